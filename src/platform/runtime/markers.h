@@ -1,0 +1,45 @@
+#pragma once
+
+// The markers that tools/reflect reads from the headers. None of them changes the compiled code.
+#ifdef QX_READING_MARKERS
+#define QX_MARKER(text) [[clang::annotate(text)]]
+#else
+#define QX_MARKER(text)
+#endif
+
+/// Puts a class, structure, interface, enumeration or delegate alias in the type registry:
+/// `class REFLECT Team`, `enum class REFLECT Side`, `using Handler REFLECT = Delegate<void()>`.
+/// The public enumerations and delegate aliases inside a reflected class need no marker.
+#define REFLECT QX_MARKER("reflect")
+
+/// After REFLECT: menu scripts call this type by the overload rules and error texts of a wrapped class.
+#define WRAPPED QX_MARKER("wrapped")
+
+/// After REFLECT: every method and constructor has a patch slot, and starts with a PATCHABLE line (patch.h).
+#define PATCHED QX_MARKER("patched")
+
+/// After REFLECT: the script path, for the few types whose C++ path cannot be it.
+#define NAMED(path) QX_MARKER("named:" path)
+
+/// On a getter. The overload of the same name that takes one argument is the setter.
+#define PROPERTY QX_MARKER("property")
+
+/// Keeps a member out of the registry.
+#define HIDDEN QX_MARKER("hidden")
+
+/// Content files set, and cloning copies, public fields and whatever carries this marker: a non-public field, or
+/// a property with a setter. On a plain class it means that instances are data, loaded and copied member by member.
+#define SERIALIZED QX_MARKER("serialized")
+
+/// On a static method: scripts may also call it as a method of its first argument.
+#define EXTENSION QX_MARKER("extension")
+
+/// On a reference parameter that is only written. An unmarked reference parameter is read and written.
+#define OUT QX_MARKER("out")
+
+/// On a last parameter of type Array<T>: it takes all remaining arguments.
+#define VARIADIC QX_MARKER("variadic")
+
+/// On a method or class template: the instantiations to register, such as `INSTANCES("int, float; bool, Vector3")`
+/// for two instantiations of two type parameters. Method templates without it stay out of the registry.
+#define INSTANCES(list) QX_MARKER("instances:" list)
