@@ -40,6 +40,6 @@
 /// On a last parameter of type Array<T>: it takes all remaining arguments.
 #define VARIADIC QX_MARKER("variadic")
 
-/// On a method or class template: the instantiations to register, such as `INSTANCES("int, float; bool, Vector3")`
+/// On a method template: the instantiations to register, such as `INSTANCES("int, float; bool, Vector3")`
 /// for two instantiations of two type parameters. Method templates without it stay out of the registry.
 #define INSTANCES(list) QX_MARKER("instances:" list)

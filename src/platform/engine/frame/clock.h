@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/runtime/runtime.h"
+
+#include <stop_token>
+
+namespace qx::Engine {
+
+/// The one source of game time. It follows the wall clock unless it has been made manual. Any thread may read it.
+class Clock {
+public:
+    /// Seconds since the process started.
+    static double Now();
+    /// Milliseconds as a 32-bit count that wraps; subtract as unsigned.
+    static uint32_t Ticks();
+
+    /// From now on time stands still, except for `frameSeconds` at the start of each frame and for Advance.
+    static void MakeManual(double frameSeconds = 1.0 / 30);
+    static bool IsManual();
+    static void Advance(double seconds);
+    /// The frame loop calls it.
+    static void BeginFrame();
+
+    /// Blocks until the clock has moved on by that much; false when the stop request came first.
+    static bool Sleep(double seconds, const std::stop_token& stop);
+};
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/runtime/delegate.h"
+
+namespace qx {
+
+enum class REFLECT NAMED("Engine.LogType") LogType { Error, Assert, Warning, Log, Exception };
+
+/// The process's console: every message goes to standard output or standard error, and to the listeners.
+/// Any thread may call it, and it never raises.
+class Console {
+public:
+    /// Takes the text, the stack trace and the type. What a listener logs itself is not delivered to listeners.
+    using Listener = Delegate<void(const std::string&, const std::string&, LogType)>;
+    enum class Threads { Any, MainOnly };
+
+    static void Write(LogType type, const std::string& text);
+    static void Log(const std::string& text) { Write(LogType::Log, text); }
+    static void Warning(const std::string& text) { Write(LogType::Warning, text); }
+    static void Error(const std::string& text) { Write(LogType::Error, text); }
+    /// "<kind>: <message>", followed by " (in <context>)" when there is one, with the error's own trace.
+    static void Report(const std::exception& error, std::string_view context = {});
+
+    /// A listener runs on the thread that logs; a MainOnly one hears only the main thread's messages.
+    static void AddListener(const Listener& listener, Threads threads = Threads::Any);
+    static void RemoveListener(const Listener& listener);
+
+    /// Hears of errors that escape a thread's work, after they are reported.
+    static void AddUnhandledListener(const Action<Value>& listener);
+    static void RemoveUnhandledListener(const Action<Value>& listener);
+    /// Call inside a catch block.
+    static void ReportUnhandled(const std::exception& error);
+};
+
+/// Calls into code that may fail without taking the caller down: an error is reported, and false returned.
+template <class Work>
+bool Guarded(std::string_view context, Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        Console::Report(error, context);
+        return false;
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/runtime/console.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qx::Testing {
+
+/// An empty folder of this test's own, removed at its end. The persistent data folder is "data" inside it.
+const std::filesystem::path& ScratchFolder();
+/// Creates missing folders.
+void WriteFile(const std::filesystem::path& path, std::string_view content);
+/// Raises when the file cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+/// Polls on the wall clock, for what other threads do; false after a minute.
+[[nodiscard]] bool Eventually(const std::function<bool()>& condition);
+
+/// Collects the console's messages, from any thread, while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+
+    std::vector<std::string> Messages() const;
+    /// Errors, failed assertions and exceptions.
+    std::vector<std::string> Errors() const;
+    /// How many messages contain the text.
+    int Count(std::string_view text) const;
+
+private:
+    struct Log;
+    std::shared_ptr<Log> log;
+    Console::Listener listener;
+};
+
+}
