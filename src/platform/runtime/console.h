@@ -4,7 +4,7 @@
 
 namespace qx {
 
-enum class REFLECT NAMED("Engine.LogType") LogType { Error, Assert, Warning, Log, Exception };
+enum class REFLECT NAMED("Engine.LogType") LogType{Error, Assert, Warning, Log, Exception};
 
 /// The process's console: every message goes to standard output or standard error, and to the listeners.
 /// Any thread may call it, and it never raises.

@@ -42,7 +42,7 @@ public:
     int GetHashCode() const override;
 
 private:
-    const Type* FindOwnType() const override { return madeType ? madeType : describe(); }
+    const Type* FindOwnType() const override;
 
     TypeGetter describe = nullptr;
     const Type* madeType = nullptr;

@@ -38,7 +38,9 @@ private:
     class Name : public Base {                                                                                         \
     public:                                                                                                            \
         explicit Name(std::string message = defaultMessage) : Base(std::move(message)) {}                              \
-        const char* Kind() const override { return path; }                                                             \
+        const char* Kind() const override {                                                                            \
+            return path;                                                                                               \
+        }                                                                                                              \
     }
 
 QX_EXCEPTION(ArgumentException, Exception, "System.ArgumentException", "The argument is not valid.");
@@ -81,8 +83,8 @@ std::string FullText(const std::exception& error);
 [[noreturn]] void ThrowNullReference();
 [[noreturn]] void ThrowIndexOutOfRange(long long index, size_t count);
 
-/// Counts how deeply a recursion is nested on this thread, and raises before it can overrun the stack. All guards
-/// share one count, so recursions that run through each other (or through scripts) are bounded too.
+/// Raises before a recursion can overrun the thread's stack, or when guards are nested a thousand deep. All guards of
+/// a thread share that count, so recursions that run through each other (or through scripts) are bounded too.
 class RecursionGuard {
 public:
     RecursionGuard();

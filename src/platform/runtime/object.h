@@ -27,7 +27,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    /// The object's class, or its nearest base that is reflected.
+    /// A class that is not reflected is described by its name, its bases and its interfaces alone.
     const Type* GetType() const {
         const Type* known = knownType.load(std::memory_order_acquire);
         return known ? known : LookUpType();

@@ -82,7 +82,8 @@ private:
 #define QX_PATCHABLE(receiver, ...)                                                                                    \
     static constinit ::qx::PatchSite patchSite(__PRETTY_FUNCTION__);                                                   \
     if (patchSite.IsPatched(__VA_ARGS__)) [[unlikely]]                                                                 \
-    return static_cast<std::conditional_t<::qx::PatchSite::ReturnsVoid(__PRETTY_FUNCTION__), void, ::qx::PatchResult>>( \
+    return static_cast<                                                                                                \
+        std::conditional_t<::qx::PatchSite::ReturnsVoid(__PRETTY_FUNCTION__), void, ::qx::PatchResult>>(               \
         patchSite.Run(receiver __VA_OPT__(, ) __VA_ARGS__))
 
 /// The first line of every method and property accessor of a PATCHED class, with all its parameters in order. When a

@@ -45,7 +45,6 @@ struct TypeSlot {
 };
 
 /// The description of a C++ type, or null when it is not reflected. Ref<T> and T have the same one.
-/// Types are registered before main() starts: an initialiser of a static must not ask for one.
 template <class T>
 const Type* TypeOf() {
     return ValueTraits<std::remove_cvref_t<T>>::Describe();

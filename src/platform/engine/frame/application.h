@@ -4,6 +4,8 @@
 
 namespace qx::Engine {
 
+class Behaviour;
+
 enum class REFLECT RuntimePlatform { Desktop, Android, IOS };
 enum class REFLECT NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -56,7 +58,7 @@ public:
 
 private:
     template <class... Args>
-    static void Broadcast(void (class Behaviour::*hook)(Args...), Args... args);
+    static void Broadcast(void (Behaviour::*hook)(Args...), Args... args);
 };
 
 }

@@ -6,6 +6,11 @@
 
 namespace qx::Engine {
 
+/// Compares times, allowing for the rounding in a sum of frame times: thirty frames of 1/30 s are a second.
+constexpr bool IsBefore(double time, double deadline) {
+    return time + 1e-6 < deadline;
+}
+
 /// The one source of game time. It follows the wall clock unless it has been made manual. Any thread may read it.
 class Clock {
 public:

@@ -62,6 +62,7 @@ private:
     virtual void LateUpdate();
 
     void FollowActivation() final;
+    bool IsOnActiveObject() const;
     void Call(void (Behaviour::*hook)());
 
     std::vector<Ref<RunningRoutine>> routines;
@@ -71,6 +72,7 @@ private:
     bool isEnabled = true;
     bool isRunning = false;
     bool hasWoken = false;
+    bool isWaking = false;
     bool hasStarted = false;
 };
 

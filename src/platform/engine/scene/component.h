@@ -76,6 +76,7 @@ protected:
     bool IsInPlay() const override;
 
 private:
+    friend class Cloner;
     friend class SceneObject;
     friend class Transform;
 

@@ -61,6 +61,8 @@ protected:
 
 private:
     friend class Cloner;
+    friend class Destruction;
+    friend class SceneObject;
 
     std::string objectName;
     int instanceId;

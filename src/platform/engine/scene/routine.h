@@ -48,15 +48,15 @@ private:
 };
 
 template <class T>
-concept KeptByRoutine = std::is_reference_v<T>
-                            ? std::is_base_of_v<Object, std::remove_reference_t<T>>
-                            : !std::is_same_v<T, std::string_view>;
+constexpr bool isKeptByRoutine = !std::is_same_v<T, std::string_view>;
+template <class T>
+constexpr bool isKeptByRoutine<T&> = std::is_base_of_v<Object, T>;
 
 }
 
 template <class... Args>
 struct std::coroutine_traits<qx::Engine::Routine, Args...> {
-    static_assert((qx::Engine::KeptByRoutine<Args> && ...) && (std::is_reference_v<Args> + ... + 0) <= 1,
+    static_assert((qx::Engine::isKeptByRoutine<Args> && ...) && (std::is_reference_v<Args> + ... + 0) <= 1,
                   "A routine outlives its call: take parameters by value, and write it as a function or as a method "
                   "of an Object, not as a lambda");
     using promise_type = qx::Engine::Routine::promise_type;

@@ -105,7 +105,6 @@ private:
     friend class Cloner;
     friend class Component;
     friend class EngineObject;
-    friend class Scene;
     friend class SceneManager;
     friend class SceneReader;
     friend class Transform;
@@ -148,6 +147,7 @@ private:
     /// Recomputes the hierarchy flags from here down, and then has the components follow.
     void RefreshActivation();
     void MarkActivation(bool isParentActive, std::vector<Ref<Component>>& affected);
+    static void FollowActivation(const std::vector<Ref<Component>>& affected);
     void MoveToScene(const Ref<Scene>& destination);
 
     void TearDown() override;

@@ -47,7 +47,7 @@ public:
     void LookAt(const Ref<Transform>& target) { LookAt(target->position()); }
 
     /// Setting it keeps the world position.
-    PROPERTY Ref<Transform> parent() const { return parentTransform; }
+    PROPERTY Ref<Transform> parent() const;
     void parent(const Ref<Transform>& value) { SetParent(value); }
     /// Makes this the last child of `newParent`, or a root. Raises when that is this transform or lies below it.
     void SetParent(const Ref<Transform>& newParent, bool worldPositionStays = true);
@@ -85,9 +85,10 @@ private:
     friend class Cloner;
     friend class Component;
     friend class SceneObject;
-    friend class SceneReader;
 
     static void NoteHierarchyChange();
+    /// Raises unless this is the transform of a scene object that is not destroyed.
+    Ref<SceneObject> LivingOwner() const;
     void CheckNewParent(const Transform& newParent) const;
     int Height() const;
     /// Changes the links only; notices and activation are the caller's.

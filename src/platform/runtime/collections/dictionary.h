@@ -83,8 +83,8 @@ public:
 
 private:
     // Floats and structures go by their boxed form, in which NaN equals itself.
-    using Key = std::conditional_t<!std::is_floating_point_v<K> && std::is_default_constructible_v<std::hash<K>>, K,
-                                   Value>;
+    using Key =
+        std::conditional_t<!std::is_floating_point_v<K> && std::is_default_constructible_v<std::hash<K>>, K, Value>;
 
     K KeyOf(const Value& key) const {
         if (key.IsNull())

@@ -148,5 +148,7 @@ std::string_view ViewOf(const Bytes& bytes);
 
 /// A new array of any reflected element type.
 Ref<IList> NewArray(const Type* elementType, int length);
+/// A new array or list of that type, with zero or empty elements.
+Ref<SequenceBase> NewSequence(const Type* type, int length);
 
 }

@@ -9,8 +9,9 @@ namespace qx {
 
 class Method;
 
-/// Calls a member. `self` is ignored by static members; a structure in it is changed in place. Arguments passed by
-/// reference are written back into `args`, and optional parameters beyond its end take their defaults.
+/// Calls a member. `self` is ignored by static members and holds the type for a constructor; a structure in it is
+/// changed in place. Arguments passed by reference are written back into `args`, and optional parameters beyond its end
+/// take their defaults.
 using Thunk = Value (*)(Value& self, std::span<Value> args);
 
 struct Parameter {
@@ -171,7 +172,7 @@ public:
 
     std::vector<const Method*> constructors;
     std::vector<const Method*> methods;
-    /// For an enumeration, its members as static read-only fields are in Type::Enumerators instead.
+    /// An enumeration has none: see Type::Enumerators.
     std::vector<Field> fields;
     std::vector<Property> properties;
     std::vector<EventInfo> events;
@@ -179,6 +180,9 @@ public:
     /// Adds a constructor or method; the special ones also make up the properties and events.
     void Add(std::string name, const Type* returnType, std::vector<Parameter> parameters, uint16_t flags, Thunk thunk,
              std::vector<const Type*> genericArguments = {});
+
+    /// Adds the interface's methods, except those whose name is taken.
+    void Import(const MemberList& interface);
 
 private:
     void NoteAccessor(const Method* method);

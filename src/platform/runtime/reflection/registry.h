@@ -10,8 +10,8 @@ class Registry {
 public:
     /// See Type::GetType.
     static const Type* Find(std::string_view fullName);
-    /// The reflected class that this C++ class is, or its nearest reflected base.
-    static const Type* FindNearest(const std::type_info& cppType);
+    /// See Object::GetType.
+    static const Type* OfClass(const std::type_info& cppType);
     /// The types known so far, in the order of their registration.
     static std::vector<const Type*> AllTypes();
     /// The generic definitions "<name>`1", "<name>`2" and so on.
@@ -33,8 +33,16 @@ public:
     static const Type* DefineGeneric(std::string_view name, int arity, void (*close)(TypeDefinition&));
     /// Lets a delegate type be found under a further name.
     static void DefineAlias(std::string fullName, TypeGetter type);
-    /// Connects the types defined so far with their bases and interfaces.
+    /// Connects the generated types with their bases and interfaces.
     static void Link();
+
+private:
+    static void LinkType(Type& type);
 };
+
+// The registry fills in this order, all before the ordinary initialisers of statics.
+#define QX_DEFINES_BUILT_IN_TYPES __attribute__((constructor(150)))
+#define QX_DEFINES_GENERATED_TYPES __attribute__((constructor(160)))
+#define QX_LINKS_TYPES __attribute__((constructor(170)))
 
 }

@@ -20,25 +20,9 @@ enum class TypeKind : uint8_t {
     GenericParameter,
 };
 
-enum class REFLECT NAMED("System.TypeCode") TypeCode {
-    Empty,
-    Object,
-    DBNull,
-    Boolean,
-    Char,
-    SByte,
-    Byte,
-    Int16,
-    UInt16,
-    Int32,
-    UInt32,
-    Int64,
-    UInt64,
-    Single,
-    Double,
-    Decimal,
-    DateTime,
-    String = 18,
+enum class REFLECT NAMED("System.TypeCode") TypeCode{
+    Empty, Object, DBNull, Boolean, Char,   SByte,  Byte,    Int16,    UInt16,
+    Int32, UInt32, Int64,  UInt64,  Single, Double, Decimal, DateTime, String = 18,
 };
 
 struct Enumerator {
@@ -69,6 +53,7 @@ struct TypeDefinition {
     bool isPatchable = false;
     bool isSerialized = false;
     bool isPublic = true;
+    bool hasExtensionMethods = false;
     size_t inlineSize = 0;
     Value (*makeDefault)() = nullptr;
     void (*dropReferences)(Object&) = nullptr;

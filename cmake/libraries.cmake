@@ -1,0 +1,121 @@
+find_package(PkgConfig REQUIRED)
+
+# Gives a target the precompiled header.
+function(qx_precompile target)
+    target_precompile_headers(${target} REUSE_FROM qx_pch)
+endfunction()
+
+# Makes the pkg-config packages a dependency of the target and of all that link it. Their compile flags are left out:
+# one set of flags keeps the precompiled header valid everywhere.
+function(qx_use_packages target)
+    foreach(package ${ARGN})
+        string(MAKE_C_IDENTIFIER ${package} prefix)
+        pkg_check_modules(${prefix} REQUIRED QUIET ${package})
+        target_include_directories(${target} SYSTEM PUBLIC ${${prefix}_INCLUDE_DIRS})
+        target_link_libraries(${target} PUBLIC ${${prefix}_LIBRARIES})
+    endforeach()
+endfunction()
+
+# Compiles each schema into "<name>_generated.h", and lists those headers in `outputs`.
+function(qx_flatbuffers target outputs)
+    set(folder ${PROJECT_BINARY_DIR}/generated)
+    set(headers)
+    foreach(schema ${ARGN})
+        cmake_path(GET schema STEM name)
+        add_custom_command(OUTPUT ${folder}/${name}_generated.h DEPENDS ${schema}
+            COMMAND flatc --cpp --scoped-enums -o ${folder} ${schema})
+        list(APPEND headers ${folder}/${name}_generated.h)
+    endforeach()
+    target_sources(${target} PRIVATE ${headers})
+    set(${outputs} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Generates the registry's tables from the headers, one file for each folder, and adds them to the target.
+function(qx_reflect target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PUBLIC_ONLY" "" "HEADERS;DEPENDS")
+    set(groups)
+    foreach(header ${arg_HEADERS})
+        cmake_path(GET header PARENT_PATH folder)
+        cmake_path(GET folder FILENAME group)
+        list(APPEND groups ${group})
+        list(APPEND headers_of_${group} ${header})
+    endforeach()
+    if(NOT groups)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES groups)
+
+    set(outputs)
+    set(options)
+    foreach(group ${groups})
+        set(output ${PROJECT_BINARY_DIR}/reflection/${target}/${group}.cpp)
+        list(APPEND outputs ${output})
+        list(APPEND options --output ${output} ${headers_of_${group}})
+    endforeach()
+    if(arg_PUBLIC_ONLY)
+        list(APPEND options --public-only)
+    endif()
+    file(GLOB generator ${PROJECT_SOURCE_DIR}/tools/reflect/*.py)
+    set(folders "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include(/x86_64-linux-gnu)?$>")
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/reflect/reflect.py ${options}
+            "--flag=-I$<JOIN:${folders},;--flag=-I>" --flag=-resource-dir=${QX_CLANG_RESOURCES}
+        DEPENDS ${arg_HEADERS} ${arg_DEPENDS} ${generator}
+        COMMENT "Reflecting ${target}" COMMAND_EXPAND_LISTS VERBATIM)
+    target_sources(${target} PRIVATE ${outputs})
+    set_source_files_properties(${outputs} PROPERTIES COMPILE_OPTIONS -fno-access-control)
+endfunction()
+
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+    OUTPUT_VARIABLE QX_CLANG_RESOURCES OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+# Lists the files below the folders of `root` that match the pattern.
+function(qx_glob result root pattern)
+    list(TRANSFORM ARGN REPLACE ".+" "${root}/\\0/${pattern}" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
+    set(${result} ${files} PARENT_SCOPE)
+endfunction()
+
+# Declares the next layer: the object library qx_<name>, which sees all layers declared before it.
+function(qx_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PUBLIC_ONLY" "" "FOLDERS;PACKAGES;LIBRARIES;GENERATED_HEADERS")
+    qx_glob(sources ${PROJECT_SOURCE_DIR}/src *.cpp ${arg_FOLDERS})
+    qx_glob(headers ${PROJECT_SOURCE_DIR}/src *.h ${arg_FOLDERS})
+    qx_glob(schemas ${PROJECT_SOURCE_DIR}/src *.fbs ${arg_FOLDERS})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        return()
+    endif()
+
+    set(target qx_${name})
+    get_property(layers GLOBAL PROPERTY QX_LAYERS)
+    list(TRANSFORM layers PREPEND qx_ OUTPUT_VARIABLE below)
+    add_library(${target} OBJECT ${sources})
+    target_link_libraries(${target} PUBLIC qx_base ${below} ${arg_LIBRARIES})
+    qx_use_packages(${target} ${arg_PACKAGES})
+    qx_precompile(${target})
+    qx_flatbuffers(${target} schema_headers ${schemas})
+    if(arg_PUBLIC_ONLY)
+        set(public_only PUBLIC_ONLY)
+    endif()
+    qx_reflect(${target} ${public_only} HEADERS ${headers} ${arg_GENERATED_HEADERS} DEPENDS ${schema_headers})
+
+    set_property(GLOBAL APPEND PROPERTY QX_LAYERS ${name})
+    set_property(GLOBAL PROPERTY QX_FOLDERS_${name} ${arg_FOLDERS})
+endfunction()
+
+# Lists the layers up to and including `top`.
+function(qx_layers_up_to result top)
+    get_property(layers GLOBAL PROPERTY QX_LAYERS)
+    list(FIND layers ${top} last)
+    math(EXPR count "${last} + 1")
+    list(SUBLIST layers 0 ${count} layers)
+    set(${result} ${layers} PARENT_SCOPE)
+endfunction()
+
+# Links a program with every object of the layers up to `top`: the registry names classes that no code refers to.
+function(qx_link_layers target top)
+    qx_layers_up_to(layers ${top})
+    list(TRANSFORM layers PREPEND qx_)
+    target_link_libraries(${target} PRIVATE ${layers})
+endfunction()

@@ -1,0 +1,96 @@
+#include "app/startup/launcher.h"
+
+#include "app/startup/options.h"
+#include "app/startup/package.h"
+#include "app/startup/wiring.h"
+#include "foundation/platform/plat_dependant.h"
+#include "platform/engine/frame/clock.h"
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/io/files.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+namespace qx::Startup {
+
+namespace {
+
+using namespace Engine;
+
+constexpr int startupFailed = 1;
+constexpr int badInvocation = 2;
+constexpr int defaultFrameRate = 30;
+
+std::atomic<bool> isInterrupted = false;
+
+void HandleSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    // A second signal ends the process at once, in case a script never returns.
+    struct sigaction action{};
+    action.sa_handler = [](int) { isInterrupted = true; };
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void Configure(const Options& options, const Package& package) {
+    ApplicationSettings settings;
+    package.Describe(settings);
+    settings.persistentDataPath = std::filesystem::weakly_canonical(std::filesystem::absolute(options.dataFolder));
+    settings.temporaryCachePath = settings.persistentDataPath + "/cache";
+    Files::CreateFolder(settings.temporaryCachePath);
+    Application::Configure(settings);
+    if (options.isFixedStep)
+        Clock::MakeManual();
+}
+
+int RunFrames(const Options& options) {
+    const auto goesOn = [&](int64_t frame) {
+        return !Application::RequestedExitStatus() && !isInterrupted && (!options.frames || frame < *options.frames);
+    };
+    for (int64_t frame = 0; goesOn(frame); ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        FrameLoop::Step();
+        const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : defaultFrameRate;
+        if (!options.isFixedStep)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / rate));
+    }
+    return Application::RequestedExitStatus().value_or(0);
+}
+
+int Run(const Options& options, const Package& package) {
+    HandleSignals();
+    ConnectLayers();
+    PlatDependant::Init();
+    if (!options.isHeadless)
+        Console::Log("This client opens no window, and runs headless.");
+    const bool hasStarted = Guarded(
+        "the first scene", [&] { SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single); });
+    const int status = hasStarted ? RunFrames(options) : startupFailed;
+    Application::Terminate();
+    return status;
+}
+
+}
+
+int Launch(int argc, const char* const* argv) {
+    std::optional<Options> options;
+    std::optional<Package> package;
+    try {
+        options = ParseOptions(argc, argv);
+        if (!options)
+            return 0;
+        Configure(*options, package.emplace(options->package));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quarrix: {}\n", error.what());
+        return badInvocation;
+    }
+    return Run(*options, *package);
+}
+
+}

@@ -1,0 +1,42 @@
+#include "app/startup/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+namespace qx::Startup {
+
+namespace {
+
+std::filesystem::path FolderFromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+std::string DefaultDataFolder() {
+    const std::filesystem::path shared = FolderFromEnvironment("XDG_DATA_HOME");
+    return (shared.empty() ? FolderFromEnvironment("HOME") / ".local/share" : shared) / "quarrix";
+}
+
+}
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv) {
+    Options options{.package = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sample",
+                    .dataFolder = DefaultDataFolder()};
+    CLI::App parser("The Quarrix client.", "quarrix");
+    parser.add_option("--package", options.package, "A zip, or a folder that holds assets/ (default: the sample)");
+    parser.add_option("--data", options.dataFolder, "The persistent data folder (default: under $XDG_DATA_HOME)");
+    parser.add_flag("--headless", options.isHeadless, "No window and no sound device");
+    parser.add_flag("--fixed-step", options.isFixedStep, "Each frame advances the clock by 1/30 s and does not wait");
+    parser.add_option("--frames", options.frames, "Quit after this many frames")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    try {
+        parser.parse(argc, argv);
+    } catch (const CLI::CallForHelp& request) {
+        parser.exit(request);
+        return std::nullopt;
+    }
+    return options;
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qx::Startup {
+
+struct Options {
+    std::string package;
+    std::string dataFolder;
+    bool isHeadless = false;
+    bool isFixedStep = false;
+    std::optional<int> frames;
+};
+
+/// None when only the help was asked for, which has then been printed. A bad option raises, with one line of text.
+std::optional<Options> ParseOptions(int argc, const char* const* argv);
+
+}

@@ -1,0 +1,63 @@
+#include "foundation/helpers/small_helpers.h"
+
+#include <chrono>
+#include <mutex>
+#include <random>
+
+namespace qx {
+
+namespace {
+
+std::mutex cacheMutex;
+std::unordered_map<std::string, std::optional<std::string>> cacheData;
+
+}
+
+std::string VantelPath::Combine(const std::optional<std::string>& path1, const std::optional<std::string>& path2) {
+    if (!path1 || !path2)
+        throw ArgumentNullException(path1 ? "path2" : "path1");
+    return CombineNoChecks(*path1, *path2);
+}
+
+std::string VantelPath::CombineNoChecks(const std::string& path1, const std::string& path2) {
+    if (path2.empty())
+        return path1;
+    if (path1.empty() || IsPathRooted(path2))
+        return path2;
+    const char last = path1.back();
+    const bool isSeparated =
+        last == DirectorySeparatorChar || last == AltDirectorySeparatorChar || last == VolumeSeparatorChar;
+    return path1 + (isSeparated ? "" : "/") + path2;
+}
+
+bool VantelPath::IsPathRooted(std::string_view path) {
+    return path.starts_with('\\') || path.starts_with('/') || (path.size() > 1 && path[1] == VolumeSeparatorChar);
+}
+
+void CacheUtil::SetData(const std::string& key, const std::optional<std::string>& value) {
+    const std::lock_guard lock(cacheMutex);
+    if (!key.empty())
+        cacheData[key] = value;
+}
+
+std::optional<std::string> CacheUtil::GetData(const std::string& key) {
+    const std::lock_guard lock(cacheMutex);
+    const auto found = cacheData.find(key);
+    return found == cacheData.end() ? std::nullopt : found->second;
+}
+
+void Utils::Shuffle(const Ref<IList>& list) {
+    std::mt19937_64 generator(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int i = 0, count = list ? list->Count() : 0; i < count; ++i) {
+        const int j = std::uniform_int_distribution(0, count - 1)(generator);
+        const Value item = list->get_Item(i);
+        list->set_Item(i, list->get_Item(j));
+        list->set_Item(j, item);
+    }
+}
+
+bool BOOL::Equals(const Value& other) const {
+    return other.Is<bool>() ? *this == other.As<bool>() : other.Is<BOOL>() && *this == other.As<BOOL>();
+}
+
+}

@@ -1,0 +1,77 @@
+#include "platform/engine/scene/transform.h"
+
+#include "platform/runtime/threads/threads.h"
+
+namespace qx::Engine {
+
+void Transform::localPosition(Vector3 value) {
+    InvalidateWorld();
+    ownPosition = value;
+}
+
+void Transform::localRotation(Quaternion value) {
+    InvalidateWorld();
+    ownRotation = value.normalized();
+}
+
+void Transform::localScale(Vector3 value) {
+    InvalidateWorld();
+    ownScale = value;
+}
+
+Vector3 Transform::position() const {
+    return TransformPoint(Vector3::zero());
+}
+
+void Transform::position(Vector3 value) {
+    localPosition(parent() ? parent()->InverseTransformPoint(value) : value);
+}
+
+Quaternion Transform::rotation() const {
+    return parent() ? parent()->rotation() * ownRotation : ownRotation;
+}
+
+void Transform::rotation(Quaternion value) {
+    localRotation(parent() ? Quaternion::Inverse(parent()->rotation()) * value : value);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent() ? Vector3::Scale(parent()->lossyScale(), ownScale) : ownScale;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    MainThread::Require("A transform");
+    if (isWorldStale) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition(), ownRotation, ownScale);
+        worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        isWorldStale = false;
+    }
+    return worldMatrix;
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    position(point + turn * (position() - point));
+    rotation(turn * rotation());
+}
+
+void Transform::LookAt(Vector3 point, Vector3 worldUp) {
+    if (point != position())
+        rotation(Quaternion::LookRotation(point - position(), worldUp));
+}
+
+void Transform::InvalidateWorld() const {
+    MainThread::Require("A transform");
+    // Below a stale transform everything is stale already.
+    if (std::exchange(isWorldStale, true))
+        return;
+    ++worldVersion;
+    for (const Ref<Transform>& child : children)
+        child->InvalidateWorld();
+}
+
+void Transform::NotifyDimensionsChanged() const {
+    sceneObject()->NotifyComponents(&Component::OnRectTransformDimensionsChange);
+}
+
+}

@@ -1,0 +1,46 @@
+#include "platform/engine/system/system_info.h"
+
+#include "platform/runtime/strings.h"
+
+#include <fmt/format.h>
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+namespace qx::Engine {
+
+namespace {
+
+utsname SystemNames() {
+    utsname names{};
+    uname(&names);
+    return names;
+}
+
+}
+
+std::string SystemInfo::operatingSystem() {
+    const utsname names = SystemNames();
+    return fmt::format("{} {}", names.sysname, names.release);
+}
+
+std::string SystemInfo::processorType() {
+    std::ifstream processors("/proc/cpuinfo");
+    for (std::string line; std::getline(processors, line);)
+        if (line.starts_with("model name"))
+            return std::string(Strings::Trim(std::string_view(line).substr(line.find(':') + 1)));
+    return SystemNames().machine;
+}
+
+int SystemInfo::processorCount() {
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+int SystemInfo::systemMemorySize() {
+    return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/runtime/runtime.h"
+
+namespace qx::Engine {
+
+/// What the operating system says about the machine.
+class REFLECT WRAPPED SystemInfo {
+public:
+    PROPERTY static std::string operatingSystem();
+    PROPERTY static std::string processorType();
+    PROPERTY static int processorCount();
+    /// In MiB.
+    PROPERTY static int systemMemorySize();
+    /// The engine reads no motion sensors and drives no motor.
+    PROPERTY static bool supportsGyroscope() { return false; }
+    PROPERTY static bool supportsVibration() { return false; }
+    PROPERTY static std::string engineVersion() { return "1.0.0"; }
+};
+
+}

@@ -1,0 +1,96 @@
+#include "platform/runtime/console.h"
+
+#include "platform/runtime/host_types.h"
+#include "platform/runtime/threads/threads.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace qx {
+
+namespace {
+
+struct Subscription {
+    Console::Listener listener;
+    Console::Threads threads;
+};
+
+struct Listeners {
+    std::mutex mutex;
+    std::vector<Subscription> ofMessages;
+    Action<Value> ofUnhandled;
+};
+
+Listeners& TheListeners() {
+    static auto& listeners = *new Listeners;
+    return listeners;
+}
+
+template <class T>
+T Snapshot(T Listeners::* member) {
+    const std::lock_guard lock(TheListeners().mutex);
+    return TheListeners().*member;
+}
+
+void Print(LogType type, std::string_view text) {
+    std::FILE* stream = type == LogType::Log ? stdout : stderr;
+    const std::string line = fmt::format("{}{}", text, text.ends_with('\n') ? "" : "\n");
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
+}
+
+void Deliver(LogType type, const std::string& text, const std::function<std::string()>& makeTrace) {
+    Print(type, text);
+    thread_local bool isDelivering = false;
+    const std::vector<Subscription> subscriptions = Snapshot(&Listeners::ofMessages);
+    if (isDelivering || subscriptions.empty())
+        return;
+    isDelivering = true;
+    const std::string trace = makeTrace();
+    for (const auto& [listener, threads] : subscriptions)
+        if (threads == Console::Threads::Any || MainThread::IsCurrent())
+            Guarded("a console listener", [&] { listener(text, trace, type); });
+    isDelivering = false;
+}
+
+}
+
+void Console::Write(LogType type, const std::string& text) {
+    Deliver(type, text, [] { return StackTrace::Capture().ToString(); });
+}
+
+void Console::Report(const std::exception& error, std::string_view context) {
+    std::string text = fmt::format("{}: {}", KindOf(error), error.what());
+    if (!context.empty())
+        text += fmt::format(" (in {})", context);
+    Deliver(LogType::Exception, text, [&] { return TraceOf(error); });
+}
+
+void Console::AddListener(const Listener& listener, Threads threads) {
+    const std::lock_guard lock(TheListeners().mutex);
+    TheListeners().ofMessages.push_back({listener, threads});
+}
+
+void Console::RemoveListener(const Listener& listener) {
+    const std::lock_guard lock(TheListeners().mutex);
+    std::erase_if(TheListeners().ofMessages, [&](const Subscription& entry) { return entry.listener == listener; });
+}
+
+void Console::AddUnhandledListener(const Action<Value>& listener) {
+    const std::lock_guard lock(TheListeners().mutex);
+    TheListeners().ofUnhandled += listener;
+}
+
+void Console::RemoveUnhandledListener(const Action<Value>& listener) {
+    const std::lock_guard lock(TheListeners().mutex);
+    TheListeners().ofUnhandled -= listener;
+}
+
+void Console::ReportUnhandled(const std::exception& error) {
+    Report(error);
+    const Value boxed = New<ExceptionObject>(std::current_exception());
+    Guarded("a listener for unhandled errors", [&] { Snapshot(&Listeners::ofUnhandled).Raise(boxed); });
+}
+
+}

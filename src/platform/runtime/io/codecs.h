@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Malformed input raises FormatException.
+namespace qx::Codecs {
+
+std::string ToBase64(std::string_view bytes);
+/// White space is skipped.
+std::string FromBase64(std::string_view text);
+std::string Gunzip(std::string_view bytes);
+/// Letters, digits and - _ . ~ ! * ' ( ) stay; every other byte becomes "%" and two upper-case hexadecimal digits.
+std::string PercentEscape(std::string_view text);
+
+}

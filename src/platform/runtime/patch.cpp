@@ -1,0 +1,127 @@
+#include "platform/runtime/patch.h"
+
+#include "platform/runtime/reflection/registry.h"
+#include "platform/runtime/strings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace qx {
+
+namespace {
+
+struct Patches {
+    std::mutex mutex;
+    std::unordered_map<const PatchSlot*, Ref<IPatch>> bySlot;
+};
+
+Patches& ThePatches() {
+    static auto& patches = *new Patches;
+    return patches;
+}
+
+struct WaitingPatch {
+    const Object* object;
+    const PatchSite* site;
+    std::vector<Value> args;
+};
+
+thread_local std::vector<WaitingPatch> waitingPatches;
+
+/// "qx::Space::Class::Method", from a function's full signature.
+std::string_view QualifiedName(std::string_view signature) {
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < signature.size(); ++i) {
+        const char c = signature[i];
+        depth += (c == '<') - (c == '>');
+        if (depth == 0 && c == '(')
+            return signature.substr(start, i - start);
+        if (depth == 0 && (c == ' ' || c == '*' || c == '&'))
+            start = i + 1;
+    }
+    return {};
+}
+
+const Method* FindMethodAt(std::string_view signature, std::span<const TypeGetter> parameterTypes) {
+    const std::string path = Strings::Replace(QualifiedName(signature).substr(std::size("qx:")), "::", ".");
+    const size_t lastDot = path.rfind('.');
+    const Type* type = Registry::Find(path.substr(0, lastDot));
+    if (!type)
+        return nullptr;
+    const std::string name = path.substr(lastDot + 1);
+    const auto matches = [&](const Method* method) {
+        const bool isNamed = method->IsConstructor() || method->Name() == name || method->Name() == "get_" + name ||
+                             method->Name() == "set_" + name;
+        return isNamed && method->Slot() &&
+               std::ranges::equal(method->Parameters(), parameterTypes, {}, &Parameter::type,
+                                  [](TypeGetter getter) { return getter(); });
+    };
+    const auto& candidates = name == type->Name() ? type->Members().constructors : type->Members().methods;
+    const auto found = std::ranges::find_if(candidates, matches);
+    return found == candidates.end() ? nullptr : *found;
+}
+
+}
+
+Ref<IPatch> PatchSlot::Get() const {
+    Patches& patches = ThePatches();
+    const std::lock_guard lock(patches.mutex);
+    const auto found = patches.bySlot.find(this);
+    return found == patches.bySlot.end() ? nullptr : found->second;
+}
+
+void PatchSlot::Set(Ref<IPatch> replacement) {
+    Patches& patches = ThePatches();
+    const std::lock_guard lock(patches.mutex);
+    isSet = static_cast<bool>(replacement);
+    std::swap(patches.bySlot[this], replacement);
+}
+
+void PatchSlot::ClearAll() {
+    Patches& patches = ThePatches();
+    decltype(patches.bySlot) released;
+    const std::lock_guard lock(patches.mutex);
+    released.swap(patches.bySlot);
+    for (const auto& [slot, patch] : released)
+        const_cast<PatchSlot*>(slot)->isSet = false;
+}
+
+bool PatchSite::Resolve(std::span<const TypeGetter> parameterTypes) {
+    if (slot == &unresolved) {
+        const Method* found = FindMethodAt(signature, parameterTypes);
+        if (!found)
+            throw InvalidOperationException(fmt::format("The registry has no patch slot for {}.", signature));
+        method = found;
+        slot = found->Slot();
+    }
+    return slot.load()->IsSet();
+}
+
+Value PatchSite::RunBoxed(std::span<Value> receiverAndArgs) const {
+    const RecursionGuard guard;
+    const Method& patched = *method.load();
+    return patched.Slot()->Get()->RunPatch(patched, receiverAndArgs.subspan(patched.IsStatic() ? 1 : 0));
+}
+
+void PatchSite::RunAfterConstruction(Object& object, std::vector<Value> args) const {
+    // An entry for this address is left over from a constructor that raised.
+    if (!std::exchange(object.awaitsConstructorPatch, true))
+        std::erase_if(waitingPatches, [&](const WaitingPatch& waiting) { return waiting.object == &object; });
+    waitingPatches.push_back({&object, this, std::move(args)});
+}
+
+void PatchSite::RunWaitingPatches(Object& object) {
+    const auto isOther = [&](const WaitingPatch& waiting) { return waiting.object != &object; };
+    const auto own = std::ranges::stable_partition(waitingPatches, isOther);
+    std::vector<WaitingPatch> due(own.begin(), own.end());
+    waitingPatches.erase(own.begin(), own.end());
+    for (WaitingPatch& waiting : due) {
+        waiting.args.insert(waiting.args.begin(), &object);
+        waiting.site->RunBoxed(waiting.args);
+    }
+}
+
+}

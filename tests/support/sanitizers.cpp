@@ -1,0 +1,12 @@
+// Read by the sanitizers, in the builds that have them.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1:detect_stack_use_after_return=0";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+
+extern "C" const char* __tsan_default_options() {
+    return "halt_on_error=1";
+}

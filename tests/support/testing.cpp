@@ -1,0 +1,121 @@
+#include "support/testing.h"
+
+#include "platform/runtime/strings.h"
+#include "platform/runtime/threads/threads.h"
+#include "support/process_setup.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace qx::Testing {
+
+namespace {
+
+struct Step {
+    std::function<void()> begin;
+    std::function<void()> end;
+};
+
+std::vector<Step>& Steps() {
+    static std::vector<Step> steps;
+    return steps;
+}
+
+}
+
+ProcessSetup::ProcessSetup() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const Step& step : Steps())
+        step.begin();
+}
+
+ProcessSetup::~ProcessSetup() {
+    for (auto step = Steps().rbegin(); step != Steps().rend(); ++step)
+        step->end();
+    Shutdown::Run();
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
+bool ProcessSetup::Add(std::function<void()> begin, std::function<void()> end) {
+    Steps().push_back({std::move(begin), std::move(end)});
+    return true;
+}
+
+const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = std::filesystem::temp_directory_path() / "quarrix-test-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw IOException("No scratch folder could be made.");
+        return pattern;
+    }();
+    return folder;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view content) {
+    std::filesystem::create_directories(path.parent_path());
+    if (!(std::ofstream(path, std::ios::binary) << content))
+        throw IOException("Cannot write " + path.string());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw IOException("Cannot read " + path.string());
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+struct ConsoleCapture::Log {
+    std::vector<std::string> Select(bool errorsOnly) {
+        const std::lock_guard lock(mutex);
+        std::vector<std::string> texts;
+        for (const auto& [type, text] : entries)
+            if (!errorsOnly || (type != LogType::Log && type != LogType::Warning))
+                texts.push_back(text);
+        return texts;
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<LogType, std::string>> entries;
+};
+
+ConsoleCapture::ConsoleCapture() : log(std::make_shared<Log>()) {
+    listener = [log = log](const std::string& text, const std::string&, LogType type) {
+        const std::lock_guard lock(log->mutex);
+        log->entries.emplace_back(type, text);
+    };
+    Console::AddListener(listener);
+}
+
+ConsoleCapture::~ConsoleCapture() {
+    Console::RemoveListener(listener);
+}
+
+std::vector<std::string> ConsoleCapture::Messages() const {
+    return log->Select(false);
+}
+
+std::vector<std::string> ConsoleCapture::Errors() const {
+    return log->Select(true);
+}
+
+int ConsoleCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::ranges::count_if(
+        Messages(), [&](const std::string& message) { return Strings::Contains(message, text); }));
+}
+
+}
