@@ -1,0 +1,192 @@
+#include "platform/engine/input/input.h"
+
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/frame/time.h"
+#include "platform/runtime/threads/threads.h"
+
+#include <set>
+#include <variant>
+
+namespace qx::Engine {
+
+namespace {
+
+struct Scroll {
+    Vector2 delta;
+};
+
+struct KeyChange {
+    KeyCode key;
+    bool isDown;
+};
+
+using InputEvent = std::variant<Touch, Scroll, KeyChange, std::string>;
+
+bool IsEnd(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+struct InputState {
+    InputState() {
+        FrameLoop::Add(FrameLoop::Phase::Input, "input", [this] { BeginFrame(); });
+    }
+
+    void BeginFrame() {
+        ForgetLastFrame();
+        if (poll)
+            poll();
+        for (const InputEvent& event : std::exchange(pending, {}))
+            std::visit([this](const auto& content) { Take(content); }, event);
+    }
+
+    void ForgetLastFrame() {
+        std::erase_if(touches, [](const Touch& touch) { return IsEnd(touch.phase); });
+        for (Touch& touch : touches)
+            touch = {touch.fingerId, touch.position, {}, Time::unscaledDeltaTime(), TouchPhase::Stationary};
+        scroll = {};
+        pressedKeys.clear();
+        releasedKeys.clear();
+        strokes.clear();
+    }
+
+    Touch* Finger(int id) {
+        const auto found = std::ranges::find(touches, id, &Touch::fingerId);
+        return found == touches.end() ? nullptr : &*found;
+    }
+
+    void Take(const Touch& event) {
+        Touch* touch = Finger(event.fingerId);
+        // A frame shows where a finger began or ended, so that not even the quickest tap is lost or misplaced.
+        if (touch && (touch->phase == TouchPhase::Began || IsEnd(touch->phase))) {
+            pending.emplace_back(event);
+            return;
+        }
+        if (touch) {
+            touch->deltaPosition += event.position - touch->position;
+            touch->position = event.position;
+            if (IsEnd(event.phase))
+                touch->phase = event.phase;
+            else if (touch->deltaPosition != Vector2::zero())
+                touch->phase = TouchPhase::Moved;
+        } else if (event.phase == TouchPhase::Began && (Input::multiTouchEnabled || touches.empty())) {
+            touches.push_back(event);
+        }
+        if (event.fingerId == 0)
+            mouse = event.position;
+    }
+
+    void Take(Scroll event) { scroll += event.delta; }
+
+    void Take(KeyChange event) {
+        if (event.isDown)
+            strokes.push_back({event.key});
+        if (event.isDown && heldKeys.insert(event.key).second)
+            pressedKeys.insert(event.key);
+        if (!event.isDown && heldKeys.erase(event.key))
+            releasedKeys.insert(event.key);
+    }
+
+    void Take(const std::string& text) { strokes.push_back({KeyCode::None, text}); }
+
+    std::function<void()> poll;
+    std::vector<InputEvent> pending;
+    std::vector<Touch> touches;
+    Vector2 mouse;
+    Vector2 scroll;
+    std::set<KeyCode> heldKeys;
+    std::set<KeyCode> pressedKeys;
+    std::set<KeyCode> releasedKeys;
+    std::vector<KeyStroke> strokes;
+};
+
+InputState& State() {
+    MainThread::Require("Input");
+    static InputState state;
+    return state;
+}
+
+std::optional<TouchPhase> PhaseOfButton(int button) {
+    const Touch* touch = button == 0 ? State().Finger(0) : nullptr;
+    return touch ? std::optional(touch->phase) : std::nullopt;
+}
+
+}
+
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+
+Array<Touch> Input::touches() {
+    return Array<Touch>(State().touches);
+}
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount())
+        ThrowIndexOutOfRange(index, touchCount());
+    return State().touches[index];
+}
+
+Vector3 Input::mousePosition() {
+    return Vector3::FromXY(State().mouse);
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
+}
+
+bool Input::GetMouseButton(int button) {
+    return !IsEnd(PhaseOfButton(button).value_or(TouchPhase::Ended));
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return PhaseOfButton(button) == TouchPhase::Began;
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    return IsEnd(PhaseOfButton(button).value_or(TouchPhase::Stationary));
+}
+
+bool Input::GetKey(KeyCode key) {
+    return State().heldKeys.contains(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return State().pressedKeys.contains(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    return State().releasedKeys.contains(key);
+}
+
+std::string Input::inputString() {
+    std::string text;
+    for (const KeyStroke& stroke : State().strokes)
+        text += stroke.text;
+    return text;
+}
+
+const std::vector<KeyStroke>& Input::KeyStrokes() {
+    return State().strokes;
+}
+
+void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    State().pending.emplace_back(Touch{.fingerId = fingerId, .position = position, .phase = phase});
+}
+
+void Input::InjectScroll(Vector2 delta) {
+    State().pending.emplace_back(Scroll{delta});
+}
+
+void Input::InjectKey(KeyCode key, bool isDown) {
+    State().pending.emplace_back(KeyChange{key, isDown});
+}
+
+void Input::InjectText(std::string text) {
+    State().pending.emplace_back(std::move(text));
+}
+
+void Input::SetPoll(std::function<void()> poll) {
+    State().poll = std::move(poll);
+}
+
+}

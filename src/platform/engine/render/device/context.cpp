@@ -1,0 +1,60 @@
+#include "platform/engine/render/device/context.h"
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/threads/threads.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <fmt/format.h>
+#include <link.h>
+#include <malloc.h>
+
+namespace qx::Engine {
+
+namespace {
+
+void Require(bool succeeded, const char* step) {
+    if (!succeeded)
+        throw NotSupportedException(fmt::format("OpenGL ES 3 is not available: {} gave 0x{:X}.", step, eglGetError()));
+}
+
+}
+
+void PrepareForGraphicsDriver() {
+    // The software driver frees and allocates megabytes in every frame. Giving them back each time triples the cost.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &libraries);
+    for (const std::string& library : libraries)
+        if (library.ends_with("_dri.so"))
+            dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+void MakeWindowlessContext() {
+    PrepareForGraphicsDriver();
+    const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    Require(eglInitialize(display, nullptr, nullptr), "eglInitialize");
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    Require(context != EGL_NO_CONTEXT, "eglCreateContext");
+    Require(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context), "eglMakeCurrent");
+    Shutdown::At(Shutdown::Stage::Last, [display, context] {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context);
+        eglTerminate(display);
+        eglReleaseThread();
+    });
+}
+
+}

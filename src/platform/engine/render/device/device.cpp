@@ -1,0 +1,142 @@
+#include "platform/engine/render/device/device.h"
+
+#include "platform/engine/render/device/context.h"
+#include "platform/engine/render/window.h"
+#include "platform/runtime/threads/threads.h"
+
+#include <GLES3/gl3.h>
+
+namespace qx::Engine {
+
+namespace {
+
+GpuHandle Generate(GpuHandle::Kind kind, void (*generate)(GLsizei, GLuint*)) {
+    GLuint id = 0;
+    generate(1, &id);
+    return {kind, id};
+}
+
+void DescribeAttribute(GLuint index, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}
+
+Device& Device::Get() {
+    MainThread::Require("Drawing");
+    static Device device;
+    return device;
+}
+
+Device::Device() {
+    if (!Window::IsOpen())
+        MakeWindowlessContext();
+    KeepDriverLoaded();
+
+    // Every batch goes through this one pair of buffers, which go with the context.
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    DescribeAttribute(0, 3, GL_FLOAT, offsetof(DrawVertex, position));
+    DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(DrawVertex, color));
+    DescribeAttribute(2, 2, GL_FLOAT, offsetof(DrawVertex, uv0));
+    DescribeAttribute(3, 2, GL_FLOAT, offsetof(DrawVertex, uv1));
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+}
+
+void Device::SetTarget(RenderTexture& texture, PixelArea area) {
+    GpuHandle::DeleteDropped();
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(texture));
+    glViewport(area.x, area.y, area.width, area.height);
+    glScissor(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    targetId = texture.GetInstanceID();
+}
+
+void Device::Clear(std::optional<Color> color) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (color)
+        glClearColor(color->r, color->g, color->b, color->a);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+std::vector<Color32> Device::Read(RenderTexture& texture, PixelArea area) {
+    texture.RequireBlock(area.x, area.y, area.width, area.height);
+    SetTarget(texture, area);
+    std::vector<Color32> pixels(area.width * area.height);
+    glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void Device::Copy(RenderTexture& from, PixelArea fromArea, RenderTexture& to, PixelArea toArea) {
+    Stretch(FramebufferOf(from), fromArea, FramebufferOf(to), toArea);
+}
+
+void Device::Show(RenderTexture& texture, PixelArea area) {
+    const GLuint from = FramebufferOf(texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    Clear(Color::black());
+    Stretch(from, PixelArea::Of(texture), 0, area);
+}
+
+void Device::Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(fromArea.x, fromArea.y, fromArea.x + fromArea.width, fromArea.y + fromArea.height, toArea.x,
+                      toArea.y, toArea.x + toArea.width, toArea.y + toArea.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+void Device::Bind(Texture& texture) {
+    if (!texture.gpuTexture)
+        texture.gpuTexture = Generate(GpuHandle::Kind::Texture, glGenTextures);
+    glBindTexture(GL_TEXTURE_2D, texture.gpuTexture.Id());
+    if (texture.needsUpload) {
+        // A render texture that nothing was written to has no pixels, and must still start blank.
+        texture.pixels.resize(texture.PixelCount());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.pixels.data());
+        texture.needsUpload = false;
+        if (!texture.keepsPixels)
+            texture.pixels = std::vector<Color32>();
+    }
+    for (const GLenum scaling : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, scaling, texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+}
+
+unsigned Device::FramebufferOf(RenderTexture& texture) {
+    texture.RequireAlive();
+    Bind(texture);
+    if (!texture.framebuffer)
+        CreateFramebuffer(texture);
+    return texture.framebuffer.Id();
+}
+
+void Device::CreateFramebuffer(RenderTexture& texture) {
+    GpuHandle framebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpuTexture.Id(), 0);
+    if (texture.hasDepth) {
+        texture.depthBuffer = Generate(GpuHandle::Kind::Renderbuffer, glGenRenderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, texture.depthBuffer.Id());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.width(), texture.height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  texture.depthBuffer.Id());
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw NotSupportedException("The graphics device cannot draw into that render texture.");
+    glDisable(GL_SCISSOR_TEST);
+    Clear(std::nullopt);
+    texture.framebuffer = std::move(framebuffer);
+}
+
+}

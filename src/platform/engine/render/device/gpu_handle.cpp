@@ -1,0 +1,52 @@
+#include "platform/engine/render/device/gpu_handle.h"
+
+#include <GLES3/gl3.h>
+
+#include <mutex>
+#include <vector>
+
+namespace qx::Engine {
+
+namespace {
+
+struct DroppedHandles {
+    std::mutex mutex;
+    std::vector<std::pair<GpuHandle::Kind, GLuint>> handles;
+};
+
+DroppedHandles& Dropped() {
+    // Never destroyed: textures held by statics are dropped after main() returns.
+    static auto& dropped = *new DroppedHandles;
+    return dropped;
+}
+
+}
+
+GpuHandle::~GpuHandle() {
+    if (!id)
+        return;
+    const std::lock_guard lock(Dropped().mutex);
+    Dropped().handles.emplace_back(kind, id);
+}
+
+void GpuHandle::DeleteDropped() {
+    const std::lock_guard lock(Dropped().mutex);
+    for (const auto& [kind, id] : std::exchange(Dropped().handles, {})) {
+        switch (kind) {
+        case Kind::Texture:
+            glDeleteTextures(1, &id);
+            break;
+        case Kind::Framebuffer:
+            glDeleteFramebuffers(1, &id);
+            break;
+        case Kind::Renderbuffer:
+            glDeleteRenderbuffers(1, &id);
+            break;
+        case Kind::Program:
+            glDeleteProgram(id);
+            break;
+        }
+    }
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+
+namespace qx::Engine {
+
+/// Owns one object of the graphics device. Any thread may drop it: the device deletes the object later.
+class GpuHandle {
+public:
+    enum class Kind { Texture, Framebuffer, Renderbuffer, Program };
+
+    GpuHandle() = default;
+    GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {}
+    GpuHandle(GpuHandle&& other) noexcept : kind(other.kind), id(std::exchange(other.id, 0)) {}
+    GpuHandle& operator=(GpuHandle other) noexcept {
+        std::swap(kind, other.kind);
+        std::swap(id, other.id);
+        return *this;
+    }
+    ~GpuHandle();
+
+    unsigned Id() const { return id; }
+    explicit operator bool() const { return id != 0; }
+
+    /// For the device, on its own thread.
+    static void DeleteDropped();
+
+private:
+    Kind kind = Kind::Texture;
+    unsigned id = 0;
+};
+
+}

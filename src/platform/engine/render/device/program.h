@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/render/device/gpu_handle.h"
+#include "platform/engine/render/shader_source.h"
+
+#include <map>
+#include <optional>
+
+namespace qx::Engine {
+
+/// A shader compiled for one set of features, with the places of its uniforms (-1 for an unused one).
+struct Program {
+    enum Feature : unsigned { Clip = 1, AlphaTexture = 2, DiscardTransparent = 4 };
+
+    struct PropertyPlaces {
+        int value;
+        int scaleAndOffset;
+    };
+
+    /// Logs why when it gives none.
+    static std::optional<Program> Compile(const ShaderSource& source, unsigned features);
+
+    GpuHandle handle;
+    int transform;
+    int clip;
+    int alphaTexture;
+    int time;
+    /// In the order of the source's properties.
+    std::vector<PropertyPlaces> properties;
+};
+
+struct ShaderPrograms {
+    std::map<unsigned, std::optional<Program>> byFeatures;
+};
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/engine/maths/color.h"
+#include "platform/engine/maths/matrix4x4.h"
+#include "platform/engine/maths/shapes.h"
+
+#include <optional>
+#include <span>
+
+namespace qx::Engine {
+
+class Material;
+class Texture;
+
+struct DrawVertex {
+    Vector3 position;
+    Color32 color{255, 255, 255, 255};
+    Vector2 uv0;
+    Vector2 uv1;
+};
+
+/// Masks nest by counting: a pixel's stencil value is the number of masks that it lies inside.
+struct StencilState {
+    enum class Mode {
+        Off,
+        /// Draws where the value is `depth`.
+        Test,
+        /// The same, and raises the value by one where what is drawn is not transparent.
+        Push,
+        /// Undoes the Push of the same triangles and the same `depth`, and draws nothing.
+        Pop,
+    };
+
+    Mode mode = Mode::Off;
+    /// How many masks lie around what is drawn.
+    int depth = 0;
+    bool writesColor = true;
+
+    friend bool operator==(StencilState, StencilState) = default;
+};
+
+/// One batch of triangles. It owns nothing, and is drawn before the call that takes it returns.
+struct DrawCall {
+    std::span<const DrawVertex> vertices;
+    /// Three for each triangle; one beyond the vertices raises.
+    std::span<const uint32_t> indices;
+    /// To the world; in the overlay pass, to pixels from the screen's bottom left corner.
+    Matrix4x4 transform = Matrix4x4::identity();
+    /// None or destroyed: the default one of the interface.
+    const Material* material = nullptr;
+    /// Stands in for the material's main texture.
+    Texture* texture = nullptr;
+    /// Its red channel stands in for the main texture's alpha.
+    Texture* alphaTexture = nullptr;
+    /// In the x and y of the vertices, before `transform`.
+    std::optional<Rect> clip;
+    StencilState stencil;
+};
+
+}

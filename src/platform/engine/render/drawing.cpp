@@ -1,0 +1,171 @@
+#include "platform/engine/render/drawing.h"
+
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/device/device.h"
+#include "platform/engine/render/graphics.h"
+#include "platform/engine/render/kept.h"
+#include "platform/engine/render/screen.h"
+#include "platform/runtime/console.h"
+
+#include <list>
+
+namespace qx::Engine {
+
+namespace {
+
+struct Stage {
+    /// In the order in which they were added.
+    std::list<Weak<DrawSource>> sources;
+    std::unordered_map<const Object*, std::list<Weak<DrawSource>>::iterator> places;
+    Ref<RenderTexture> screen;
+    bool isStale = true;
+    bool isDrawing = false;
+    int drawCallCount = 0;
+};
+
+Stage& TheStage() {
+    Stage& stage = Kept<Stage>();
+    [[maybe_unused]] static const bool isInLoop =
+        (FrameLoop::Add(FrameLoop::Phase::Drawing, "drawing", [] { Kept<Stage>().isStale = true; }), true);
+    return stage;
+}
+
+class DrawingScope {
+public:
+    DrawingScope() {
+        if (std::exchange(stage.isDrawing, true))
+            throw InvalidOperationException("Nothing can be rendered from inside the drawing of a frame.");
+    }
+    ~DrawingScope() { stage.isDrawing = false; }
+
+private:
+    Stage& stage = TheStage();
+};
+
+struct QueuedSource {
+    std::tuple<bool, int, int, float> key;
+    Ref<DrawSource> source;
+};
+
+std::vector<QueuedSource> SortedSources(const Camera* camera) {
+    const Matrix4x4 view = camera ? camera->worldToCameraMatrix() : Matrix4x4();
+    std::vector<QueuedSource> queue;
+    for (const Weak<DrawSource>& weak : TheStage().sources) {
+        const Ref<DrawSource> source = weak.Lock();
+        if (const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt) {
+            const float nearness = view.MultiplyPoint3x4(order->position).z;
+            queue.push_back(
+                {{!order->isOpaque, order->sortingLayer, order->sortingOrder, std::isnan(nearness) ? 0 : nearness},
+                 source});
+        }
+    }
+    std::ranges::stable_sort(queue, {}, &QueuedSource::key);
+    return queue;
+}
+
+void DrawSources(const DrawPass& pass) {
+    for (const QueuedSource& queued : SortedSources(pass.camera))
+        Guarded("drawing", [&] { queued.source->Draw(pass); });
+}
+
+void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
+    Device& device = Device::Get();
+    const Ref<RenderTexture> source = RenderTexture::GetTemporary(area.width, area.height);
+    const Ref<RenderTexture> result = RenderTexture::GetTemporary(area.width, area.height);
+    device.Copy(target, area, *source, PixelArea::Of(*source));
+    device.Copy(target, area, *result, PixelArea::Of(*result));
+    effect.OnRenderImage(source, result);
+    device.Copy(*result, PixelArea::Of(*result), target, area);
+    RenderTexture::ReleaseTemporary(source);
+    RenderTexture::ReleaseTemporary(result);
+}
+
+void DrawPictureOf(const Camera& camera) {
+    const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Drawing::ScreenTexture();
+    const PixelArea area = PixelArea::Of(camera.pixelRect());
+    if (area.width == 0 || area.height == 0)
+        return;
+    Device& device = Device::Get();
+    device.SetTarget(*target, area);
+    if (camera.clearFlags != CameraClearFlags::Nothing)
+        device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
+                                                                  : std::optional(camera.backgroundColor));
+    DrawSources({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()});
+
+    for (const Ref<Behaviour>& behaviour : camera.GetComponents<Behaviour>())
+        if (const Ref<IImageEffect> effect = TryCast<IImageEffect>(behaviour);
+            effect && behaviour->isActiveAndEnabled())
+            Guarded("an image effect", [&] { ApplyImageEffect(*effect, *target, area); });
+}
+
+RenderTexture& TargetScreen() {
+    RenderTexture& screen = *Drawing::ScreenTexture();
+    Device::Get().SetTarget(screen, PixelArea::Of(screen));
+    return screen;
+}
+
+void DrawOverlay() {
+    const RenderTexture& screen = TargetScreen();
+    const Vector3 pixelSize(2.0f / screen.width(), 2.0f / screen.height(), 0);
+    DrawSources({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)});
+}
+
+}
+
+void DrawPass::Draw(const DrawCall& call) const {
+    Device::Get().Draw(call, viewProjection, camera ? Device::DepthUse::AsShaderSays : Device::DepthUse::Ignore);
+    TheStage().drawCallCount += !call.indices.empty();
+}
+
+void Drawing::Add(const Ref<DrawSource>& source) {
+    Remove(source);
+    Stage& stage = TheStage();
+    stage.places[source.AsObject()] = stage.sources.emplace(stage.sources.end(), source);
+}
+
+void Drawing::Remove(const Ref<DrawSource>& source) {
+    Stage& stage = TheStage();
+    if (const auto place = stage.places.extract(source.AsObject()))
+        stage.sources.erase(place.mapped());
+}
+
+void Drawing::DrawFrame() {
+    const DrawingScope scope;
+    TargetScreen();
+    Device::Get().Clear(Color::black());
+    TheStage().isStale = false;
+    TheStage().drawCallCount = 0;
+    for (const Ref<Camera>& camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled())
+            Guarded("a camera", [&] { DrawPictureOf(*camera); });
+    DrawOverlay();
+}
+
+void Drawing::DrawCamera(Camera& camera) {
+    CatchUp();
+    const DrawingScope scope;
+    DrawPictureOf(camera);
+}
+
+void Drawing::CatchUp() {
+    ScreenTexture();
+    if (TheStage().isStale && !TheStage().isDrawing)
+        DrawFrame();
+}
+
+Ref<RenderTexture> Drawing::ScreenTexture() {
+    Stage& stage = TheStage();
+    if (!stage.screen || stage.screen->width() != Screen::width() || stage.screen->height() != Screen::height()) {
+        stage.screen = New<RenderTexture>(Screen::width(), Screen::height(), 24);
+        stage.screen->name("Screen");
+        stage.isStale = true;
+    }
+    return stage.screen;
+}
+
+int Drawing::DrawCallCount() {
+    return TheStage().drawCallCount;
+}
+
+}

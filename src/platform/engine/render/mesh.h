@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/render/draw_call.h"
+#include "platform/engine/scene/engine_object.h"
+
+namespace qx::Engine {
+
+/// Triangles. The arrays are copied in and out. A vertex without a colour is white, and a triangle that names a
+/// missing vertex is left out.
+class REFLECT WRAPPED Mesh final : public EngineObject {
+public:
+    PROPERTY SERIALIZED Array<Vector3> vertices() const { return Array<Vector3>(positions); }
+    void vertices(const Array<Vector3>& value) { Assign(positions, value); }
+    PROPERTY SERIALIZED Array<Vector3> normals() const { return Array<Vector3>(directions); }
+    void normals(const Array<Vector3>& value) { Assign(directions, value); }
+    PROPERTY SERIALIZED Array<Color32> colors32() const { return Array<Color32>(tints); }
+    void colors32(const Array<Color32>& value) { Assign(tints, value); }
+    PROPERTY SERIALIZED Array<Vector2> uv() const { return Array<Vector2>(firstUVs); }
+    void uv(const Array<Vector2>& value) { Assign(firstUVs, value); }
+    PROPERTY SERIALIZED Array<Vector2> uv2() const { return Array<Vector2>(secondUVs); }
+    void uv2(const Array<Vector2>& value) { Assign(secondUVs, value); }
+    /// Three vertex numbers for each, clockwise when seen from the front.
+    PROPERTY SERIALIZED Array<int> triangles() const { return Array<int>(corners); }
+    void triangles(const Array<int>& value) { Assign(corners, value); }
+
+    PROPERTY int vertexCount() const { return static_cast<int>(positions.size()); }
+    PROPERTY Bounds bounds() const;
+    void Clear();
+    void RecalculateNormals();
+
+    /// Ready to draw; valid until the mesh changes.
+    HIDDEN std::span<const DrawVertex> DrawVertices() const;
+    HIDDEN std::span<const uint32_t> DrawIndices() const;
+
+private:
+    template <class T>
+    void Assign(std::vector<T>& channel, const Array<T>& value) {
+        channel = value == nullptr ? std::vector<T>() : value.Items();
+        isPacked = false;
+    }
+    void Pack() const;
+    void TearDown() override { Clear(); }
+
+    std::vector<Vector3> positions;
+    std::vector<Vector3> directions;
+    std::vector<Color32> tints;
+    std::vector<Vector2> firstUVs;
+    std::vector<Vector2> secondUVs;
+    std::vector<int> corners;
+    mutable std::vector<DrawVertex> packedVertices;
+    mutable std::vector<uint32_t> packedIndices;
+    mutable bool isPacked = false;
+};
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/render/texture.h"
+
+namespace qx::Engine {
+
+/// A texture that cameras and Graphics::Blit draw into, with 8 bits for each of four channels.
+class REFLECT WRAPPED RenderTexture final : public Texture {
+public:
+    /// Any positive `depth` gives it a depth and a stencil buffer. It starts as transparent black, and is clamped.
+    RenderTexture(int width, int height, int depth = 0);
+
+    /// Reuses a released one of the same shape where there is one, with whatever that holds.
+    static Ref<RenderTexture> GetTemporary(int width, int height, int depth = 0);
+    static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+
+    /// What Texture2D::ReadPixels reads; none means the screen.
+    PROPERTY static Ref<RenderTexture> active();
+    static void active(const Ref<RenderTexture>& value);
+
+    PROPERTY int depth() const { return hasDepth ? 24 : 0; }
+    /// Frees the device's memory; the texture is blank when it is next used.
+    void Release();
+    /// Replaces the content with width * height pixels, bottom row first, without needing the device.
+    HIDDEN void WritePixels(std::vector<Color32> content);
+
+private:
+    friend class Device;
+
+    Ref<EngineObject> CopyAsset() const override;
+    void TearDown() override;
+
+    bool hasDepth;
+    GpuHandle framebuffer;
+    GpuHandle depthBuffer;
+};
+
+}

@@ -1,0 +1,70 @@
+#include "platform/engine/render/renderer.h"
+
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/sorting_layer.h"
+
+namespace qx::Engine {
+
+void Renderer::sharedMaterials(const Array<Ref<Material>>& value) {
+    slots = value.Items();
+}
+
+void Renderer::sharedMaterial(const Ref<Material>& value) {
+    if (slots.empty())
+        slots.emplace_back();
+    slots.front() = value;
+}
+
+Array<Ref<Material>> Renderer::materials() {
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+        OwnMaterialAt(slot);
+    return sharedMaterials();
+}
+
+Ref<Material> Renderer::material() {
+    if (slots.empty())
+        slots.emplace_back();
+    return OwnMaterialAt(0);
+}
+
+void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Material> used = MaterialAt(slot);
+        call.material = used.Get();
+        pass.Draw(call);
+    }
+}
+
+void Renderer::OnEnable() {
+    Drawing::Add(this);
+}
+
+void Renderer::OnDisable() {
+    Drawing::Remove(this);
+}
+
+std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
+    if (!camera || !camera->Sees(sceneObject()->layer()))
+        return std::nullopt;
+    const Ref<Shader> shader = MaterialAt(0)->shader();
+    return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
+                     shader && shader->Source().depth == ShaderSource::Depth::Write};
+}
+
+Ref<Material> Renderer::MaterialAt(size_t slot) const {
+    return slot < slots.size() && slots[slot] ? slots[slot] : Material::BuiltIn(defaultShader);
+}
+
+Ref<Material> Renderer::OwnMaterialAt(size_t slot) {
+    const Ref<Material> present = MaterialAt(slot);
+    if (std::ranges::count(ownCopies, present->GetInstanceID()))
+        return present;
+    slots[slot] = New<Material>(present);
+    slots[slot]->name(present->name() + " (Instance)");
+    ownCopies.resize(slots.size());
+    ownCopies[slot] = slots[slot]->GetInstanceID();
+    return slots[slot];
+}
+
+}

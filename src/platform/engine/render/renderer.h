@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/engine/render/draw_source.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/scene/behaviour.h"
+
+namespace qx::Engine {
+
+/// Draws its scene object for the cameras that see its layer, once with each of its materials.
+class REFLECT WRAPPED Renderer : public Behaviour, public DrawSource {
+public:
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
+
+    /// The array is copied in and out.
+    PROPERTY SERIALIZED Array<Ref<Material>> sharedMaterials() const { return Array<Ref<Material>>(slots); }
+    void sharedMaterials(const Array<Ref<Material>>& value);
+    PROPERTY Ref<Material> sharedMaterial() const { return slots.empty() ? nullptr : slots.front(); }
+    void sharedMaterial(const Ref<Material>& value);
+    /// Reading these first replaces shared materials by copies that only this renderer uses.
+    PROPERTY Array<Ref<Material>> materials();
+    void materials(const Array<Ref<Material>>& value) { sharedMaterials(value); }
+    PROPERTY Ref<Material> material();
+    void material(const Ref<Material>& value) { sharedMaterial(value); }
+
+protected:
+    /// `defaultShader` is the built-in shader that stands in for a missing material.
+    explicit Renderer(std::string_view defaultShader) : defaultShader(defaultShader) {}
+
+    void DrawWithMaterials(const DrawPass& pass, DrawCall call) const;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::optional<DrawOrder> OrderIn(const Camera* camera) const override;
+    Ref<Material> MaterialAt(size_t slot) const;
+    Ref<Material> OwnMaterialAt(size_t slot);
+
+    std::string_view defaultShader;
+    std::vector<Ref<Material>> slots;
+    /// The instance numbers of the copies made for the slots.
+    std::vector<int> ownCopies;
+};
+
+}

@@ -1,0 +1,89 @@
+#include "platform/engine/render/shader.h"
+
+#include "platform/engine/render/device/device.h"
+#include "platform/engine/render/kept.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace qx::Engine {
+
+namespace {
+
+struct BuiltInShader {
+    std::string_view name;
+    std::string_view pragmas;
+    std::string_view color = "MainTexel(uv0) * color";
+};
+
+constexpr BuiltInShader BuiltIns[] = {
+    {BuiltInShaders::UI},
+    {BuiltInShaders::UISplitAlpha},
+    {BuiltInShaders::Text, "", "vec4(color.rgb, color.a * MainTexel(uv0).a)"},
+    {BuiltInShaders::Sprites},
+    {BuiltInShaders::Unlit, "#pragma blend off\n#pragma depth write\n#pragma cull back"},
+    {BuiltInShaders::UnlitTransparent, "#pragma cull back"},
+    {BuiltInShaders::Particles},
+    {BuiltInShaders::AdditiveParticles, "#pragma blend additive"},
+    {BuiltInShaders::Copy, "#pragma blend off\n#pragma depth off"},
+    {BuiltInShaders::Error, "", "vec4(1, 0, 1, 1)"},
+};
+
+std::vector<std::string_view>& RegisteredTexts() {
+    static std::vector<std::string_view> texts;
+    return texts;
+}
+
+struct KnownShaders {
+    std::vector<Weak<Shader>> all;
+    /// Those that Find made.
+    std::map<std::string, Ref<Shader>> made;
+};
+
+std::optional<std::string> TextOf(std::string_view name) {
+    for (const BuiltInShader& shader : BuiltIns)
+        if (shader.name == name)
+            return fmt::format("#pragma name {}\n{}\nvec4 Shade() {{ return {}; }}", name, shader.pragmas,
+                               shader.color);
+    for (const std::string_view text : RegisteredTexts())
+        if (ShaderSource::Parse(text).name == name)
+            return std::string(text);
+    return std::nullopt;
+}
+
+}
+
+Shader::Shader(std::string_view text) : originalText(text), source(ShaderSource::Parse(text)) {
+    name(source.name);
+    std::vector<Weak<Shader>>& all = Kept<KnownShaders>().all;
+    std::erase_if(all, [](const Weak<Shader>& shader) { return !shader.Lock(); });
+    all.emplace_back(this);
+}
+
+Ref<Shader> Shader::Find(std::string_view name) {
+    KnownShaders& known = Kept<KnownShaders>();
+    for (auto weak = known.all.rbegin(); weak != known.all.rend(); ++weak)
+        if (const Ref<Shader> shader = weak->Lock(); shader && shader->name() == name)
+            return shader;
+    const std::optional<std::string> text = TextOf(name);
+    return text ? known.made[std::string(name)] = New<Shader>(*text) : nullptr;
+}
+
+bool Shader::Register(std::string_view text) {
+    RegisteredTexts().push_back(text);
+    return true;
+}
+
+bool Shader::isSupported() {
+    bool compiles = false;
+    Guarded("a shader", [&] { compiles = Device::Get().Supports(*this); });
+    return compiles;
+}
+
+Ref<EngineObject> Shader::CopyAsset() const {
+    return New<Shader>(originalText);
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/render/shader_source.h"
+#include "platform/engine/scene/engine_object.h"
+
+namespace qx::Engine {
+
+struct ShaderPrograms;
+
+/// The names of the shaders that are always there.
+namespace BuiltInShaders {
+inline constexpr std::string_view UI = "UI/Default";
+inline constexpr std::string_view UISplitAlpha = "UI/DefaultETC1";
+/// Takes only the alpha from its texture.
+inline constexpr std::string_view Text = "UI/Default Font";
+inline constexpr std::string_view Sprites = "Sprites/Default";
+inline constexpr std::string_view Unlit = "Unlit/Texture";
+inline constexpr std::string_view UnlitTransparent = "Unlit/Transparent";
+inline constexpr std::string_view Particles = "Particles/Alpha Blended";
+inline constexpr std::string_view AdditiveParticles = "Particles/Additive";
+/// Replaces the target's pixels, alpha included.
+inline constexpr std::string_view Copy = "Hidden/Copy";
+/// Magenta; stands in for a shader that is missing or does not compile.
+inline constexpr std::string_view Error = "Hidden/Error";
+}
+
+/// How a surface is coloured. shader_source.h describes the text.
+class REFLECT WRAPPED Shader final : public EngineObject {
+public:
+    /// Raises FormatException for a bad pragma or property. Errors in the code itself show in isSupported.
+    explicit Shader(std::string_view text);
+
+    /// The newest living shader of that name, or else a built-in or registered one; empty when there is none.
+    static Ref<Shader> Find(std::string_view name);
+    /// Lets Find make a shader from this text, which must last as long as the process. It may be called from the
+    /// initialiser of a static, and returns true.
+    HIDDEN static bool Register(std::string_view text);
+
+    /// Whether the device can compile it. The reason why not is logged once.
+    PROPERTY bool isSupported();
+    HIDDEN const ShaderSource& Source() const { return source; }
+
+private:
+    friend class Device;
+
+    Ref<EngineObject> CopyAsset() const override;
+
+    std::string originalText;
+    ShaderSource source;
+    std::shared_ptr<ShaderPrograms> programs;
+};
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/maths/vector4.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::Engine {
+
+/// A shader's text, taken apart. The text is GLSL ES 3.00 that defines `vec4 Shade()`, the colour of one pixel:
+///
+///     #pragma name Custom/Fade
+///     #pragma blend alpha            alpha (the default), additive or off
+///     #pragma depth test             test (the default), write (opaque, drawn first) or off
+///     #pragma cull off               off (the default) or back; front faces run clockwise
+///     uniform float _Amount = 1;     a property: float, vec4 (= 1, 0, 0, 1) or sampler2D, one to a line
+///     vec4 Shade() { return MainTexel(uv0) * color * _Amount; }
+///
+/// It can use `uv0` and `uv1`; `color`, which is the vertex's times the property `_Color`; `_MainTex`, whose scale and
+/// offset are already in `uv0`; `MainTexel(uv)`, which also heeds an alpha texture; `_Time`, whose y is the scaled
+/// time; and for each texture `<name>_ST`, its scale and offset.
+struct ShaderSource {
+    enum class Blend { Alpha, Additive, Off };
+    enum class Depth { Test, Write, Off };
+    enum class Kind { Float, Vector, Texture };
+
+    struct Property {
+        std::string name;
+        Kind kind;
+        Vector4 initial;
+    };
+
+    /// Raises FormatException.
+    static ShaderSource Parse(std::string_view text);
+    const Property* FindProperty(std::string_view propertyName) const;
+
+    std::string name;
+    Blend blend = Blend::Alpha;
+    Depth depth = Depth::Test;
+    bool cullsBackFaces = false;
+    /// Starts with `_MainTex` and `_Color`.
+    std::vector<Property> properties;
+    /// The text with the lines of pragmas and properties left blank.
+    std::string code;
+};
+
+}

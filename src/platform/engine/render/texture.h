@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/maths/color.h"
+#include "platform/engine/render/device/gpu_handle.h"
+#include "platform/engine/scene/engine_object.h"
+
+namespace qx::Engine {
+
+enum class REFLECT FilterMode { Point, Bilinear };
+enum class REFLECT TextureWrapMode { Repeat, Clamp };
+
+/// A picture that can be drawn. Rows count from the bottom. It reaches the graphics device when it is first drawn.
+class REFLECT WRAPPED Texture : public EngineObject {
+public:
+    static constexpr int MaxSide = 8192;
+
+    PROPERTY int width() const { return pixelWidth; }
+    PROPERTY int height() const { return pixelHeight; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    /// Raises unless both sides are from 1 to MaxSide.
+    HIDDEN static void CheckSize(int width, int height);
+
+protected:
+    Texture(int width, int height) { SetSize(width, height); }
+
+    void SetSize(int width, int height);
+    size_t PixelCount() const { return static_cast<size_t>(pixelWidth) * pixelHeight; }
+    void RequireAlive() const;
+    void RequireBlock(int x, int y, int blockWidth, int blockHeight) const;
+    void TearDown() override;
+
+    std::vector<Color32> pixels;
+    /// The device has yet to see `pixels`.
+    bool needsUpload = true;
+    /// When false, `pixels` is freed once the device has it.
+    bool keepsPixels = true;
+    GpuHandle gpuTexture;
+
+private:
+    friend class Device;
+
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+};
+
+}
