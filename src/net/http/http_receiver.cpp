@@ -81,7 +81,9 @@ void HttpRequest::Receiver::OpenDestination(bool continues) {
 }
 
 void HttpRequest::Receiver::TakeData(std::string_view data) {
-    if (request.IsDone())
+    // Under the lock, so that nothing is written once a stop has returned: its caller may resume the file at once.
+    const std::lock_guard lock(request._CloseLock);
+    if (request._Closed)
         throw WebException("Aborted.");
     destination->Write(data);
     request._Length = length += data.size();

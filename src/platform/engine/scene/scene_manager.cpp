@@ -80,18 +80,18 @@ Ref<Scene> SceneManager::LoadSceneNow(std::string name, const ContentFile& file,
     const std::vector<Ref<SceneObject>> roots = ReadSceneRoots(file);
     const std::vector<Ref<Scene>> earlier = TheScenes().loaded;
     const Ref<Scene> scene = TheScenes().loaded.emplace_back(New<Scene>(std::move(name)));
+    // The roots go in first: what is destroyed next may unload this scene too, or load another in its place.
+    for (const Ref<SceneObject>& root : roots)
+        root->MoveToScene(scene);
     if (mode == LoadSceneMode::Single)
         for (const Ref<Scene>& replaced : earlier)
             UnloadScene(replaced);
 
     // Everything is active before anything wakes, so that a waking component finds the rest of the scene.
     std::vector<Ref<Component>> components;
-    for (const Ref<SceneObject>& root : roots) {
-        if (root) {
-            root->MoveToScene(scene);
+    for (const Ref<SceneObject>& root : roots)
+        if (root->rootScene)
             root->MarkActivation(true, components);
-        }
-    }
     SceneObject::FollowActivation(components);
     Guarded("a listener for loaded scenes", [&] { sceneLoaded.Raise(scene, mode); });
     return scene;

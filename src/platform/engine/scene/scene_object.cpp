@@ -156,6 +156,11 @@ void SceneObject::TearDown() {
     for (const Ref<Transform>& child : std::vector(ownTransform->children))
         if (child->parentTransform == ownTransform)
             child->owner->DestroyNow();
+    // A child whose own destruction led here goes on with it as a root, so that what it sets free stays in the scene.
+    for (const Ref<Transform>& child : std::vector(ownTransform->children)) {
+        child->owner->MoveToScene(scene());
+        child->Link(nullptr);
+    }
 
     const Ref<Transform> parent = ownTransform->parentTransform;
     ownTransform->Link(nullptr);

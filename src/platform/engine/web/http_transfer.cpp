@@ -15,6 +15,24 @@ namespace {
 constexpr long receiveBufferSize = 1 << 20;
 constexpr long maxRedirects = 50;
 
+struct Reason {
+    int status;
+    std::string_view text;
+};
+
+// Callers search error texts for these, and a server may word its status line as it likes, or leave the words out.
+constexpr Reason usualReasons[] = {
+    {400, "Bad Request"},
+    {401, "Unauthorized"},
+    {403, "Forbidden"},
+    {404, "Not Found"},
+    {416, "Requested Range Not Satisfiable"},
+    {500, "Internal Server Error"},
+    {502, "Bad Gateway"},
+    {503, "Service Unavailable"},
+    {504, "Gateway Timeout"},
+};
+
 auto FindHeader(auto& headers, std::string_view name) {
     return std::ranges::find_if(headers,
                                 [&](const auto& header) { return Strings::EqualsIgnoringCase(header.first, name); });
@@ -62,7 +80,8 @@ public:
 
 private:
     void Configure() {
-        curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        // The library refuses a blank, and addresses are made from file names.
+        curl_easy_setopt(easy, CURLOPT_URL, Strings::Replace(Strings::Trim(transfer.url), " ", "%20").c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -161,7 +180,8 @@ private:
 }
 
 std::string HttpResponseHead::StatusText() const {
-    return fmt::format("({}) {}", status, reason);
+    const auto* usual = std::ranges::find(usualReasons, status, &Reason::status);
+    return fmt::format("({}) {}", status, usual == std::end(usualReasons) ? reason : usual->text);
 }
 
 const std::string* HttpResponseHead::Find(std::string_view name) const {
