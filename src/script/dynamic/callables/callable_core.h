@@ -1,0 +1,37 @@
+#pragma once
+
+#include "script/dynamic/model/types.h"
+
+namespace qx {
+
+/// Knows the methods of one name, or the constructors of a type, and chooses among them. All threads share it.
+class ICallableCore : public Object {
+public:
+    /// The arguments are unwrapped already, and a structure in `target` is changed in place. The results are the
+    /// return value (null when there is none), then the values of the parameters passed by reference. A failure is
+    /// logged, and gives none.
+    virtual CallResults Call(Value& target, Arguments args) = 0;
+    /// What scripts get as "___ol": called with types, it gives the callable that these select. May be empty.
+    virtual Ref<BaseDynamic> CreateOverloadSelector(const Value& target) = 0;
+};
+
+/// A core whose type parameters are still open. Both operations give the closed core, or an empty reference.
+class IGenericCore {
+public:
+    virtual ~IGenericCore() = default;
+    virtual Ref<ICallableCore> BindTypes(const Types& genericTypes) = 0;
+    /// Infers the type arguments from the types of a call's arguments.
+    virtual Ref<ICallableCore> DetermineTypes(const Types& types) = 0;
+};
+
+/// A dynamic value whose only operation is its call, such as a selector.
+class FunctionDynamic final : public NoBindingDynamic {
+public:
+    explicit FunctionDynamic(std::function<CallResults(Arguments)> body) : body(std::move(body)) {}
+    CallResults Call(Arguments args) override { return body(args); }
+
+private:
+    std::function<CallResults(Arguments)> body;
+};
+
+}

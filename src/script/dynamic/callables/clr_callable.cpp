@@ -1,0 +1,100 @@
+#include "script/dynamic/callables/clr_callable.h"
+
+#include "script/dynamic/callables/generic_methods.h"
+#include "script/dynamic/model/dynamic_helper.h"
+#include "script/dynamic/types/wrappers.h"
+
+namespace qx {
+
+using DynamicHelper::UnwrapDynamic;
+
+namespace {
+
+Ref<BaseDynamic> CreateRebinder(const Ref<ICallableCore>& core) {
+    return New<FunctionDynamic>([core](Arguments args) {
+        return args.empty() ? std::nullopt : CallableHelper::Selected(core, UnwrapDynamic(args[0]));
+    });
+}
+
+}
+
+ClrCallable::ClrCallable(Ref<ICallableCore> core, Value target) : core(std::move(core)), target(std::move(target)) {}
+
+void ClrCallable::ShareTargetWith(Ref<ClrObjectWrapper> wrapper) {
+    targetOwner = std::move(wrapper);
+}
+
+Value& ClrCallable::Target() {
+    return targetOwner ? targetOwner->StoredBinding() : target;
+}
+
+CallResults ClrCallable::Call(Arguments args) {
+    return CallableHelper::CallUnwrapped(*core, Target(), args);
+}
+
+Value ClrCallable::GetFieldImp(const Value& key) {
+    if (key.IsNull())
+        return nullptr;
+    const Value name = UnwrapDynamic(key);
+    if (name.IsString()) {
+        if (name.AsString() == "___ol")
+            return core->CreateOverloadSelector(Target());
+        if (name.AsString() == "___bind")
+            return CreateRebinder(core);
+        if (Value& delegate = StoredBinding(); !delegate.IsNull())
+            return ClrTypeCore::GetTypeCore(delegate.GetType())->GetFieldFor(delegate, name);
+    }
+    return BaseDynamic::GetFieldImp(key);
+}
+
+namespace CallableHelper {
+
+Ref<ICallableCore> CreateCallableCore(std::span<const Method* const> methods) {
+    std::vector<const Method*> open;
+    std::vector<const Method*> plain;
+    for (const Method* method : methods)
+        (method->ContainsGenericParameters() ? open : plain).push_back(method);
+
+    const Ref<ICallableCore> normalCore = PackedCallableCore::Create(plain);
+    if (open.empty())
+        return normalCore;
+    const Ref<ICallableCore> genericCore =
+        open.size() == 1 ? Ref<ICallableCore>(New<GenericCallableCore>(open[0])) : New<GroupGenericCore>(open);
+    return normalCore ? New<CallableCoreWithGeneric>(normalCore, Cast<IGenericCore>(genericCore)) : genericCore;
+}
+
+Ref<ClrCallable> WrapDelegate(const Ref<DelegateObject>& delegate) {
+    if (!delegate)
+        return nullptr;
+    const std::span<const Ref<Callee>> callees = delegate->Callees();
+    const Ref<DelegateObject> last =
+        callees.size() == 1 ? delegate : New<DelegateObject>(delegate->GetType(), callees.back());
+    const Ref<ClrCallable> callable = New<ClrCallable>(New<UniqueCallableCore>(&*delegate->Method()), last);
+    callable->Binding(delegate);
+    return callable;
+}
+
+CallResults CallUnwrapped(ICallableCore& core, Value& target, Arguments args) {
+    if (std::ranges::none_of(args, &Value::AsObject))
+        return core.Call(target, args);
+    ValueList unwrapped;
+    for (const Value& argument : args)
+        unwrapped.emplace_back(UnwrapDynamic(argument));
+    return core.Call(target, unwrapped);
+}
+
+CallResults Selected(const Ref<ICallableCore>& core, const Value& target) {
+    return core ? OneResult(New<ClrCallable>(core, target)) : std::nullopt;
+}
+
+Value UnwrapReturnValues(const CallResults& results) {
+    return UnwrapDynamic(FirstResult(results));
+}
+
+Value UnwrapReturnValues(const CallResults& results, const Type* type) {
+    return DynamicHelper::ConvertType(UnwrapReturnValues(results), type);
+}
+
+}
+
+}

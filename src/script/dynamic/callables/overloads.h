@@ -1,0 +1,79 @@
+#pragma once
+
+#include "script/dynamic/callables/callable_core.h"
+#include "script/dynamic/model/shared_cache.h"
+
+namespace qx {
+
+/// One method or constructor. It takes any arguments: missing ones and those that do not convert become null or
+/// zero, and surplus ones are ignored.
+class UniqueCallableCore : public ICallableCore {
+public:
+    static constexpr int unfit = -1;
+
+    explicit UniqueCallableCore(const Method* method);
+
+    /// A parameter passed by reference counts as the type referred to.
+    const Types& ParamTypes() const { return paramTypes; }
+    /// How badly arguments of these types fit: 0 when none needs converting, and later positions weigh more.
+    int CanCall(const Types& types) const;
+
+    CallResults Call(Value& target, Arguments args) override;
+    /// It selects only by the exact parameter types.
+    Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
+
+protected:
+    const Method* const method;
+    Types paramTypes;
+    /// The position of the parameter that takes all remaining arguments, or -1.
+    int variadicPosition = -1;
+
+private:
+    bool TakesArrayAsIs(int argumentCount, const Type* lastType) const;
+    void PrepareArguments(Arguments args, ValueList& prepared) const;
+    Value PackRest(Arguments args) const;
+
+    std::vector<int> outParamIndices;
+};
+
+/// Several overloads, of which a call takes the one with the best score.
+class GroupCallableCore final : public ICallableCore {
+public:
+    /// The first perfect fit in this order wins; among other equal scores, the last.
+    explicit GroupCallableCore(std::vector<Ref<UniqueCallableCore>> overloads) : overloads(std::move(overloads)) {}
+
+    /// Null when none fits. The choice is remembered.
+    UniqueCallableCore* FindAppropriate(const Types& types);
+
+    CallResults Call(Value& target, Arguments args) override;
+    Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
+
+private:
+    UniqueCallableCore* Choose(const Types& types) const;
+
+    const std::vector<Ref<UniqueCallableCore>> overloads;
+    SharedCache<Types, UniqueCallableCore*> choices;
+};
+
+/// Overloads that differ in which positions hold value types. A call sees only those with its own pattern.
+class PackedCallableCore final : public ICallableCore {
+public:
+    using Groups = std::vector<std::pair<uint32_t, Ref<ICallableCore>>>;
+
+    /// The simplest core that serves these methods, none of them open; empty when there are none.
+    static Ref<ICallableCore> Create(std::span<const Method* const> methods);
+    /// One bit for each position that holds a value type.
+    static uint32_t GetParamsCode(const Types& types);
+
+    explicit PackedCallableCore(Groups groups) : groups(std::move(groups)) {}
+
+    CallResults Call(Value& target, Arguments args) override;
+    Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
+
+private:
+    ICallableCore* GroupFor(const Types& types) const;
+
+    const Groups groups;
+};
+
+}

@@ -1,0 +1,100 @@
+#include "foundation/logging/log.h"
+#include "script/dynamic/callables/clr_callable.h"
+#include "script/dynamic/callables/overloads.h"
+#include "script/dynamic/model/dynamic_helper.h"
+
+namespace qx {
+
+namespace {
+
+/// A script function also serves for any delegate.
+bool CanConvertParam(const Type* from, const Type* to) {
+    return DynamicHelper::CanConvertRaw(from, to) ||
+           (from && to->IsDelegate() && from->IsSubclassOf(TypeOf<BaseDynamic>()));
+}
+
+uint32_t BitOf(int position) {
+    return 1U << position % 32;
+}
+
+}
+
+UniqueCallableCore::UniqueCallableCore(const Method* method) : method(method) {
+    for (const Parameter& parameter : method->Parameters()) {
+        if (parameter.IsByReference())
+            outParamIndices.push_back(paramTypes.Count());
+        if (parameter.IsVariadic())
+            variadicPosition = paramTypes.Count();
+        paramTypes.Add(parameter.type);
+    }
+}
+
+bool UniqueCallableCore::TakesArrayAsIs(int argumentCount, const Type* lastType) const {
+    return argumentCount == paramTypes.Count() && paramTypes[variadicPosition]->IsAssignableFrom(lastType);
+}
+
+int UniqueCallableCore::CanCall(const Types& types) const {
+    const int fixedCount = variadicPosition < 0 ? paramTypes.Count() : variadicPosition;
+    uint32_t score = 0;
+    for (int i = 0; i < fixedCount; ++i) {
+        if (!CanConvertParam(types[i], paramTypes[i]))
+            return unfit;
+        if (!paramTypes[i]->IsAssignableFrom(types[i]))
+            score += BitOf(i);
+    }
+    if (variadicPosition < 0) {
+        for (int surplus = fixedCount; surplus < types.Count(); ++surplus)
+            score += BitOf(surplus);
+    } else if (!TakesArrayAsIs(types.Count(), types[variadicPosition])) {
+        for (int i = fixedCount; i < types.Count(); ++i)
+            if (!CanConvertParam(types[i], paramTypes[variadicPosition]->GetElementType()))
+                return unfit;
+        score += BitOf(variadicPosition);
+    }
+    return static_cast<int>(std::min<uint32_t>(score, std::numeric_limits<int>::max()));
+}
+
+Value UniqueCallableCore::PackRest(Arguments args) const {
+    if (!args.empty() && TakesArrayAsIs(static_cast<int>(args.size()), args.back().GetType()))
+        return args.back();
+    const Type* arrayType = paramTypes[variadicPosition];
+    const Arguments rest = args.subspan(std::min<size_t>(variadicPosition, args.size()));
+    const Ref<SequenceBase> array = NewSequence(arrayType, static_cast<int>(rest.size()));
+    for (int i = 0; i < std::ssize(rest); ++i)
+        array->set_Item(i, DynamicHelper::ConvertTypeRaw(rest[i], arrayType->GetElementType()));
+    return array;
+}
+
+void UniqueCallableCore::PrepareArguments(Arguments args, ValueList& prepared) const {
+    for (int i = 0; i < paramTypes.Count(); ++i) {
+        const Type* type = paramTypes[i];
+        Value& argument = prepared.emplace_back(i == variadicPosition  ? PackRest(args)
+                                                : i < std::ssize(args) ? DynamicHelper::ConvertTypeRaw(args[i], type)
+                                                                       : Value());
+        if (argument.IsNull() && type->IsValueType())
+            argument = type->DefaultValue();
+    }
+}
+
+CallResults UniqueCallableCore::Call(Value& target, Arguments args) {
+    CallResults results(std::in_place);
+    try {
+        ValueList prepared;
+        PrepareArguments(args, prepared);
+        results->emplace_back(method->Invoke(target, prepared));
+        for (const int index : outParamIndices)
+            results->emplace_back(std::move(prepared[index]));
+    } catch (const std::exception& error) {
+        Log::Exception("Unable To Call: {}@{} \n{}", method->Name(), method->DeclaringType()->Name(), FullText(error));
+        results.reset();
+    }
+    return results;
+}
+
+Ref<BaseDynamic> UniqueCallableCore::CreateOverloadSelector(const Value& target) {
+    return New<FunctionDynamic>([core = Ref(this), target](Arguments args) {
+        return Types::NamedBy(args) == core->paramTypes ? CallableHelper::Selected(core, target) : std::nullopt;
+    });
+}
+
+}
