@@ -33,7 +33,9 @@ def is_public(cursor):
 
 
 def parameter_cursors(function):
-    return [child for child in function.get_children() if child.kind == CursorKind.PARM_DECL]
+    # The parameters of a delegate in the return type are children too; they stand before the function's name.
+    return [child for child in function.get_children()
+            if child.kind == CursorKind.PARM_DECL and child.extent.start.offset > function.location.offset]
 
 
 def read_parameter(cursor):

@@ -10,7 +10,8 @@ constexpr size_t maxParameters = 9;
 
 class DynamicCallee final : public Callee {
 public:
-    DynamicCallee(Ref<BaseDynamic> target, const Type* returnType) : target(std::move(target)), returnType(returnType) {}
+    DynamicCallee(Ref<BaseDynamic> target, const Type* returnType)
+        : target(std::move(target)), returnType(returnType) {}
 
     Value Call(const Type*, std::span<Value> args) override {
         return CallableHelper::UnwrapReturnValues(target->Call(args), returnType);
@@ -28,7 +29,8 @@ private:
 }
 
 Ref<DelegateObject> QrvLuaDelegateGenerator::CreateDelegate(const Type* delegateType, const Ref<BaseDynamic>& dyn) {
-    const Method* invoke = dyn && delegateType && delegateType->IsDelegate() ? delegateType->FindMethod("Invoke") : nullptr;
+    const Method* invoke =
+        dyn && delegateType && delegateType->IsDelegate() ? delegateType->FindMethod("Invoke") : nullptr;
     if (!invoke || invoke->Parameters().size() > maxParameters)
         return nullptr;
     return New<DelegateObject>(delegateType, New<DynamicCallee>(dyn, invoke->ReturnType()));

@@ -96,30 +96,25 @@ public:
 class REFLECT Generics {
 public:
     template <class T>
-    INSTANCES("int; double; std::string")
-    static std::string Name(T) {
+    INSTANCES("int; double; std::string") static std::string Name(T) {
         return TypeOf<T>()->Name();
     }
     template <class T>
-    INSTANCES("Ref<Person>; Ref<Player>")
-    static std::string Common(T, T) {
+    INSTANCES("Ref<Person>; Ref<Player>") static std::string Common(T, T) {
         return TypeOf<T>()->Name();
     }
     template <class T>
-    INSTANCES("int")
-    static T First(const Array<T>& items) {
+    INSTANCES("int") static T First(const Array<T>& items) {
         return items[0];
     }
 
     static std::string Mixed(const std::string&) { return "plain"; }
     template <class T>
-    INSTANCES("double; int")
-    static std::string Mixed(T, T) {
+    INSTANCES("double; int") static std::string Mixed(T, T) {
         return "one " + TypeOf<T>()->Name();
     }
     template <class T, class U>
-    INSTANCES("double, bool")
-    static std::string Mixed(T, U, U) {
+    INSTANCES("double, bool") static std::string Mixed(T, U, U) {
         return "two " + TypeOf<U>()->Name();
     }
 };

@@ -35,16 +35,12 @@ private:
     };
 
     Ref<FieldEnumerator> GetEnumeratorImp() override { return New<Walk>(fields); }
-    Value GetValueImp(const Value& key) override {
-        Value value;
-        fields.TryGetValue(key, value);
-        return value;
-    }
+    Value GetValueImp(const Value& key) override { return fields.GetOr(key, nullptr); }
     Value SetValueImp(const Value& key, const Value& value) override {
         if (value.IsNull())
             fields.Remove(key);
         else
-            Value(fields).As<Ref<IDictionary>>()->set_Item(key, value);
+            fields.Set(key, value);
         return true;
     }
 };

@@ -10,7 +10,8 @@ namespace qx {
 namespace {
 
 constexpr GenericHelper::Subject genericMethod{
-    "method", [](const Ref<ICallableCore>& closed, const Value& target) -> Value { return New<ClrCallable>(closed, target); }};
+    "method",
+    [](const Ref<ICallableCore>& closed, const Value& target) -> Value { return New<ClrCallable>(closed, target); }};
 
 }
 

@@ -7,7 +7,8 @@ namespace qx {
 /// One open generic method. Only the instantiations in the registry bind.
 class GenericCallableCore : public UniqueCallableCore, public IGenericCore {
 public:
-    explicit GenericCallableCore(const Method* method) : GenericCallableCore(method, Types(method->GenericArguments())) {}
+    explicit GenericCallableCore(const Method* method)
+        : GenericCallableCore(method, Types(method->GenericArguments())) {}
 
     int GenericParamCount() const { return genericParams.Count(); }
 

@@ -21,7 +21,9 @@ public:
     /// Stands for the absence of a core. It equals null, and all threads share it.
     HIDDEN static const Ref<BaseDynamic>& Empty();
     /// The value's object if that is a dynamic one, else null. Cheaper than a cast.
-    HIDDEN static BaseDynamic* Of(const Value& value) { return value.AsObject() ? OfObject(*value.AsObject()) : nullptr; }
+    HIDDEN static BaseDynamic* Of(const Value& value) {
+        return value.AsObject() ? OfObject(*value.AsObject()) : nullptr;
+    }
 
     /// The host value that this stands for: null, some value, or this object itself.
     HIDDEN virtual Value Binding() const;
@@ -56,7 +58,8 @@ public:
     HIDDEN int GetHashCode() const override;
     HIDDEN std::string ToString() const override;
 
-    /// Whether either equals the other. Both may be null: `EitherEquals(a, nullptr)` asks whether `a` stands for nothing.
+    /// Whether either equals the other. Both may be null: `EitherEquals(a, nullptr)` asks whether `a` stands for
+    /// nothing.
     HIDDEN static bool EitherEquals(const BaseDynamic* a, const BaseDynamic* b);
 
 protected:

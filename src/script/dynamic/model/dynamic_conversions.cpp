@@ -14,9 +14,9 @@ struct Measures {
 };
 
 constexpr Measures primitiveMeasures[] = {
-    {TypeCode::Boolean, 1, 0}, {TypeCode::Char, 2, 1},      {TypeCode::SByte, 1, 1},    {TypeCode::Byte, 1, 1},
-    {TypeCode::Int16, 2, 2},   {TypeCode::UInt16, 2, 2},    {TypeCode::Int32, 4, 4},    {TypeCode::UInt32, 4, 4},
-    {TypeCode::Int64, 8, 8},   {TypeCode::UInt64, 8, 8},    {TypeCode::Single, 4, 5},   {TypeCode::Double, 8, 10},
+    {TypeCode::Boolean, 1, 0},   {TypeCode::Char, 2, 1},     {TypeCode::SByte, 1, 1},  {TypeCode::Byte, 1, 1},
+    {TypeCode::Int16, 2, 2},     {TypeCode::UInt16, 2, 2},   {TypeCode::Int32, 4, 4},  {TypeCode::UInt32, 4, 4},
+    {TypeCode::Int64, 8, 8},     {TypeCode::UInt64, 8, 8},   {TypeCode::Single, 4, 5}, {TypeCode::Double, 8, 10},
     {TypeCode::Decimal, 16, 16}, {TypeCode::DateTime, 0, 9},
 };
 constexpr Measures otherMeasures{TypeCode::Object, 0, 17};
@@ -82,7 +82,8 @@ std::vector<Value> LayersOf(const Value& value) {
 Value ConvertByOperator(const Value& value, const Type* type) {
     std::vector<Value> layers = LayersOf(value);
     for (Value& layer : layers) {
-        const Method* conversion = &layer == &layers.front() ? FindConversionOperator(*type, layer.GetType(), type) : nullptr;
+        const Method* conversion =
+            &layer == &layers.front() ? FindConversionOperator(*type, layer.GetType(), type) : nullptr;
         if (!conversion)
             conversion = FindConversionOperator(*layer.GetType(), layer.GetType(), type);
         if (conversion)

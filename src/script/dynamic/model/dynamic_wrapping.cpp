@@ -13,14 +13,15 @@ struct WrapperNode {
     const WrapperNode* next;
 };
 
-constexpr WrapperNode forObjects{
-    {[](const Value&) { return true; },
-     [](const Value& value) -> Ref<BaseDynamic> { return New<ClrObjectWrapper>(value); }},
-    nullptr};
+constexpr WrapperNode forObjects{{[](const Value&) { return true; },
+                                  [](const Value& value) -> Ref<BaseDynamic> { return New<ClrObjectWrapper>(value); }},
+                                 nullptr};
 
 constexpr WrapperNode forDelegates{
     {[](const Value& value) { return value.AsObject() && value.GetType()->IsDelegate(); },
-     [](const Value& value) -> Ref<BaseDynamic> { return CallableHelper::WrapDelegate(TryCast<DelegateObject>(value)); }},
+     [](const Value& value) -> Ref<BaseDynamic> {
+         return CallableHelper::WrapDelegate(TryCast<DelegateObject>(value));
+     }},
     &forObjects};
 
 constexpr WrapperNode forTypes{

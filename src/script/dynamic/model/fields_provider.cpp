@@ -74,7 +74,7 @@ void BaseFieldsProvider::ClearImp() {
         SetValueImp(key, nullptr);
 }
 
-Array<Value> BaseFieldsProvider::Collect(Value FieldPair::*side) {
+Array<Value> BaseFieldsProvider::Collect(Value FieldPair::* side) {
     std::vector<Value> collected;
     for (const Ref<FieldEnumerator> fields = GetEnumeratorImp(); fields->MoveNext();)
         collected.push_back(fields->Current().*side);

@@ -77,7 +77,7 @@ protected:
     Array<Value> GetValuesImp() override { return Collect(&FieldPair::value); }
 
 private:
-    Array<Value> Collect(Value FieldPair::*side);
+    Array<Value> Collect(Value FieldPair::* side);
 };
 
 }

@@ -72,7 +72,7 @@ void ClrTypeCore::ListMethods() {
 }
 
 template <class Descriptor>
-void ClrTypeCore::ListNamed(std::vector<Descriptor> MemberList::*list) {
+void ClrTypeCore::ListNamed(std::vector<Descriptor> MemberList::* list) {
     for (const Type* owner = type; owner; owner = owner->BaseType()) {
         for (const Descriptor& member : owner->Members().*list) {
             if (!member.IsPublic() || (member.IsStatic() && owner != type))

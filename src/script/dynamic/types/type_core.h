@@ -35,14 +35,14 @@ public:
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
 private:
-    using Member =
-        std::variant<Ref<ICallableCore>, const Type*, const Property*, const Field*, const EventInfo*, const Enumerator*>;
+    using Member = std::variant<Ref<ICallableCore>, const Type*, const Property*, const Field*, const EventInfo*,
+                                const Enumerator*>;
     using MemberTable = std::unordered_map<std::string_view, Member>;
 
     void ListMethods();
     void ListNestedTypes();
     template <class Descriptor>
-    void ListNamed(std::vector<Descriptor> MemberList::*list);
+    void ListNamed(std::vector<Descriptor> MemberList::* list);
 
     const Member* GetFieldDescFor(const Value& target, std::string_view name) const;
     Value ReadMember(const Member& member, Value& target) const;
