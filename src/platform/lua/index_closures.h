@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/lua/lua_api.h"
+
+#include <functional>
+
+namespace qx::Lua {
+
+/// A function for scripts that has state. It must outlive the Lua state, and let only Lua errors out.
+using NativeFunction = std::function<int(lua_State*)>;
+
+void PushFunction(lua_State* L, const NativeFunction& function);
+
+/// Pushes an entry for a table of members, which the closures below run in their own frame: with the object at
+/// position 1, the key at 2 and, for a store, the value at 3. Any other entry is a method, and is the answer itself.
+void PushAccessor(lua_State* L, const NativeFunction& accessor);
+
+/// What an indexer, which is run as an accessor is, returns for a key that is not its business.
+constexpr int keyNotHandled = -1;
+
+/// Where a key is looked for, in this order. The numbers are absolute stack positions, and 0 leaves a part out.
+struct IndexParts {
+    int members;
+    /// A table of plain values, for reads.
+    int fields = 0;
+    const NativeFunction* indexer = nullptr;
+    /// The closure of the base type is what the table `closures` has under the key `base`; it is asked for once.
+    int base = 0;
+    int closures = 0;
+};
+
+/// Pushes an `__index` function. An unknown key reads as nil.
+void PushIndexClosure(lua_State* L, const IndexParts& parts);
+/// Pushes a `__newindex` function. An unknown key is an error.
+void PushNewIndexClosure(lua_State* L, const IndexParts& parts);
+
+/// Pushes the table of members of the closure at `index`. False, and nothing pushed, for any other value.
+[[nodiscard]] bool PushMembersOf(lua_State* L, int index);
+
+}

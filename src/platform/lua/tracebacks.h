@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/lua/lua_api.h"
+
+// A traceback is kept beside its error, so that the error value itself reaches scripts and the host unchanged.
+namespace qx::Lua {
+
+/// Has `coroutine.resume` and `coroutine.wrap` note where a coroutine failed. OpenBase calls it.
+void KeepTracebacks(lua_State* L);
+
+/// A registry reference to the message handler for protected calls. The handler notes the traceback, after those of
+/// the coroutines that the error came through.
+int NewMessageHandler(lua_State* L);
+
+/// The traceback noted for the error on top of the stack, which is then forgotten; "" when there is none.
+std::string TakeTraceback(lua_State* L);
+
+}
