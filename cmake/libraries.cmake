@@ -23,7 +23,7 @@ function(qx_flatbuffers target outputs)
     foreach(schema ${ARGN})
         cmake_path(GET schema STEM name)
         add_custom_command(OUTPUT ${folder}/${name}_generated.h DEPENDS ${schema}
-            COMMAND flatc --cpp --scoped-enums -o ${folder} ${schema})
+            COMMAND flatc --cpp --scoped-enums --no-warnings -o ${folder} ${schema})
         list(APPEND headers ${folder}/${name}_generated.h)
     endforeach()
     target_sources(${target} PRIVATE ${headers})

@@ -43,14 +43,22 @@ std::string EnumText(const Type& type, int64_t number) {
     return std::to_string(number);
 }
 
-std::string StructText(Value structure) {
+/// The structure's own form of one of the methods that every value has, or null.
+const Method* OwnMethod(const Value& structure, std::string_view name, size_t parameterCount) {
     for (const Method* method : structure.GetType()->Members().methods)
-        if (method->Name() == "ToString" && method->Parameters().empty())
-            return method->Invoke(structure, {}).ToString();
-    return structure.GetType()->FullName();
+        if (method->Name() == name && method->Parameters().size() == parameterCount)
+            return method;
+    return nullptr;
+}
+
+std::string StructText(Value structure) {
+    const Method* own = OwnMethod(structure, "ToString", 0);
+    return own ? own->Invoke(structure, {}).ToString() : structure.GetType()->FullName();
 }
 
 bool AreStructsEqual(Value a, Value b) {
+    if (const Method* own = OwnMethod(a, "Equals", 1))
+        return own->Invoke(a, std::span(&b, 1)).As<bool>();
     const Type* type = a.GetType();
     bool hasFields = false;
     for (const Field& field : type->Members().fields) {
@@ -68,6 +76,8 @@ bool AreStructsEqual(Value a, Value b) {
 }
 
 int StructHash(Value structure) {
+    if (const Method* own = OwnMethod(structure, "GetHashCode", 0))
+        return own->Invoke(structure, {}).As<int>();
     int hash = structure.GetType()->GetHashCode();
     for (const Field& field : structure.GetType()->Members().fields)
         if (!field.IsStatic())

@@ -1,0 +1,20 @@
+#include "foundation/logging/log.h"
+#include "support/ratio.h"
+
+namespace qx {
+namespace {
+
+void LogCallWithItsSwitchOff(benchmark::State& state) {
+    GLog::SetLogToFileEnabled(false);
+    GLog::SetLogInfoEnabled(false);
+    const std::string text(200, 'x');
+    const size_t before = Bench::AllocationCount();
+    for ([[maybe_unused]] auto iteration : state)
+        Log::Info("{} and {}", text, 1.5);
+    const size_t allocations = Bench::AllocationCount() - before;
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(LogCallWithItsSwitchOff);
+
+}
+}

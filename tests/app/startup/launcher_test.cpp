@@ -1,0 +1,63 @@
+#include "platform/runtime/reflection/registry.h"
+#include "platform/runtime/strings.h"
+#include "support/process.h"
+
+#include <csignal>
+
+namespace qx {
+namespace {
+
+using namespace Testing;
+using testing::HasSubstr;
+
+std::vector<std::string> Command(std::vector<std::string> options) {
+    options.insert(options.begin(), {QX_PROGRAM, "--headless", "--data", ScratchFolder() / "run"});
+    return options;
+}
+
+TEST(Launcher, RunsTheSampleFromItsFolderAndItsZipAndWritesTheDailyLog) {
+    for (const char* package : {QX_BUILD_DIR "/sample", QX_BUILD_DIR "/sample.zip"}) {
+        const Finished run = RunCommand(Command({"--package", package, "--fixed-step", "--frames", "10"}));
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string log = ReadFile(std::filesystem::directory_iterator(ScratchFolder() / "run/log/cs")->path());
+        EXPECT_THAT(log, HasSubstr("日志文件地址："));
+        EXPECT_THAT(log, testing::Not(testing::ContainsRegex("\\[(Error|Exception)\\]")));
+    }
+}
+
+TEST(Launcher, ABadOptionOrPackageGivesOneLineAndStatusTwo) {
+    WriteFile(ScratchFolder() / "broken.zip", "not a zip");
+    const std::vector<std::string> cases[] = {
+        {"--nonsense"}, {"--frames", "-1"}, {"--frames", "many"}, {"--package", ScratchFolder() / "none"},
+        {"--package", ScratchFolder() / "broken.zip"}, {"--package", ScratchFolder()},
+    };
+    for (const auto& options : cases) {
+        const Finished run = RunCommand(Command(options));
+        EXPECT_EQ(run.status, 2) << options.back();
+        EXPECT_THAT(run.output, testing::MatchesRegex("quarrix: [^\n]+\n"));
+    }
+}
+
+TEST(Launcher, ABadFirstSceneFailsTheStart) {
+    WriteFile(ScratchFolder() / "package/assets/boot.vantel", R"({"objects": [{"name": "Boot", "activ": true}]})");
+    const Finished run = RunCommand(Command({"--package", ScratchFolder() / "package", "--frames", "1"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.output, HasSubstr("assets/boot.vantel: Boot.activ"));
+}
+
+TEST(Launcher, ASignalEndsTheProgramInOrder) {
+    Process program(Command({}));
+    ASSERT_TRUE(Eventually([&] { return Strings::Contains(program.Output(), "日志文件地址："); }));
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait().status, 0);
+}
+
+TEST(WholeRegistry, EveryPublicMemberUsesReflectedTypes) {
+    const ConsoleCapture console;
+    for (const Type* type : Registry::AllTypes())
+        type->Members();
+    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+}
+
+}
+}

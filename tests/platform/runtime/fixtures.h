@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/runtime/patch.h"
+#include "platform/runtime/runtime.h"
+
+namespace qx::Fixtures {
+
+enum class REFLECT Foot : int16_t { Left = 1, Right = 2 };
+
+struct REFLECT Score {
+    int goals = 0;
+    std::string scorer;
+
+    void AddGoal() { ++goals; }
+    friend Score operator+(const Score& a, int more) { return {a.goals + more, a.scorer}; }
+    explicit operator int() const { return goals; }
+};
+
+class REFLECT INamed {
+public:
+    virtual ~INamed() = default;
+    PROPERTY virtual std::string Title() const = 0;
+};
+
+class REFLECT Person : public Object, public INamed {
+public:
+    enum class Mood { Calm, Angry };
+    using Greeting = Delegate<std::string(int)>;
+
+    static constexpr int Oldest = 120;
+    int age = 0;
+    Event<void(int)> Aged;
+
+    std::string Title() const override { return "person"; }
+    virtual std::string Greet() const { return "hello"; }
+    static int Count() { return 1; }
+
+private:
+    int secret = 7;
+    std::vector<int> notForScripts;
+};
+
+class REFLECT Player final : public Person {
+public:
+    Player() = default;
+    explicit Player(std::string name, Foot foot = Foot::Right) : foot(foot), name(std::move(name)) {}
+
+    Foot foot = Foot::Left;
+    List<int> shirts;
+
+    PROPERTY std::string Name() const { return name; }
+    void Name(std::string value) { name = std::move(value); }
+    std::string Greet() const override { return "hi"; }
+    bool Split(int whole, OUT int& half, int& calls) const {
+        half = whole / 2;
+        ++calls;
+        return whole % 2 == 0;
+    }
+    static int CountPresent(const Array<std::optional<std::string>>& texts) {
+        return static_cast<int>(std::ranges::count_if(texts.Items(), [](const auto& text) { return text.has_value(); }));
+    }
+    template <class T>
+    INSTANCES("int; std::string")
+    static T FirstOf(const Array<T>& items) {
+        return items[0];
+    }
+
+private:
+    std::string name;
+};
+
+class REFLECT PATCHED Referee final : public Object {
+public:
+    Referee() { PATCHABLE_CONSTRUCTOR(); }
+    explicit Referee(int given) {
+        PATCHABLE_CONSTRUCTOR(given);
+        cards = given;
+    }
+
+    int cards = 0;
+
+    void Whistle() {
+        PATCHABLE();
+        ++cards;
+    }
+    std::string Judge(int minute) const {
+        PATCHABLE(minute);
+        return "play on";
+    }
+    std::optional<std::string> Judge(const std::string& foul, OUT int& severity) const {
+        PATCHABLE(foul, severity);
+        severity = 1;
+        return "warning";
+    }
+    PROPERTY static Ref<Person> Chief() {
+        PATCHABLE_STATIC();
+        return nullptr;
+    }
+};
+
+}

@@ -1,0 +1,98 @@
+#include "fixtures.h"
+#include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/threads/threads.h"
+#include "support/testing.h"
+
+#include <latch>
+
+namespace qx {
+namespace {
+
+using namespace Fixtures;
+using testing::ElementsAre;
+
+TEST(Objects, MistakesRaise) {
+    EXPECT_THROW(Ref<Person>()->Greet(), NullReferenceException);
+    EXPECT_THROW(Cast<Player>(New<Person>()), InvalidCastException);
+    EXPECT_THROW(List<int>{1}[1], IndexOutOfRangeException);
+    EXPECT_THROW(Array<bool>(2)[-1], IndexOutOfRangeException);
+    EXPECT_THROW(List<int>(nullptr).Count(), NullReferenceException);
+    EXPECT_THROW((Dictionary<int, int>()[1]), KeyNotFoundException);
+    EXPECT_THROW(Action<>()(), NullReferenceException);
+    EXPECT_THROW(Divide(1, 0), DivideByZeroException);
+    EXPECT_EQ(Remainder(INT_MIN, -1), 0);
+}
+
+TEST(Objects, AVeryLongChainIsFreedWithoutOverrunningTheStack) {
+    const int64_t before = Object::LiveCount();
+    Value chain;
+    for (int i = 0; i < 300'000; ++i)
+        chain = List<Value>{chain};
+    chain = nullptr;
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST(Objects, LoopsSurviveChangesAndDictionariesKeepTheirOrder) {
+    const List<std::string> names{"a", "b", "c"};
+    for (const std::string& name : names) {
+        names.Clear();
+        EXPECT_EQ(name, "a");
+    }
+
+    const Dictionary<int, int> squares;
+    for (int i = 100; i > 0; --i)
+        squares.Set(i, i * i);
+    for (const auto& [key, value] : squares)
+        if (key % 40 != 0)
+            squares.Remove(key);
+    squares.Set(1, 1);
+    squares.Set(80, 0);
+    std::vector<std::pair<int, int>> left;
+    for (const auto& entry : squares)
+        left.push_back(entry);
+    EXPECT_THAT(left, ElementsAre(std::pair(80, 0), std::pair(40, 1600), std::pair(1, 1)));
+}
+
+TEST(ObjectsThreads, AWeakReferenceNeverRevivesAnObject) {
+    for (int round = 0; round < 500; ++round) {
+        Ref<Person> person = New<Person>();
+        const Weak<INamed> weak = Ref<INamed>(person);
+        const std::jthread reader([weak] {
+            for (int i = 0; i < 20; ++i)
+                if (const Ref<INamed> locked = weak.Lock())
+                    EXPECT_EQ(locked->Title(), "person");
+        });
+        person = nullptr;
+    }
+}
+
+TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
+    constexpr int count = 40;
+    std::latch started(count);
+    const ConcurrentQueue<int> ended;
+    for (int i = 0; i < count; ++i)
+        ThreadPool::Queue([&, i] {
+            started.count_down();
+            if (!AutoResetEvent().Wait())
+                ended.Enqueue(i);
+        });
+    started.wait();
+
+    int endedBeforeLastStage = 0;
+    Shutdown::At(Shutdown::Stage::Last, [&] { endedBeforeLastStage = ended.Count(); });
+    Shutdown::Run();
+    EXPECT_EQ(endedBeforeLastStage, count);
+}
+
+TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {
+    const Testing::ConsoleCapture console;
+    const ConcurrentQueue<std::string> unhandled;
+    Console::AddUnhandledListener([=](Value error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
+    ThreadPool::Queue([] { throw FormatException("oops"); });
+    ThreadPool::Join();
+    EXPECT_EQ(unhandled.TryDequeue(), "oops");
+    EXPECT_THAT(console.Errors(), ElementsAre("System.FormatException: oops"));
+}
+
+}
+}

@@ -1,0 +1,178 @@
+#include "fixtures.h"
+#include "platform/runtime/reflection/registry.h"
+#include "support/testing.h"
+
+namespace qx {
+namespace {
+
+using namespace Fixtures;
+
+Value Call(Value self, std::string_view name, std::vector<Value> args = {}) {
+    return self.GetType()->FindMethod(name)->Invoke(self, args);
+}
+
+TEST(Registry, AMarkedClassIsFoundConstructedAndCalled) {
+    const Type* type = Type::GetType("Fixtures.Player");
+    ASSERT_EQ(type, TypeOf<Player>());
+    EXPECT_EQ(type->BaseType(), TypeOf<Person>());
+    EXPECT_TRUE(TypeOf<INamed>()->IsAssignableFrom(type));
+
+    std::array<Value, 1> name{"Ada"};
+    Value player = type->Members().constructors[1]->InvokeStatic(name);
+    EXPECT_EQ(type->FindField("foot")->Get(player), Value(Foot::Right));
+    type->FindField("age")->Set(player, 31.9);
+    EXPECT_EQ(player.As<Ref<Player>>()->age, 31);
+    EXPECT_EQ(type->FindProperty("Name")->getter->Invoke(player, {}), Value("Ada"));
+    EXPECT_EQ(TypeOf<Person>()->FindMethod("Greet")->Invoke(player, {}), Value("hi"));
+    EXPECT_EQ(TypeOf<INamed>()->FindProperty("Title")->getter->Invoke(player, {}), Value("person"));
+
+    std::array<Value, 3> args{9, nullptr, 4};
+    EXPECT_EQ(type->FindMethod("Split")->Invoke(player, args), Value(false));
+    EXPECT_THAT(args, testing::ElementsAre(9, 4, 5));
+}
+
+TEST(Registry, VisibilityFollowsAccessAndInheritance) {
+    const Type* type = TypeOf<Player>();
+    EXPECT_EQ(type->FindMethod("Count"), nullptr);
+    EXPECT_NE(type->FindMethod("Count", Type::Access::Any), nullptr);
+    EXPECT_EQ(type->FindField("secret"), nullptr);
+    EXPECT_NE(type->FindField("secret", Type::Access::Any), nullptr);
+    EXPECT_EQ(type->FindField("notForScripts", Type::Access::Any), nullptr);
+    EXPECT_TRUE(TypeOf<Person>()->FindField("Oldest")->IsReadOnly());
+    EXPECT_EQ(std::ranges::count(type->AllMethods(), "Greet", &Method::Name), 1);
+    EXPECT_EQ(Type::GetType("Fixtures.Person+Mood"), Type::GetType("Fixtures.Person.Mood"));
+    EXPECT_EQ(Type::GetType("Fixtures.Person.Greeting"), TypeOf<Person::Greeting>());
+    EXPECT_EQ(TypeOf<Person>()->NestedTypes().size(), 2U);
+}
+
+TEST(Registry, MisuseRaises) {
+    const Method* greet = TypeOf<Player>()->FindMethod("Greet");
+    for (Value wrong : {Value(), Value(5), Value(New<Person>())})
+        EXPECT_THROW(greet->Invoke(wrong, {}), Exception);
+    EXPECT_THROW(Call(New<Player>(), "Split", {1}), ArgumentException);
+    EXPECT_THROW(Call(New<Player>(), "set_Name", {New<Person>()}), InvalidCastException);
+    EXPECT_THROW(TypeOf<INamed>()->CreateInstance(), InvalidOperationException);
+    for (const char* name : {"", "Nothing", "[]", "Nothing[]", "System.Int32[System.Int32]", "System.Nullable`1[System.String]"})
+        EXPECT_EQ(Type::GetType(name), nullptr) << name;
+}
+
+TEST(Registry, StructuresAreValuesWithOperators) {
+    Value score = Value::From(Score{1, "Ada"});
+    const Value copy = score;
+    TypeOf<Score>()->FindMethod("AddGoal")->Invoke(score, {});
+    EXPECT_EQ(score.As<Score>().goals, 2);
+    EXPECT_EQ(Call(copy, "op_Addition", {copy, 1}), score);
+    EXPECT_EQ(Call(copy, "op_Explicit", {copy}), Value(1));
+    EXPECT_EQ(Value().As<Score>().goals, 0);
+}
+
+TEST(Registry, CollectionsOfAnyTypeAreMadeAtRunTime) {
+    const Value shirts = Type::GetType("System.Collections.Generic.List`1[System.Int32]")->CreateInstance();
+    Call(shirts, "Add", {7.0});
+    const auto player = New<Player>();
+    Value self = player;
+    TypeOf<Player>()->FindField("shirts")->Set(self, shirts);
+    player->shirts.Add(9);
+    EXPECT_EQ(Call(shirts, "get_Count"), Value(2));
+
+    const Value byFoot = Type::GetType("System.Collections.Generic.Dictionary`2[Fixtures.Foot,Fixtures.Score[]]")->CreateInstance();
+    Call(byFoot, "Add", {Foot::Left, NewArray(TypeOf<Score>(), 2)});
+    EXPECT_THROW(Call(byFoot, "Add", {Foot::Right, "text"}), InvalidCastException);
+    EXPECT_THROW(Call(byFoot, "get_Item", {Foot::Right}), KeyNotFoundException);
+    const Value entries = Call(byFoot, "GetEnumerator");
+    ASSERT_EQ(Call(entries, "MoveNext"), Value(true));
+    EXPECT_EQ(Call(Call(entries, "get_Current"), "get_Key"), Value(Foot::Left));
+
+    EXPECT_EQ(Call(self, "CountPresent", {Array<std::string>{"a", "b"}}), Value(2));
+    EXPECT_THROW(NewArray(TypeOf<int>(), -1), OverflowException);
+    EXPECT_THROW(NewArray(TypeOf<Value>(), INT_MAX), OutOfMemoryException);
+    EXPECT_THROW(NewArray(TypeOf<int>(), 1)->Add(1), NotSupportedException);
+}
+
+TEST(Registry, GenericMethodsCloseOverTheirInstances) {
+    const Method* open = TypeOf<Player>()->FindMethod("FirstOf");
+    EXPECT_TRUE(open->Parameters()[0].type->GetElementType()->IsGenericParameter());
+    std::array<Value, 1> args{Array<std::string>{"a", "b"}};
+    EXPECT_THROW(open->InvokeStatic(args), InvalidOperationException);
+    EXPECT_EQ(open->MakeGeneric(std::array{TypeOf<std::string>()})->InvokeStatic(args), Value("a"));
+    EXPECT_EQ(open->MakeGeneric(std::array{TypeOf<float>()}), nullptr);
+}
+
+TEST(Registry, EventsAddAndRemoveByTargetAndMethod) {
+    const auto person = New<Person>();
+    const List<int> heard;
+    struct Listener : Object {
+        void Hear(int age) { heard.Add(age); }
+        List<int> heard;
+    };
+    const auto listener = New<Listener>();
+    listener->heard = heard;
+    Call(person, "add_Aged", {Action<int>(listener, &Listener::Hear)});
+    person->Aged += [&](int age) { heard.Add(-age); };
+    person->Aged.Raise(1);
+    Call(person, "remove_Aged", {Action<int>(listener, &Listener::Hear)});
+    person->Aged.Raise(2);
+    EXPECT_THAT(heard.Items(), testing::ElementsAre(1, -1, -2));
+    EXPECT_THROW(Call(person, "add_Aged", {Action<float>([](float) {})}), InvalidCastException);
+}
+
+class Patch final : public Object, public IPatch {
+public:
+    explicit Patch(std::function<Value(std::span<Value>)> run) : run(std::move(run)) {}
+    Value RunPatch(const Method&, std::span<Value> args) override { return run(args); }
+
+private:
+    std::function<Value(std::span<Value>)> run;
+};
+
+void Install(std::string_view slot, std::function<Value(std::span<Value>)> run) {
+    TypeOf<Referee>()->FindPatchable(slot)->Slot()->Set(New<Patch>(std::move(run)));
+}
+
+TEST(PatchSlots, ReplaceEachOverloadUntilCleared) {
+    const auto referee = New<Referee>();
+    int severity = 0;
+    EXPECT_EQ(referee->Judge(5), "play on");
+    Install("__Hotfix0_Judge", [&](std::span<Value> args) { return args[0] == referee ? args[1].ToString() : ""; });
+    EXPECT_EQ(referee->Judge(5), "5");
+    EXPECT_EQ(referee->Judge("dive", severity), "warning");
+
+    Install("__Hotfix1_Judge", [](std::span<Value> args) { return args[2] = 3, Value(); });
+    Install("__Hotfix0_Whistle", [](std::span<Value>) { return Value(); });
+    Install("__Hotfix0_get_Chief", [](std::span<Value> args) { return args.empty() ? New<Player>() : nullptr; });
+    EXPECT_EQ(referee->Judge("dive", severity), std::nullopt);
+    EXPECT_EQ(severity, 3);
+    referee->Whistle();
+    EXPECT_EQ(referee->cards, 0);
+    EXPECT_TRUE(Referee::Chief());
+
+    PatchSlot::ClearAll();
+    EXPECT_EQ(referee->Judge(5), "play on");
+}
+
+TEST(PatchSlots, AConstructorsPatchGetsTheWholeObjectAndMayKeepItAndFail) {
+    Ref<Referee> kept;
+    Install("_c__Hotfix1_ctor", [&](std::span<Value> args) -> Value {
+        kept = args[0].As<Ref<Referee>>();
+        throw InvalidOperationException();
+    });
+    EXPECT_NO_THROW(New<Referee>());
+    EXPECT_THROW(New<Referee>(2), InvalidOperationException);
+    EXPECT_EQ(kept->cards, 2);
+}
+
+TEST(RegistryThreads, TypesAndMembersAppearOnceForAllThreads) {
+    std::array<std::vector<const Type*>, 4> seen;
+    {
+        std::vector<std::jthread> threads;
+        for (auto& own : seen)
+            threads.emplace_back([&own] {
+                for (const Type* type : {TypeOf<Player>(), TypeOf<Score>(), TypeOf<Foot>(), TypeOf<List<Ref<Person>>>()})
+                    own.push_back(type->MakeArrayType()->Members().constructors[0]->ReturnType());
+            });
+    }
+    EXPECT_THAT(seen, testing::Each(seen[0]));
+}
+
+}
+}
