@@ -16,8 +16,12 @@ using testing::StartsWith;
 List<std::string> RegisterAgent() {
     const List<std::string> calls;
     const auto agent = New<JavaObject>("com.ombrel.noxel.agent.GameAgent");
-    for (const auto& [name, count] : {std::pair("setGameType", 1), {"setSdkPackageName", 1}, {"setLogEnable", 1},
-                                      {"printLog", 1}, {"postException", 5}, {"setSdkConfig", 2}})
+    for (const auto& [name, count] : {std::pair("setGameType", 1),
+                                      {"setSdkPackageName", 1},
+                                      {"setLogEnable", 1},
+                                      {"printLog", 1},
+                                      {"postException", 5},
+                                      {"setSdkConfig", 2}})
         agent->Define(name, count, [=](JavaObject::Arguments arguments) {
             calls.Add(name + Json::Write(Json::Items(std::vector(arguments.begin(), arguments.end()))));
             return Value();
@@ -38,11 +42,13 @@ TEST(CrashReports, TheAgentIsSetUpOnceItIsThereAndGetsExceptionsOnly) {
     Console::Error("not severe enough");
     Console::Report(Exception("[NoxelAgent] <Log>"));
     Console::Report(FormatException("bad {0}"));
-    EXPECT_THAT(calls.Items(),
-                ElementsAre("setGameType[2]", R"(setSdkPackageName["com.ombrel.noxel.kuvo"])", "setLogEnable[false]",
-                            StartsWith(R"(setSdkConfig["VantelVersion")"), R"(printLog["<LogInfo> - StartMatch{1}"])",
-                            StartsWith(R"(printLog["<LogError> - ReportException: System.FormatException bad {0}\n*********\n)"),
-                            StartsWith(R"(postException[4,"System.FormatException","bad {0}",)")));
+    EXPECT_THAT(
+        calls.Items(),
+        ElementsAre(
+            "setGameType[2]", R"(setSdkPackageName["com.ombrel.noxel.kuvo"])", "setLogEnable[false]",
+            StartsWith(R"(setSdkConfig["VantelVersion")"), R"(printLog["<LogInfo> - StartMatch{1}"])",
+            StartsWith(R"(printLog["<LogError> - ReportException: System.FormatException bad {0}\n*********\n)"),
+            StartsWith(R"(postException[4,"System.FormatException","bad {0}",)")));
 
     calls.Clear();
     ThreadPool::Queue([] { throw FormatException("of a derived kind"); });
@@ -53,15 +59,19 @@ TEST(CrashReports, TheAgentIsSetUpOnceItIsThereAndGetsExceptionsOnly) {
 
 TEST(CrashReports, MessagesAreTakenApart) {
     const char* cases[][4] = {
-        {"Unhandled Exception: A.B.Oops: went wrong at Game:Run () [0x00000] in <filename unknown>:0", "Oops", "went wrong", "Game.Run ()\n"},
-        {"Unhandled Exception: LuaScriptException: a.lua:1: no stack traceback: [C] x [a] y", "LuaScriptException", "a.lua:1: no ", "[C] x \n[a] y\n"},
+        {"Unhandled Exception: A.B.Oops: went wrong at Game:Run () [0x00000] in <filename unknown>:0", "Oops",
+         "went wrong", "Game.Run ()\n"},
+        {"Unhandled Exception: LuaScriptException: a.lua:1: no stack traceback: [C] x [a] y", "LuaScriptException",
+         "a.lua:1: no ", "[C] x \n[a] y\n"},
         {"plain words", "VantelLogError", "plain words", ""},
     };
     for (const auto& [message, name, reason, trace] : cases) {
         const CrashReport report = CrashReport::FromMessage(LogSeverity::LogError, message, "");
-        EXPECT_EQ(std::tuple(report.name, report.reason, CrashReport::RewriteTrace(report.stackTrace)), std::tuple(name, reason, trace));
+        EXPECT_EQ(std::tuple(report.name, report.reason, CrashReport::RewriteTrace(report.stackTrace)),
+                  std::tuple(name, reason, trace));
     }
-    EXPECT_EQ(CrashReport::RewriteTrace("Noxel:Log\n A..ctor\nA:B (AT c:/x/Assets/a.cs:3)"), "A.B (at /Assets/a.cs:3)\n");
+    EXPECT_EQ(CrashReport::RewriteTrace("Noxel:Log\n A..ctor\nA:B (AT c:/x/Assets/a.cs:3)"),
+              "A.B (at /Assets/a.cs:3)\n");
 }
 
 TEST(PermissionsThreads, AnswersReachTheLatestCallbackOnTheMainThread) {
@@ -76,7 +86,8 @@ TEST(PermissionsThreads, AnswersReachTheLatestCallbackOnTheMainThread) {
 
     const List<int> answers;
     AuthorizationManager::RequestAuthorization(2, [](int) { FAIL(); });
-    AuthorizationManager::RequestAuthorization(4, [=](int status) { answers.Add(MainThread::IsCurrent() ? status : -1); });
+    AuthorizationManager::RequestAuthorization(4,
+                                               [=](int status) { answers.Add(MainThread::IsCurrent() ? status : -1); });
     std::jthread([&] {
         for (int status = 1; const auto& proxy : proxies)
             proxy->Call("AuthorizationRequestCallback", {status++});

@@ -30,10 +30,12 @@ TEST(Logger, WithoutASwitchFileWarningsGoStraightToTheFile) {
     GLog::LogInfo("quiet");
     GLog::LogWarning(nullptr, "context");
     GLog::LogException("broken");
-    EXPECT_THAT(LogText(), ContainsRegex("[0-9]{2}-[0-9]{2}-[0-9]{2}\\.[0-9]{2}    \\[Warning\\]   \nNULL\ncontext\n\n"));
+    EXPECT_THAT(LogText(),
+                ContainsRegex("[0-9]{2}-[0-9]{2}-[0-9]{2}\\.[0-9]{2}    \\[Warning\\]   \nNULL\ncontext\n\n"));
     EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("    [Exception]   \nbroken\n\n\n"), Not(HasSubstr("quiet"))));
     EXPECT_THAT(console.Messages(), testing::IsEmpty());
-    EXPECT_THAT(PlatDependant::GetAllFiles(Data() / "log").Items(), testing::ElementsAre(testing::MatchesRegex(".*/cs/log[0-9]{4}\\.txt")));
+    EXPECT_THAT(PlatDependant::GetAllFiles(Data() / "log").Items(),
+                testing::ElementsAre(testing::MatchesRegex(".*/cs/log[0-9]{4}\\.txt")));
 }
 
 TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {

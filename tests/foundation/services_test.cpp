@@ -83,8 +83,11 @@ TEST(Cipher, AgreesWithTheOpensslCommand) {
     WriteFile(At("plain"), ViewOf(plain));
     for (const size_t length : {16, 24, 32}) {
         Foundation::TheConnections().cipherKey = [=] { return std::string(length, '3'); };
-        const auto run = RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K", std::string(2 * length, '3'),
-                                     "-iv", "404f0300000000000000000000" "00f00f", "-in", At("plain")});
+        const auto run = RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K",
+                                     std::string(2 * length, '3'), "-iv",
+                                     "404f0300000000000000000000"
+                                     "00f00f",
+                                     "-in", At("plain")});
         const Bytes cipher = Plat::EncryptPostData(plain, "a}", 0xF000'0000'0000'0321);
         EXPECT_EQ(ViewOf(cipher), run.output);
         EXPECT_EQ(Plat::DecryptPostData(cipher, "a}", 0xF000'0000'0000'0321).Items(), plain.Items());
@@ -95,11 +98,12 @@ TEST(Cipher, AgreesWithTheOpensslCommand) {
 }
 
 TEST(Helpers, PathsCachesAndTruthValues) {
-    const char* cases[][3] = {{"a", "b", "a/b"}, {"a\\", "b", "a\\b"}, {"c:", "b", "c:b"}, {"a", "/b", "/b"},
-                              {"a", "c:b", "c:b"}, {"a", "", "a"}, {"", "b", "b"}};
+    const char* cases[][3] = {{"a", "b", "a/b"},   {"a\\", "b", "a\\b"}, {"c:", "b", "c:b"}, {"a", "/b", "/b"},
+                              {"a", "c:b", "c:b"}, {"a", "", "a"},       {"", "b", "b"}};
     for (const auto& [first, second, joined] : cases)
         EXPECT_EQ(VantelPath::Combine(first, second), joined);
-    EXPECT_THAT([] { VantelPath::Combine("a", std::nullopt); }, testing::ThrowsMessage<ArgumentNullException>(testing::HasSubstr("path2")));
+    EXPECT_THAT([] { VantelPath::Combine("a", std::nullopt); },
+                testing::ThrowsMessage<ArgumentNullException>(testing::HasSubstr("path2")));
 
     CacheUtil::SetData("", "ignored");
     CacheUtil::SetData("key", "value");
@@ -142,8 +146,13 @@ TEST(Language, FillsPlaceholdersFromTheFirstPackFound) {
         return R"({"goals": "{1:goal|goals|x}!", "both": "{1} {1:a|b}", "chain": "{1}{2}", "one": "{1:m}", "goals": ""})";
     };
     const std::tuple<const char*, Array<std::string>, const char*> cases[] = {
-        {"goals", {"1"}, "1goal!"}, {"goals", {"0"}, "0goal!"}, {"goals", {"1.5"}, "1.5goals!"}, {"goals", {}, "{1:goal|goals|x}!"},
-        {"both", {"2"}, "2 {1:a|b}"}, {"chain", {"{2}", "b"}, "bb"}, {"one", {"x"}, "xm"},
+        {"goals", {"1"}, "1goal!"},
+        {"goals", {"0"}, "0goal!"},
+        {"goals", {"1.5"}, "1.5goals!"},
+        {"goals", {}, "{1:goal|goals|x}!"},
+        {"both", {"2"}, "2 {1:a|b}"},
+        {"chain", {"{2}", "b"}, "bb"},
+        {"one", {"x"}, "xm"},
     };
     for (const auto& [key, args, text] : cases)
         EXPECT_EQ(LanguageConverter::GetLangValue(key, args), text);

@@ -54,7 +54,8 @@ TEST(HttpThreads, SendsFormsJsonAndOnlySafeHeaders) {
 
     const auto request = Completed(New<HttpRequest>(peer.Url(), headers, form, std::nullopt));
     EXPECT_THAT(request->ParseResponse(),
-                AllOf(HasSubstr("POST /"), HasSubstr("Connection: close\r\nA: 2\r\nContent-Type: application/x-www-form-urlencoded"),
+                AllOf(HasSubstr("POST /"),
+                      HasSubstr("Connection: close\r\nA: 2\r\nContent-Type: application/x-www-form-urlencoded"),
                       Not(HasSubstr("Accept-Encoding")), testing::EndsWith("\r\n\r\na=it's%20(ok)!%20%C3%A9&b=")));
     EXPECT_EQ(request->RespHeaders()->Data()["X-Twice"], Value("a,b"));
     EXPECT_EQ(request->Total(), UINT64_MAX);
@@ -65,7 +66,8 @@ TEST(HttpThreads, SendsFormsJsonAndOnlySafeHeaders) {
     json->Add("n", 1);
     json->Add("dropped", int64_t{1});
     json->Add("inner", Dictionary<std::string, Value>{{"t", "\""}, {"list", List<int>()}});
-    EXPECT_THAT(Completed(New<HttpRequest>(peer.Url(), json))->ParseResponse(), testing::EndsWith(R"({"n":1,"inner":{"t":"\""}})"));
+    EXPECT_THAT(Completed(New<HttpRequest>(peer.Url(), json))->ParseResponse(),
+                testing::EndsWith(R"({"n":1,"inner":{"t":"\""}})"));
 }
 
 TEST(HttpThreads, FailuresBecomeErrorTexts) {
@@ -76,13 +78,16 @@ TEST(HttpThreads, FailuresBecomeErrorTexts) {
     });
     WriteFile(server.Root() / "there", "x");
     const std::pair<std::string, const char*> cases[] = {
-        {server.Url("/none"), "(404) Not Found"}, {server.SecureUrl("/there"), "certificate"},
-        {"file:///etc/passwd", "file"},           {toFile.Url(), "file"},
+        {server.Url("/none"), "(404) Not Found"},
+        {server.SecureUrl("/there"), "certificate"},
+        {"file:///etc/passwd", "file"},
+        {toFile.Url(), "file"},
         {"no address", ""},
     };
     for (const auto& [url, reason] : cases) {
         const auto request = Completed(New<HttpRequest>(url));
-        EXPECT_THAT(request->Error(), Optional(AllOf(testing::StartsWith("Request Error (Exception):\n"), HasSubstr(reason))));
+        EXPECT_THAT(request->Error(),
+                    Optional(AllOf(testing::StartsWith("Request Error (Exception):\n"), HasSubstr(reason))));
         EXPECT_FALSE(request->Result() || request->RespHeaders()) << url;
     }
 
@@ -131,7 +136,8 @@ Ref<PlatDependant::TaskProgress> Download(const std::string& url, const char* ve
     Foundation::TheConnections().download = StartLargeDownload;
     const auto reported = std::make_shared<Locked<std::string>>();
     const auto progress = PlatDependant::DownloadLargeOpenAppendFile(
-        "task", url, Target(), version, [=](const Ref<PlatDependant::TaskProgress>&, const std::string& id) { *reported = id; });
+        "task", url, Target(), version,
+        [=](const Ref<PlatDependant::TaskProgress>&, const std::string& id) { *reported = id; });
     EXPECT_TRUE(Eventually([&] { return reported->Get() == "task"; }));
     return progress;
 }
@@ -151,7 +157,8 @@ TEST(DownloadThreads, ACutAtAnyByteResumesToTheSameFile) {
         });
         for (const std::string& url : {server.Url("/file"), ignoresRanges.Url()}) {
             for (const bool usesStream : {false, true}) {
-                EXPECT_EQ(Completed(New<HttpRequest>(cutting.Url(), Target()))->Error().has_value(), cut < source.size());
+                EXPECT_EQ(Completed(New<HttpRequest>(cutting.Url(), Target()))->Error().has_value(),
+                          cut < source.size());
                 const auto resumed = usesStream ? New<HttpRequest>(url) : New<HttpRequest>(url, Target());
                 resumed->DestStream(usesStream ? PlatDependant::OpenAppend(Target(), true) : nullptr);
                 resumed->RangeEnabled(true);
@@ -200,9 +207,12 @@ TEST(HttpThreads, AnswersAreUnpackedAndDecryptedAsFarAsTheyCanBe) {
     const std::string cipher = Codecs::ToBase64(ViewOf(PlatDependant::EncryptPostData(ToBytes("secret"), "token", 5)));
     const std::string cutGzip(ViewOf(zipped->Result()).substr(0, 15));
     const std::tuple<Engine::HttpHeaders, std::string, std::string> cases[] = {
-        {{{"Encrypted", "yes"}}, cipher, "secret"},      {{{"encrypted", "1"}, {"ENCRYPTED", "No"}}, cipher, cipher},
-        {{{"encrypted", "1"}}, "not base64!", "not base64!"}, {{{"encrypted", "1"}}, "YWJj", "YWJj"},
-        {{{"Content-Encoding", "GZIP"}}, cutGzip, ""},   {{{"Content-Encoding", "gzip, br"}}, "plain", "plain"},
+        {{{"Encrypted", "yes"}}, cipher, "secret"},
+        {{{"encrypted", "1"}, {"ENCRYPTED", "No"}}, cipher, cipher},
+        {{{"encrypted", "1"}}, "not base64!", "not base64!"},
+        {{{"encrypted", "1"}}, "YWJj", "YWJj"},
+        {{{"Content-Encoding", "GZIP"}}, cutGzip, ""},
+        {{{"Content-Encoding", "gzip, br"}}, "plain", "plain"},
     };
     for (const auto& [given, body, text] : cases)
         EXPECT_EQ(DecodeResponse({true, "", given, ToBytes(body)}, "token", 5), text);
@@ -214,7 +224,8 @@ TEST(WebRequestThreads, GetsPostsAndReadsFiles) {
         return request;
     };
     const ScriptedPeer peer(Echo);
-    const auto posted = done(New<Engine::WebRequest>(peer.Url(), ToBytes("body"), Dictionary<std::string, std::string>{{"A", "1"}}));
+    const auto posted =
+        done(New<Engine::WebRequest>(peer.Url(), ToBytes("body"), Dictionary<std::string, std::string>{{"A", "1"}}));
     EXPECT_THAT(posted->text(), AllOf(HasSubstr("POST /"), HasSubstr("A: 1"), testing::EndsWith("body")));
     EXPECT_EQ(posted->responseHeaders()["X-Twice"], "a,b");
 

@@ -38,7 +38,8 @@ TEST(Frames, PayloadsHaveTheirFixedLayout) {
     writer->Write_Float(1);
     writer->Write_Double(1);
     writer->Write_Int(-1);
-    EXPECT_EQ(ViewOf(writer->ToArray()), "\xFE\xFF\4\0\0\0a\0b\0\4\0\0\0\x3F\x80\0\0\x08\0\0\0\x3F\xF0\0\0\0\0\0\0\xFF\xFF\xFF\xFF"s);
+    EXPECT_EQ(ViewOf(writer->ToArray()),
+              "\xFE\xFF\4\0\0\0a\0b\0\4\0\0\0\x3F\x80\0\0\x08\0\0\0\x3F\xF0\0\0\0\0\0\0\xFF\xFF\xFF\xFF"s);
     EXPECT_THROW(writer->Read_Byte(), NullReferenceException);
 
     const auto reader = New<ByteStreamBuff>(writer->ToArray());
@@ -177,7 +178,8 @@ TEST_F(SocketThreads, HeartbeatsGoOutAndMissingPongsAreANetworkError) {
 TEST_F(SocketThreads, AReconnectDropsHalfAFrameAndKeepsWholeOnes) {
     std::atomic<int> connections = 0;
     const ScriptedPeer peer([&](const PeerConnection& client) {
-        client.Send(++connections == 1 ? EncodeFrame(1, "first") + EncodeFrame(1, "half").substr(0, 9) : EncodeFrame(1, "second"));
+        client.Send(++connections == 1 ? EncodeFrame(1, "first") + EncodeFrame(1, "half").substr(0, 9)
+                                       : EncodeFrame(1, "second"));
         client.WaitForClose();
     });
     std::vector<std::string> received;
@@ -192,7 +194,9 @@ TEST_F(SocketThreads, AReconnectDropsHalfAFrameAndKeepsWholeOnes) {
 }
 
 TEST_F(SocketThreads, ManyRoundsLeaveNoThreadOrDescriptor) {
-    const auto count = [](const char* folder) { return std::ranges::distance(std::filesystem::directory_iterator(folder)); };
+    const auto count = [](const char* folder) {
+        return std::ranges::distance(std::filesystem::directory_iterator(folder));
+    };
     // A sanitizer starts a thread of its own along with the first other one.
     std::jthread([] {});
     const auto descriptors = count("/proc/self/fd");

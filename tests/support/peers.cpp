@@ -54,7 +54,8 @@ void PeerConnection::Send(std::string_view data) const {
 std::string PeerConnection::Receive(size_t count) const {
     std::string data;
     std::array<char, 65536> chunk;
-    for (ssize_t got = 0; data.size() < count && (got = recv(descriptor, chunk.data(), std::min(chunk.size(), count - data.size()), 0)) > 0;)
+    for (ssize_t got = 0; data.size() < count &&
+                          (got = recv(descriptor, chunk.data(), std::min(chunk.size(), count - data.size()), 0)) > 0;)
         data.append(chunk.data(), got);
     return data;
 }
@@ -124,8 +125,8 @@ void IdlePort::Unjam() {
 
 Nginx::Nginx() : folder(ScratchFolder() / fmt::format("nginx-{}", static_cast<void*>(this))) {
     std::filesystem::create_directories(Root());
-    RunCommand({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj",
-                "/CN=127.0.0.1", "-keyout", folder / "key.pem", "-out", folder / "cert.pem"});
+    RunCommand({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                "-subj", "/CN=127.0.0.1", "-keyout", folder / "key.pem", "-out", folder / "cert.pem"});
     WriteFile(folder / "nginx.conf", fmt::format(R"(
         daemon off; master_process off; pid nginx.pid; events {{}}
         http {{
@@ -136,7 +137,8 @@ Nginx::Nginx() : folder(ScratchFolder() / fmt::format("nginx-{}", static_cast<vo
                 listen 127.0.0.1:{}; listen 127.0.0.1:{} ssl; root www;
                 ssl_certificate cert.pem; ssl_certificate_key key.pem;
             }}
-        }})", plain.Port(), secure.Port()));
+        }})",
+                                                 plain.Port(), secure.Port()));
     process.emplace(std::vector<std::string>{"/usr/sbin/nginx", "-p", folder, "-c", "nginx.conf", "-e", "stderr"});
     if (!Eventually([this] { return Answers(plain.Port()) && Answers(secure.Port()); }))
         throw IOException("nginx did not start: " + process->Output());

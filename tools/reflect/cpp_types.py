@@ -19,7 +19,7 @@ STANDARD_CONTAINERS = re.compile(r"std::(__\w+::)?(vector|deque|list|queue|stack
 
 
 def markers(cursor):
-    if not conf.lib.clang_Cursor_hasAttrs(cursor):
+    if cursor.kind != CursorKind.FUNCTION_TEMPLATE and not conf.lib.clang_Cursor_hasAttrs(cursor):
         return []
     return [child.spelling for child in cursor.get_children() if child.kind == CursorKind.ANNOTATE_ATTR]
 

@@ -28,8 +28,12 @@ TEST(Launcher, RunsTheSampleFromItsFolderAndItsZipAndWritesTheDailyLog) {
 TEST(Launcher, ABadOptionOrPackageGivesOneLineAndStatusTwo) {
     WriteFile(ScratchFolder() / "broken.zip", "not a zip");
     const std::vector<std::string> cases[] = {
-        {"--nonsense"}, {"--frames", "-1"}, {"--frames", "many"}, {"--package", ScratchFolder() / "none"},
-        {"--package", ScratchFolder() / "broken.zip"}, {"--package", ScratchFolder()},
+        {"--nonsense"},
+        {"--frames", "-1"},
+        {"--frames", "many"},
+        {"--package", ScratchFolder() / "none"},
+        {"--package", ScratchFolder() / "broken.zip"},
+        {"--package", ScratchFolder()},
     };
     for (const auto& options : cases) {
         const Finished run = RunCommand(Command(options));

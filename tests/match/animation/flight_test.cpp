@@ -81,11 +81,16 @@ TEST(Flight, BouncesLoseHeightAndEndInARoll) {
 
 TEST(Flight, GroundBallsMeetTheirTargets) {
     const Vector3 target = spot + Vector3(12, 0, 16);
-    EXPECT_LT(Miss(FootballTrack::GenerateRollingTrackByTargetTimeAndPosition(ball, 2, target, spot, unturned, 0), 2, target), 0.01f);
-    EXPECT_LT(Miss(FootballTrack::GenerateCurvedRollingTrack(ball, 2, target, spot, unturned, 40, 0), 2, target), 0.01f);
-    const auto timed = FootballTrack::GenerateRollingTrackByTargetTimeAndVelocity(ball, 2, Vector2(0, 4), spot, unturned);
+    EXPECT_LT(
+        Miss(FootballTrack::GenerateRollingTrackByTargetTimeAndPosition(ball, 2, target, spot, unturned, 0), 2, target),
+        0.01f);
+    EXPECT_LT(Miss(FootballTrack::GenerateCurvedRollingTrack(ball, 2, target, spot, unturned, 40, 0), 2, target),
+              0.01f);
+    const auto timed =
+        FootballTrack::GenerateRollingTrackByTargetTimeAndVelocity(ball, 2, Vector2(0, 4), spot, unturned);
     EXPECT_NEAR(timed->GetVelocity(2).z, 4, 0.05f);
-    const auto stopping = FootballTrack::GenerateRollingTrackByTargetVelocityAndDistance(ball, 0.0f, Vector2(12, 16), spot, unturned);
+    const auto stopping =
+        FootballTrack::GenerateRollingTrackByTargetVelocityAndDistance(ball, 0.0f, Vector2(12, 16), spot, unturned);
     EXPECT_LT(Miss(stopping, 100, target), 0.01f);
     const auto slow = FootballTrack::GenerateRollingTrackByTargetTimeAndDistance(ball, 3, 5, 0, spot, unturned);
     EXPECT_NEAR(slow->GetTransform(100).position.x - spot.x, 6.39f, 0.01f);
@@ -122,7 +127,8 @@ TEST(Flight, ModifiersShapeThePath) {
 TEST(Flight, GeneratingEndsOnAnyInput) {
     EXPECT_THROW(Fly({9, 0.1f, 9}, 0), ArgumentException);
     EXPECT_THROW(Fly({NAN, 0.1f, 9}, 1), ArgumentException);
-    EXPECT_THROW(FootballTrack::GenerateRollingTrackByTargetTimeAndDistance(ball, 0, 5, 0, spot, unturned), ArgumentException);
+    EXPECT_THROW(FootballTrack::GenerateRollingTrackByTargetTimeAndDistance(ball, 0, 5, 0, spot, unturned),
+                 ArgumentException);
     EXPECT_THROW(FootballTrack::GenerateRollingTrackByInitialVelocity(ball, NAN, 0, spot, unturned), ArgumentException);
     FootballTrackInitializer lively = ball;
     lively.bounceFactor = 2;

@@ -17,10 +17,10 @@ TEST(Easing, StandardCurvesHaveTheirKnownValues) {
         const char* family;
         float inAtQuarter, outAtQuarter, inOutAtQuarter, inOutAtThreeQuarters;
     } cases[] = {
-        {"Quad", 0.0625f, 0.4375f, 0.125f, 0.875f},       {"Cubic", 0.01563f, 0.57813f, 0.0625f, 0.9375f},
-        {"Quart", 0.00391f, 0.68359f, 0.03125f, 0.96875f}, {"Quint", 0.00098f, 0.7627f, 0.01563f, 0.98438f},
-        {"Sine", 0.07612f, 0.38268f, 0.14645f, 0.85355f},  {"Expo", 0.00552f, 0.82322f, 0.01563f, 0.98438f},
-        {"Circ", 0.03175f, 0.66144f, 0.06699f, 0.93301f},  {"Bounce", 0.02734f, 0.47266f, 0.11719f, 0.88281f},
+        {"Quad", 0.0625f, 0.4375f, 0.125f, 0.875f},         {"Cubic", 0.01563f, 0.57813f, 0.0625f, 0.9375f},
+        {"Quart", 0.00391f, 0.68359f, 0.03125f, 0.96875f},  {"Quint", 0.00098f, 0.7627f, 0.01563f, 0.98438f},
+        {"Sine", 0.07612f, 0.38268f, 0.14645f, 0.85355f},   {"Expo", 0.00552f, 0.82322f, 0.01563f, 0.98438f},
+        {"Circ", 0.03175f, 0.66144f, 0.06699f, 0.93301f},   {"Bounce", 0.02734f, 0.47266f, 0.11719f, 0.88281f},
         {"Back", -0.06414f, 0.81741f, -0.09968f, 1.09968f}, {"Elastic", -0.00552f, 0.91161f, -0.00781f, 1.00781f},
     };
     for (const auto& c : cases) {
@@ -142,7 +142,8 @@ TEST(AnimationDatabase, IsFoundByKeyAndReadByTheSchemaCompiler) {
                                           folder / "db.bin"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(Json::Write(Json::Parse(Testing::ReadFile(folder / "db.json"))),
-                testing::StartsWith(R"({"RawData":[{"id":-4,"position":[{"X":1.0,"Y":2.0},{"X":3.0,"Y":4.5}],"foot":"foot-4"})"));
+                testing::StartsWith(
+                    R"({"RawData":[{"id":-4,"position":[{"X":1.0,"Y":2.0},{"X":3.0,"Y":4.5}],"foot":"foot-4"})"));
 }
 
 TEST(AnimationDatabase, DamagedBytesAreAnError) {

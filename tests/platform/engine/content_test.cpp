@@ -32,7 +32,8 @@ TEST(Content, ATemplateSleepsAndItsCloneHasItsOwnReferences) {
     const Ref<Linked> one = Clone(original->GetComponent<Linked>(), outsider);
     const Ref<Transform> two = one->transform()->Find("two");
     EXPECT_THAT(Witness::calls, ElementsAre("one(Clone).Awake", "one(Clone).OnEnable", "two.Awake", "two.OnEnable"));
-    EXPECT_EQ(std::tuple(one->number, one->side, one->Speed(), one->sceneObject()->layer()), std::tuple(7, Linked::Side::Away, 1.5f, 5));
+    EXPECT_EQ(std::tuple(one->number, one->side, one->Speed(), one->sceneObject()->layer()),
+              std::tuple(7, Linked::Side::Away, 1.5f, 5));
     EXPECT_EQ(two->position(), Vector3(1, 2, 3));
     EXPECT_EQ(two->forward(), Vector3::right());
     EXPECT_EQ(one->partner->partner, one);
@@ -57,16 +58,19 @@ TEST(Content, AnErrorNamesTheFileAndThePlaceAndLeavesNothing) {
     };
     for (const auto& [members, message] : cases) {
         const std::string text = fmt::format(
-            R"({{"objects": [{{"name": "Root", "children": [{{"name": "Child", "components": [{{"type": "Fixtures.Linked", {}}}]}}]}}]}})", members);
+            R"({{"objects": [{{"name": "Root", "children": [{{"name": "Child", "components": [{{"type": "Fixtures.Linked", {}}}]}}]}}]}})",
+            members);
         EXPECT_THAT([&] { SceneManager::LoadSceneNow("bad", {"bad.vantel", text}, LoadSceneMode::Single); },
-                    testing::ThrowsMessage<ContentException>(testing::AllOf(testing::StartsWith("bad.vantel: "), HasSubstr(message))));
+                    testing::ThrowsMessage<ContentException>(
+                        testing::AllOf(testing::StartsWith("bad.vantel: "), HasSubstr(message))));
     }
     EXPECT_TRUE(EngineObject::FindObjectsOfTypeAll(TypeOf<SceneObject>()).IsEmpty());
 }
 
 TEST(Scenes, LoadNextFrameWakeBeforeStartsAndSpareKeptObjects) {
     const ConsoleCapture console;
-    SceneManager::AddSource([](const std::string& name) { return name == "pair" ? std::optional(pairScene) : std::nullopt; });
+    SceneManager::AddSource(
+        [](const std::string& name) { return name == "pair" ? std::optional(pairScene) : std::nullopt; });
     const auto kept = New<SceneObject>("kept");
     const auto lost = New<SceneObject>("lost");
     EngineObject::DontDestroyOnLoad(kept->transform());
@@ -79,7 +83,8 @@ TEST(Scenes, LoadNextFrameWakeBeforeStartsAndSpareKeptObjects) {
     RunFrames();
     EXPECT_TRUE(kept && !lost && load->isDone());
     Witness::calls.resize(6);
-    EXPECT_THAT(Witness::calls, ElementsAre("one.Awake", "one.OnEnable", "two.Awake", "two.OnEnable", "one.Start", "two.Start"));
+    EXPECT_THAT(Witness::calls,
+                ElementsAre("one.Awake", "one.OnEnable", "two.Awake", "two.OnEnable", "one.Start", "two.Start"));
     SceneManager::LoadScene("pair", LoadSceneMode::Additive);
     RunFrames();
     EXPECT_EQ(SceneManager::sceneCount(), 2);

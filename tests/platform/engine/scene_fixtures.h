@@ -47,7 +47,9 @@ public:
 
     float Speed() const { return speed; }
     /// Makes a cycle that only dropping references can break.
-    void Entangle() { onIdle = [self = Ref(this)] {}; }
+    void Entangle() {
+        onIdle = [self = Ref(this)] {};
+    }
 
 private:
     SERIALIZED float speed = 0;

@@ -35,7 +35,8 @@ TEST(Lifecycle, CallsComeInOrder) {
     EngineObject::Destroy(object);
     EXPECT_TRUE(object);
     RunFrames();
-    EXPECT_THAT(TakeCalls(), ElementsAre("a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
     EXPECT_TRUE(object == nullptr && witness == nullptr && Value(object) == Value());
     EXPECT_EQ(object->name(), "a");
     EXPECT_THROW(object->transform(), NullReferenceException);
@@ -67,7 +68,8 @@ TEST(Lifecycle, AnErrorNamesItsComponentAndTheFrameGoesOn) {
     };
     New<SceneObject>("good")->AddComponent<Witness>();
     RunFrames();
-    EXPECT_THAT(console.Errors(), ElementsAre(testing::AllOf(HasSubstr("NullReference"), HasSubstr("Fixtures.Witness on \"bad\""))));
+    EXPECT_THAT(console.Errors(),
+                ElementsAre(testing::AllOf(HasSubstr("NullReference"), HasSubstr("Fixtures.Witness on \"bad\""))));
     EXPECT_THAT(TakeCalls(), testing::IsSupersetOf({"good.Update", "bad.LateUpdate"}));
 }
 
@@ -96,7 +98,8 @@ TEST(Lifecycle, AnyCallMayTearTheHierarchyDown) {
             const std::vector<std::string> calls = TakeCalls();
             for (const std::string name : {"parent", "child"}) {
                 EXPECT_EQ(std::ranges::count(calls, name + ".OnDestroy"), 1) << moment;
-                EXPECT_EQ(std::ranges::count(calls, name + ".OnEnable"), std::ranges::count(calls, name + ".OnDisable"));
+                EXPECT_EQ(std::ranges::count(calls, name + ".OnEnable"),
+                          std::ranges::count(calls, name + ".OnDisable"));
             }
         }
     }
@@ -149,8 +152,9 @@ TEST(Routines, ResumeWhenTheirWaitIsOver) {
     RunFrames(20);
     Time::timeScale(1);
     RunFrames(20);
-    EXPECT_THAT(TakeCalls(), ElementsAre("inner ends in frame 1", "outer ends in frame 1", "end ends in frame 1", "until ends in frame 3",
-                                         "real ends in frame 15", "scaled ends in frame 35", "after ends in frame 35"));
+    EXPECT_THAT(TakeCalls(), ElementsAre("inner ends in frame 1", "outer ends in frame 1", "end ends in frame 1",
+                                         "until ends in frame 3", "real ends in frame 15", "scaled ends in frame 35",
+                                         "after ends in frame 35"));
 }
 
 Routine Interrupted(std::function<void()> interrupt) {

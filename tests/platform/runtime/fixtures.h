@@ -36,7 +36,7 @@ public:
     static int Count() { return 1; }
 
 private:
-    int secret = 7;
+    [[maybe_unused]] int secret = 7;
     std::vector<int> notForScripts;
 };
 
@@ -57,11 +57,11 @@ public:
         return whole % 2 == 0;
     }
     static int CountPresent(const Array<std::optional<std::string>>& texts) {
-        return static_cast<int>(std::ranges::count_if(texts.Items(), [](const auto& text) { return text.has_value(); }));
+        return static_cast<int>(
+            std::ranges::count_if(texts.Items(), [](const auto& text) { return text.has_value(); }));
     }
     template <class T>
-    INSTANCES("int; std::string")
-    static T FirstOf(const Array<T>& items) {
+    INSTANCES("int; std::string") static T FirstOf(const Array<T>& items) {
         return items[0];
     }
 

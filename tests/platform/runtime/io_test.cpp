@@ -11,7 +11,11 @@ using namespace Testing;
 using namespace std::string_literals;
 
 TEST(Streams, TextHonoursMarksAndEveryLineEnd) {
-    for (const std::string& bytes : {"a\r\nb\rc\n"s, "\xEF\xBB\xBF" "a\nb\nc"s, "\xFF\xFE" "a\0\n\0b\0\n\0c\0"s}) {
+    for (const std::string& bytes : {"a\r\nb\rc\n"s,
+                                     "\xEF\xBB\xBF"
+                                     "a\nb\nc"s,
+                                     "\xFF\xFE"
+                                     "a\0\n\0b\0\n\0c\0"s}) {
         const auto reader = New<StreamReader>(New<MemoryStream>(ToBytes(bytes)));
         for (const char* line : {"a", "b", "c"})
             EXPECT_EQ(reader->ReadLine(), line);
@@ -54,7 +58,10 @@ TEST(Zip, ReadsEntriesAndNoticesDamage) {
     const std::string content = std::string(5000, 'a') + "end";
     const std::string path = ScratchFolder() / "test.zip";
     WriteFile(ScratchFolder() / "in/dir/file.txt", content);
-    ASSERT_EQ(RunCommand({"cmake", "-E", "chdir", ScratchFolder() / "in", "cmake", "-E", "tar", "cf", path, "--format=zip", "dir"}).status, 0);
+    ASSERT_EQ(RunCommand({"cmake", "-E", "chdir", ScratchFolder() / "in", "cmake", "-E", "tar", "cf", path,
+                          "--format=zip", "dir"})
+                  .status,
+              0);
     const auto read = [&] {
         const auto archive = New<ZipArchive>(path);
         const std::optional<ZipEntry> entry = archive->Find("dir/file.txt");

@@ -52,7 +52,8 @@ TEST(Registry, MisuseRaises) {
     EXPECT_THROW(Call(New<Player>(), "Split", {1}), ArgumentException);
     EXPECT_THROW(Call(New<Player>(), "set_Name", {New<Person>()}), InvalidCastException);
     EXPECT_THROW(TypeOf<INamed>()->CreateInstance(), InvalidOperationException);
-    for (const char* name : {"", "Nothing", "[]", "Nothing[]", "System.Int32[System.Int32]", "System.Nullable`1[System.String]"})
+    for (const char* name :
+         {"", "Nothing", "[]", "Nothing[]", "System.Int32[System.Int32]", "System.Nullable`1[System.String]"})
         EXPECT_EQ(Type::GetType(name), nullptr) << name;
 }
 
@@ -75,7 +76,8 @@ TEST(Registry, CollectionsOfAnyTypeAreMadeAtRunTime) {
     player->shirts.Add(9);
     EXPECT_EQ(Call(shirts, "get_Count"), Value(2));
 
-    const Value byFoot = Type::GetType("System.Collections.Generic.Dictionary`2[Fixtures.Foot,Fixtures.Score[]]")->CreateInstance();
+    const Value byFoot =
+        Type::GetType("System.Collections.Generic.Dictionary`2[Fixtures.Foot,Fixtures.Score[]]")->CreateInstance();
     Call(byFoot, "Add", {Foot::Left, NewArray(TypeOf<Score>(), 2)});
     EXPECT_THROW(Call(byFoot, "Add", {Foot::Right, "text"}), InvalidCastException);
     EXPECT_THROW(Call(byFoot, "get_Item", {Foot::Right}), KeyNotFoundException);
@@ -167,7 +169,8 @@ TEST(RegistryThreads, TypesAndMembersAppearOnceForAllThreads) {
         std::vector<std::jthread> threads;
         for (auto& own : seen)
             threads.emplace_back([&own] {
-                for (const Type* type : {TypeOf<Player>(), TypeOf<Score>(), TypeOf<Foot>(), TypeOf<List<Ref<Person>>>()})
+                for (const Type* type :
+                     {TypeOf<Player>(), TypeOf<Score>(), TypeOf<Foot>(), TypeOf<List<Ref<Person>>>()})
                     own.push_back(type->MakeArrayType()->Members().constructors[0]->ReturnType());
             });
     }

@@ -17,7 +17,9 @@ public:
     // Null when there is no such entry.
     const AnimationData::Animation* RawDataByKey(int id) const { return ByKey(Root().RawData(), id); }
     const AnimationData::TagItem* TagByKey(int id) const { return ByKey(Root().Tag(), id); }
-    const AnimationData::PoseItem* PoseByKey(const std::string& name) const { return ByKey(Root().Pose(), name.c_str()); }
+    const AnimationData::PoseItem* PoseByKey(const std::string& name) const {
+        return ByKey(Root().Pose(), name.c_str());
+    }
     const AnimationData::NextItem* NextByKey(int id) const { return ByKey(Root().Next(), id); }
 
     /// For any of the sorted vectors, present or not.

@@ -26,21 +26,45 @@ public:
 
     /// These two reach the target at that time. A sidespin so strong that the ball would circle short of the target
     /// is weakened until it does not.
-    static Ref<FootballTrack> GenerateFlyingTrackByTime(const Coefficients& init, Vector3 targetPos, float time, Vector3 pos, Quaternion rot, float initHorizontalAngelSpeed, float initVerticalAngelSpeed);
-    static Ref<FootballTrack> GenerateCurvedRollingTrack(const Coefficients& init, float time, Vector3 targetPos, Vector3 pos, Quaternion rot, float initHorizontalAngelSpeed, float initVerticalAngelSpeed);
+    static Ref<FootballTrack> GenerateFlyingTrackByTime(const Coefficients& init, Vector3 targetPos, float time,
+                                                        Vector3 pos, Quaternion rot, float initHorizontalAngelSpeed,
+                                                        float initVerticalAngelSpeed);
+    static Ref<FootballTrack> GenerateCurvedRollingTrack(const Coefficients& init, float time, Vector3 targetPos,
+                                                         Vector3 pos, Quaternion rot, float initHorizontalAngelSpeed,
+                                                         float initVerticalAngelSpeed);
 
     // Straight along the ground. A target velocity is the speed that the ball still has on arrival.
-    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndPosition(const Coefficients& init, float time, Vector3 targetPos, Vector3 pos, Quaternion rot, float initVerticalAngelSpeed);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndDistance(const Coefficients& init, float time, float distance, float direction, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndDistance(const Coefficients& init, float time, Vector2 distance, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, float velocity, float distance, float direction, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, float velocity, Vector2 distance, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, Vector2 velocity, float distance, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, Vector2 velocity, Vector2 distance, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndVelocity(const Coefficients& init, float time, float velocity, float direction, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndVelocity(const Coefficients& init, float time, Vector2 velocity, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByInitialVelocity(const Coefficients& init, float velocity, float direction, Vector3 pos, Quaternion rot);
-    static Ref<FootballTrack> GenerateRollingTrackByInitialVelocity(const Coefficients& init, Vector2 velocity, Vector3 pos, Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndPosition(const Coefficients& init, float time,
+                                                                          Vector3 targetPos, Vector3 pos,
+                                                                          Quaternion rot, float initVerticalAngelSpeed);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndDistance(const Coefficients& init, float time,
+                                                                          float distance, float direction, Vector3 pos,
+                                                                          Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndDistance(const Coefficients& init, float time,
+                                                                          Vector2 distance, Vector3 pos,
+                                                                          Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, float velocity,
+                                                                              float distance, float direction,
+                                                                              Vector3 pos, Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init, float velocity,
+                                                                              Vector2 distance, Vector3 pos,
+                                                                              Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init,
+                                                                              Vector2 velocity, float distance,
+                                                                              Vector3 pos, Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetVelocityAndDistance(const Coefficients& init,
+                                                                              Vector2 velocity, Vector2 distance,
+                                                                              Vector3 pos, Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndVelocity(const Coefficients& init, float time,
+                                                                          float velocity, float direction, Vector3 pos,
+                                                                          Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByTargetTimeAndVelocity(const Coefficients& init, float time,
+                                                                          Vector2 velocity, Vector3 pos,
+                                                                          Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByInitialVelocity(const Coefficients& init, float velocity,
+                                                                    float direction, Vector3 pos, Quaternion rot);
+    static Ref<FootballTrack> GenerateRollingTrackByInitialVelocity(const Coefficients& init, Vector2 velocity,
+                                                                    Vector3 pos, Quaternion rot);
 
     // The steps that fill `first`. Where two plane vectors are given, the distance gives the heading.
     void GetFlyingTrackByTime(Vector3 targetPos, float time);

@@ -200,7 +200,8 @@ void FootballTrackSegment::Rebound(float elapsed, float horizontalSpeed, Footbal
     next.initialHorizontalVelocity = DirectionOf(heading) * horizontalSpeed;
     next.initialVerticalVelocity = -GetVerticalVelocity(elapsed) * ball.bounceFactor;
     next.initHorizontalAngelSpeed = init.initHorizontalAngelSpeed * ball.bounceFactor;
-    next.initVerticalAngelSpeed = init.initVerticalAngelSpeed * 0.4f + 0.6f * GetHorizontalSpeed(elapsed) / ball.ballRadius;
+    next.initVerticalAngelSpeed =
+        init.initVerticalAngelSpeed * 0.4f + 0.6f * GetHorizontalSpeed(elapsed) / ball.ballRadius;
 }
 
 }

@@ -35,7 +35,8 @@ void FootballTrackSegment::ModifyRollingTrackBounced(float time) {
 }
 
 float FootballTrackSegment::HopSpeed(int hop) const {
-    return std::sqrt(rollingBounceMaxHeight * std::pow(ball.bounceFactor, 2.0f * static_cast<float>(hop)) * 2 * ball.gravity);
+    return std::sqrt(rollingBounceMaxHeight * std::pow(ball.bounceFactor, 2.0f * static_cast<float>(hop)) * 2 *
+                     ball.gravity);
 }
 
 float FootballTrackSegment::HopHeight(float elapsed) const {

@@ -73,10 +73,9 @@ InverseResult InverseHelper::GetInitialVelocity() {
         const float phase = sqrtKVMultG * targetTime;
         initVerticalVelo = (std::exp(targetHeight * kv) - std::cos(phase)) / (std::sin(phase) * sqrtKVOverG);
     } else if (trackType == InverseTrackType::Mixed) {
-        const float root = EquationSolver::NewtonMethod({this, &InverseHelper::GetMixedVerticalTimeGap},
-                                                        {this, &InverseHelper::GetMixedVerticalTimeGapOverAtan},
-                                                        std::atan(GetMixedTryVerticalVelocityByTime() * sqrtKVOverG),
-                                                        timeTolerance);
+        const float root = EquationSolver::NewtonMethod(
+            {this, &InverseHelper::GetMixedVerticalTimeGap}, {this, &InverseHelper::GetMixedVerticalTimeGapOverAtan},
+            std::atan(GetMixedTryVerticalVelocityByTime() * sqrtKVOverG), timeTolerance);
         // A root outside the first quarter turn solves the equation, but is no rising ball's.
         result.IsFallback = !(root >= 0 && root < Mathf::PI / 2);
         if (!result.IsFallback)

@@ -23,7 +23,8 @@ struct REFLECT InverseResult {
 /// Finds the start velocity with which a track's ball reaches a position at a time.
 class REFLECT InverseHelper final : public Object {
 public:
-    static InverseResult GetInitialVelocityByTime(const Ref<FootballTrack>& track, Engine::Vector3 targetPos, float time);
+    static InverseResult GetInitialVelocityByTime(const Ref<FootballTrack>& track, Engine::Vector3 targetPos,
+                                                  float time);
     /// For a ball that curls along the ground.
     static InverseResult GetInitialHorizontalVelocityByTime(const Ref<FootballTrack>& track, Engine::Vector3 targetPos,
                                                             float time);

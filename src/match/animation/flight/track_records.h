@@ -22,7 +22,9 @@ struct REFLECT FootballTrackInitializer {
     float horizontalDragAdjust = 0;
     float verticalDragAdjust = 0;
 
-    static FootballTrackInitializer GetDefault() { return {1.29f, 0.25f, 0.01f, 0.43f, 0.1f, 0.6f, 3, 9.78f, 1.4f, 1.5f}; }
+    static FootballTrackInitializer GetDefault() {
+        return {1.29f, 0.25f, 0.01f, 0.43f, 0.1f, 0.6f, 3, 9.78f, 1.4f, 1.5f};
+    }
 
     /// Deceleration by air, over the square of the speed.
     HIDDEN float BaseDrag() const;

@@ -17,15 +17,13 @@ public:
     static float CalculateRotationAngle(Engine::Vector3 from, Engine::Vector3 to);
 
     template <class T>
-    INSTANCES("int; float; std::string; Value")
-    static T RandomChooseOne(const Array<T>& array) {
+    INSTANCES("int; float; std::string; Value") static T RandomChooseOne(const Array<T>& array) {
         return array[array.Length() == 1 ? 0 : MathUtils::Random::RandomInt(array.Length())];
     }
 
     /// That many different elements; the array itself when it is none or has no more than that.
     template <class T>
-    INSTANCES("int; float; std::string; Value")
-    static Array<T> RandomChooseN(const Array<T>& array, int n) {
+    INSTANCES("int; float; std::string; Value") static Array<T> RandomChooseN(const Array<T>& array, int n) {
         if (!array || n >= array.Length())
             return array;
         const Array<T> chosen(n);
@@ -37,16 +35,14 @@ public:
 
     /// In place.
     template <class T>
-    INSTANCES("int; float; std::string; Value")
-    static void Shuffle(const List<T>& list) {
+    INSTANCES("int; float; std::string; Value") static void Shuffle(const List<T>& list) {
         for (int i = 1; list && i < list.Count(); ++i)
             std::swap(list[i], list[MathUtils::Random::RandomInt(i + 1)]);
     }
 
     /// A shuffled copy.
     template <class T>
-    INSTANCES("int; float; std::string; Value")
-    static Array<T> Shuffle(const Array<T>& array) {
+    INSTANCES("int; float; std::string; Value") static Array<T> Shuffle(const Array<T>& array) {
         const List<T> copy(array.Items());
         Shuffle(copy);
         return Array<T>(std::move(copy.Items()));

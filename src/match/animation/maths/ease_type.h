@@ -62,7 +62,8 @@ public:
     static float easeVariablyRetardedVerticalUpwardProjectileBounceOnce(float start, float end, float percent,
                                                                         float duration, float threshold,
                                                                         float verticalInitialSpeed,
-                                                                        float verticalInitialSpeedBounce, float gravity);
+                                                                        float verticalInitialSpeedBounce,
+                                                                        float gravity);
     /// Falls to the ground at half way, and hops up to `end`.
     static float easeDropBounceOnce_Small(float start, float end, float value);
     /// A ground ball that slows exponentially.

@@ -60,7 +60,8 @@ float EaseType::easeVariablyRetardedVerticalUpwardProjectile(float start, float 
 float EaseType::easeVariablyRetardedVerticalUpwardProjectileBounceOnce(float start, float /*end*/, float percent,
                                                                        float duration, float threshold,
                                                                        float verticalInitialSpeed,
-                                                                       float verticalInitialSpeedBounce, float gravity) {
+                                                                       float verticalInitialSpeedBounce,
+                                                                       float gravity) {
     if (percent < threshold)
         return easeVariablyRetardedVerticalUpwardProjectile(start, verticalInitialSpeed, percent / threshold,
                                                             duration * threshold, gravity);

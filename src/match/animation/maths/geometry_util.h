@@ -37,8 +37,7 @@ public:
 
     /// Every subset but the empty one: for a, b, c in the order a, b, ba, c, ca, cb, cba. More than 16 elements raise.
     template <class T>
-    INSTANCES("int; Engine::Rect; Value")
-    static List<List<T>> GetAllCombos(const List<T>& list) {
+    INSTANCES("int; Engine::Rect; Value") static List<List<T>> GetAllCombos(const List<T>& list) {
         const List<List<T>> combos;
         for (int members = 1, end = SubsetCount(list.Count()); members < end; ++members) {
             const List<T> combo;

@@ -16,7 +16,8 @@ Vector3 BezierSpline::GetPoint(float u) const {
     const float s = 1 - t;
     const Vector3 leaving = at(piece) + (at(piece + 1) - at(piece - 1)) / 6;
     const Vector3 arriving = at(piece + 1) - (at(piece + 2) - at(piece)) / 6;
-    return at(piece) * (s * s * s) + leaving * (3 * s * s * t) + arriving * (3 * s * t * t) + at(piece + 1) * (t * t * t);
+    return at(piece) * (s * s * s) + leaving * (3 * s * s * t) + arriving * (3 * s * t * t) +
+           at(piece + 1) * (t * t * t);
 }
 
 }
