@@ -48,7 +48,8 @@ TEST(HttpThreads, SendsFormsJsonAndOnlySafeHeaders) {
     for (const auto& [name, value] : {std::pair("A", "1"), {"a", "2"}, {"B:C", "x"}, {"D", "x\r\nEvil: 1"}})
         headers->Add(name, value);
     const auto form = New<Data>();
-    EXPECT_THAT(Completed(New<HttpRequest>(peer.Url(), form))->ParseResponse(), testing::StartsWith("GET / HTTP/1.1"));
+    EXPECT_THAT(Completed(New<HttpRequest>(peer.Url("/a b"), form))->ParseResponse(),
+                testing::StartsWith("GET /a%20b HTTP/1.1"));
     form->Add("a", "it's (ok)! é");
     form->Add("b", nullptr);
 
@@ -76,9 +77,14 @@ TEST(HttpThreads, FailuresBecomeErrorTexts) {
         client.ReceiveRequest();
         client.Send("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
     });
+    const ScriptedPeer ownWords([](const PeerConnection& client) {
+        client.ReceiveRequest();
+        client.Send("HTTP/1.1 404 No such file\r\nContent-Length: 0\r\n\r\n");
+    });
     WriteFile(server.Root() / "there", "x");
     const std::pair<std::string, const char*> cases[] = {
         {server.Url("/none"), "(404) Not Found"},
+        {ownWords.Url(), "(404) Not Found"},
         {server.SecureUrl("/there"), "certificate"},
         {"file:///etc/passwd", "file"},
         {toFile.Url(), "file"},
@@ -130,6 +136,29 @@ TEST(HttpThreads, StoppingFinishesOnceAtAnyMoment) {
         make()->StartRequest();
     Shutdown::Run();
     EXPECT_EQ(callbacks, 12);
+}
+
+TEST(HttpThreads, NothingIsWrittenAfterAStopHasReturned) {
+    const ScriptedPeer peer([](const PeerConnection& client) {
+        client.ReceiveRequest();
+        client.Send(Answer(std::string(4 << 20, 'x'), 8 << 20));
+        client.WaitForClose();
+    });
+    std::vector<std::pair<Ref<HttpRequest>, int64_t>> stopped;
+    for (int round = 0; round < 20; ++round) {
+        const auto request = New<HttpRequest>(peer.Url());
+        request->DestStream(New<FileStream>(ScratchFolder() / std::to_string(round), FileMode::Create));
+        request->StartRequest();
+        while (request->Length() == 0 && !request->IsDone())
+            std::this_thread::yield();
+        request->StopRequest();
+        stopped.emplace_back(request, request->Length());
+    }
+    Shutdown::Run();
+    for (const auto& [request, length] : stopped) {
+        EXPECT_EQ(request->Error(), HttpRequest::CANCELLED_ERROR);
+        EXPECT_EQ(request->DestStream()->Length(), length);
+    }
 }
 
 Ref<PlatDependant::TaskProgress> Download(const std::string& url, const char* version) {

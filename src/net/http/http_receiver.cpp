@@ -42,9 +42,10 @@ int64_t HttpRequest::Receiver::BytesPresent() const {
 
 void HttpRequest::Receiver::TakeHead(const Engine::HttpResponseHead& head) {
     isAlreadyComplete = head.status == rangeNotSatisfiable;
-    if (head.IsError() || request.IsDone())
+    if (head.IsError())
         throw WebException(fmt::format("The remote server returned an error: {}.", head.StatusText()));
 
+    const auto lock = HoldOffStops();
     const Ref<HttpRequestData> headers = New<HttpRequestData>();
     for (const auto& [name, value] : head.headers)
         headers->Add(name, value);
@@ -81,12 +82,16 @@ void HttpRequest::Receiver::OpenDestination(bool continues) {
 }
 
 void HttpRequest::Receiver::TakeData(std::string_view data) {
-    // Under the lock, so that nothing is written once a stop has returned: its caller may resume the file at once.
-    const std::lock_guard lock(request._CloseLock);
-    if (request._Closed)
-        throw WebException("Aborted.");
+    const auto lock = HoldOffStops();
     destination->Write(data);
     request._Length = length += data.size();
+}
+
+std::unique_lock<std::mutex> HttpRequest::Receiver::HoldOffStops() const {
+    std::unique_lock lock(request._CloseLock);
+    if (request.IsDone())
+        throw WebException("Aborted.");
+    return lock;
 }
 
 void HttpRequest::Receiver::PublishResult() const {

@@ -17,6 +17,9 @@ private:
     void TakeHead(const Engine::HttpResponseHead& head);
     void OpenDestination(bool continues);
     void TakeData(std::string_view data);
+    /// Raises once the request has been stopped. Whoever stopped it may resume the destination at once, so that is
+    /// changed only under this lock.
+    std::unique_lock<std::mutex> HoldOffStops() const;
     void PublishResult() const;
 
     HttpRequest& request;

@@ -121,7 +121,7 @@ private:
     Locked<Bytes> _Resp{nullptr};
     Locked<Ref<HttpRequestData>> _RespHeaders;
 
-    /// Guards the two flags below, the step to Finished and each write of the body.
+    /// Guards the two flags below, the step to Finished and each change of the destination.
     std::mutex _CloseLock;
     bool _Closed = false;
     bool isLive = false;

@@ -138,6 +138,8 @@ TEST(Flight, GeneratingEndsOnAnyInput) {
     resting->ModifyRollingTrackBounced(NAN);
     resting->ModifySBall({}, {}, 1, true);
     EXPECT_EQ(resting->GetTransform(1).position, spot);
+    const auto toItself = FootballTrack::GenerateRollingTrackByTargetTimeAndPosition(ball, 2, spot, spot, unturned, 0);
+    EXPECT_EQ(toItself->GetTransform(2).position, spot);
 }
 
 TEST(Flight, SegmentsDoNotKeepTheirTrack) {

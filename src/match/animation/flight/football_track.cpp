@@ -104,6 +104,9 @@ int FootballTrack::GetTrackSegmentByTime(float time) const {
 }
 
 float FootballTrack::GetInitVelocityByDistance(float t, float s) const {
+    // The formula would send the ball out and back, and a rolling ball never turns round.
+    if (s == 0)
+        return 0;
     const float phaseUsed = PhaseRate() * t;
     // In no time at all there is no such speed; the arc tangent would hide that.
     return t > 0 ? SpeedAt(std::atan((std::exp(GetBaseDrag() * s) - std::cos(phaseUsed)) / std::sin(phaseUsed)))
