@@ -154,7 +154,8 @@ Routine Graphic::Fade(float duration, bool ignoreTimeScale) {
     for (float elapsed = 0; elapsed < duration;) {
         co_yield nullptr;
         elapsed += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-        canvasRenderer()->SetColor(elapsed < duration ? Color::Lerp(start, fadeTarget, elapsed / duration) : fadeTarget);
+        canvasRenderer()->SetColor(elapsed < duration ? Color::Lerp(start, fadeTarget, elapsed / duration)
+                                                      : fadeTarget);
     }
     fading = nullptr;
 }

@@ -136,7 +136,11 @@ void Canvas::FitToScreen() {
     const Ref<RectTransform> rect = Cast<RectTransform>(transform());
     const Vector2 size = placement.pixels / scale;
     // Setting the transform has everything below it batched again, so that is done only after a change.
-    const Fit wanted{placement.position, placement.rotation * Vector3::up(), placement.rotation * Vector3::forward(), placement.unitsPerPixel * scale, size,
+    const Fit wanted{placement.position,
+                     placement.rotation * Vector3::up(),
+                     placement.rotation * Vector3::forward(),
+                     placement.unitsPerPixel * scale,
+                     size,
                      rect->WorldVersion()};
     if (fit == wanted)
         return;

@@ -26,10 +26,10 @@ Vector2 RoomOf(const TextGenerationSettings& settings) {
 TextLayout LayOut(std::string_view text, const TextGenerationSettings& settings, int size, bool mayWrap = true) {
     const StyledCharacter plain{.size = static_cast<float>(size), .style = settings.fontStyle, .color = settings.color};
     const bool wraps = mayWrap && settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-    return {StyleText(Strings::ToUtf16(text).substr(0, maxCharacters), plain, settings.richText),
-            *FontOf(settings),
-            {settings.scaleFactor, plain.size, settings.lineSpacing,
-             wraps ? RoomOf(settings).x + slack : Mathf::Infinity}};
+    return {
+        StyleText(Strings::ToUtf16(text).substr(0, maxCharacters), plain, settings.richText),
+        *FontOf(settings),
+        {settings.scaleFactor, plain.size, settings.lineSpacing, wraps ? RoomOf(settings).x + slack : Mathf::Infinity}};
 }
 
 int SizeToUse(std::string_view text, const TextGenerationSettings& settings) {

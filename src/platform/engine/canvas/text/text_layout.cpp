@@ -103,9 +103,9 @@ void TextLayout::AddLine(size_t begin, size_t end, const Font& font) {
     const int size = largestSize > 0 ? largestSize : PixelSize(rules.plainSize);
     line.ascent = Mathf::Max(line.ascent, font.Ascent(size));
     line.descent = font.Descent(size);
-    line.baseline = lines.empty()
-                        ? line.ascent
-                        : lines.back().baseline + Mathf::Round((lines.back().descent + line.ascent) * rules.lineSpacing);
+    line.baseline =
+        lines.empty() ? line.ascent
+                      : lines.back().baseline + Mathf::Round((lines.back().descent + line.ascent) * rules.lineSpacing);
     lines.push_back(line);
 }
 

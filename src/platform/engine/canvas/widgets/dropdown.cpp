@@ -22,7 +22,8 @@ Ref<Transform> Counterpart(const Ref<Transform>& part, const Ref<Transform>& ori
 
 template <class T>
 Ref<T> CopyOf(const Ref<T>& part, const Component& original, const Component& copy) {
-    const Ref<Transform> place = part ? Counterpart(part->transform(), original.transform(), copy.transform()) : nullptr;
+    const Ref<Transform> place =
+        part ? Counterpart(part->transform(), original.transform(), copy.transform()) : nullptr;
     return place ? place->template GetComponent<T>() : nullptr;
 }
 

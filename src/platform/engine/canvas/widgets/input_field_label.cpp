@@ -52,7 +52,8 @@ std::string InputField::FitAroundCaret(const Text& label) {
     };
     // The first place from `from` on for which the test fails, or else `to`.
     const auto firstFailing = [](size_t from, size_t to, const auto& test) {
-        return *std::ranges::partition_point(std::views::iota(from, to + 1), [&](size_t at) { return at < to && test(at); });
+        return *std::ranges::partition_point(std::views::iota(from, to + 1),
+                                             [&](size_t at) { return at < to && test(at); });
     };
 
     const size_t focus = isEditing ? caret : 0;
