@@ -26,10 +26,16 @@ Ref<Camera> Camera::main() {
 }
 
 Array<Ref<Camera>> Camera::allCameras() {
-    std::vector<Ref<Camera>> cameras = Kept<EnabledCameras>().all;
-    std::ranges::stable_sort(cameras, {},
-                             [](const Ref<Camera>& camera) { return std::isnan(camera->depth) ? 0 : camera->depth; });
-    return Array<Ref<Camera>>(std::move(cameras));
+    const Array<Ref<Camera>> cameras;
+    ListInOrder(cameras.Items());
+    return cameras;
+}
+
+void Camera::ListInOrder(std::vector<Ref<Camera>>& cameras) {
+    const auto depthOf = [](const Ref<Camera>& camera) { return std::isnan(camera->depth) ? 0 : camera->depth; };
+    cameras.clear();
+    for (const Ref<Camera>& camera : Kept<EnabledCameras>().all)
+        cameras.insert(std::ranges::upper_bound(cameras, depthOf(camera), {}, depthOf), camera);
 }
 
 Rect Camera::pixelRect() const {

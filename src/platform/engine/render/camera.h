@@ -17,6 +17,8 @@ public:
     PROPERTY static Ref<Camera> main();
     /// The enabled ones, in the order in which they draw.
     PROPERTY static Array<Ref<Camera>> allCameras();
+    /// The same, into a list whose memory is used again.
+    HIDDEN static void ListInOrder(std::vector<Ref<Camera>>& cameras);
 
     /// Lower depths draw first.
     float depth = 0;

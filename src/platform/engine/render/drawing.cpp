@@ -14,10 +14,18 @@ namespace qx::Engine {
 
 namespace {
 
+struct QueuedSource {
+    std::tuple<bool, int, int, float, size_t> key;
+    Ref<DrawSource> source;
+};
+
 struct Stage {
     /// In the order in which they were added.
     std::list<Weak<DrawSource>> sources;
     std::unordered_map<const Object*, std::list<Weak<DrawSource>>::iterator> places;
+    // Filled while drawing, and kept for their memory.
+    std::vector<QueuedSource> queue;
+    std::vector<Ref<Camera>> cameras;
     Ref<RenderTexture> screen;
     bool isStale = true;
     bool isDrawing = false;
@@ -43,30 +51,27 @@ private:
     Stage& stage = TheStage();
 };
 
-struct QueuedSource {
-    std::tuple<bool, int, int, float> key;
-    Ref<DrawSource> source;
-};
-
-std::vector<QueuedSource> SortedSources(const Camera* camera) {
+void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     const Matrix4x4 view = camera ? camera->worldToCameraMatrix() : Matrix4x4();
-    std::vector<QueuedSource> queue;
+    queue.clear();
     for (const Weak<DrawSource>& weak : TheStage().sources) {
         const Ref<DrawSource> source = weak.Lock();
         if (const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt) {
             const float nearness = view.MultiplyPoint3x4(order->position).z;
-            queue.push_back(
-                {{!order->isOpaque, order->sortingLayer, order->sortingOrder, std::isnan(nearness) ? 0 : nearness},
-                 source});
+            queue.push_back({{!order->isOpaque, order->sortingLayer, order->sortingOrder,
+                              std::isnan(nearness) ? 0 : nearness, queue.size()},
+                             source});
         }
     }
-    std::ranges::stable_sort(queue, {}, &QueuedSource::key);
-    return queue;
+    std::ranges::sort(queue, {}, &QueuedSource::key);
 }
 
 void DrawSources(const DrawPass& pass) {
-    for (const QueuedSource& queued : SortedSources(pass.camera))
+    std::vector<QueuedSource>& queue = TheStage().queue;
+    QueueSources(pass.camera, queue);
+    for (const QueuedSource& queued : queue)
         Guarded("drawing", [&] { queued.source->Draw(pass); });
+    queue.clear();
 }
 
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
@@ -93,9 +98,8 @@ void DrawPictureOf(const Camera& camera) {
                                                                   : std::optional(camera.backgroundColor));
     DrawSources({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()});
 
-    for (const Ref<Behaviour>& behaviour : camera.GetComponents<Behaviour>())
-        if (const Ref<IImageEffect> effect = TryCast<IImageEffect>(behaviour);
-            effect && behaviour->isActiveAndEnabled())
+    for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
+        if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
             Guarded("an image effect", [&] { ApplyImageEffect(*effect, *target, area); });
 }
 
@@ -136,9 +140,11 @@ void Drawing::DrawFrame() {
     Device::Get().Clear(Color::black());
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
-    for (const Ref<Camera>& camera : Camera::allCameras())
+    Camera::ListInOrder(TheStage().cameras);
+    for (const Ref<Camera>& camera : TheStage().cameras)
         if (camera->isActiveAndEnabled())
             Guarded("a camera", [&] { DrawPictureOf(*camera); });
+    TheStage().cameras.clear();
     DrawOverlay();
 }
 

@@ -8,12 +8,11 @@ namespace qx::Engine::UI {
 namespace {
 
 constexpr const char* componentNames[] = {
-    "Canvas",       "CanvasGroup",      "UI.CanvasScaler",    "UI.Image",
-    "UI.RawImage",  "UI.Text",          "UI.Mask",            "UI.RectMask2D",
-    "UI.Button",    "UI.Toggle",        "UI.ToggleGroup",     "UI.Slider",
-    "UI.Scrollbar", "UI.ScrollRect",    "UI.Dropdown",        "UI.InputField",
-    "UI.Toggle",    "UI.LayoutElement", "UI.GridLayoutGroup", "UI.VerticalLayoutGroup",
-    "UI.Text",      "UI.EventSystem",   "UI.ContentSizeFitter"};
+    "Canvas",         "CanvasGroup",    "UI.CanvasScaler",     "UI.Image",           "UI.RawImage",
+    "UI.Text",        "UI.Mask",        "UI.RectMask2D",       "UI.Button",          "UI.Toggle",
+    "UI.ToggleGroup", "UI.Slider",      "UI.Scrollbar",        "UI.ScrollRect",      "UI.Dropdown",
+    "UI.InputField",  "UI.Toggle",      "UI.LayoutElement",    "UI.GridLayoutGroup", "UI.VerticalLayoutGroup",
+    "UI.Text",        "UI.EventSystem", "UI.ContentSizeFitter"};
 
 /// Uses the public members of the components at random, as a careless script would, also from inside listeners.
 class CanvasMisuse : public CanvasFixture {
@@ -22,7 +21,9 @@ protected:
     auto AnyOf(const Items& items) {
         return items[random() % std::size(items)];
     }
-    float AnyNumber() { return AnyOf(std::array{0.f, 1.f, 2.f, 3.f, -1.f, 0.5f, 30.f, 100.f, 3e38f, -3e38f, NAN, INFINITY}); }
+    float AnyNumber() {
+        return AnyOf(std::array{0.f, 1.f, 2.f, 3.f, -1.f, 0.5f, 30.f, 100.f, 3e38f, -3e38f, NAN, INFINITY});
+    }
     Vector2 AnyPoint() { return Vector2(random() % 120, random() % 120); }
 
     Value AnyValue(const Type* type) {
@@ -50,7 +51,9 @@ protected:
                 if (!field.IsReadOnly() && !field.type->IsSubclassOf(TypeOf<ListenerEventBase>()) && random() % 4 == 0)
                     field.Set(self, AnyValue(field.type));
             std::vector<const Method*> methods = chosen->AllMethods();
-            std::erase_if(methods, [](const Method* method) { return TypeOf<Behaviour>()->IsSubclassOf(method->DeclaringType()); });
+            std::erase_if(methods, [](const Method* method) {
+                return TypeOf<Behaviour>()->IsSubclassOf(method->DeclaringType());
+            });
             const Method* method = AnyOf(methods);
             std::vector<Value> args;
             for (const Parameter& parameter : method->Parameters())
@@ -82,10 +85,12 @@ protected:
         std::vector<Ref<RectTransform>> rects{Add({0, 0, 120, 120})};
         known.clear();
         for (int count = 0; count < 8; ++count) {
-            const Ref<RectTransform> rect = rects.emplace_back(Box({AnyPoint() / 8, AnyPoint()}, Color::white(), AnyOf(rects))->rectTransform());
+            const Ref<RectTransform> rect =
+                rects.emplace_back(Box({AnyPoint() / 8, AnyPoint()}, Color::white(), AnyOf(rects))->rectTransform());
             known.insert(known.end(), {rect, rect->sceneObject()});
             for (int added = 0; added < 2; ++added) {
-                const Ref<Component> component = rect->sceneObject()->AddComponent(Type::GetType(std::string("Engine.") + AnyOf(componentNames)));
+                const Ref<Component> component =
+                    rect->sceneObject()->AddComponent(Type::GetType(std::string("Engine.") + AnyOf(componentNames)));
                 Listen(component);
                 known.push_back(component);
             }

@@ -4,7 +4,7 @@
 
 namespace qx::Engine::UI {
 
-/// Picks a number from a range. Changing the range keeps the value inside it.
+/// Picks a number from a range. Changing the range keeps the value inside it, so content gives the range first.
 class REFLECT WRAPPED Slider : public SlidingControl {
 public:
     /// Stretched up to the value; a filled image on it gets the value as its fill amount instead.
