@@ -228,6 +228,18 @@ class ClassReader:
         flags += ["Special"] if name != cursor.spelling or ACCESSOR.match(name) else []
         call = f"{self.scope if cursor.is_static_method() else self.receiver}{cursor.spelling}({{args}})"
         self.add_function(cursor, name, spell(cursor.result_type), flags, call)
+        if "HasPatchSlot" in flags and cursor.is_virtual_method():
+            self.add_base_proxy(cursor, name)
+
+    def add_base_proxy(self, cursor, name):
+        """Lets the patch of an override call the method that it overrides."""
+        members = (member for ancestor in self.ancestors for member in ancestor.get_children())
+        same = (m for m in members if m.kind == CursorKind.CXX_METHOD and m.displayname == cursor.displayname)
+        base = next(same, None)
+        if base and not base.is_pure_virtual_method() and base.access_specifier != AccessSpecifier.PRIVATE:
+            if base.semantic_parent.kind in cpp_types.CLASSES:
+                call = f"{self.receiver}::{spell(base.semantic_parent.type)}::{cursor.spelling}({{args}})"
+                self.add_function(cursor, "<>vesperBaseProxy_" + name, spell(cursor.result_type), ["NonPublic"], call)
 
     def is_inherited_property(self, name):
         members = (member for ancestor in self.ancestors for member in ancestor.get_children())

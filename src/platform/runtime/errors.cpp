@@ -1,6 +1,7 @@
 #include "platform/runtime/errors.h"
 
 #include "platform/runtime/demangle.h"
+#include "platform/runtime/error_notes.h"
 #include "platform/runtime/strings.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,14 @@ std::string FunctionAt(void* address) {
         entry->second = Demangle(info.dli_sname);
     return entry->second;
 }
+
+struct NotedError {
+    std::exception_ptr keptAlive;
+    const std::exception* error = nullptr;
+    std::string note;
+};
+
+thread_local NotedError noted;
 
 constexpr int maxGuardDepth = 1000;
 constexpr size_t stackReserve = 256 * 1024;
@@ -74,7 +83,18 @@ std::string KindOf(const std::exception& error) {
 
 std::string TraceOf(const std::exception& error) {
     const auto* own = dynamic_cast<const Exception*>(&error);
-    return own ? own->Trace() : "";
+    const std::string trace = own ? own->Trace() : "";
+    return &error == noted.error ? trace + (trace.empty() ? "" : "\n") + noted.note : trace;
+}
+
+void RethrowWithNote(const std::exception_ptr& error, std::string note) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& raised) {
+        if (&raised != noted.error)
+            noted = {error, &raised, std::move(note)};
+        throw;
+    }
 }
 
 std::string FullText(const std::exception& error) {

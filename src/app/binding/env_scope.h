@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/binding/lua_env.h"
+#include "app/binding/translator/object_translator.h"
+#include "platform/lua/stack_guard.h"
+
+namespace qx::Vesper {
+
+/// One operation on an environment's main thread: it holds the lock, has room for some pushes, and restores the stack.
+class EnvScope {
+public:
+    explicit EnvScope(LuaEnv& env, size_t extraSlots = 0)
+        : lock(env.luaLock), env(env), L(env.L()), translator(*env.translator), guard(L) {
+        Lua::Reserve(L, LUA_MINSTACK + extraSlots);
+    }
+
+    /// The height of the stack when the scope began.
+    int Top() const { return guard.Top(); }
+
+    /// Pushes the message handler for protected calls, as the scope's first value, and gives its position.
+    int PushHandler() const {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, env.errorFuncRef);
+        return Top() + 1;
+    }
+
+    /// Raises the error on top of the stack unless the protected operation succeeded.
+    void Check(bool succeeded) const {
+        if (!succeeded) [[unlikely]]
+            env.ThrowExceptionFromError(Top());
+    }
+
+private:
+    std::lock_guard<std::recursive_mutex> lock;
+    LuaEnv& env;
+
+public:
+    lua_State* const L;
+    ObjectTranslator& translator;
+
+private:
+    Lua::StackGuard guard;
+};
+
+}

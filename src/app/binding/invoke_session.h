@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/binding/env_scope.h"
+
+namespace qx::Vesper {
+
+/// One protected call of a script function: give the arguments, invoke, read the results. Sessions nest, and each
+/// holds the lock and restores the stack however it ends. The function's handle may go away during the call.
+class InvokeSession {
+public:
+    InvokeSession(const LuaBase& function, size_t argumentCount)
+        : scope(function.Env(), argumentCount), handler(scope.PushHandler()) {
+        lua_rawgeti(scope.L, LUA_REGISTRYINDEX, function.luaReference);
+    }
+
+    void InParam(const Value& value) {
+        scope.translator.PushAny(scope.L, value);
+        ++arguments;
+    }
+    /// Each element as an argument of its own.
+    void InParams(const Ref<IList>& values) {
+        const int count = values ? values->Count() : 0;
+        Lua::Reserve(scope.L, count + size_t{LUA_MINSTACK});
+        for (int index = 0; index < count; ++index)
+            InParam(values->get_Item(index));
+    }
+
+    /// Keeps that many results, filled up with nil, or all for LUA_MULTRET.
+    void Invoke(int results) const { scope.Check(lua_pcall(scope.L, arguments, results, handler) == 0); }
+
+    /// Positions count from 0.
+    Value OutParam(int position, const Type* type) const {
+        return scope.translator.GetObject(scope.L, handler + 1 + position, type);
+    }
+    /// No array when there are none. Those beyond `types` are read untyped.
+    Array<Value> Results(std::span<const Type* const> types) const {
+        const int count = lua_gettop(scope.L) - handler;
+        if (count == 0)
+            return nullptr;
+        Lua::Reserve(scope.L, LUA_MINSTACK);
+        Array<Value> results(count);
+        for (int position = 0; position < count; ++position) {
+            const bool isTyped = position < std::ssize(types) && types[position];
+            results[position] = OutParam(position, isTyped ? types[position] : TypeOf<Value>());
+        }
+        return results;
+    }
+
+private:
+    RecursionGuard nesting;
+    EnvScope scope;
+    int handler;
+    int arguments = 0;
+};
+
+}

@@ -1,0 +1,125 @@
+#include "app/binding/wrap/method_wrap.h"
+
+#include "app/binding/translator/object_checkers.h"
+
+namespace qx::Vesper {
+
+namespace {
+
+std::string NameInErrors(const Type& type, const Method& method, bool isWrapped) {
+    if (!isWrapped)
+        return type.IsDelegate() ? type.FullName() : method.Name();
+    return type.DottedName() + (method.IsConstructor() ? " constructor!" : "." + method.Name() + "!");
+}
+
+}
+
+bool CallRules::Accepts(lua_State* L, int index, const Type* type) const {
+    return isWrapped ? translator.Assignable(L, index, type) : ObjectCheckers::Check(translator, L, index, type);
+}
+
+void CallRules::RefuseForeignUserdata(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TUSERDATA && !Lua::BlockAt<HostBlock>(L, 1))
+        throw InvalidCastException("The receiver is not a host object.");
+}
+
+OverloadMethodWrap::OverloadMethodWrap(CallRules rules, const Method& method)
+    : rules(rules), method(method), targetNeeded(!method.IsStatic() && !method.IsConstructor()),
+      writesArguments(std::ranges::any_of(method.Parameters(), &Parameter::IsByReference)),
+      luaStackPosStart(targetNeeded || method.IsConstructor() ? 2 : 1) {}
+
+bool OverloadMethodWrap::Check(lua_State* L) const {
+    const int top = lua_gettop(L);
+    int position = luaStackPosStart;
+    for (const Parameter& parameter : method.Parameters()) {
+        if (parameter.IsOut())
+            continue;
+        if (parameter.IsVariadic())
+            return position > top || rules.Accepts(L, position, parameter.type->GetElementType());
+        if (position > top ? !parameter.IsOptional() : !rules.Accepts(L, position++, parameter.type))
+            return false;
+    }
+    return position == top + 1;
+}
+
+int OverloadMethodWrap::Call(lua_State* L) const {
+    // Each call has its own arguments, because the method may come back here through a script.
+    const size_t count = method.Parameters().size();
+    if (count <= 2) {
+        std::array<Value, 2> args;
+        return CallWith(L, std::span(args).first(count));
+    }
+    if (count <= 12) {
+        std::array<Value, 12> args;
+        return CallWith(L, std::span(args).first(count));
+    }
+    std::vector<Value> args(count);
+    return CallWith(L, args);
+}
+
+int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
+    Value target = targetNeeded ? rules.ReadTarget(L) : Value();
+    args = args.first(ReadArguments(L, args));
+    const Value result = method.Invoke(target, args);
+    rules.WriteBack(L, 1, target);
+    const int results = method.ReturnType() ? 1 : 0;
+    if (writesArguments) [[unlikely]] {
+        // Results must not land on the positions of arguments that the script left out.
+        Lua::Reserve(L, 2 * args.size() + LUA_MINSTACK);
+        lua_settop(L, luaStackPosStart + static_cast<int>(args.size()));
+    }
+    if (results)
+        rules.translator.PushAny(L, result);
+    return writesArguments ? results + PushWrittenArguments(L, args) : results;
+}
+
+size_t OverloadMethodWrap::ReadArguments(lua_State* L, std::span<Value> args) const {
+    const std::span<const Parameter> parameters = method.Parameters();
+    int position = luaStackPosStart;
+    for (size_t index = 0; index < args.size(); ++index) {
+        const Parameter& parameter = parameters[index];
+        if (parameter.IsVariadic())
+            args[index] = rules.translator.GetParams(L, position, parameter.type);
+        else if (parameter.IsOptional() && position > lua_gettop(L))
+            return index;
+        else if (!parameter.IsOut())
+            args[index] = rules.Read(L, position++, parameter.type);
+    }
+    return args.size();
+}
+
+int OverloadMethodWrap::PushWrittenArguments(lua_State* L, std::span<const Value> args) const {
+    int pushed = 0;
+    int position = luaStackPosStart;
+    for (size_t index = 0; index < args.size(); ++index) {
+        const Parameter& parameter = method.Parameters()[index];
+        if (parameter.IsByReference()) {
+            const bool isGivenStructure = !parameter.IsOut() && parameter.type != TypeOf<Decimal>() &&
+                                          rules.translator.SafeGetCSObj(L, position).GetType() == parameter.type;
+            if (isGivenStructure)
+                rules.WriteBack(L, position, args[index]);
+            rules.translator.PushAny(L, args[index]);
+            ++pushed;
+        }
+        position += !parameter.IsOut();
+    }
+    return pushed;
+}
+
+MethodWrap::MethodWrap(ObjectTranslator& translator, const Type& type, std::span<const Method* const> methods,
+                       bool isWrapped)
+    : methodName(NameInErrors(type, *methods.front(), isWrapped)) {
+    for (const Method* method : methods)
+        if (!method->ContainsGenericParameters())
+            overloads.emplace_back(CallRules(translator, isWrapped), *method);
+    isDirect = overloads.size() == 1 && !overloads.front().HasDefalutValue() && !methods.front()->IsConstructor();
+}
+
+int MethodWrap::Resolve(lua_State* L) const {
+    for (const OverloadMethodWrap& overload : overloads)
+        if (overload.Check(L))
+            return overload.Call(L);
+    throw ScriptError("invalid arguments to {}", methodName);
+}
+
+}

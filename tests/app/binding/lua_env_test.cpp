@@ -1,0 +1,100 @@
+#include "app/binding/fixtures.h"
+#include "foundation/logging/glog.h"
+#include "platform/android/java.h"
+#include "platform/lua/lua_api.h"
+#include "support/uiworld_scripts.h"
+
+namespace qx::Vesper {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using Testing::RunUi;
+using testing::ThrowsMessage;
+using Testing::UiEnv;
+
+TEST(UiEnvironment, ScriptErrorsCarryTheirTracebackIntoTheLog) {
+    const List<std::string> reported;
+    Android::Java::Register(
+        New<Android::JavaObject>("com.ombrel.noxel.agent.GameAgent")->Define("printLog", 1, [reported](auto args) {
+            reported.Add(args[0].AsString());
+            return Value();
+        }));
+    EXPECT_THAT([] { RunUi("local function deep() error '{0} {' end coroutine.wrap(function() deep() end)()"); },
+                ThrowsMessage<LuaException>(AllOf(HasSubstr("test:1: {0} {"), HasSubstr("in function 'deep'"))));
+    EXPECT_THAT(reported.Items(), testing::ElementsAre(AllOf(HasSubstr("{0} {"), HasSubstr("in function 'deep'"))));
+    for (const char* chunk : {"not lua", "error()", "error {}", "local function f() return 1 + f() end f()"})
+        EXPECT_THROW(RunUi(chunk), LuaException) << chunk;
+    EXPECT_THAT([] { RunUi("error(setmetatable({}, {__tostring = function() return 'told' end}))"); },
+                ThrowsMessage<LuaException>(HasSubstr("told")));
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+}
+
+TEST(UiEnvironment, AHostErrorCrossesAScriptAndComesBackAsItself) {
+    for (const char* chunk : {
+             "CS.Probe.Plain.Fail()",
+             "coroutine.wrap(function() CS.Probe.Plain.Fail() end)()",
+             "local _, text = pcall(CS.Probe.Plain.Fail) assert(text:find 'no such athlete') error(text)",
+             "CS.Probe.Plain.Apply(function() CS.Probe.Plain.Fail() end, 1, 2)",
+         }) {
+        try {
+            RunUi(chunk);
+            ADD_FAILURE() << chunk;
+        } catch (const KeyNotFoundException& error) {
+            EXPECT_EQ(error.Message(), "no such athlete");
+            EXPECT_THAT(FullText(error), HasSubstr("test:1: in main chunk"));
+        }
+    }
+    EXPECT_THROW(RunUi("error(...)", {New<ExceptionObject>(std::make_exception_ptr(FormatException()))}),
+                 FormatException);
+    EXPECT_THROW(RunUi("error('while loading: ' .. select(2, pcall(CS.Probe.Plain.Fail)))"), LuaException);
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+}
+
+TEST(UiEnvironment, LogFunctionsJoinTheirArgumentsAndFollowTheSwitches) {
+    GLog::SetProperties(true, true, false, true, true, false, false);
+    const Testing::ConsoleCapture console;
+    RunUi(R"(print(1, nil, "x") GLogWarning "muted" GLogError "bad"
+             fails("refused", print, setmetatable({}, {__tostring = function() error "refused" end})))");
+    EXPECT_EQ(console.Count("LUA: 1\tnil\tx"), 1);
+    EXPECT_EQ(console.Count("muted"), 0);
+    EXPECT_THAT(console.Errors(), testing::ElementsAre(HasSubstr("LUA: bad")));
+}
+
+TEST(UiEnvironment, ModulesComeFromBuiltInsAndCustomLoaders) {
+    UiEnv()->AddLoader([](const std::string& name) -> std::optional<std::string> {
+        if (name == "failing")
+            throw IOException("unreadable");
+        return name == "custom" ? "return 5" : name == "broken" ? std::optional<std::string>("?") : std::nullopt;
+    });
+    RunUi(R"(
+        assert(require "socket.core".tcp and require "socket".gettime) same(require "custom", 5)
+        fails("error loading module broken from CustomLoader, ", require, "broken")
+        fails("unreadable", require, "failing")
+        fails("\n\tno such builtin lib 'none'\n\tno such file 'none' in CustomLoaders!", require, "none")
+        local page = template.compile '<% for i = 1, count do %>"<%= i %>"\n<% end %>!'
+        same(template.execute(page, {count = 2}), '"1"\n"2"\n!')
+    )");
+}
+
+TEST(UiEnvironment, DisposalWaitsForDelegatesAndLeavesHandlesHarmless) {
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    const Ref<LuaTable> table = env->NewTable();
+    env->DoString("function f() end");
+    env->GcPause(150);
+    EXPECT_EQ(env->GcPause(), 150);
+    EXPECT_THROW(UiEnv()->Global()->Set("foreign", table), InvalidOperationException);
+
+    auto callback = env->Global()->Get<Action<>>("f");
+    EXPECT_THROW(env->Dispose(), InvalidOperationException);
+    callback = nullptr;
+    env->Global()->Set("dispose", Action<>([disposing = env.Get()] { disposing->Dispose(); }));
+    EXPECT_THROW(env->DoString("dispose()"), InvalidOperationException);
+    env->Dispose();
+    env->Dispose();
+    EXPECT_THAT([&] { table->Length(); }, ThrowsMessage<InvalidOperationException>("this lua env had disposed!"));
+    table->Dispose();
+}
+
+}
+}
