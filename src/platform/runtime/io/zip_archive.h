@@ -3,6 +3,7 @@
 #include "platform/runtime/io/stream.h"
 
 struct zip;
+struct zip_source;
 
 namespace qx {
 
@@ -21,18 +22,29 @@ struct ZipEntry {
 class ZipArchive final : public Object {
 public:
     explicit ZipArchive(std::string path);
+    /// Reads these bytes; `name` is what errors call them.
+    ZipArchive(std::string name, std::string bytes);
+    /// Reads an entry of another archive that is stored without compression, in place.
+    ZipArchive(Ref<ZipArchive> container, const ZipEntry& entry);
     ~ZipArchive() override;
 
     std::vector<ZipEntry> Entries() const;
     std::optional<ZipEntry> Find(const std::string& name) const;
     /// Reads forwards only, and keeps the archive open.
     Ref<Stream> Open(const ZipEntry& entry);
+    /// An entry that is a zip itself. Raises when there is none.
+    Ref<ZipArchive> OpenNested(const std::string& name);
 
 private:
+    class Window;
+
+    void OpenSource(zip_source* source);
     ZipEntry EntryAt(uint64_t index) const;
     [[noreturn]] void Fail() const;
 
     std::string path;
+    std::string content;
+    std::unique_ptr<Window> window;
     zip* archive = nullptr;
 };
 
