@@ -89,5 +89,31 @@ void ImagesOfOneAtlas(benchmark::State& state) {
 }
 QX_BENCHMARK(ImagesOfOneAtlas);
 
+/// A full-screen picture with twelve labelled buttons on it, against the picture alone.
+void MenuOverAPicture(benchmark::State& state) {
+    const Stage stage;
+    const Ref<Texture2D> texture = New<Texture2D>(1280, 720);
+    std::ranges::fill(texture->RawPixels(), Color32(20, 80, 40, 255));
+    const Ref<Image> picture = AddChild<Image>(stage.object->transform());
+    picture->rectTransform()->Stretch();
+    picture->sprite(Sprite::Create(texture, Rect(0, 0, 1280, 720)));
+    const std::vector<Ref<Image>> buttons = stage.AddButtons(12, {300, 80});
+    for (const Ref<Image>& button : buttons)
+        AddChild<Text>(button)->text("Kick off 开球");
+    const Ref<Canvas> menu = buttons.front()->transform()->parent()->sceneObject()->AddComponent<Canvas>();
+
+    const Ref<Texture2D> probe = New<Texture2D>(1, 1);
+    const auto runFrames = [&](bool showsMenu) {
+        menu->enabled(showsMenu);
+        for (int frame = 0; frame < 10; ++frame) {
+            FrameLoop::Step();
+            // Reading a pixel draws the frame, and waits for the device.
+            probe->ReadPixels({0, 0, 1, 1}, 0, 0);
+        }
+    };
+    Bench::ReportRatio(state, 3, 10, [&] { runFrames(true); }, [&] { runFrames(false); }, 5);
+}
+QX_BENCHMARK(MenuOverAPicture);
+
 }
 }
