@@ -4,11 +4,17 @@
 
 namespace qx {
 
+/// Makes delegates that call dynamic values. The first result, converted, is the delegate's; without one that is the
+/// result type's default.
 class QrvLuaDelegateGenerator {
 public:
-    /// A delegate of that type that calls the dynamic value, and converts its first result. Empty without a value, for
-    /// a type that is no delegate type, and for more than nine parameters.
+    /// Empty unless there is a value, and the type is a delegate type of at most nine parameters. The delegates made
+    /// from one script function for one type are equal while any of them lives, so a handler can be removed again.
     static Ref<DelegateObject> CreateDelegate(const Type* delegateType, const Ref<BaseDynamic>& dyn);
+    template <class T>
+    static T CreateDelegate(const Ref<BaseDynamic>& dyn) {
+        return Value(CreateDelegate(TypeOf<T>(), dyn)).As<T>();
+    }
 };
 
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/lua/lua_api.h"
+
+namespace qx::Lua {
+
+/// Closes the short ways in which the open standard libraries let a script corrupt memory: `load` and `loadstring`
+/// refuse binary chunks, and `debug.setmetatable` refuses a userdata. Files may still be precompiled.
+void GuardStandardLibrary(lua_State* L);
+
+}

@@ -1,0 +1,10 @@
+#include "script/binding/services/connections.h"
+
+namespace qx::Script {
+
+Connections& TheConnections() {
+    static Connections connections;
+    return connections;
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "script/dynamic/model/base_dynamic.h"
+
+#include <unordered_map>
+
+namespace qx {
+
+/// What all handles of one host object share on one thread: its id and its dynamic wrapper. Every handle counts one
+/// share, and the last to give its share back clears the core.
+class LuaUserDataCore final : public Object {
+public:
+    /// A key keeps the hash that its object had, which may change with the object's content.
+    struct Key {
+        Value object;
+        int hash;
+        bool operator==(const Key& other) const { return hash == other.hash && object == other.object; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return static_cast<unsigned>(key.hash); }
+    };
+    using Map = std::unordered_map<Key, Ref<LuaUserDataCore>, KeyHash>;
+
+    /// A core that is not in the map, and has no shares yet.
+    explicit LuaUserDataCore(Ref<BaseDynamic> wrapper) : _Core(std::move(wrapper)) {}
+
+    /// The calling thread's cores of objects and texts.
+    static const std::shared_ptr<Map>& ThreadMap();
+    /// Objects that are equal have one core. Structures, numbers and dynamic values get a new one each time.
+    static Ref<LuaUserDataCore> For(const Value& obj);
+
+    /// Unique in the process.
+    int UdRefid() const { return _UdRefid; }
+    /// Empty once cleared.
+    const Ref<BaseDynamic>& Wrapper() const { return _Core; }
+    int RefCnt() const { return shares; }
+
+    int AddRef() { return ++shares; }
+    int Release();
+    /// Leaves the map and lets go of the wrapper.
+    void ClearRef();
+
+    /// The id of the core that was last made for the object's method of that name, if any. A script that keeps
+    /// writing `obj.Method(x)` so finds the method's userdata again until that is collected.
+    std::optional<int> RecallMethod(std::string_view name) const;
+    void RememberMethod(std::string_view name, int id);
+
+private:
+    static constinit inline std::atomic<int> _NextUdRefid = 1;
+
+    const int _UdRefid = ++_NextUdRefid;
+    Ref<BaseDynamic> _Core;
+    int shares = 0;
+    /// Both are set while the core is in a map.
+    std::optional<Key> _Raw;
+    std::weak_ptr<Map> map;
+    std::vector<std::pair<std::string, int>> methods;
+};
+
+}

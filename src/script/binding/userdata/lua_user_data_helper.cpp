@@ -1,0 +1,81 @@
+#include "script/binding/userdata/lua_user_data_helper.h"
+
+#include "script/binding/state/lua_state_recover.h"
+#include "script/binding/state/table_access.h"
+#include "script/binding/userdata/lua_raw_clr_object_helper.h"
+#include "script/binding/userdata/object_block.h"
+#include "script/dynamic/model/dynamic_helper.h"
+
+namespace qx {
+
+Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserData(lua_State* L, const Value& obj) {
+    if (!L)
+        return nullptr;
+    Ref<LuaOnStackUserData> handle = LuaOnStackUserData::Of(obj);
+    if (!handle)
+        handle = LuaOnStackUserData::GetFromPool(L, obj);
+    handle->PushOnto(L);
+    return GetUserData(L, -1);
+}
+
+Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserDataOfType(lua_State* L, const Value& obj, const Type* type) {
+    if (!type || DynamicHelper::UnwrapDynamic(obj).GetType() == type)
+        return PushUserData(L, obj);
+    return PushUserData(L, New<LuaOnStackUserDataShadow>(L, obj, type));
+}
+
+Ref<LuaOnStackUserData> LuaUserDataHelper::GetUserData(lua_State* L, int index) {
+    const ObjectBlock* block = L ? ObjectBlock::At(L, index, ObjectBlock::Kind::Handle) : nullptr;
+    return Ref<LuaOnStackUserData>::Unchecked(block ? block->object.AsObject() : nullptr);
+}
+
+Value LuaUserDataHelper::GetUserDataRaw(lua_State* L, int index) {
+    const ObjectBlock* block = L ? ObjectBlock::At(L, index) : nullptr;
+    if (!block)
+        return LuaRawClrObjectHelper::GetRawObj(L, index);
+    if (!block->object.AsObject())
+        return static_cast<void*>(nullptr);
+    if (block->kind == ObjectBlock::Kind::Raw)
+        if (const auto link = TryCast<WeakLink>(block->object))
+            return link->Lock();
+    return block->object;
+}
+
+void LuaUserDataHelper::PrepareUserDataReg(lua_State* L) {
+    TableAccess::PushRegistryTable(L, "___udreg", "v");
+}
+
+void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
+    static constexpr luaL_Reg metamethods[] = {
+        {"__index", HostFunction<LuaMetaIndex>},
+        {"__newindex", HostFunction<LuaMetaNewIndex>},
+        {"__gc", HostFunction<LuaMetaGc>},
+        {"__call", HostFunction<LuaMetaCall>},
+        {"__unm", HostFunction<LuaMetaUnm>},
+        {"__add", HostFunction<LuaMetaAdd>},
+        {"__sub", HostFunction<LuaMetaSub>},
+        {"__mul", HostFunction<LuaMetaMul>},
+        {"__div", HostFunction<LuaMetaDiv>},
+        {"__eq", HostFunction<LuaMetaEq>},
+        {nullptr, nullptr},
+    };
+    if (TableAccess::PushRegistryTable(L, "___udmeta"))
+        luaL_register(L, nullptr, metamethods);
+}
+
+void LuaUserDataHelper::ShrinkUserDataReg(lua_State* L) {
+    if (!L)
+        return;
+    const LuaStateRecover recover(L);
+    PrepareUserDataReg(L);
+    for (lua_pushnil(L); TableAccess::Next(L, -2); lua_pop(L, 1)) {
+        const Value object = DynamicHelper::UnwrapDynamic(GetUserData(L, -1));
+        if (!object.AsObject() || !object.AsObject()->IsDestroyed())
+            continue;
+        ObjectBlock::At(L, -1)->object = nullptr;
+        lua_newtable(L);
+        lua_setfenv(L, -2);
+    }
+}
+
+}

@@ -1,0 +1,156 @@
+#include "script/binding/userdata/lua_user_data_helper.h"
+#include "script/binding/userdata/object_block.h"
+#include "script/binding/values/lua_trans_helper.h"
+#include "script/dynamic/model/dynamic_helper.h"
+
+namespace qx {
+namespace {
+
+constexpr int self = 1;
+constexpr int key = 2;
+
+Ref<LuaOnStackUserData> Receiver(lua_State* L, int leastArguments) {
+    return lua_gettop(L) >= leastArguments ? LuaUserDataHelper::GetUserData(L, self) : nullptr;
+}
+
+int PushResult(lua_State* L, const Value& result) {
+    LuaTransHelper::PushLua(L, result);
+    return 1;
+}
+
+/// Pushes the extra table and its value for the key, and tells whether there is one.
+bool FindExtraField(lua_State* L) {
+    lua_getfenv(L, self);
+    lua_pushvalue(L, key);
+    lua_gettable(L, -2);
+    return !lua_isnil(L, -1);
+}
+
+// A member's name is short, and cheaper to copy than to find in the string cache.
+Value MemberKey(lua_State* L) {
+    if (LuaTransHelper::IsString(L, key))
+        return LuaTransHelper::DecodeString(L, key);
+    return LuaTransHelper::GetLua(L, key);
+}
+
+Value ArgumentAt(Arguments args, size_t position) {
+    return position < args.size() ? args[position] : Value();
+}
+
+/// The callable that reaches the members past the extra table, if the name asks for one.
+Ref<BaseDynamic> RawAccessor(const Ref<LuaOnStackUserData>& handle, std::string_view name) {
+    if (name == "___rawget")
+        return New<FunctionDynamic>(
+            [handle](Arguments args) { return OneResult(handle->RawGet(ArgumentAt(args, 0))); });
+    if (name == "___rawset")
+        return New<FunctionDynamic>(
+            [handle](Arguments args) { return OneResult(handle->RawSet(ArgumentAt(args, 0), ArgumentAt(args, 1))); });
+    return nullptr;
+}
+
+bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, std::string_view name) {
+    const std::optional<int> id = core.RecallMethod(name);
+    if (!id)
+        return false;
+    LuaUserDataHelper::PrepareUserDataReg(L);
+    lua_rawgeti(L, -1, *id);
+    return !lua_isnil(L, -1);
+}
+
+/// A callable that the look-up has just made, unlike one that a field holds and may replace.
+bool IsMethod(const Value& member) {
+    const Object* object = member.AsObject();
+    return object && object->ReferenceCount() == 1 && typeid(*object) == typeid(ClrCallable) &&
+           DynamicHelper::UnwrapDynamic(member).AsObject() == object;
+}
+
+int ApplyBinary(lua_State* L, std::string_view op) {
+    const Ref<LuaOnStackUserData> handle = Receiver(L, 2);
+    if (!handle || handle->Equals(nullptr))
+        return 0;
+    return PushResult(L, handle->BinaryOp(op, LuaTransHelper::GetLua(L, 2)));
+}
+
+}
+
+int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
+    const Ref<LuaOnStackUserData> handle = Receiver(L, 2);
+    if (!handle)
+        return 0;
+    if (FindExtraField(L))
+        return 1;
+    if (!handle->UdCore() || !LuaTransHelper::IsString(L, key))
+        return PushResult(L, handle->RawGet(MemberKey(L)));
+
+    const std::string_view name = Lua::TextAt(L, key);
+    if (PushRecentMethod(L, *handle->UdCore(), name))
+        return 1;
+    if (const Ref<BaseDynamic> accessor = RawAccessor(handle, name))
+        return PushResult(L, accessor);
+    const Value member = handle->RawGet(MemberKey(L));
+    if (!IsMethod(member))
+        return PushResult(L, member);
+    handle->UdCore()->RememberMethod(name, PushUserData(L, member)->UdCore()->UdRefid());
+    return 1;
+}
+
+int LuaUserDataHelper::LuaMetaNewIndex(lua_State* L) {
+    constexpr int value = 3;
+    constexpr int extraTable = 4;
+    const Ref<LuaOnStackUserData> handle = Receiver(L, 2);
+    if (!handle)
+        return 0;
+    lua_settop(L, value);
+    if (FindExtraField(L) || !handle->RawSet(MemberKey(L), LuaTransHelper::GetLua(L, value))) {
+        lua_pushvalue(L, key);
+        lua_pushvalue(L, value);
+        lua_settable(L, extraTable);
+    }
+    return 0;
+}
+
+int LuaUserDataHelper::LuaMetaGc(lua_State* L) {
+    // A handle that nobody else holds gives its share of the core back as it goes.
+    if (ObjectBlock* block = ObjectBlock::At(L, self))
+        block->object = nullptr;
+    return 0;
+}
+
+int LuaUserDataHelper::LuaMetaCall(lua_State* L) {
+    const Ref<LuaOnStackUserData> handle = Receiver(L, 1);
+    if (!handle)
+        return 0;
+    if (const CallResults results = handle->Call(LuaTransHelper::GetAll(L, self + 1)))
+        return LuaTransHelper::PushAll(L, *results);
+    ReportToScripts(L, "Unable To Call. See Details Below:");
+    return 0;
+}
+
+int LuaUserDataHelper::LuaMetaUnm(lua_State* L) {
+    const Ref<LuaOnStackUserData> handle = Receiver(L, 1);
+    return handle && !handle->Equals(nullptr) ? PushResult(L, handle->UnaryOp("-")) : 0;
+}
+
+int LuaUserDataHelper::LuaMetaAdd(lua_State* L) {
+    return ApplyBinary(L, "+");
+}
+
+int LuaUserDataHelper::LuaMetaSub(lua_State* L) {
+    return ApplyBinary(L, "-");
+}
+
+int LuaUserDataHelper::LuaMetaMul(lua_State* L) {
+    return ApplyBinary(L, "*");
+}
+
+int LuaUserDataHelper::LuaMetaDiv(lua_State* L) {
+    return ApplyBinary(L, "/");
+}
+
+int LuaUserDataHelper::LuaMetaEq(lua_State* L) {
+    if (ApplyBinary(L, "=="))
+        return 1;
+    return PushResult(L, DynamicHelper::UnwrapDynamic(LuaTransHelper::GetLua(L, 2)) == Value());
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/lua/tagged_block.h"
+#include "platform/runtime/object.h"
+
+namespace qx {
+
+/// The memory of this binding's full userdata.
+struct ObjectBlock : Lua::Tagged<ObjectBlock> {
+    enum class Kind { Raw, Handle };
+
+    /// Pushes a new, empty one. Fill it only once it has its collector.
+    static ObjectBlock& Push(lua_State* L, Kind kind) {
+        ObjectBlock& block = *Lua::NewBlock<ObjectBlock>(L);
+        block.kind = kind;
+        return block;
+    }
+
+    /// Null unless the value is one of ours.
+    static ObjectBlock* At(lua_State* L, int index) { return Lua::BlockAt<ObjectBlock>(L, index); }
+    static ObjectBlock* At(lua_State* L, int index, Kind kind) {
+        ObjectBlock* block = At(L, index);
+        return block && block->kind == kind ? block : nullptr;
+    }
+
+    Kind kind = Kind::Raw;
+    /// Empty once the userdata has been collected or detached.
+    Ref<Object> object;
+};
+
+}
