@@ -9,9 +9,11 @@ namespace qx::Vesper {
 /// One operation on an environment's main thread: it holds the lock, has room for some pushes, and restores the stack.
 class EnvScope {
 public:
-    explicit EnvScope(LuaEnv& env, size_t extraSlots = 0)
+    [[gnu::always_inline]] explicit EnvScope(LuaEnv& env, size_t extraSlots = 0)
         : lock(env.luaLock), env(env), L(env.L()), translator(*env.translator), guard(L) {
-        Lua::Reserve(L, LUA_MINSTACK + extraSlots);
+        // Lua gives every frame LUA_MINSTACK slots.
+        if (Top() + workingSlots + extraSlots > LUA_MINSTACK) [[unlikely]]
+            Lua::Reserve(L, workingSlots + extraSlots);
     }
 
     /// The height of the stack when the scope began.
@@ -30,6 +32,8 @@ public:
     }
 
 private:
+    static constexpr size_t workingSlots = 12;
+
     std::lock_guard<std::recursive_mutex> lock;
     LuaEnv& env;
 

@@ -8,10 +8,15 @@ namespace qx::Vesper {
 /// holds the lock and restores the stack however it ends. The function's handle may go away during the call.
 class InvokeSession {
 public:
-    InvokeSession(const LuaBase& function, size_t argumentCount)
+    [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount)
         : scope(function.Env(), argumentCount), handler(scope.PushHandler()) {
+        // Only a call from inside another can be part of a recursion.
+        if (openSessions > 0)
+            nesting.emplace();
+        ++openSessions;
         lua_rawgeti(scope.L, LUA_REGISTRYINDEX, function.luaReference);
     }
+    [[gnu::always_inline]] ~InvokeSession() { --openSessions; }
 
     void InParam(const Value& value) {
         scope.translator.PushAny(scope.L, value);
@@ -29,7 +34,7 @@ public:
     void Invoke(int results) const { scope.Check(lua_pcall(scope.L, arguments, results, handler) == 0); }
 
     /// Positions count from 0.
-    Value OutParam(int position, const Type* type) const {
+    [[gnu::always_inline]] Value OutParam(int position, const Type* type) const {
         return scope.translator.GetObject(scope.L, handler + 1 + position, type);
     }
     /// No array when there are none. Those beyond `types` are read untyped.
@@ -47,7 +52,9 @@ public:
     }
 
 private:
-    RecursionGuard nesting;
+    static constinit inline thread_local int openSessions = 0;
+
+    std::optional<RecursionGuard> nesting;
     EnvScope scope;
     int handler;
     int arguments = 0;

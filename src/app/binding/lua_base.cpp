@@ -5,7 +5,8 @@
 namespace qx::Vesper {
 
 LuaBase::LuaBase(lua_State* L, int index, bool isDelegate)
-    : luaEnv(&ObjectTranslatorPool::Find(L).Env()), identity(lua_topointer(L, index)), isDelegate(isDelegate) {
+    : luaEnv(ObjectTranslatorPool::Find(L).Env()), keptEnv(&luaEnv), identity(lua_topointer(L, index)),
+      isDelegate(isDelegate) {
     Lua::Reserve(L, 2);
     lua_pushvalue(L, index);
     luaReference = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -13,18 +14,18 @@ LuaBase::LuaBase(lua_State* L, int index, bool isDelegate)
 
 LuaBase::~LuaBase() {
     if (!disposed)
-        luaEnv->equeueGCAction({luaReference, isDelegate});
+        luaEnv.equeueGCAction({luaReference, isDelegate});
 }
 
 void LuaBase::Dispose() {
-    const std::lock_guard lock(luaEnv->luaLock);
-    if (!disposed.exchange(true) && luaEnv->rawL)
-        luaEnv->translator->ReleaseLuaBase(luaEnv->rawL, luaReference, isDelegate);
+    const std::lock_guard lock(luaEnv.luaLock);
+    if (!disposed.exchange(true) && luaEnv.rawL)
+        luaEnv.translator->ReleaseLuaBase(luaEnv.rawL, luaReference, isDelegate);
 }
 
 bool LuaBase::Equals(const Value& other) const {
     const Ref<LuaBase> handle = TryCast<LuaBase>(other);
-    return handle && !disposed && !handle->disposed && handle->GetType() == GetType() && handle->luaEnv == luaEnv &&
+    return handle && !disposed && !handle->disposed && handle->GetType() == GetType() && handle->keptEnv == keptEnv &&
            handle->identity == identity;
 }
 
@@ -38,10 +39,8 @@ void LuaBase::push(lua_State* L) const {
     lua_rawgeti(L, LUA_REGISTRYINDEX, luaReference);
 }
 
-LuaEnv& LuaBase::Env() const {
-    if (disposed) [[unlikely]]
-        throw NullReferenceException("The script handle has been disposed.");
-    return *luaEnv;
+LuaEnv& LuaBase::ThrowDisposed() {
+    throw NullReferenceException("The script handle has been disposed.");
 }
 
 Value LuaBase::ConvertTo(const Type* type) const {

@@ -34,7 +34,7 @@ protected:
     HIDDEN LuaBase(lua_State* L, int index, bool isDelegate = false);
 
     /// Raises once the handle is disposed.
-    HIDDEN LuaEnv& Env() const;
+    HIDDEN LuaEnv& Env() const { return disposed ? ThrowDisposed() : luaEnv; }
     /// The value as a `type`.
     HIDDEN Value ConvertTo(const Type* type) const;
     HIDDEN int Reference() const { return luaReference; }
@@ -42,7 +42,10 @@ protected:
 private:
     friend class InvokeSession;
 
-    HIDDEN Ref<LuaEnv> luaEnv;
+    HIDDEN [[noreturn]] static LuaEnv& ThrowDisposed();
+
+    HIDDEN LuaEnv& luaEnv;
+    HIDDEN Ref<Object> keptEnv;
     HIDDEN const void* identity;
     HIDDEN int luaReference;
     HIDDEN bool isDelegate;

@@ -31,7 +31,12 @@ public:
     LuaEnv& Env() const { return env; }
 
     /// Pushes booleans, numbers, texts, byte arrays and handles as the script's own kinds, and the rest as Push does.
-    void PushAny(lua_State* L, const Value& value);
+    void PushAny(lua_State* L, const Value& value) {
+        if (value.IsFloating())
+            lua_pushnumber(L, value.AsNumber());
+        else
+            PushOtherKind(L, value);
+    }
     /// Pushes null as nil, and everything else, a text or number too, as a userdata. An object or an enumeration's
     /// value has one userdata at a time.
     void Push(lua_State* L, const Value& value);
@@ -43,6 +48,10 @@ public:
     Value GetObject(lua_State* L, int index);
     /// The typed read. An object of the wrong class is given as it is, and raises when it is unboxed.
     Value GetObject(lua_State* L, int index, const Type* type) {
+        // 0 is also what Lua answers for a 64-bit integer, which needs a closer look.
+        if (type->PrimitiveKind() == ValueKind::Double)
+            if (const double number = lua_tonumber(L, index); number != 0)
+                return number;
         return type->IsPrimitive() ? ObjectCasters::CastPrimitive(*this, L, index, type) : GetComposite(L, index, type);
     }
     template <class T>
@@ -153,6 +162,7 @@ private:
     Value GetComposite(lua_State* L, int index, const Type* type);
 
     HostBlock& PushBlock(lua_State* L, const Type* type, size_t copySize);
+    void PushOtherKind(lua_State* L, const Value& value);
     void PushPooled(lua_State* L, const Value& value);
     bool TryPushCached(lua_State* L, const Object* object);
     void PushEnum(lua_State* L, const Value& value);

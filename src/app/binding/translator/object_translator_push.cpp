@@ -4,11 +4,8 @@
 
 namespace qx::Vesper {
 
-void ObjectTranslator::PushAny(lua_State* L, const Value& value) {
+void ObjectTranslator::PushOtherKind(lua_State* L, const Value& value) {
     switch (value.Kind()) {
-    case ValueKind::Single:
-    case ValueKind::Double:
-        return lua_pushnumber(L, value.AsNumber());
     case ValueKind::Char:
     case ValueKind::SByte:
     case ValueKind::Byte:
