@@ -10,3 +10,8 @@ extern "C" const char* __ubsan_default_options() {
 extern "C" const char* __tsan_default_options() {
     return "halt_on_error=1";
 }
+
+// The software graphics driver orders the work of its threads in ways that the sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}

@@ -6,6 +6,8 @@
 #include "foundation/platform/plat_dependant.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/render/window.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/io/files.h"
@@ -49,6 +51,21 @@ void Configure(const Options& options, const Package& package) {
         Clock::MakeManual();
 }
 
+void OpenWindow() {
+    try {
+        Window::Open("Quarrix");
+        ApplicationSettings settings = Application::Settings();
+        settings.isHeadless = false;
+        Application::Configure(settings);
+    } catch (const NotSupportedException& error) {
+        Console::Log(error.Message() + " Running headless.");
+    }
+}
+
+bool WriteScreenshot(const std::string& file) {
+    return file.empty() || Guarded("the screenshot", [&] { Files::WriteAtomically(file, ViewOf(Screen::CapturePng())); });
+}
+
 int RunFrames(const Options& options) {
     const auto goesOn = [&](int64_t frame) {
         return !Application::RequestedExitStatus() && !isInterrupted && (!options.frames || frame < *options.frames);
@@ -65,15 +82,16 @@ int RunFrames(const Options& options) {
 
 int Run(const Options& options, const Package& package) {
     HandleSignals();
+    if (!options.isHeadless)
+        OpenWindow();
     ConnectLayers();
     PlatDependant::Init();
-    if (!options.isHeadless)
-        Console::Log("This client opens no window, and runs headless.");
     const bool hasStarted = Guarded(
         "the first scene", [&] { SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single); });
     const int status = hasStarted ? RunFrames(options) : startupFailed;
+    const bool isScreenshotWritten = WriteScreenshot(options.screenshotFile);
     Application::Terminate();
-    return status;
+    return status == 0 && !isScreenshotWritten ? badInvocation : status;
 }
 
 }

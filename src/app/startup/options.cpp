@@ -30,6 +30,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     parser.add_flag("--fixed-step", options.isFixedStep, "Each frame advances the clock by 1/30 s and does not wait");
     parser.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    parser.add_option("--screenshot", options.screenshotFile, "Write the last frame to this file, as a PNG");
     try {
         parser.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {

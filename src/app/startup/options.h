@@ -11,6 +11,8 @@ struct Options {
     bool isHeadless = false;
     bool isFixedStep = false;
     std::optional<int> frames;
+    /// Empty for none.
+    std::string screenshotFile;
 };
 
 /// None when only the help was asked for, which has then been printed. A bad option raises, with one line of text.

@@ -24,7 +24,7 @@ inline constexpr std::string_view Copy = "Hidden/Copy";
 inline constexpr std::string_view Error = "Hidden/Error";
 }
 
-/// How a surface is coloured. shader_source.h describes the text.
+/// How a surface is coloured. shader_source.h describes the text. Main thread only.
 class REFLECT WRAPPED Shader final : public EngineObject {
 public:
     /// Raises FormatException for a bad pragma or property. Errors in the code itself show in isSupported.

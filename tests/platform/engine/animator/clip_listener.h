@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/animator/animator.h"
+
+namespace qx::Testing {
+
+class REFLECT ClipListener final : public Engine::Behaviour {
+public:
+    void Hear(std::string text) { heard += text; }
+    void Switch(std::string clip) { GetComponent<Engine::Animator>()->Play(clip); }
+
+    std::string heard;
+};
+
+}

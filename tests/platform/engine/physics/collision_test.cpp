@@ -1,0 +1,23 @@
+#include "platform/engine/physics/collision.h"
+#include "support/testing.h"
+
+namespace qx::Engine {
+namespace {
+
+class FailingHandler final : public Behaviour, public ICollisionEnterHandler {
+    void OnCollisionEnter() override { throw Exception("hit"); }
+};
+
+TEST(Collisions, ReachEveryHandlerOfAnActiveObject) {
+    const auto object = New<SceneObject>("Ball");
+    object->AddComponent<FailingHandler>();
+    object->AddComponent<FailingHandler>();
+    const Testing::ConsoleCapture console;
+    NotifyCollisionEnter(object);
+    object->SetActive(false);
+    NotifyCollisionEnter(object);
+    EXPECT_EQ(console.Errors().size(), 2u);
+}
+
+}
+}

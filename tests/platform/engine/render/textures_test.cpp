@@ -1,0 +1,112 @@
+#include "platform/engine/render/graphics.h"
+#include "platform/engine/render/sprite.h"
+#include "support/screen_pixels.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace qx::Engine {
+namespace {
+
+using namespace Testing;
+
+Ref<Texture2D> FourColors(TextureFormat format = TextureFormat::RGBA32) {
+    const auto texture = New<Texture2D>(2, 2, format);
+    texture->SetPixels({Color::red(), Color::green(), Color::blue(), Color(1, 1, 1, 0)});
+    texture->filterMode = FilterMode::Point;
+    return texture;
+}
+
+TEST(Textures, PngFilesRunFromTheTopAndComeBackTheSame) {
+    for (const auto [format, channels] : {std::pair(TextureFormat::RGBA32, 4), std::pair(TextureFormat::RGB24, 3)}) {
+        const Ref<Texture2D> original = FourColors(format);
+        const Bytes file = original->EncodeToPNG();
+        int width = 0, height = 0, found = 0;
+        stbi_uc* rows = stbi_load_from_memory(file.Items().data(), file.Length(), &width, &height, &found, 3);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(found, channels);
+        EXPECT_THAT(std::vector(rows, rows + 3), testing::ElementsAre(0, 0, 255));
+        stbi_image_free(rows);
+
+        const auto copy = New<Texture2D>(1, 1);
+        ASSERT_TRUE(copy->LoadImage(file));
+        EXPECT_EQ(copy->GetPixels32().Items(), original->GetPixels32().Items());
+    }
+}
+
+TEST(Textures, DecodesJpeg) {
+    const std::vector<Color32> red(16 * 8, Color::red());
+    std::string file;
+    stbi_write_jpg_to_func([](void* text, void* data, int size) { static_cast<std::string*>(text)->append(static_cast<char*>(data), size); },
+                           &file, 16, 8, 4, red.data(), 95);
+    const auto texture = New<Texture2D>(1, 1);
+    ASSERT_TRUE(texture->LoadImage(ToBytes(file)));
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_NEAR(texture->GetPixel(15, 7).r, 1, 0.02);
+}
+
+TEST(Textures, DamagedPicturesAreLoggedAndChangeNothing) {
+    const std::string png(ViewOf(FourColors()->EncodeToPNG()));
+    std::string huge = png;
+    huge[18] = 0x7F;
+    const auto texture = New<Texture2D>(3, 1);
+    for (const Bytes& file : {Bytes(nullptr), ToBytes("GIF89a"), ToBytes(png.substr(0, 45)), ToBytes(huge)}) {
+        const ConsoleCapture console;
+        EXPECT_FALSE(texture->LoadImage(file));
+        EXPECT_EQ(console.Errors().size(), 1u);
+        EXPECT_EQ(texture->GetPixels().Length(), 3);
+    }
+}
+
+TEST(Textures, MisuseRaises) {
+    const Ref<Texture2D> texture = FourColors();
+    EXPECT_THROW(New<Texture2D>(0, 1), ArgumentException);
+    EXPECT_THROW(New<RenderTexture>(1, INT_MAX), ArgumentException);
+    EXPECT_THROW(texture->GetPixels(1, 0, INT_MAX, 1), ArgumentException);
+    EXPECT_THROW(texture->SetPixels({Color::red()}), ArgumentException);
+    EXPECT_THROW(texture->ReadPixels({-1, 0, 1, 1}, 0, 0), ArgumentException);
+    EXPECT_THROW(texture->ReadPixels({0, 0, 3, 1}, 0, 0), ArgumentException);
+    EXPECT_THROW(Sprite::Create(texture, {1, 0, 2, 2}), ArgumentException);
+    EXPECT_EQ(texture->GetPixel(-1, INT_MIN), Color::green());
+
+    texture->Apply(false, true);
+    EXPECT_THROW(texture->GetPixel(0, 0), InvalidOperationException);
+    const auto target = New<RenderTexture>(1, 1);
+    EXPECT_THROW(Graphics::Blit(target, target), ArgumentException);
+    EngineObject::DestroyImmediate(target);
+    EXPECT_THROW(Graphics::Blit(texture, target), ObjectDisposedException);
+}
+
+TEST(Textures, RenderTexturesHoldWhatWasLastPutInThem) {
+    const Ref<RenderTexture> target = RenderTexture::GetTemporary(4, 4);
+    RenderTexture::active(target);
+    const Ref<Texture2D> source = FourColors();
+    Graphics::Blit(source, target);
+    EXPECT_EQ(ReadPixel(3, 0), Color::green());
+    EXPECT_EQ(ReadPixel(3, 3), Color(1, 1, 1, 0));
+
+    source->SetPixel(1, 0, Color::blue());
+    source->Apply(false, true);
+    Graphics::Blit(source, target);
+    EXPECT_EQ(ReadPixel(3, 0), Color::blue());
+
+    target->WritePixels(std::vector<Color32>(16, Color::red()));
+    EXPECT_EQ(ReadPixel(3, 3), Color::red());
+    target->Release();
+    EXPECT_EQ(ReadPixel(3, 3), Color::clear());
+
+    RenderTexture::ReleaseTemporary(target);
+    RenderTexture::ReleaseTemporary(target);
+    EXPECT_EQ(RenderTexture::GetTemporary(4, 4), target);
+    EXPECT_NE(RenderTexture::GetTemporary(4, 4), target);
+}
+
+TEST(Textures, SpritesKnowTheirPlaceInTheAtlas) {
+    const Ref<Sprite> sprite = Sprite::Create(New<Texture2D>(100, 50), {10, 10, 40, 20}, {0, 1}, 10, {10, 5, 20, 0});
+    EXPECT_EQ(sprite->outerUV(), Vector4(0.1f, 0.2f, 0.5f, 0.6f));
+    EXPECT_EQ(sprite->innerUV(), Vector4(0.2f, 0.3f, 0.3f, 0.6f));
+    EXPECT_EQ(Clone(sprite)->bounds().min(), Vector3(0, -2));
+}
+
+}
+}
