@@ -63,7 +63,8 @@ void OpenWindow() {
 }
 
 bool WriteScreenshot(const std::string& file) {
-    return file.empty() || Guarded("the screenshot", [&] { Files::WriteAtomically(file, ViewOf(Screen::CapturePng())); });
+    return file.empty() ||
+           Guarded("the screenshot", [&] { Files::WriteAtomically(file, ViewOf(Screen::CapturePng())); });
 }
 
 int RunFrames(const Options& options) {

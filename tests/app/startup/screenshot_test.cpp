@@ -11,11 +11,13 @@ using namespace Testing;
 
 /// Runs a package whose one camera clears to green. What the program prints goes to "output".
 int RunClient(std::string_view environment, std::string_view screenshot) {
-    WriteFile(ScratchFolder() / "package/assets/boot.vantel",
-              R"({"objects": [{"name": "Eye", "components": [{"type": "Engine.Camera", "backgroundColor": [0, 1, 0, 0]}]}]})");
-    const std::string command = fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} '{}' --package package "
-                                            "--data data --fixed-step --frames 2 --screenshot {} >output 2>&1",
-                                            ScratchFolder().string(), environment, QX_PROGRAM, screenshot);
+    WriteFile(
+        ScratchFolder() / "package/assets/boot.vantel",
+        R"({"objects": [{"name": "Eye", "components": [{"type": "Engine.Camera", "backgroundColor": [0, 1, 0, 0]}]}]})");
+    const std::string command =
+        fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} '{}' --package package "
+                    "--data data --fixed-step --frames 2 --screenshot {} >output 2>&1",
+                    ScratchFolder().string(), environment, QX_PROGRAM, screenshot);
     return WEXITSTATUS(std::system(command.c_str()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/system/system_info.h"
 
+#include "platform/engine/render/device/device.h"
 #include "platform/runtime/strings.h"
 
 #include <fmt/format.h>
@@ -41,6 +42,10 @@ int SystemInfo::processorCount() {
 
 int SystemInfo::systemMemorySize() {
     return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
+}
+
+std::string SystemInfo::graphicsDeviceName() {
+    return Device::Get().Name();
 }
 
 }

@@ -12,6 +12,10 @@ public:
     PROPERTY static int processorCount();
     /// In MiB.
     PROPERTY static int systemMemorySize();
+    /// Starts the graphics device; main thread only.
+    PROPERTY static std::string graphicsDeviceName();
+    /// Every device that can draw at all can run them.
+    PROPERTY static bool supportsImageEffects() { return true; }
     /// The engine reads no motion sensors and drives no motor.
     PROPERTY static bool supportsGyroscope() { return false; }
     PROPERTY static bool supportsVibration() { return false; }

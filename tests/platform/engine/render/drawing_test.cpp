@@ -161,7 +161,8 @@ TEST_F(DrawingTest, ClipsToThePixelAndTakesAlphaFromASecondTexture) {
     half->SetPixel(0, 0, Color::gray());
     overlay->Add({0, 0, 100, 100}, Color::red(), {.alphaTexture = half.Get(), .clip = Rect(10, 20, 30, 40)});
     RunFrames();
-    for (const auto [x, y, red] : {std::tuple(10, 20, 0.5f), {39, 59, 0.5f}, {9, 20, 0}, {10, 19, 0}, {40, 59, 0}, {39, 60, 0}})
+    for (const auto [x, y, red] :
+         {std::tuple(10, 20, 0.5f), {39, 59, 0.5f}, {9, 20, 0}, {10, 19, 0}, {40, 59, 0}, {39, 60, 0}})
         EXPECT_TRUE(HasPixel(x, y, {red, 0, 0})) << x << ", " << y;
 }
 

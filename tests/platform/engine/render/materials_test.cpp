@@ -49,7 +49,8 @@ TEST(Materials, ABrokenShaderIsReportedOnceAndDrawsMagenta) {
 
 TEST(Materials, LoadFromContentAndCopyWithoutSharing) {
     const auto shader = New<Shader>(MixShader);
-    const auto material = Cast<Material>(ReadDataObject({"a.mat", R"({"type": "Engine.Material", "shaderName": "Test/Mix Two",
+    const auto material =
+        Cast<Material>(ReadDataObject({"a.mat", R"({"type": "Engine.Material", "shaderName": "Test/Mix Two",
         "floats": {"_Amount": 0.25}, "vectors": {"_Color": [1, 0, 0, 1]}, "textureTransforms": {"_MainTex": [2, 3, 0, 0]}})"}));
     for (const Ref<Material>& copy : {Clone(material), New<Material>(material)}) {
         EXPECT_EQ(copy->shader(), shader);

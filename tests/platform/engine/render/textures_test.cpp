@@ -37,7 +37,8 @@ TEST(Textures, PngFilesRunFromTheTopAndComeBackTheSame) {
 TEST(Textures, DecodesJpeg) {
     const std::vector<Color32> red(16 * 8, Color::red());
     std::string file;
-    stbi_write_jpg_to_func([](void* text, void* data, int size) { static_cast<std::string*>(text)->append(static_cast<char*>(data), size); },
+    stbi_write_jpg_to_func([](void* text, void* data,
+                              int size) { static_cast<std::string*>(text)->append(static_cast<char*>(data), size); },
                            &file, 16, 8, 4, red.data(), 95);
     const auto texture = New<Texture2D>(1, 1);
     ASSERT_TRUE(texture->LoadImage(ToBytes(file)));

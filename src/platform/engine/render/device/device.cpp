@@ -49,6 +49,10 @@ Device::Device() {
     glDisable(GL_DITHER);
 }
 
+std::string Device::Name() const {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
 void Device::SetTarget(RenderTexture& texture, PixelArea area) {
     GpuHandle::DeleteDropped();
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(texture));

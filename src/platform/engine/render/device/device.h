@@ -27,6 +27,7 @@ public:
 
     /// Uses the window's context, or else makes one. Raises NotSupportedException when there can be none.
     static Device& Get();
+    std::string Name() const;
 
     /// What Clear and Draw work on, until Read, Copy or Show is called.
     void SetTarget(RenderTexture& texture, PixelArea area);
