@@ -66,10 +66,14 @@ void GameUtil::DestroyImmediate(const Ref<EngineObject>& obj) {
     EngineObject::DestroyImmediate(DestroyedFor(obj));
 }
 
-void DontDestroyMono::Awake() {
-    DontDestroyOnLoad(sceneObject());
+void KeepAcrossScenes(const Ref<SceneObject>& obj) {
+    EngineObject::DontDestroyOnLoad(obj);
     if (const auto& markPermanent = Foundation::TheConnections().markPermanent)
-        markPermanent(sceneObject());
+        markPermanent(obj);
+}
+
+void DontDestroyMono::Awake() {
+    KeepAcrossScenes(sceneObject());
 }
 
 }

@@ -44,6 +44,9 @@ public:
     static void DestroyImmediate(const Ref<Engine::EngineObject>& obj);
 };
 
+/// Keeps the object across scene loads, and when the resource manager clears the scene.
+void KeepAcrossScenes(const Ref<Engine::SceneObject>& obj);
+
 /// Keeps its scene object across scene loads.
 class REFLECT DontDestroyMono final : public Engine::Behaviour {
 private:

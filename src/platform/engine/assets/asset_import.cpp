@@ -1,6 +1,7 @@
 #include "platform/engine/assets/asset_import.h"
 
 #include "platform/engine/assets/text_asset.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/canvas/text/font.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/render/sprite.h"
@@ -41,7 +42,10 @@ Objects ImportTemplate(const AssetSource& source) {
 }
 
 Objects ImportData(const AssetSource& source) {
-    return {Cast<EngineObject>(ReadDataObject(source.file))};
+    const Ref<EngineObject> asset = Cast<EngineObject>(ReadDataObject(source.file));
+    if (const Ref<DataAsset> data = TryCast<DataAsset>(asset))
+        data->OnAfterDeserialize();
+    return {asset};
 }
 
 template <class Asset>
@@ -55,9 +59,11 @@ Objects FromBytes(const AssetSource& source) {
 }
 
 constexpr std::pair<std::string_view, Objects (*)(const AssetSource&)> importers[] = {
-    {".png", ImportPicture},       {".jpg", ImportPicture},   {".jpeg", ImportPicture},  {".prefab", ImportTemplate},
-    {".asset", ImportData},        {".mat", ImportData},      {".mesh", ImportData},     {".anim", ImportData},
-    {".shader", FromText<Shader>}, {".ttf", FromBytes<Font>}, {".otf", FromBytes<Font>},
+    {".png", ImportPicture},        {".jpg", ImportPicture},        {".jpeg", ImportPicture},
+    {".prefab", ImportTemplate},    {".asset", ImportData},         {".mat", ImportData},
+    {".mesh", ImportData},          {".anim", ImportData},          {".shader", FromText<Shader>},
+    {".ttf", FromBytes<Font>},      {".otf", FromBytes<Font>},      {".wav", FromBytes<AudioClip>},
+    {".mp3", FromBytes<AudioClip>}, {".ogg", FromBytes<AudioClip>},
 };
 
 }

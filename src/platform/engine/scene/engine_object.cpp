@@ -187,4 +187,11 @@ void Destruction::DestroyAll() {
     DropReferencesOfEarlierDead();
 }
 
+Ref<EngineObject> DataAsset::CopyAsset() const {
+    const_cast<DataAsset*>(this)->OnBeforeSerialize();
+    const Ref<DataAsset> copy = Cast<DataAsset>(EngineObject::CopyAsset());
+    copy->OnAfterDeserialize();
+    return copy;
+}
+
 }

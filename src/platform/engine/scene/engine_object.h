@@ -76,6 +76,17 @@ Ref<T> Clone(const Ref<T>& original, const Placement&... placement) {
 }
 
 /// The base of assets that are nothing but fields, loaded from a content file.
-class REFLECT DataAsset : public EngineObject {};
+class REFLECT DataAsset : public EngineObject {
+public:
+    /// Runs once the fields have been loaded or copied. An error in it fails the load.
+    HIDDEN virtual void OnAfterDeserialize() {}
+
+protected:
+    /// Runs before the fields are copied.
+    virtual void OnBeforeSerialize() {}
+
+private:
+    Ref<EngineObject> CopyAsset() const override;
+};
 
 }

@@ -1,0 +1,64 @@
+#include "match/scene/audio/audio_config.h"
+
+#include "app/binding/lua_table_utils.h"
+#include "foundation/logging/log.h"
+#include "platform/engine/render/kept.h"
+
+namespace qx {
+
+namespace {
+
+struct Tables {
+    bool isInit = false;
+    Dictionary<std::string, float> audioVolume = nullptr;
+    Dictionary<std::string, std::string> paths = nullptr;
+    List<List<std::string>> scoreCommentaryTable = nullptr;
+    Dictionary<std::string, int> commentaryPriority = nullptr;
+    Dictionary<std::string, float> otherConstants = nullptr;
+};
+
+template <class Table>
+void Read(const Ref<Vesper::LuaTable>& module, const char* key, Table& table) {
+    if (module)
+        Log::Failures([&] { table = module->Get<Table>(key); });
+    if (!table) {
+        Log::Warning("coregame.AudioConfig has no table {}", key);
+        table = Table();
+    }
+}
+
+}
+
+void AudioConfig::Init() {
+    Tables& tables = Engine::Kept<Tables>();
+    if (std::exchange(tables.isInit, true))
+        return;
+    const auto module = Log::Failures([] { return LuaTableUtils::GetVesperTable("coregame.AudioConfig"); });
+    Read(module, "AudioVolume", tables.audioVolume);
+    Read(module, "Paths", tables.paths);
+    Read(module, "ScoreCommentaryTable", tables.scoreCommentaryTable);
+    Read(module, "CommentaryPriority", tables.commentaryPriority);
+    Read(module, "OtherConstants", tables.otherConstants);
+}
+
+Dictionary<std::string, float> AudioConfig::audioVolume() {
+    return Engine::Kept<Tables>().audioVolume;
+}
+
+Dictionary<std::string, std::string> AudioConfig::paths() {
+    return Engine::Kept<Tables>().paths;
+}
+
+List<List<std::string>> AudioConfig::scoreCommentaryTable() {
+    return Engine::Kept<Tables>().scoreCommentaryTable;
+}
+
+Dictionary<std::string, int> AudioConfig::commentaryPriority() {
+    return Engine::Kept<Tables>().commentaryPriority;
+}
+
+Dictionary<std::string, float> AudioConfig::otherConstants() {
+    return Engine::Kept<Tables>().otherConstants;
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/scene/engine_object.h"
+
+namespace qx::Engine {
+
+/// A sound, wholly decoded.
+class REFLECT WRAPPED AudioClip final : public EngineObject {
+public:
+    /// Takes a WAV, MP3 or Ogg file. One that is damaged, empty or longer than half an hour raises.
+    explicit AudioClip(const Bytes& file);
+    HIDDEN explicit AudioClip(Mixer::Samples samples) : samples(std::move(samples)) {}
+
+    /// In seconds.
+    PROPERTY float length() const;
+    HIDDEN const Mixer::Samples& Samples() const { return samples; }
+
+private:
+    Ref<EngineObject> CopyAsset() const override { return New<AudioClip>(samples); }
+    void TearDown() override { samples = std::make_shared<std::vector<int16_t>>(); }
+
+    Mixer::Samples samples;
+};
+
+}
