@@ -7,11 +7,11 @@
 /// Java side, so there it does nothing until one is installed.
 namespace qx::EventPlugin {
 
-using NativeHandler = void (*)(const char* eventName);
+using CEventHandler = void (*)(const char* eventName);
 
 /// What the plug-in may call, from any thread. Texts are UTF-8 and end in a zero.
 struct Callbacks {
-    int (*func_RegHandler)(const char* name, NativeHandler handler);
+    int (*func_RegHandler)(const char* name, CEventHandler handler);
     int (*func_RegJavaHandler)(const char* name, void* runnable);
     void (*func_UnregHandler)(const char* name, int position);
     int (*func_NewCallToken)();

@@ -109,6 +109,7 @@ public:
     }
 
     static std::string Mixed(const std::string&) { return "plain"; }
+    static std::string Mixed(bool, const std::string&) { return "other plain"; }
     template <class T>
     INSTANCES("double; int") static std::string Mixed(T, T) {
         return "one " + TypeOf<T>()->Name();

@@ -14,8 +14,10 @@ using Bridge::Person;
 using Bridge::Player;
 using Bridge::Side;
 
+class Unbound final : public NoBindingDynamic {};
+
 Ref<BaseDynamic> SelfBound() {
-    return New<FunctionDynamic>([](Arguments) { return std::nullopt; });
+    return New<Unbound>();
 }
 
 class ListedFields final : public BaseFieldsProvider {
@@ -65,7 +67,7 @@ TEST(DynamicModel, ServesOnlyIdentityAndEqualityByDefault) {
     EXPECT_TRUE(value->UnaryOp("-").IsNull());
     EXPECT_EQ(console.Count("__unary-op(-) meta-method Not Implemented."), 1);
     EXPECT_THROW(value->GetFieldImp("x"), NotImplementedException);
-    EXPECT_EQ(value->ToString(), "FunctionDynamic");
+    EXPECT_EQ(value->ToString(), "Unbound");
 
     EXPECT_TRUE(BaseDynamic::EitherEquals(nullptr, BaseDynamic::Empty().Get()));
     EXPECT_FALSE(BaseDynamic::EitherEquals(value.Get(), nullptr));
@@ -86,7 +88,7 @@ TEST(DynamicModel, WrapsByKindAndAsksInsertedEntriesFirst) {
     EXPECT_TRUE(UnwrapDynamic(New<ClrObjectWrapper>(7, TypeOf<Player>())).IsNull());
 
     InsertWrapperFunc({[](const Value& value) { return value.IsString(); }, [](const Value&) { return SelfBound(); }});
-    EXPECT_TRUE(TryCast<FunctionDynamic>(WrapDynamic("abc")));
+    EXPECT_TRUE(TryCast<Unbound>(WrapDynamic("abc")));
     EXPECT_TRUE(TryCast<ClrObjectWrapper>(WrapDynamic(1)));
 }
 

@@ -8,6 +8,8 @@
 #include "script/binding/state/lua_state_recover.h"
 #include "script/binding/userdata/lua_user_data_helper.h"
 #include "script/binding/values/lua_trans_helper.h"
+#include "script/dynamic/globals/assembly2lua.h"
+#include "script/dynamic/globals/json2lua.h"
 
 namespace qx {
 namespace {
@@ -16,6 +18,8 @@ Locked<Ref<LuaState>> workerState;
 
 Ref<LuaState> NewFrameworkState() {
     const Ref<LuaState> state = New<LuaState>();
+    Assembly2Lua::Init(state->L());
+    Json2Lua::Init(state->L());
     LuaFramework::Init(state->L());
     return state;
 }

@@ -11,7 +11,7 @@ public:
     /// return value (null when there is none), then the values of the parameters passed by reference. A failure is
     /// logged, and gives none.
     virtual CallResults Call(Value& target, Arguments args) = 0;
-    /// What scripts get as "___ol": called with types, it gives the callable that these select. May be empty.
+    /// Empty when there is nothing to select from.
     virtual Ref<BaseDynamic> CreateOverloadSelector(const Value& target) = 0;
 };
 
@@ -24,7 +24,7 @@ public:
     virtual Ref<ICallableCore> DetermineTypes(const Types& types) = 0;
 };
 
-/// A dynamic value whose only operation is its call, such as a selector.
+/// A dynamic value whose only operation is its call.
 class FunctionDynamic final : public NoBindingDynamic {
 public:
     explicit FunctionDynamic(std::function<CallResults(Arguments)> body) : body(std::move(body)) {}
@@ -32,6 +32,17 @@ public:
 
 private:
     std::function<CallResults(Arguments)> body;
+};
+
+/// What scripts get as "___ol". Its call takes types, and gives what they select from the core, bound to the target.
+template <class Core>
+class Selector : public NoBindingDynamic {
+public:
+    Selector(Ref<Core> core, Value target) : _Core(std::move(core)), Target(std::move(target)) {}
+
+protected:
+    const Ref<Core> _Core;
+    const Value Target;
 };
 
 }

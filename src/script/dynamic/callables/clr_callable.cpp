@@ -10,26 +10,32 @@ using DynamicHelper::UnwrapDynamic;
 
 namespace {
 
-Ref<BaseDynamic> CreateRebinder(const Ref<ICallableCore>& core) {
-    return New<FunctionDynamic>([core](Arguments args) {
-        return args.empty() ? std::nullopt : CallableHelper::Selected(core, UnwrapDynamic(args[0]));
-    });
-}
+class CallableRebinder final : public NoBindingDynamic {
+public:
+    explicit CallableRebinder(Ref<ICallableCore> core) : _Core(std::move(core)) {}
+
+    CallResults Call(Arguments args) override {
+        return args.empty() ? std::nullopt : CallableHelper::Selected(_Core, UnwrapDynamic(args[0]));
+    }
+
+private:
+    const Ref<ICallableCore> _Core;
+};
 
 }
 
-ClrCallable::ClrCallable(Ref<ICallableCore> core, Value target) : core(std::move(core)), target(std::move(target)) {}
+ClrCallable::ClrCallable(Ref<ICallableCore> core, Value target) : _Core(std::move(core)), _Target(std::move(target)) {}
 
 void ClrCallable::ShareTargetWith(Ref<ClrObjectWrapper> wrapper) {
     targetOwner = std::move(wrapper);
 }
 
 Value& ClrCallable::Target() {
-    return targetOwner ? targetOwner->StoredBinding() : target;
+    return targetOwner ? targetOwner->StoredBinding() : _Target;
 }
 
 CallResults ClrCallable::Call(Arguments args) {
-    return CallableHelper::CallUnwrapped(*core, Target(), args);
+    return CallableHelper::CallUnwrapped(*_Core, Target(), args);
 }
 
 Value ClrCallable::GetFieldImp(const Value& key) {
@@ -38,9 +44,9 @@ Value ClrCallable::GetFieldImp(const Value& key) {
     const Value name = UnwrapDynamic(key);
     if (name.IsString()) {
         if (name.AsString() == "___ol")
-            return core->CreateOverloadSelector(Target());
+            return _Core->CreateOverloadSelector(Target());
         if (name.AsString() == "___bind")
-            return CreateRebinder(core);
+            return New<CallableRebinder>(_Core);
         if (Value& delegate = StoredBinding(); !delegate.IsNull())
             return ClrTypeCore::GetTypeCore(delegate.GetType())->GetFieldFor(delegate, name);
     }

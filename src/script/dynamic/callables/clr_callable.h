@@ -22,8 +22,8 @@ public:
 private:
     Value& Target();
 
-    Ref<ICallableCore> core;
-    Value target;
+    Ref<ICallableCore> _Core;
+    Value _Target;
     Ref<ClrObjectWrapper> targetOwner;
 };
 

@@ -37,10 +37,26 @@ CallResults InferAndCall(const Subject& subject, IGenericCore& open, Value& targ
     if (!args.empty())
         if (const Ref<ICallableCore> closed = open.DetermineTypes(Types::OfValues(args)))
             return closed->Call(target, args);
-    Log::Info("Unable to determine types of the generic {} from the calling args{}.", subject.noun,
-              args.empty() ? " - empty args" : "");
+    Log::Info("{}", args.empty() ? subject.withoutArguments : subject.undetermined);
     return std::nullopt;
 }
+
+class GenericSelector final : public Selector<IGenericCore> {
+public:
+    GenericSelector(const Subject& subject, Ref<IGenericCore> open, Value target, Ref<ICallableCore> plain)
+        : Selector(std::move(open), std::move(target)), subject(subject), plain(std::move(plain)) {}
+
+    CallResults Call(Arguments args) override {
+        if (CallResults selected = Select(subject, *_Core, Target, args))
+            return selected;
+        const Ref<BaseDynamic> plainSelector = plain ? plain->CreateOverloadSelector(Target) : nullptr;
+        return plainSelector ? plainSelector->Call(args) : std::nullopt;
+    }
+
+private:
+    const Subject subject;
+    const Ref<ICallableCore> plain;
+};
 
 }
 
@@ -77,12 +93,7 @@ CallResults CallPlainOrOpen(const Subject& subject, ICallableCore& plain, IGener
 
 Ref<BaseDynamic> CreateSelector(const Subject& subject, Ref<IGenericCore> open, const Value& target,
                                 Ref<ICallableCore> plain) {
-    return New<FunctionDynamic>([=](Arguments args) -> CallResults {
-        if (CallResults selected = Select(subject, *open, target, args))
-            return selected;
-        const Ref<BaseDynamic> plainSelector = plain ? plain->CreateOverloadSelector(target) : nullptr;
-        return plainSelector ? plainSelector->Call(args) : std::nullopt;
-    });
+    return New<GenericSelector>(subject, std::move(open), target, std::move(plain));
 }
 
 }

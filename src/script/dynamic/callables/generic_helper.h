@@ -18,8 +18,10 @@ int CompareGenericParamTypes(const Types& a, const Types& b);
 
 /// Whether generic methods or a generic type are being closed, which decides what a script gets for the closed core.
 struct Subject {
-    const char* noun;
     Value (*present)(const Ref<ICallableCore>& closed, const Value& target);
+    /// Logged when a call can neither bind nor infer.
+    const char* undetermined;
+    const char* withoutArguments;
 };
 
 /// Arguments that are all types select the closed form, which is then the result. Any others are those of a call,

@@ -10,31 +10,33 @@ namespace qx {
 namespace {
 
 constexpr GenericHelper::Subject genericMethod{
-    "method",
-    [](const Ref<ICallableCore>& closed, const Value& target) -> Value { return New<ClrCallable>(closed, target); }};
+    [](const Ref<ICallableCore>& closed, const Value& target) -> Value { return New<ClrCallable>(closed, target); },
+    "Unable to determine types of the generic method from the calling args.",
+    "Unable to determine types of the generic method from the calling args - empty args.",
+};
 
 }
 
 GenericCallableCore::GenericCallableCore(const Method* method, Types genericParams)
-    : UniqueCallableCore(method), genericParams(std::move(genericParams)) {}
+    : UniqueCallableCore(method), _GenericParams(std::move(genericParams)) {}
 
 Ref<ICallableCore> GenericCallableCore::BindTypes(const Types& genericTypes) {
-    if (genericTypes.Count() != genericParams.Count())
+    if (genericTypes.Count() != _GenericParams.Count())
         return nullptr;
     const Method* closed = method->MakeGeneric(genericTypes);
     if (!closed) {
         Log::Info("Unable to bind types to generic method.");
         return nullptr;
     }
-    return bound.FindOrMake(genericTypes, [&] { return New<UniqueCallableCore>(closed); });
+    return _BindedGenericCache.FindOrMake(genericTypes, [&] { return New<UniqueCallableCore>(closed); });
 }
 
 /// Null for a surplus argument.
 const Type* GenericCallableCore::DeclaredTypeAt(int position, const Types& types) const {
-    if (variadicPosition < 0 || position < variadicPosition)
-        return paramTypes[position];
-    const Type* arrayType = paramTypes[variadicPosition];
-    const bool isWholeArray = types.Count() == paramTypes.Count() && types[position]->IsArray();
+    if (_LastIsParams < 0 || position < _LastIsParams)
+        return _MethodParamTypes[position];
+    const Type* arrayType = _MethodParamTypes[_LastIsParams];
+    const bool isWholeArray = types.Count() == _MethodParamTypes.Count() && types[position]->IsArray();
     return isWholeArray ? arrayType : arrayType->GetElementType();
 }
 
@@ -50,7 +52,7 @@ Ref<ICallableCore> GenericCallableCore::DetermineTypes(const Types& types) {
             return nullptr;
     }
     Types genericTypes;
-    for (const Type* parameter : genericParams)
+    for (const Type* parameter : _GenericParams)
         genericTypes.Add(determined[parameter]);
     return genericTypes.Contains(nullptr) ? nullptr : BindTypes(genericTypes);
 }
@@ -65,8 +67,8 @@ Ref<BaseDynamic> GenericCallableCore::CreateOverloadSelector(const Value& target
 
 GroupGenericCore::GroupGenericCore(std::span<const Method* const> methods) {
     for (const Method* method : methods)
-        overloads.push_back(New<GenericCallableCore>(method));
-    SortByComparison(overloads, [](const auto& a, const auto& b) {
+        _SeqCache.push_back(New<GenericCallableCore>(method));
+    SortByComparison(_SeqCache, [](const auto& a, const auto& b) {
         const int byCount = a->GenericParamCount() - b->GenericParamCount();
         return byCount != 0 ? byCount : GenericHelper::CompareGenericParamTypes(a->ParamTypes(), b->ParamTypes());
     });
@@ -74,7 +76,7 @@ GroupGenericCore::GroupGenericCore(std::span<const Method* const> methods) {
 
 Ref<ICallableCore> GroupGenericCore::BindTypes(const Types& genericTypes) {
     std::vector<Ref<UniqueCallableCore>> closed;
-    for (const Ref<GenericCallableCore>& overload : overloads)
+    for (const Ref<GenericCallableCore>& overload : _SeqCache)
         if (const Ref<ICallableCore> core = overload->BindTypes(genericTypes))
             closed.push_back(Cast<UniqueCallableCore>(core));
     if (closed.size() > 1)
@@ -83,7 +85,7 @@ Ref<ICallableCore> GroupGenericCore::BindTypes(const Types& genericTypes) {
 }
 
 Ref<ICallableCore> GroupGenericCore::DetermineTypes(const Types& types) {
-    return FirstDetermined(overloads, types);
+    return FirstDetermined(_SeqCache, types);
 }
 
 CallResults GroupGenericCore::Call(Value& target, Arguments args) {
@@ -95,14 +97,14 @@ Ref<BaseDynamic> GroupGenericCore::CreateOverloadSelector(const Value& target) {
 }
 
 CallableCoreWithGeneric::CallableCoreWithGeneric(Ref<ICallableCore> normalCore, Ref<IGenericCore> genericCore)
-    : normalCore(std::move(normalCore)), genericCore(std::move(genericCore)) {}
+    : _NormalCore(std::move(normalCore)), _GenericCore(std::move(genericCore)) {}
 
 CallResults CallableCoreWithGeneric::Call(Value& target, Arguments args) {
-    return GenericHelper::CallPlainOrOpen(genericMethod, *normalCore, *genericCore, target, args);
+    return GenericHelper::CallPlainOrOpen(genericMethod, *_NormalCore, *_GenericCore, target, args);
 }
 
 Ref<BaseDynamic> CallableCoreWithGeneric::CreateOverloadSelector(const Value& target) {
-    return GenericHelper::CreateSelector(genericMethod, genericCore, target, normalCore);
+    return GenericHelper::CreateSelector(genericMethod, _GenericCore, target, _NormalCore);
 }
 
 }

@@ -10,7 +10,7 @@ public:
     explicit GenericCallableCore(const Method* method)
         : GenericCallableCore(method, Types(method->GenericArguments())) {}
 
-    int GenericParamCount() const { return genericParams.Count(); }
+    int GenericParamCount() const { return _GenericParams.Count(); }
 
     Ref<ICallableCore> BindTypes(const Types& genericTypes) override;
     Ref<ICallableCore> DetermineTypes(const Types& types) final;
@@ -23,8 +23,8 @@ protected:
 private:
     const Type* DeclaredTypeAt(int position, const Types& types) const;
 
-    const Types genericParams;
-    SharedCache<Types, Ref<ICallableCore>> bound;
+    const Types _GenericParams;
+    SharedCache<Types, Ref<ICallableCore>> _BindedGenericCache;
 };
 
 /// Several open generic methods of one name.
@@ -39,7 +39,7 @@ public:
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
 private:
-    std::vector<Ref<GenericCallableCore>> overloads;
+    std::vector<Ref<GenericCallableCore>> _SeqCache;
 };
 
 /// A name that has both plain overloads and open generic ones.
@@ -51,8 +51,8 @@ public:
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
 private:
-    const Ref<ICallableCore> normalCore;
-    const Ref<IGenericCore> genericCore;
+    const Ref<ICallableCore> _NormalCore;
+    const Ref<IGenericCore> _GenericCore;
 };
 
 /// The closed form of the first core whose type arguments can be inferred; empty when there is none.

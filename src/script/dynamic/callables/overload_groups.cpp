@@ -21,12 +21,38 @@ Ref<ICallableCore> CoreOf(std::vector<Ref<UniqueCallableCore>> overloads) {
     return New<GroupCallableCore>(std::move(overloads));
 }
 
+class GroupCallableOverloadSelector final : public Selector<GroupCallableCore> {
+public:
+    using Selector::Selector;
+
+    CallResults Call(Arguments args) override {
+        const Types types = Types::NamedBy(args);
+        if (types.Contains(nullptr))
+            return std::nullopt;
+        UniqueCallableCore* chosen = _Core->FindAppropriate(types);
+        return chosen ? CallableHelper::Selected(chosen, Target) : NoneFits();
+    }
+};
+
+class PackedCallableOverloadSelector final : public Selector<PackedCallableCore> {
+public:
+    using Selector::Selector;
+
+    CallResults Call(Arguments args) override {
+        const Types types = Types::NamedBy(args);
+        if (types.Contains(nullptr))
+            return std::nullopt;
+        ICallableCore* group = _Core->GroupFor(types);
+        return group ? group->CreateOverloadSelector(Target)->Call(args) : NoneFits();
+    }
+};
+
 }
 
 UniqueCallableCore* GroupCallableCore::Choose(const Types& types) const {
     UniqueCallableCore* chosen = nullptr;
     int best = std::numeric_limits<int>::max();
-    for (const Ref<UniqueCallableCore>& overload : overloads) {
+    for (const Ref<UniqueCallableCore>& overload : _SeqCache) {
         const int score = overload->CanCall(types);
         if (score == 0)
             return overload.Get();
@@ -39,7 +65,7 @@ UniqueCallableCore* GroupCallableCore::Choose(const Types& types) const {
 }
 
 UniqueCallableCore* GroupCallableCore::FindAppropriate(const Types& types) {
-    return choices.FindOrMake(types, [&] { return Choose(types); });
+    return _TypedCache.FindOrMake(types, [&] { return Choose(types); });
 }
 
 CallResults GroupCallableCore::Call(Value& target, Arguments args) {
@@ -48,13 +74,7 @@ CallResults GroupCallableCore::Call(Value& target, Arguments args) {
 }
 
 Ref<BaseDynamic> GroupCallableCore::CreateOverloadSelector(const Value& target) {
-    return New<FunctionDynamic>([core = Ref(this), target](Arguments args) -> CallResults {
-        const Types types = Types::NamedBy(args);
-        if (types.Contains(nullptr))
-            return std::nullopt;
-        UniqueCallableCore* chosen = core->FindAppropriate(types);
-        return chosen ? CallableHelper::Selected(chosen, target) : NoneFits();
-    });
+    return New<GroupCallableOverloadSelector>(this, target);
 }
 
 Ref<ICallableCore> PackedCallableCore::Create(std::span<const Method* const> methods) {
@@ -80,8 +100,8 @@ uint32_t PackedCallableCore::GetParamsCode(const Types& types) {
 }
 
 ICallableCore* PackedCallableCore::GroupFor(const Types& types) const {
-    const auto found = std::ranges::find(groups, GetParamsCode(types), &Groups::value_type::first);
-    return found == groups.end() ? nullptr : found->second.Get();
+    const auto found = std::ranges::find(_CallableGroups, GetParamsCode(types), &Groups::value_type::first);
+    return found == _CallableGroups.end() ? nullptr : found->second.Get();
 }
 
 CallResults PackedCallableCore::Call(Value& target, Arguments args) {
@@ -90,13 +110,7 @@ CallResults PackedCallableCore::Call(Value& target, Arguments args) {
 }
 
 Ref<BaseDynamic> PackedCallableCore::CreateOverloadSelector(const Value& target) {
-    return New<FunctionDynamic>([core = Ref(this), target](Arguments args) -> CallResults {
-        const Types types = Types::NamedBy(args);
-        if (types.Contains(nullptr))
-            return std::nullopt;
-        ICallableCore* group = core->GroupFor(types);
-        return group ? group->CreateOverloadSelector(target)->Call(args) : NoneFits();
-    });
+    return New<PackedCallableOverloadSelector>(this, target);
 }
 
 }

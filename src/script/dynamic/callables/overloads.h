@@ -14,7 +14,7 @@ public:
     explicit UniqueCallableCore(const Method* method);
 
     /// A parameter passed by reference counts as the type referred to.
-    const Types& ParamTypes() const { return paramTypes; }
+    const Types& ParamTypes() const { return _MethodParamTypes; }
     /// How badly arguments of these types fit: 0 when none needs converting, and later positions weigh more.
     int CanCall(const Types& types) const;
 
@@ -24,23 +24,23 @@ public:
 
 protected:
     const Method* const method;
-    Types paramTypes;
+    Types _MethodParamTypes;
     /// The position of the parameter that takes all remaining arguments, or -1.
-    int variadicPosition = -1;
+    int _LastIsParams = -1;
 
 private:
     bool TakesArrayAsIs(int argumentCount, const Type* lastType) const;
     void PrepareArguments(Arguments args, ValueList& prepared) const;
     Value PackRest(Arguments args) const;
 
-    std::vector<int> outParamIndices;
+    std::vector<int> _OutParamIndices;
 };
 
 /// Several overloads, of which a call takes the one with the best score.
 class GroupCallableCore final : public ICallableCore {
 public:
     /// The first perfect fit in this order wins; among other equal scores, the last.
-    explicit GroupCallableCore(std::vector<Ref<UniqueCallableCore>> overloads) : overloads(std::move(overloads)) {}
+    explicit GroupCallableCore(std::vector<Ref<UniqueCallableCore>> overloads) : _SeqCache(std::move(overloads)) {}
 
     /// Null when none fits. The choice is remembered.
     UniqueCallableCore* FindAppropriate(const Types& types);
@@ -51,8 +51,8 @@ public:
 private:
     UniqueCallableCore* Choose(const Types& types) const;
 
-    const std::vector<Ref<UniqueCallableCore>> overloads;
-    SharedCache<Types, UniqueCallableCore*> choices;
+    const std::vector<Ref<UniqueCallableCore>> _SeqCache;
+    SharedCache<Types, UniqueCallableCore*> _TypedCache;
 };
 
 /// Overloads that differ in which positions hold value types. A call sees only those with its own pattern.
@@ -65,15 +65,16 @@ public:
     /// One bit for each position that holds a value type.
     static uint32_t GetParamsCode(const Types& types);
 
-    explicit PackedCallableCore(Groups groups) : groups(std::move(groups)) {}
+    explicit PackedCallableCore(Groups groups) : _CallableGroups(std::move(groups)) {}
+
+    /// The overloads with the pattern of these types, or null.
+    ICallableCore* GroupFor(const Types& types) const;
 
     CallResults Call(Value& target, Arguments args) override;
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
 private:
-    ICallableCore* GroupFor(const Types& types) const;
-
-    const Groups groups;
+    const Groups _CallableGroups;
 };
 
 }

@@ -17,39 +17,48 @@ uint32_t BitOf(int position) {
     return 1U << position % 32;
 }
 
+class UniqueCallableOverloadSelector final : public Selector<UniqueCallableCore> {
+public:
+    using Selector::Selector;
+
+    CallResults Call(Arguments args) override {
+        return Types::NamedBy(args) == _Core->ParamTypes() ? CallableHelper::Selected(_Core, Target) : std::nullopt;
+    }
+};
+
 }
 
 UniqueCallableCore::UniqueCallableCore(const Method* method) : method(method) {
     for (const Parameter& parameter : method->Parameters()) {
         if (parameter.IsByReference())
-            outParamIndices.push_back(paramTypes.Count());
+            _OutParamIndices.push_back(_MethodParamTypes.Count());
         if (parameter.IsVariadic())
-            variadicPosition = paramTypes.Count();
-        paramTypes.Add(parameter.type);
+            _LastIsParams = _MethodParamTypes.Count();
+        _MethodParamTypes.Add(parameter.type);
     }
 }
 
 bool UniqueCallableCore::TakesArrayAsIs(int argumentCount, const Type* lastType) const {
-    return argumentCount == paramTypes.Count() && paramTypes[variadicPosition]->IsAssignableFrom(lastType);
+    return argumentCount == _MethodParamTypes.Count() && _MethodParamTypes[_LastIsParams]->IsAssignableFrom(lastType);
 }
 
 int UniqueCallableCore::CanCall(const Types& types) const {
-    const int fixedCount = variadicPosition < 0 ? paramTypes.Count() : variadicPosition;
+    const int fixedCount = _LastIsParams < 0 ? _MethodParamTypes.Count() : _LastIsParams;
     uint32_t score = 0;
     for (int i = 0; i < fixedCount; ++i) {
-        if (!CanConvertParam(types[i], paramTypes[i]))
+        if (!CanConvertParam(types[i], _MethodParamTypes[i]))
             return unfit;
-        if (!paramTypes[i]->IsAssignableFrom(types[i]))
+        if (!_MethodParamTypes[i]->IsAssignableFrom(types[i]))
             score += BitOf(i);
     }
-    if (variadicPosition < 0) {
+    if (_LastIsParams < 0) {
         for (int surplus = fixedCount; surplus < types.Count(); ++surplus)
             score += BitOf(surplus);
-    } else if (!TakesArrayAsIs(types.Count(), types[variadicPosition])) {
+    } else if (!TakesArrayAsIs(types.Count(), types[_LastIsParams])) {
         for (int i = fixedCount; i < types.Count(); ++i)
-            if (!CanConvertParam(types[i], paramTypes[variadicPosition]->GetElementType()))
+            if (!CanConvertParam(types[i], _MethodParamTypes[_LastIsParams]->GetElementType()))
                 return unfit;
-        score += BitOf(variadicPosition);
+        score += BitOf(_LastIsParams);
     }
     return static_cast<int>(std::min<uint32_t>(score, std::numeric_limits<int>::max()));
 }
@@ -57,8 +66,8 @@ int UniqueCallableCore::CanCall(const Types& types) const {
 Value UniqueCallableCore::PackRest(Arguments args) const {
     if (!args.empty() && TakesArrayAsIs(static_cast<int>(args.size()), args.back().GetType()))
         return args.back();
-    const Type* arrayType = paramTypes[variadicPosition];
-    const Arguments rest = args.subspan(std::min<size_t>(variadicPosition, args.size()));
+    const Type* arrayType = _MethodParamTypes[_LastIsParams];
+    const Arguments rest = args.subspan(std::min<size_t>(_LastIsParams, args.size()));
     const Ref<SequenceBase> array = NewSequence(arrayType, static_cast<int>(rest.size()));
     for (int i = 0; i < std::ssize(rest); ++i)
         array->set_Item(i, DynamicHelper::ConvertTypeRaw(rest[i], arrayType->GetElementType()));
@@ -66,9 +75,9 @@ Value UniqueCallableCore::PackRest(Arguments args) const {
 }
 
 void UniqueCallableCore::PrepareArguments(Arguments args, ValueList& prepared) const {
-    for (int i = 0; i < paramTypes.Count(); ++i) {
-        const Type* type = paramTypes[i];
-        Value& argument = prepared.emplace_back(i == variadicPosition  ? PackRest(args)
+    for (int i = 0; i < _MethodParamTypes.Count(); ++i) {
+        const Type* type = _MethodParamTypes[i];
+        Value& argument = prepared.emplace_back(i == _LastIsParams     ? PackRest(args)
                                                 : i < std::ssize(args) ? DynamicHelper::ConvertTypeRaw(args[i], type)
                                                                        : Value());
         if (argument.IsNull() && type->IsValueType())
@@ -82,7 +91,7 @@ CallResults UniqueCallableCore::Call(Value& target, Arguments args) {
         ValueList prepared;
         PrepareArguments(args, prepared);
         results->emplace_back(method->Invoke(target, prepared));
-        for (const int index : outParamIndices)
+        for (const int index : _OutParamIndices)
             results->emplace_back(std::move(prepared[index]));
     } catch (const std::exception& error) {
         Log::Exception("Unable To Call: {}@{} \n{}", method->Name(), method->DeclaringType()->Name(), FullText(error));
@@ -92,9 +101,7 @@ CallResults UniqueCallableCore::Call(Value& target, Arguments args) {
 }
 
 Ref<BaseDynamic> UniqueCallableCore::CreateOverloadSelector(const Value& target) {
-    return New<FunctionDynamic>([core = Ref(this), target](Arguments args) {
-        return Types::NamedBy(args) == core->paramTypes ? CallableHelper::Selected(core, target) : std::nullopt;
-    });
+    return New<UniqueCallableOverloadSelector>(this, target);
 }
 
 }

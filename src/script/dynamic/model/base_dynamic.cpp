@@ -19,12 +19,12 @@ BaseDynamic* BaseDynamic::OfObject(Object& object) {
 }
 
 Value BaseDynamic::Binding() const {
-    return bindsItself ? Value(this) : binding;
+    return bindsItself ? Value(this) : _Binding;
 }
 
 void BaseDynamic::Binding(Value value) {
     bindsItself = value.AsObject() == this;
-    binding = bindsItself ? Value() : std::move(value);
+    _Binding = bindsItself ? Value() : std::move(value);
 }
 
 Value BaseDynamic::GetFieldImp(const Value&) {

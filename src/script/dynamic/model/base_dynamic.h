@@ -29,7 +29,7 @@ public:
     HIDDEN virtual Value Binding() const;
     HIDDEN virtual void Binding(Value value);
     /// What the constructor or the last write left here, whatever an override of Binding() says.
-    HIDDEN bool HasStoredBinding() const { return bindsItself || !binding.IsNull(); }
+    HIDDEN bool HasStoredBinding() const { return bindsItself || !_Binding.IsNull(); }
 
     /// These three raise NotImplementedException unless overridden. A write gives whether the value was taken.
     HIDDEN virtual Value GetFieldImp(const Value& key);
@@ -64,13 +64,13 @@ public:
 
 protected:
     /// The bound value in place, so that a structure can be changed. Null while the object binds itself.
-    HIDDEN Value& StoredBinding() { return binding; }
+    HIDDEN Value& StoredBinding() { return _Binding; }
     HIDDEN void BindItself() { bindsItself = true; }
 
 private:
     HIDDEN static BaseDynamic* OfObject(Object& object);
 
-    HIDDEN Value binding;
+    HIDDEN Value _Binding;
     // A flag in place of a reference, which would keep the object alive for ever.
     HIDDEN bool bindsItself = false;
 };

@@ -29,7 +29,7 @@ constexpr WrapperNode forTypes{
      [](const Value& value) -> Ref<BaseDynamic> { return New<ClrTypeWrapper>(AsType(value)); }},
     &forDelegates};
 
-constinit std::atomic<const WrapperNode*> wrapperFuncs = &forTypes;
+constinit std::atomic<const WrapperNode*> DynamicWrapperFuncs = &forTypes;
 
 }
 
@@ -50,15 +50,15 @@ Ref<BaseDynamic> WrapDynamic(const Value& value) {
         return nullptr;
     if (BaseDynamic* dynamic = BaseDynamic::Of(value))
         return dynamic;
-    const WrapperNode* node = wrapperFuncs.load(std::memory_order_acquire);
+    const WrapperNode* node = DynamicWrapperFuncs.load(std::memory_order_acquire);
     while (!node->entry.accepts(value))
         node = node->next;
     return node->entry.wrap(value);
 }
 
 void InsertWrapperFunc(WrapperFunc entry) {
-    auto* node = new WrapperNode{entry, wrapperFuncs.load()};
-    while (!wrapperFuncs.compare_exchange_weak(node->next, node)) {
+    auto* node = new WrapperNode{entry, DynamicWrapperFuncs.load()};
+    while (!DynamicWrapperFuncs.compare_exchange_weak(node->next, node)) {
     }
 }
 

@@ -7,23 +7,24 @@ namespace qx {
 namespace {
 
 /// An event's `add` or `remove`. It returns itself, so that calls can be chained.
+template <void (ClrEventWrapper::*Change)(const Value&)>
 class HandlerCallable final : public NoBindingDynamic {
 public:
-    using Change = void (ClrEventWrapper::*)(const Value&);
-
-    HandlerCallable(Ref<ClrEventWrapper> event, Change change) : event(std::move(event)), change(change) {}
+    explicit HandlerCallable(Ref<ClrEventWrapper> event) : event(std::move(event)) {}
 
     CallResults Call(Arguments args) override {
         if (args.empty())
             return std::nullopt;
-        ((*event).*change)(args[0]);
+        ((*event).*Change)(args[0]);
         return OneResult(this);
     }
 
 private:
     Ref<ClrEventWrapper> event;
-    Change change;
 };
+
+using AddHandlerCallable = HandlerCallable<&ClrEventWrapper::AddHandler>;
+using RemoveHandlerCallable = HandlerCallable<&ClrEventWrapper::RemoveHandler>;
 
 }
 
@@ -38,9 +39,9 @@ Value ClrEventWrapper::GetFieldImp(const Value& key) {
         return nullptr;
     const Value name = DynamicHelper::UnwrapDynamic(key);
     if (name == "add")
-        return New<HandlerCallable>(this, &ClrEventWrapper::AddHandler);
+        return New<AddHandlerCallable>(this);
     if (name == "remove")
-        return New<HandlerCallable>(this, &ClrEventWrapper::RemoveHandler);
+        return New<RemoveHandlerCallable>(this);
     return BaseDynamic::GetFieldImp(key);
 }
 

@@ -22,12 +22,12 @@ public:
 
     const Type* BindingType() const override { return definition; }
     Ref<ICallableCore> BindTypes(const Types& genericTypes) override;
-    Ref<ICallableCore> DetermineTypes(const Types& types) override { return FirstDetermined(constructors, types); }
+    Ref<ICallableCore> DetermineTypes(const Types& types) override { return FirstDetermined(_Constructors, types); }
 
 private:
     const Type* const definition;
-    std::vector<Ref<GenericCallableCore>> constructors;
-    SharedCache<Types, Ref<ICallableCore>> bound;
+    std::vector<Ref<GenericCallableCore>> _Constructors;
+    SharedCache<Types, Ref<ICallableCore>> _BindedGenericCache;
 };
 
 /// The definitions of one name with different numbers of type parameters.
@@ -37,12 +37,12 @@ public:
     explicit GroupGenericTypeCore(std::span<const Type* const> definitions);
 
     const Type* BindingType() const override { return nullptr; }
-    const Type* MajorType() const override { return cores.front()->BindingType(); }
+    const Type* MajorType() const override { return _GenericTypeCores.front()->BindingType(); }
     Ref<ICallableCore> BindTypes(const Types& genericTypes) override;
-    Ref<ICallableCore> DetermineTypes(const Types& types) override { return FirstDetermined(cores, types); }
+    Ref<ICallableCore> DetermineTypes(const Types& types) override { return FirstDetermined(_GenericTypeCores, types); }
 
 private:
-    std::vector<Ref<OpenTypeCore>> cores;
+    std::vector<Ref<OpenTypeCore>> _GenericTypeCores;
 };
 
 /// A plain type and generic definitions of one name. The members are the plain type's.
@@ -51,17 +51,17 @@ public:
     ClrTypeCoreWithGeneric(Ref<IClrTypeCore> normalCore, Ref<OpenTypeCore> genericCore);
 
     const Type* BindingType() const override { return nullptr; }
-    const Type* MajorType() const override { return normalCore->BindingType(); }
-    Value GetFieldFor(Value& target, const Value& key) override { return normalCore->GetFieldFor(target, key); }
+    const Type* MajorType() const override { return _NormalCore->BindingType(); }
+    Value GetFieldFor(Value& target, const Value& key) override { return _NormalCore->GetFieldFor(target, key); }
     bool SetFieldFor(Value& target, const Value& key, const Value& value) override {
-        return normalCore->SetFieldFor(target, key, value);
+        return _NormalCore->SetFieldFor(target, key, value);
     }
     CallResults Call(Value& target, Arguments args) override;
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
 private:
-    const Ref<IClrTypeCore> normalCore;
-    const Ref<OpenTypeCore> genericCore;
+    const Ref<IClrTypeCore> _NormalCore;
+    const Ref<OpenTypeCore> _GenericCore;
 };
 
 namespace GenericHelper {

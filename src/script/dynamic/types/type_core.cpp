@@ -20,21 +20,21 @@ Ref<IClrTypeCore> BuildCore(const Type* type) {
 }
 
 IClrTypeCore* ClrTypeCore::GetTypeCore(const Type* type) {
-    static auto& cores = *new SharedCache<const Type*, Ref<IClrTypeCore>>;
+    static auto& _TypeCoreCache = *new SharedCache<const Type*, Ref<IClrTypeCore>>;
     // Every wrapped object comes through here, so each thread keeps its latest answers out of the lock's way.
     constinit thread_local std::array<IClrTypeCore*, 64> recent{};
     if (!type)
         return nullptr;
     IClrTypeCore*& core = recent[type->GetHashCode() % recent.size()];
     if (!core || core->BindingType() != type)
-        core = cores.FindOrMake(type, [&] { return BuildCore(type); }).Get();
+        core = _TypeCoreCache.FindOrMake(type, [&] { return BuildCore(type); }).Get();
     return core;
 }
 
 ClrTypeCore::ClrTypeCore(const Type* type) : type(type) {
     std::vector<const Method*> publicConstructors;
     std::ranges::copy_if(type->Members().constructors, std::back_inserter(publicConstructors), &Method::IsPublic);
-    constructors = CallableHelper::CreateCallableCore(publicConstructors);
+    _ConstructorCallable = CallableHelper::CreateCallableCore(publicConstructors);
 
     // Of several members with one name, the first listed stays.
     ListNestedTypes();
@@ -43,8 +43,8 @@ ClrTypeCore::ClrTypeCore(const Type* type) : type(type) {
     ListNamed(&MemberList::fields);
     ListNamed(&MemberList::events);
     for (const Enumerator& enumerator : type->Enumerators()) {
-        allMembers.try_emplace(enumerator.name, &enumerator);
-        staticMembers.try_emplace(enumerator.name, &enumerator);
+        _ExpandedFields.try_emplace(enumerator.name, &enumerator);
+        _StaticFields.try_emplace(enumerator.name, &enumerator);
     }
 }
 
@@ -52,8 +52,8 @@ void ClrTypeCore::ListNestedTypes() {
     for (const Type* outer = type; outer; outer = outer->BaseType())
         std::ranges::copy_if(outer->NestedTypes(), std::back_inserter(nestedTypes), &NestedType::isPublic);
     for (const NestedType& nested : nestedTypes) {
-        allMembers.try_emplace(nested.name, nested.type);
-        staticMembers.try_emplace(nested.name, nested.type);
+        _ExpandedFields.try_emplace(nested.name, nested.type);
+        _StaticFields.try_emplace(nested.name, nested.type);
     }
 }
 
@@ -66,9 +66,9 @@ void ClrTypeCore::ListMethods() {
             statics[method->Name()].push_back(method);
     }
     for (const auto& [name, methods] : all)
-        allMembers.try_emplace(name, CallableHelper::CreateCallableCore(methods));
+        _ExpandedFields.try_emplace(name, CallableHelper::CreateCallableCore(methods));
     for (const auto& [name, methods] : statics)
-        staticMembers.try_emplace(name, CallableHelper::CreateCallableCore(methods));
+        _StaticFields.try_emplace(name, CallableHelper::CreateCallableCore(methods));
 }
 
 template <class Descriptor>
@@ -77,8 +77,8 @@ void ClrTypeCore::ListNamed(std::vector<Descriptor> MemberList::* list) {
         for (const Descriptor& member : owner->Members().*list) {
             if (!member.IsPublic() || (member.IsStatic() && owner != type))
                 continue;
-            if (allMembers.try_emplace(member.name, &member).second && member.IsStatic())
-                staticMembers.try_emplace(member.name, &member);
+            if (_ExpandedFields.try_emplace(member.name, &member).second && member.IsStatic())
+                _StaticFields.try_emplace(member.name, &member);
         }
     }
 }
@@ -86,11 +86,11 @@ void ClrTypeCore::ListNamed(std::vector<Descriptor> MemberList::* list) {
 CallResults ClrTypeCore::Call(Value& target, Arguments args) {
     if (args.empty() && type->IsValueType())
         return OneResult(type->DefaultValue());
-    return constructors ? constructors->Call(target, args) : std::nullopt;
+    return _ConstructorCallable ? _ConstructorCallable->Call(target, args) : std::nullopt;
 }
 
 Ref<BaseDynamic> ClrTypeCore::CreateOverloadSelector(const Value& target) {
-    return constructors ? constructors->CreateOverloadSelector(target) : nullptr;
+    return _ConstructorCallable ? _ConstructorCallable->CreateOverloadSelector(target) : nullptr;
 }
 
 }

@@ -50,11 +50,11 @@ private:
     bool WriteIndexed(Value& target, const Value& key, const Value& value) const;
 
     const Type* const type;
-    Ref<ICallableCore> constructors;
+    Ref<ICallableCore> _ConstructorCallable;
     /// Owns the names of the nested types.
     std::vector<NestedType> nestedTypes;
-    MemberTable allMembers;
-    MemberTable staticMembers;
+    MemberTable _ExpandedFields;
+    MemberTable _StaticFields;
 };
 
 }

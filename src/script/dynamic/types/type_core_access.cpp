@@ -72,7 +72,7 @@ bool AccessElement(const Value& target, const Value& key, const Access& access) 
 }
 
 const ClrTypeCore::Member* ClrTypeCore::GetFieldDescFor(const Value& target, std::string_view name) const {
-    const MemberTable& members = target.IsNull() ? staticMembers : allMembers;
+    const MemberTable& members = target.IsNull() ? _StaticFields : _ExpandedFields;
     const auto found = members.find(name);
     return found == members.end() ? nullptr : &found->second;
 }

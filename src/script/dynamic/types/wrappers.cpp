@@ -34,13 +34,13 @@ bool HasResult(const CallResults& results) {
 }
 
 ClrObjectWrapper::ClrObjectWrapper(const Value& object, const Type* type)
-    : core(ClrTypeCore::GetTypeCore(type ? type : object.GetType())) {
+    : _BindingCore(ClrTypeCore::GetTypeCore(type ? type : object.GetType())) {
     if (!type || type->IsInstanceOfType(object))
         StoredBinding() = object;
 }
 
 Value ClrObjectWrapper::GetFieldImp(const Value& key) {
-    Value member = core ? core->GetFieldFor(StoredBinding(), key) : Value();
+    Value member = _BindingCore ? _BindingCore->GetFieldFor(StoredBinding(), key) : Value();
     if (StoredBinding().IsStruct() && member.AsObject())
         if (const Ref<ClrCallable> method = TryCast<ClrCallable>(member))
             method->ShareTargetWith(this);
@@ -48,12 +48,12 @@ Value ClrObjectWrapper::GetFieldImp(const Value& key) {
 }
 
 bool ClrObjectWrapper::SetFieldImp(const Value& key, const Value& value) {
-    return core && core->SetFieldFor(StoredBinding(), key, value);
+    return _BindingCore && _BindingCore->SetFieldFor(StoredBinding(), key, value);
 }
 
 Ref<BaseDynamic> ClrObjectWrapper::FindOperator(const char* name) {
     Value noTarget;
-    return core ? DynamicHelper::WrapDynamic(core->GetFieldFor(noTarget, name)) : nullptr;
+    return _BindingCore ? DynamicHelper::WrapDynamic(_BindingCore->GetFieldFor(noTarget, name)) : nullptr;
 }
 
 Value ClrObjectWrapper::UnaryOp(std::string_view op) {
@@ -79,8 +79,8 @@ Value ClrObjectWrapper::BinaryOp(std::string_view op, const Value& other) {
 }
 
 ClrTypeWrapper::ClrTypeWrapper(Ref<IClrTypeCore> typeCore)
-    : core(std::move(typeCore)), typeObjectWrapper(New<ClrObjectWrapper>(BindingType())) {
-    if (const Type* type = core->BindingType())
+    : _BindingCore(std::move(typeCore)), TypeObjectWrapper(New<ClrObjectWrapper>(BindingType())) {
+    if (const Type* type = _BindingCore->BindingType())
         StoredBinding() = type;
     else
         BindItself();
@@ -90,21 +90,21 @@ Value ClrTypeWrapper::GetFieldImp(const Value& wrappedKey) {
     const Value key = DynamicHelper::UnwrapDynamic(wrappedKey);
     Value noTarget;
     if (key.IsString() && key.AsString() == "___ol")
-        return core->CreateOverloadSelector(noTarget);
+        return _BindingCore->CreateOverloadSelector(noTarget);
     if (key.IsString() && key.AsString() == "___ctor")
-        return New<ClrCallable>(core);
-    const Value member = core->GetFieldFor(noTarget, key);
-    return member.IsNull() ? typeObjectWrapper->GetFieldImp(key) : member;
+        return New<ClrCallable>(_BindingCore);
+    const Value member = _BindingCore->GetFieldFor(noTarget, key);
+    return member.IsNull() ? TypeObjectWrapper->GetFieldImp(key) : member;
 }
 
 bool ClrTypeWrapper::SetFieldImp(const Value& key, const Value& value) {
     Value noTarget;
-    return core->SetFieldFor(noTarget, key, value) || typeObjectWrapper->SetFieldImp(key, value);
+    return _BindingCore->SetFieldFor(noTarget, key, value) || TypeObjectWrapper->SetFieldImp(key, value);
 }
 
 CallResults ClrTypeWrapper::Call(Arguments args) {
     Value noTarget;
-    return CallableHelper::CallUnwrapped(*core, noTarget, args);
+    return CallableHelper::CallUnwrapped(*_BindingCore, noTarget, args);
 }
 
 }

@@ -11,7 +11,7 @@ public:
     explicit ClrObjectWrapper(const Value& object, const Type* type = nullptr);
 
     /// The type whose members answer; null when the wrapper holds nothing.
-    const Type* BindingType() const { return core ? core->BindingType() : nullptr; }
+    const Type* BindingType() const { return _BindingCore ? _BindingCore->BindingType() : nullptr; }
 
     Value GetFieldImp(const Value& key) override;
     bool SetFieldImp(const Value& key, const Value& value) override;
@@ -25,7 +25,7 @@ private:
 
     Ref<BaseDynamic> FindOperator(const char* name);
 
-    IClrTypeCore* core;
+    IClrTypeCore* _BindingCore;
 };
 
 /// A host type: its static members and nested types, then the members of the type object. Calling it constructs.
@@ -33,9 +33,9 @@ class ClrTypeWrapper final : public BaseDynamic {
 public:
     explicit ClrTypeWrapper(const Type* type) : ClrTypeWrapper(Ref<IClrTypeCore>(ClrTypeCore::GetTypeCore(type))) {}
     /// Binds itself when the core stands for several types.
-    explicit ClrTypeWrapper(Ref<IClrTypeCore> core);
+    explicit ClrTypeWrapper(Ref<IClrTypeCore> typeCore);
 
-    const Type* BindingType() const { return core->MajorType(); }
+    const Type* BindingType() const { return _BindingCore->MajorType(); }
 
     /// "___ol" is the selector of constructors or type arguments, and "___ctor" a callable that constructs.
     Value GetFieldImp(const Value& key) override;
@@ -44,8 +44,8 @@ public:
     std::string ToString() const override { return BindingType()->FullName(); }
 
 private:
-    Ref<IClrTypeCore> core;
-    Ref<ClrObjectWrapper> typeObjectWrapper;
+    Ref<IClrTypeCore> _BindingCore;
+    Ref<ClrObjectWrapper> TypeObjectWrapper;
 };
 
 }
