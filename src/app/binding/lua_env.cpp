@@ -3,6 +3,7 @@
 #include "app/binding/env_scope.h"
 #include "app/binding/script_globals.h"
 #include "app/binding/wrap/static_lua_callbacks.h"
+#include "app/events/lua_event.h"
 #include "foundation/crash_reports/noxel_agent.h"
 #include "platform/lua/int64.h"
 #include "platform/lua/native_library.h"
@@ -70,6 +71,7 @@ void LuaEnv::Open() {
     ScriptGlobals::OpenLogFunctions(*translator, L);
     ScriptGlobals::OpenTemplates(*this);
     OpenSearchers();
+    ScriptGlobals::InjectCustomFunctions(*translator, L);
     ScriptGlobals::RunInitChunk(*this);
     AddBuildin("socket.core", Lua::OpenSocket);
     AddBuildin("socket", Lua::OpenSocket);
@@ -82,6 +84,7 @@ void LuaEnv::Open() {
         initer(*this, *translator);
     translator->CreateSharedMetatables(L);
     CSFuncResetLoaders(L);
+    VesperExt::LuaEvent::Init(L);
 }
 
 void LuaEnv::Close() {

@@ -71,8 +71,15 @@ public:
     /// Objects of the type named `alias` look to scripts as objects of `type` do.
     HIDDEN void Alias(const Type* type, std::string_view alias);
 
+    /// The installation identifier.
+    static std::string GetQrvID();
+    static std::string ReloadQrvID();
+
+    /// The search path of the base scripts, and that of one distribution flag.
     PROPERTY static std::string luaPackagePath();
-    /// Rebuilds `package.path`.
+    static std::string GetLuaDistributePath(const std::string& flag);
+    /// Rebuilds `package.path` from the distribution flags, and puts the package loader first when scripts are read
+    /// from the package.
     HIDDEN static int CSFuncResetLoaders(lua_State* L);
 
     // For code that works on the stack, inside an EnvScope.

@@ -1,11 +1,42 @@
 #include "app/binding/env_scope.h"
-#include "platform/engine/frame/application.h"
+#include "foundation/platform/plat_dependant.h"
+#include "script/binding/services/connections.h"
+#include "script/binding/services/installation_id.h"
+#include "script/binding/services/script_files.h"
 
 #include <fmt/format.h>
 
 namespace qx::Vesper {
 
 namespace {
+
+constexpr std::string_view baseFolder = "vesper/";
+
+InstallationId& TheInstallationId() {
+    static InstallationId id;
+    return id;
+}
+
+/// The distribution folders, that of the last flag first, and then the base folder.
+std::vector<std::string> ScriptFolders() {
+    std::vector<std::string> folders{std::string(baseFolder)};
+    for (const std::string& flag : Script::TheConnections().distributeFlags())
+        folders.insert(folders.begin(), ScriptFiles::FolderOfFlag(flag));
+    return folders;
+}
+
+/// Finds no module itself: it copies the file out of the package, for the file searcher after it.
+int ClrFuncApkLoader(lua_State* L) {
+    const std::string_view module = Lua::TextAt(L, 1);
+    if (module.empty())
+        return 0;
+    for (const std::string& folder : ScriptFolders()) {
+        const std::string file = folder + ScriptFiles::FileOfModule(module);
+        if (PlatDependant::IsFileExist(ScriptFiles::UpdatePathOf(file)) || ScriptFiles::Extract(file))
+            break;
+    }
+    return 0;
+}
 
 Value NewSearcher(LuaEnv& env, Lua::NativeFunction searcher) {
     const EnvScope scope(env);
@@ -17,6 +48,17 @@ void Insert(const LuaTable& list, int position, const Value& entry) {
     for (int index = list.Length(); index >= position; --index)
         list.Set(index + 1, list.Get(index));
     list.Set(position, entry);
+}
+
+void InstallPackageLoader(LuaEnv& env) {
+    const Ref<LuaTable> loaders = env.Global()->GetInPath<LuaTable>("package.loaders");
+    if (!loaders)
+        return;
+    if (!loaders->ContainsKey("apkloader"))
+        loaders->Set("apkloader", NewSearcher(env, ClrFuncApkLoader));
+    const Value loader = loaders->Get("apkloader");
+    if (loader != loaders->Get(1))
+        Insert(*loaders, 1, loader);
 }
 
 }
@@ -72,15 +114,32 @@ int LuaEnv::LoadFromCustomLoaders(lua_State* L) const {
 }
 
 std::string LuaEnv::luaPackagePath() {
-    return fmt::format("{}/spt/vesper/?.lua;{}/spt/vesper/?.lua", Engine::Application::persistentDataPath(),
-                       Engine::Application::streamingAssetsPath());
+    return ScriptFiles::UpdateAndStreamingPatterns(baseFolder);
+}
+
+std::string LuaEnv::GetLuaDistributePath(const std::string& flag) {
+    return ScriptFiles::UpdateAndStreamingPatterns(ScriptFiles::FolderOfFlag(flag));
 }
 
 int LuaEnv::CSFuncResetLoaders(lua_State* L) {
     LuaEnv& env = ObjectTranslatorPool::Find(L).Env();
+    const std::lock_guard lock(env.luaLock);
     static const std::string _OldPath = env.Global()->GetInPath<std::string>("package.path");
-    env.Global()->SetInPath("package.path", luaPackagePath() + ";" + _OldPath);
+    std::string path;
+    for (const std::string& folder : ScriptFolders())
+        path += ScriptFiles::UpdateAndStreamingPatterns(folder) + ";";
+    env.Global()->SetInPath("package.path", path + _OldPath);
+    if (Script::TheConnections().loadAssetsFromApk())
+        InstallPackageLoader(env);
     return 0;
+}
+
+std::string LuaEnv::GetQrvID() {
+    return TheInstallationId().Get();
+}
+
+std::string LuaEnv::ReloadQrvID() {
+    return TheInstallationId().Reload();
 }
 
 }

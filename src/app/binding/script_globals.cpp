@@ -83,7 +83,7 @@ function lookup:__call()
     error("No such type: " .. (rawget(self, ".fqn") or ""), 2)
 end
 
-CS = setmetatable(CS or {}, lookup)
+setmetatable(CS, lookup)
 
 function typeof(class) return class.UnderlyingSystemType end
 cast = vesper.cast

@@ -17,6 +17,9 @@ void OpenLogFunctions(ObjectTranslator& translator, lua_State* L);
 /// `template.execute(compiled, parameters)` gives the text that it writes, with the parameters among its globals.
 void OpenTemplates(LuaEnv& env);
 
+/// The table `CS` with its helpers: conversions, translations, the body cipher, the zip check and the reset.
+void InjectCustomFunctions(ObjectTranslator& translator, lua_State* L);
+
 /// The type lookup of `CS`, then `typeof`, `cast`, `base`, and the functions of `vesper` that are written in Lua.
 void RunInitChunk(LuaEnv& env);
 

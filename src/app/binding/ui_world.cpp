@@ -10,7 +10,9 @@ struct World {
     /// An environment keeps itself alive until it is closed.
     Weak<LuaEnv> env;
     bool isInitialized = false;
-    std::function<bool()> areScriptsAvailable;
+    bool isRunningPreinit = false;
+    bool _isSplitLimitUnZipResComplete = false;
+    std::function<bool()> isSplitLimitResApp = [] { return false; };
 };
 
 World& TheWorld() {
@@ -28,11 +30,20 @@ Ref<LuaEnv> UiWorld::Env() {
 
 void UiWorld::Create() {
     World& world = TheWorld();
-    if (Shutdown::IsRequested() || (world.areScriptsAvailable && !world.areScriptsAvailable()))
+    const bool awaitsPack = !world._isSplitLimitUnZipResComplete && world.isSplitLimitResApp();
+    if (awaitsPack || world.isRunningPreinit || Shutdown::IsRequested())
         return;
     const Ref<LuaEnv> env = New<LuaEnv>();
     world.env = env;
-    env->DoString("require 'preinit'");
+
+    world.isRunningPreinit = true;
+    try {
+        env->DoString("require 'preinit'");
+    } catch (const std::exception&) {
+        world.isRunningPreinit = false;
+        throw;
+    }
+    world.isRunningPreinit = false;
     world.isInitialized = true;
 }
 
@@ -40,8 +51,12 @@ bool UiWorld::IsInitialized() {
     return TheWorld().isInitialized;
 }
 
-void UiWorld::WaitFor(std::function<bool()> areScriptsAvailable) {
-    TheWorld().areScriptsAvailable = std::move(areScriptsAvailable);
+void UiWorld::Connect(std::function<bool()> isSplitLimitResApp) {
+    TheWorld().isSplitLimitResApp = std::move(isSplitLimitResApp);
+}
+
+void UiWorld::NoteLimitedPackUnpacked() {
+    TheWorld()._isSplitLimitUnZipResComplete = true;
 }
 
 }

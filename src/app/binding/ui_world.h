@@ -4,18 +4,21 @@
 
 namespace qx::Vesper {
 
-/// The process's one environment for the menus. Main thread only.
+/// The process's one environment for the menus. A build with a limited pack has none until that is unpacked.
+/// Main thread only.
 class UiWorld {
 public:
-    /// The environment, which the first call makes with Create. Empty while the scripts are not available.
+    /// The environment, which the first call makes with Create. Empty while it cannot be made.
     static Ref<LuaEnv> Env();
-    /// Makes a new environment the current one and requires "preinit" in it, unless the scripts are not available.
-    /// An earlier environment stays open for the handles into it.
+    /// Makes a new environment the current one, and requires "preinit" in it. An earlier one stays open for the
+    /// handles into it. Does nothing while "preinit" is running, or a limited pack is not yet unpacked.
     static void Create();
     /// True once "preinit" has run without an error.
     static bool IsInitialized();
-    /// Sets the test of whether the scripts are available, for builds that must unpack them first.
-    static void WaitFor(std::function<bool()> areScriptsAvailable);
+
+    /// The start-up connects the on-demand packs' answer to whether this is a build with a limited pack.
+    static void Connect(std::function<bool()> isSplitLimitResApp);
+    static void NoteLimitedPackUnpacked();
 };
 
 }

@@ -116,6 +116,11 @@ int NewMessageHandler(lua_State* L) {
     return luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
+std::string TracebackInHandler(lua_State* L) {
+    NoteTraceback(L, L, 1);
+    return TakeTraceback(L);
+}
+
 std::string TakeTraceback(lua_State* L) {
     Reserve(L, 3);
     const StackGuard guard(L);

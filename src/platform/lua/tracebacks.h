@@ -12,6 +12,9 @@ void KeepTracebacks(lua_State* L);
 /// the coroutines that the error came through.
 int NewMessageHandler(lua_State* L);
 
+/// For a message handler of one's own: the whole traceback of the error on top of the stack.
+std::string TracebackInHandler(lua_State* L);
+
 /// The traceback noted for the error on top of the stack, which is then forgotten; "" when there is none.
 std::string TakeTraceback(lua_State* L);
 
