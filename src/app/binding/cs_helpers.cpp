@@ -132,8 +132,8 @@ int CSFuncIsNull(ObjectTranslator& translator, lua_State* L) {
 int CSFuncEncryptPostData(ObjectTranslator& translator, lua_State* L) {
     if (!lua_isstring(L, 1))
         return 0;
-    const Bytes encrypted = PlatDependant::EncryptPostData(ToBytes(Lua::TextAt(L, 1)), translator.Get<std::string>(L, 2),
-                                                           translator.Get<uint64_t>(L, 3));
+    const Bytes encrypted = PlatDependant::EncryptPostData(
+        ToBytes(Lua::TextAt(L, 1)), translator.Get<std::string>(L, 2), translator.Get<uint64_t>(L, 3));
     if (!encrypted)
         return 0;
     translator.PushAny(L, encrypted);

@@ -43,7 +43,8 @@ private:
 /// Does nothing; scenes name it.
 class REFLECT VesperEventTrigger final : public Engine::Behaviour {};
 
-class REFLECT WRAPPED VesperEventTriggerBeginDrag final : public EventForwarder<EventHandlerDelegate>, public UI::IBeginDragHandler {
+class REFLECT WRAPPED VesperEventTriggerBeginDrag final : public EventForwarder<EventHandlerDelegate>,
+                                                          public UI::IBeginDragHandler {
 public:
     VesperEventTriggerBeginDrag() : EventForwarder("onBeginDrag") {}
     void OnBeginDrag(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
@@ -55,13 +56,15 @@ public:
     void OnCancel(const Ref<UI::BaseEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerDeselect final : public EventForwarder<EventHandlerDelegate1>, public UI::IDeselectHandler {
+class REFLECT VesperEventTriggerDeselect final : public EventForwarder<EventHandlerDelegate1>,
+                                                 public UI::IDeselectHandler {
 public:
     VesperEventTriggerDeselect() : EventForwarder("onDeselect") {}
     void OnDeselect(const Ref<UI::BaseEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT WRAPPED VesperEventTriggerDrag final : public EventForwarder<EventHandlerDelegate>, public UI::IDragHandler {
+class REFLECT WRAPPED VesperEventTriggerDrag final : public EventForwarder<EventHandlerDelegate>,
+                                                     public UI::IDragHandler {
 public:
     VesperEventTriggerDrag() : EventForwarder("onDrag") {}
     void OnDrag(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
@@ -73,13 +76,15 @@ public:
     void OnDrop(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT WRAPPED VesperEventTriggerEndDrag final : public EventForwarder<EventHandlerDelegate>, public UI::IEndDragHandler {
+class REFLECT WRAPPED VesperEventTriggerEndDrag final : public EventForwarder<EventHandlerDelegate>,
+                                                        public UI::IEndDragHandler {
 public:
     VesperEventTriggerEndDrag() : EventForwarder("onEndDrag") {}
     void OnEndDrag(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT WRAPPED VesperEventTriggerInitializePotentialDrag final : public EventForwarder<EventHandlerDelegate>, public UI::IInitializePotentialDragHandler {
+class REFLECT WRAPPED VesperEventTriggerInitializePotentialDrag final : public EventForwarder<EventHandlerDelegate>,
+                                                                        public UI::IInitializePotentialDragHandler {
 public:
     VesperEventTriggerInitializePotentialDrag() : EventForwarder("onInitializePotentialDrag") {}
     void OnInitializePotentialDrag(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
@@ -91,31 +96,36 @@ public:
     void OnMove(const Ref<UI::AxisEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerPointerClick final : public EventForwarder<EventHandlerDelegate>, public UI::IPointerClickHandler {
+class REFLECT VesperEventTriggerPointerClick final : public EventForwarder<EventHandlerDelegate>,
+                                                     public UI::IPointerClickHandler {
 public:
     VesperEventTriggerPointerClick() : EventForwarder("onPointerClick") {}
     void OnPointerClick(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerPointerDown final : public EventForwarder<EventHandlerDelegate>, public UI::IPointerDownHandler {
+class REFLECT VesperEventTriggerPointerDown final : public EventForwarder<EventHandlerDelegate>,
+                                                    public UI::IPointerDownHandler {
 public:
     VesperEventTriggerPointerDown() : EventForwarder("onPointerDown") {}
     void OnPointerDown(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerPointerEnter final : public EventForwarder<EventHandlerDelegate>, public UI::IPointerEnterHandler {
+class REFLECT VesperEventTriggerPointerEnter final : public EventForwarder<EventHandlerDelegate>,
+                                                     public UI::IPointerEnterHandler {
 public:
     VesperEventTriggerPointerEnter() : EventForwarder("onPointerEnter") {}
     void OnPointerEnter(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerPointerExit final : public EventForwarder<EventHandlerDelegate>, public UI::IPointerExitHandler {
+class REFLECT VesperEventTriggerPointerExit final : public EventForwarder<EventHandlerDelegate>,
+                                                    public UI::IPointerExitHandler {
 public:
     VesperEventTriggerPointerExit() : EventForwarder("onPointerExit") {}
     void OnPointerExit(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerPointerUp final : public EventForwarder<EventHandlerDelegate>, public UI::IPointerUpHandler {
+class REFLECT VesperEventTriggerPointerUp final : public EventForwarder<EventHandlerDelegate>,
+                                                  public UI::IPointerUpHandler {
 public:
     VesperEventTriggerPointerUp() : EventForwarder("onPointerUp") {}
     void OnPointerUp(const Ref<UI::PointerEventData>& eventData) override { Forward(eventData); }
@@ -139,14 +149,17 @@ public:
     void OnSubmit(const Ref<UI::BaseEventData>& eventData) override { Forward(eventData); }
 };
 
-class REFLECT VesperEventTriggerUpdateSelected final : public EventForwarder<EventHandlerDelegate1>, public UI::IUpdateSelectedHandler {
+class REFLECT VesperEventTriggerUpdateSelected final : public EventForwarder<EventHandlerDelegate1>,
+                                                       public UI::IUpdateSelectedHandler {
 public:
     VesperEventTriggerUpdateSelected() : EventForwarder("onUpdateSelected") {}
     void OnUpdateSelected(const Ref<UI::BaseEventData>& eventData) override { Forward(eventData); }
 };
 
 /// The engine tells nothing about the other party, so the script gets this trigger's own scene object.
-class REFLECT WRAPPED VesperEventTriggerCollisionEnter final : public EventForwarder<Delegate<void(Ref<Vesper::LuaTable>, Ref<Engine::SceneObject>)>>, public Engine::ICollisionEnterHandler {
+class REFLECT WRAPPED VesperEventTriggerCollisionEnter final
+    : public EventForwarder<Delegate<void(Ref<Vesper::LuaTable>, Ref<Engine::SceneObject>)>>,
+      public Engine::ICollisionEnterHandler {
 public:
     using CollisionEnterDelegator = Delegate<void(Ref<Vesper::LuaTable>, Ref<Engine::SceneObject>)>;
 
@@ -161,10 +174,14 @@ class REFLECT VesperAnimationEvent final : public Engine::Behaviour {
 public:
     Ref<LuaBehaviour> luaBehaviour;
 
-    void AnimationEventCallback(const std::string& text) const { LuaBehaviour::CallHandler(luaBehaviour, luaHandler, text); }
+    void AnimationEventCallback(const std::string& text) const {
+        LuaBehaviour::CallHandler(luaBehaviour, luaHandler, text);
+    }
 
 private:
-    void Start() override { luaHandler = LuaBehaviour::FindHandler<AnimationEventDelegate>(luaBehaviour, "animationEventCallback"); }
+    void Start() override {
+        luaHandler = LuaBehaviour::FindHandler<AnimationEventDelegate>(luaBehaviour, "animationEventCallback");
+    }
     void OnDestroy() override { luaHandler = nullptr; }
 
     AnimationEventDelegate luaHandler;

@@ -47,7 +47,9 @@ protected:
         return forwarder;
     }
 
-    static std::string TakeCalls() { return RunUi("local text = table.concat(calls, ' ') calls = {} return text").AsString(); }
+    static std::string TakeCalls() {
+        return RunUi("local text = table.concat(calls, ' ') calls = {} return text").AsString();
+    }
 };
 
 TEST_F(BoundScripts, AParentInitialisesItsSubtreeAndEndsItInOrder) {
@@ -175,7 +177,8 @@ TEST_F(BoundScripts, EveryTriggerCallsItsFunctionWhileItsScriptLives) {
             triggers[name] = (...).sceneObject:AddComponent(typeof(CS.VesperExt["VesperEventTrigger" .. name]))
             triggers[name].luaBehaviour = ...
         end
-    )", {bound});
+    )",
+          {bound});
     RunFrames();
     RunUi(R"(
         for name, trigger in pairs(triggers) do

@@ -61,7 +61,8 @@ TEST(UiEvents, JavaHandlersAnswerScriptsAndCallRequestsRunAtOnce) {
     Testing::UiEnv();
     EXPECT_EQ(plugin->callbacks.func_RegJavaHandler("Call!", plugin.get()), 0);
     EXPECT_EQ(plugin->callbacks.func_RegJavaHandler("E", plugin.get()), 1);
-    RunUi("same(luaevt.trig('E', 21), 42) same(luaevt.trig('E', CS.Engine.Vector3.one), 0) luaevt.reset() collectgarbage()");
+    RunUi("same(luaevt.trig('E', 21), 42) same(luaevt.trig('E', CS.Engine.Vector3.one), 0) luaevt.reset() "
+          "collectgarbage()");
     EXPECT_EQ(plugin->log, "Call! released E E released ");
 }
 

@@ -37,6 +37,9 @@ public:
     /// What becomes of a Java handler that is registered under the name "Call!".
     enum class CallRequests { Register, Run };
 
+    /// A state may keep a message handler of its own for failed event handlers under this key of its registry.
+    static constexpr const char* messageHandlerKey = "___levterr";
+
     EventBus(const EventPlugin::Callbacks& callbacks, CallRequests callRequests);
 
     /// Gives the state `luaevt`, and makes the calling thread the bus thread. `L` must live as long as its state.

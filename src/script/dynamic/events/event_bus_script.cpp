@@ -51,7 +51,11 @@ void RemoveHandlers(lua_State* L, int index) {
 void CallProtected(lua_State* L, int argumentCount) {
     const int handler = lua_gettop(L) - argumentCount;
     Lua::Reserve(L, 1);
-    lua_pushcfunction(L, LuaFramework::ClrDelErrorHandler);
+    lua_getfield(L, LUA_REGISTRYINDEX, EventBus::messageHandlerKey);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, LuaFramework::ClrDelErrorHandler);
+    }
     lua_insert(L, handler);
     if (lua_pcall(L, argumentCount, LUA_MULTRET, handler) != 0) {
         Log::Error("{}", Lua::TextAt(L, -1));
