@@ -1,0 +1,170 @@
+#include "platform/engine/scene/scene_object.h"
+#include "script/binding/userdata/lua_raw_clr_object_helper.h"
+#include "script/binding/userdata/lua_user_data_helper.h"
+#include "script/dynamic/bridge_subjects.h"
+#include "script/dynamic/script_fixture.h"
+
+namespace qx {
+namespace {
+
+using Bridge::Player;
+
+class UserData : public Testing::BridgeTest {
+protected:
+    UserData() { state->SetFieldImp("p", player); }
+
+    const Ref<Player> player = New<Player>("Ada");
+};
+
+TEST_F(UserData, AnObjectHasOneUserdataWithExtraFields) {
+    state->SetFieldImp("again", player);
+    state->SetFieldImp("m1", Bridge::Money(1));
+    state->SetFieldImp("m2", Bridge::Money(1));
+    Expect({
+        {"p.note = 1 again.note = again.note + 1 return rawequal(p, again), p.note", "true, 2"},
+        {"return rawequal(m1, m2), m1 == m2, (m1 + 2).cents, 2 + m1, (-m1).cents", "false, true, 3, nil, -1"},
+        {"clr.ex(p).number = 'extra' p.number = 'mine' return p.number, p.___rawget('number')", "mine, 0"},
+        {"return p.___rawset('number', 9), p.___rawset('unknown', 9), p.___rawget('note')", "true, false, nil"},
+        {"local first = p.Greet() collectgarbage() p.name = 'Bo' return first, p.Greet()", "hello Ada, hello Bo"},
+        {"p.Greet = 'extra' return p.Greet", "extra"},
+    });
+    EXPECT_EQ(player->number, 9);
+}
+
+TEST_F(UserData, ACallableInAFieldIsReadAfreshEachTime) {
+    Expect({{"local box = clr.array(1) box[0] = p.Greet local first = box[0]() box[0] = p.Score "
+             "return first, box[0](3)",
+             "hello Ada, 3"},
+            {"p.formula = function() return 1 end local first = p.formula(0) p.formula = function() return 2 end "
+             "return first, p.formula(0)",
+             "1, 2"}});
+}
+
+TEST_F(UserData, HostFailuresGoToDump) {
+    EXPECT_EQ(Eval("return p.Broken, select('#', p())"), "nil, 0");
+    EXPECT_THAT(Eval("return reported"), testing::AllOf(testing::HasSubstr("broken getter"),
+                                                        testing::HasSubstr("__call meta-method Not Implemented.")));
+    EXPECT_EQ(Eval("reported = '' p.Fail() return reported"), "Unable To Call. See Details Below:");
+}
+
+TEST_F(UserData, MetamethodsLeaveForeignValuesAlone) {
+    LuaRawClrObjectHelper::PushRawObj(L, player);
+    lua_setglobal(L, "raw");
+    EXPECT_EQ(Eval(R"(
+        local strangers = {newproxy(), io.stdout, raw, 5, 'text', {}, print, coroutine.create(function() end)}
+        for name, metamethod in pairs(getmetatable(p)) do
+            metamethod()
+            for _, a in ipairs(strangers) do
+                metamethod(a)
+                for _, b in ipairs(strangers) do
+                    local result = metamethod(a, b, b)
+                    assert(result == nil or name == '__eq', name)
+                end
+                if name ~= '__gc' then metamethod(p, a, a) end
+            end
+        end
+        return io.type(io.stdout), p.name)"),
+              "file, Ada");
+    Expect({{"local gc = getmetatable(p).__gc gc(p) gc(p) p.name = 'x' return p.name, p(), p + 1", "nil, nil, nil"}});
+    EXPECT_EQ(player->name, "Ada");
+}
+
+TEST_F(UserData, ACallSurvivesTheCollectionOfItsOwnUserdata) {
+    EXPECT_EQ(Eval("local q = clr.Bridge.Player() local score = q.Score local gc = getmetatable(q).__gc "
+                   "q.formula = function(x) gc(score) gc(q) collectgarbage() return x end return score(4)"),
+              "4");
+}
+
+TEST_F(UserData, EveryHandleCountsOneShare) {
+    state->SetFieldImp("fetch", Delegate<Value()>([this] { return state->GetFieldImp("p"); }));
+    EXPECT_EQ(Eval("coroutine.wrap(function() clr.wrap(p) clr.as(p, clr.Bridge.Player) fetch() end)() "
+                   "collectgarbage() return p.name"),
+              "Ada");
+
+    auto handle = LuaOnStackUserData::GetFromPool(L, player);
+    const Ref<LuaUserDataCore> core = handle->UdCore();
+    EXPECT_EQ(core->RefCnt(), 2);
+    Eval("p = nil collectgarbage() collectgarbage()");
+    EXPECT_EQ(handle->GetFieldImp("name"), Value("Ada"));
+    Eval("collectgarbage()");
+    handle->ReturnToPool();
+    EXPECT_FALSE(core->Wrapper());
+    EXPECT_FALSE(handle->Extra());
+    EXPECT_EQ(player->ReferenceCount(), 1);
+}
+
+TEST_F(UserData, TheExtraViewAlwaysRestoresTheStack) {
+    Eval("p.f = function(...) return select('#', ...) end");
+    const auto handle = LuaOnStackUserData::GetFromPool(L, player);
+    const Ref<IFieldsProvider> extra = handle->Extra();
+    EXPECT_EQ(extra->Count(), 1);
+    extra->Dispose();
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(handle->CallSelf<int>("f", ValueList{1, 2}), 2);
+    EXPECT_FALSE(handle->CallSelf("Greet"));
+}
+
+TEST_F(UserData, AShadowResolvesMembersOnItsType) {
+    const auto shadow = LuaUserDataHelper::PushUserDataOfType(L, player, TypeOf<Bridge::Person>());
+    lua_setglobal(L, "person");
+    LuaUserDataHelper::PushUserDataOfType(L, shadow, TypeOf<Bridge::Person>());
+    lua_setglobal(L, "again");
+    EXPECT_EQ(Eval("collectgarbage() return person.name, person.number, rawequal(person, again)"), "Ada, nil, true");
+}
+
+TEST_F(UserData, ShrinkingLetsGoOfDestroyedObjectsOnly) {
+    const auto [first, second] = std::pair(New<Engine::SceneObject>("first"), New<Engine::SceneObject>("second"));
+    state->SetFieldImp("first", first);
+    state->SetFieldImp("second", second);
+    Eval("first.note = 1");
+    Engine::EngineObject::DestroyImmediate(first);
+    LuaUserDataHelper::ShrinkUserDataReg(L);
+    EXPECT_EQ(Eval("return first.note, first.name, second.name"), "nil, nil, second");
+
+    Engine::EngineObject::DestroyImmediate(second);
+    const size_t held = LuaOnStackUserData::ObjToCoreMap().size();
+    LuaOnStackUserData::ShrinkUdCache();
+    EXPECT_EQ(LuaOnStackUserData::ObjToCoreMap().size(), held - 1);
+    EXPECT_EQ(Eval("return second.name, p.name"), "nil, Ada");
+}
+
+/// Uses the shared caches, and leaves cycles through delegates, events, extra fields and a coroutine.
+void PlayOneState() {
+    const Testing::BridgeState state;
+    EXPECT_EQ(state.Eval(R"(
+        local sum = 0
+        for i = 1, 20 do
+            local p = clr.Bridge.Player('p' .. i, i)
+            p.me = p
+            p.formula = function(x) return p.number + x end
+            p.scored.add(function() return p end)
+            local list = clr.System.Collections.Generic.List(clr.System.Int32)()
+            list.Add(p.Score(1))
+            sum = sum + list[0] + (clr.Bridge.Money(1) + 1).cents + json.decode(json.encode({i}))[1]
+            coroutine.wrap(function() p.scored.add(function() end) coroutine.yield(p) end)()
+        end
+        return sum, reported)"),
+              "480, ");
+}
+
+TEST(ScriptStates, AHundredLeaveAsManyObjectsAsTwo) {
+    const auto liveAfter = [](int states) {
+        for (int i = 0; i < states; ++i)
+            PlayOneState();
+        return Object::LiveCount();
+    };
+    const int64_t afterTwo = liveAfter(2);
+    EXPECT_EQ(liveAfter(98), afterTwo);
+}
+
+TEST(ScriptStatesThreads, TwoShareTheCaches) {
+    const auto play = [] {
+        for (int i = 0; i < 10; ++i)
+            PlayOneState();
+    };
+    const std::jthread worker(play);
+    play();
+}
+
+}
+}
