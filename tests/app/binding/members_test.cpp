@@ -271,6 +271,31 @@ TEST(UiMembers, TicksLetGoOfDestroyedObjects) {
     Script(R"(same(P.Plain.Echo(doomed), nil) fails("NullReferenceException", function() return doomed.name end))");
 }
 
+TEST(UiMembers, TheBindingsOwnFunctionsSurviveAnyArguments) {
+    Script(R"(
+        local functions = {}
+        for _, holder in ipairs {vesper, CS, getmetatable(P.Plain()), getmetatable(P.Plain), getmetatable(V.one),
+                                 getmetatable(P.Side.Home), getmetatable(CS.array(1)), getmetatable(P.Plain.Filter(print))} do
+            for name, value in pairs(holder) do
+                local replacesMetatables = name == "setmetatable" or name == "metatable_operation"
+                if type(value) == "function" and not replacesMetatables then functions[#functions + 1] = value end
+            end
+        end
+        local function odd()
+            return {nil, -1, 0 / 0, 1e300, "", {}, {{}}, type, newproxy(), P.Plain.Next(0), P.Derived(), V.one, P.Side.Away,
+                    P.Plain.Deal "", CS.array(1), P.Plain.Filter(type), P.Record, typeof(P.Extensions)}
+        end
+        for _, call in ipairs(functions) do
+            local values = odd()
+            for a = 1, 18 do
+                for b = 1, 18 do pcall(call, values[a], values[b], values[(a + b) % 18 + 1]) end
+            end
+        end
+        collectgarbage()
+        same(P.Wrapped(1):Add(2), 3)
+    )");
+}
+
 TEST(UiMembers, EveryRegisteredTypeCanBeOpened) {
     for (const Type* type : Registry::AllTypes())
         Script("local type = ... vesper.private_accessible(type) assert(vesper.import_type(type.FullName))", {type});
