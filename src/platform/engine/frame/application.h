@@ -40,6 +40,9 @@ public:
     PROPERTY static int targetFrameRate();
     static void targetFrameRate(int value);
 
+    /// Hands the address to the desktop's opener; a headless run only logs it.
+    static void OpenURL(const std::string& url);
+
     /// Ends the program with that status once the frame is over. The first request decides.
     static void Quit(int exitStatus = 0);
     HIDDEN static std::optional<int> RequestedExitStatus();

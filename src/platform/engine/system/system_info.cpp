@@ -28,6 +28,13 @@ std::string SystemInfo::operatingSystem() {
     return fmt::format("{} {}", names.sysname, names.release);
 }
 
+std::string SystemInfo::deviceModel() {
+    std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+    std::string model;
+    std::getline(product, model);
+    return model.empty() ? SystemNames().machine : model;
+}
+
 std::string SystemInfo::processorType() {
     std::ifstream processors("/proc/cpuinfo");
     for (std::string line; std::getline(processors, line);)

@@ -8,6 +8,8 @@ namespace qx::Engine {
 class REFLECT WRAPPED SystemInfo {
 public:
     PROPERTY static std::string operatingSystem();
+    /// The maker's name for the machine, or else its architecture.
+    PROPERTY static std::string deviceModel();
     PROPERTY static std::string processorType();
     PROPERTY static int processorCount();
     /// In MiB.
