@@ -62,6 +62,16 @@ TEST_F(ClrGlobal, CopiesAndWalksCollections) {
     });
 }
 
+TEST(ClrGlobalAtClose, FreesWhatAFinaliserMakes) {
+    const auto countAfterClosing = [] {
+        Testing::BridgeState().Eval("last = newproxy(true) "
+                                    "getmetatable(last).__gc = function() made = clr.Bridge.Player('Late') end");
+        return Object::LiveCount();
+    };
+    const int64_t first = countAfterClosing();
+    EXPECT_EQ(countAfterClosing(), first);
+}
+
 TEST_F(ClrGlobal, SurvivesEveryPairOfOddArguments) {
     Expect({{R"(
         dump = function() end

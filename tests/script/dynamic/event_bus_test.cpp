@@ -82,6 +82,14 @@ TEST_F(LuaEvents, AnswersHostCodeWhileAStateHasTheBus) {
     EXPECT_EQ(host.func_GetLuaState(), nullptr);
 }
 
+TEST_F(LuaEvents, AClosedStateIsForgottenEvenWhenItsKeeperLivesOn) {
+    Eval("luaevt.reg('keeper', function() return debug.getregistry().___levtgm end)");
+    const std::vector<Value> keeper = Bus().TrigClrEvent("keeper");
+    ASSERT_TRUE(keeper.at(0).AsObject());
+    state->Dispose();
+    EXPECT_EQ(host.func_GetLuaState(), nullptr);
+}
+
 TEST_F(LuaEvents, AJavaHandlerReadsParametersRaisesAndAnswersThroughTheSlot) {
     Eval("luaevt.reg('inner', function(_, n) return n * 2 end)");
     std::function<void()> runnable = [&] {

@@ -2,6 +2,7 @@
 
 #include "script/binding/state/lua_state_recover.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
+#include "script/binding/userdata/lua_user_data_helper.h"
 
 namespace qx {
 namespace {
@@ -93,8 +94,12 @@ Ref<LuaThreadRefMan> LuaThreadRefHelper::PrepareRefMan(lua_State* L) {
 }
 
 int LuaThreadRefHelper::MetaRefManGc(lua_State* L) {
-    if (const auto manager = TryCast<LuaThreadRefMan>(LuaRawClrObjectHelper::TakeRawObj(L, 1)))
+    if (const auto manager = TryCast<LuaThreadRefMan>(LuaRawClrObjectHelper::TakeRawObj(L, 1))) {
         manager->Close();
+        // This collector runs last, and userdata that earlier ones made while the state closed get no turn of their
+        // own.
+        LuaUserDataHelper::DetachAll(L);
+    }
     return 0;
 }
 

@@ -63,6 +63,14 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
         luaL_register(L, nullptr, metamethods);
 }
 
+void LuaUserDataHelper::DetachAll(lua_State* L) {
+    const LuaStateRecover recover(L);
+    PrepareUserDataReg(L);
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+        if (ObjectBlock* block = ObjectBlock::At(L, -1))
+            block->object = nullptr;
+}
+
 void LuaUserDataHelper::ShrinkUserDataReg(lua_State* L) {
     if (!L)
         return;

@@ -26,6 +26,8 @@ public:
     static void PushUserDataMeta(lua_State* L);
     /// Detaches the userdata of destroyed engine objects, and drops their extra fields.
     static void ShrinkUserDataReg(lua_State* L);
+    /// Lets go of the host object of every userdata in the state.
+    static void DetachAll(lua_State* L);
 
     // The metamethods. Each does nothing unless its first argument is the userdata of a host object.
     static int LuaMetaIndex(lua_State* L);

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log.h"
 #include "platform/runtime/strings.h"
+#include "script/binding/state/lua_thread_ref_man.h"
 
 namespace qx {
 
@@ -12,9 +13,15 @@ void EventBus::InitNativeEventPlugin() const {
     Log::Failures([this] { EventPlugin::Current()->luaevent_init(EventPlugin::LibraryPath(), callbacks); });
 }
 
+std::unique_lock<std::mutex> EventBus::LockInstallations() {
+    std::unique_lock lock(mutex);
+    std::erase_if(installations, [](const Installation& installation) { return installation.manager->IsClosed(); });
+    return lock;
+}
+
 void EventBus::Uninstall(const Keeper* keeper) {
     std::deque<DelayedEventCallInfo> undeliverable;
-    const std::lock_guard lock(mutex);
+    const auto lock = LockInstallations();
     std::erase_if(installations, [&](const Installation& installation) { return installation.keeper == keeper; });
     if (installations.empty())
         undeliverable.swap(delayedEvents);
@@ -28,7 +35,7 @@ EventBus::ThreadState& EventBus::ThisThread() const {
 lua_State* EventBus::OwnState() {
     if (const std::vector<LuaEventManager*>& running = ThisThread().handlerContexts; !running.empty())
         return running.back()->L;
-    const std::lock_guard lock(mutex);
+    const auto lock = LockInstallations();
     const auto own = std::ranges::find(installations.rbegin(), installations.rend(), std::this_thread::get_id(),
                                        &Installation::thread);
     return own == installations.rend() ? nullptr : own->L;
@@ -44,7 +51,7 @@ LuaEventManager* EventBus::LuaEventContext() {
 lua_State* EventBus::ContextLuaState() {
     if (lua_State* own = OwnState(); own || IsBusThread())
         return own;
-    const std::lock_guard lock(mutex);
+    const auto lock = LockInstallations();
     return installations.empty() ? nullptr : installations.front().L;
 }
 
@@ -109,7 +116,7 @@ void EventBus::TrigEvent(std::string_view name, int token) {
     std::vector<Value> parameters = list ? std::exchange(*list, {}) : std::vector<Value>();
     if (!IsBusThread()) {
         ThisThread().root = {};
-        const std::lock_guard lock(mutex);
+        const auto lock = LockInstallations();
         if (!installations.empty())
             delayedEvents.push_back({std::string(name), std::move(parameters)});
     } else if (lua_State* L = OwnState()) {

@@ -11,6 +11,8 @@ struct lua_State;
 
 namespace qx {
 
+class LuaThreadRefMan;
+
 /// One call context: the parameter lists that call tokens name, and the slot through which single values travel.
 struct LuaEventManager {
     /// Set for the call of a native or Java handler, whose parameters are list 0 and whose results are list 1.
@@ -108,6 +110,8 @@ private:
         lua_State* L;
         std::thread::id thread;
         const Keeper* keeper;
+        /// Knows that the state has closed, also when a script has kept the keeper from being collected.
+        Ref<LuaThreadRefMan> manager;
     };
 
     struct DelayedEventCallInfo {
@@ -128,6 +132,8 @@ private:
     lua_State* OwnState();
     std::vector<Value>* ListOf(int token);
     std::optional<DelayedEventCallInfo> TakeDelayed();
+    /// Takes the lock, and leaves only open states among the installations.
+    std::unique_lock<std::mutex> LockInstallations();
     void Uninstall(const Keeper* keeper);
 
     // The side that works on a state.

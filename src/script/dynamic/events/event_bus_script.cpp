@@ -2,6 +2,7 @@
 #include "script/binding/services/lua_framework.h"
 #include "script/binding/state/lua_state_helper.h"
 #include "script/binding/state/lua_state_recover.h"
+#include "script/binding/state/lua_thread_ref_man.h"
 #include "script/binding/state/table_access.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
 #include "script/binding/values/lua_trans_helper.h"
@@ -154,13 +155,14 @@ void EventBus::Init(lua_State* L) {
         return;
     ThisThread().CurThreadId = ++LastThreadId;
     const LuaStateRecover guard(L);
+    const Ref<LuaThreadRefMan> manager = LuaThreadRefHelper::PrepareRefMan(L);
     InstallGlobal(L);
     const Ref<Keeper> keeper = New<Keeper>(*this);
     LuaRawClrObjectHelper::PushRawObj(L, keeper);
     lua_setfield(L, LUA_REGISTRYINDEX, keeperKey);
     {
         const std::lock_guard lock(mutex);
-        installations.push_back({L, std::this_thread::get_id(), keeper.Get()});
+        installations.push_back({L, std::this_thread::get_id(), keeper.Get(), manager});
     }
     InitNativeEventPlugin();
 }
