@@ -34,8 +34,9 @@ def is_public(cursor):
 
 def parameter_cursors(function):
     # The parameters of a delegate in the return type are children too; they stand before the function's name.
+    # Everything that one macro declares has the same place.
     return [child for child in function.get_children()
-            if child.kind == CursorKind.PARM_DECL and child.extent.start.offset > function.location.offset]
+            if child.kind == CursorKind.PARM_DECL and child.extent.start.offset >= function.location.offset]
 
 
 def read_parameter(cursor):

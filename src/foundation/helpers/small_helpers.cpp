@@ -1,8 +1,6 @@
 #include "foundation/helpers/small_helpers.h"
 
-#include <chrono>
 #include <mutex>
-#include <random>
 
 namespace qx {
 
@@ -44,16 +42,6 @@ std::optional<std::string> CacheUtil::GetData(const std::string& key) {
     const std::lock_guard lock(cacheMutex);
     const auto found = cacheData.find(key);
     return found == cacheData.end() ? std::nullopt : found->second;
-}
-
-void Utils::Shuffle(const Ref<IList>& list) {
-    std::mt19937_64 generator(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int i = 0, count = list ? list->Count() : 0; i < count; ++i) {
-        const int j = std::uniform_int_distribution(0, count - 1)(generator);
-        const Value item = list->get_Item(i);
-        list->set_Item(i, list->get_Item(j));
-        list->set_Item(j, item);
-    }
 }
 
 bool BOOL::Equals(const Value& other) const {

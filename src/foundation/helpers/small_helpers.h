@@ -25,11 +25,6 @@ public:
     static std::optional<std::string> GetData(const std::string& key);
 };
 
-class REFLECT Utils {
-public:
-    static void Shuffle(const Ref<IList>& list);
-};
-
 /// A 32-bit truth value: anything but 0 is true.
 struct REFLECT BOOL {
     int val = 0;

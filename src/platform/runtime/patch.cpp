@@ -26,9 +26,18 @@ struct WaitingPatch {
     const Object* object;
     const PatchSite* site;
     std::vector<Value> args;
+    /// Set in place of the site and its arguments when the constructor has failed.
+    std::exception_ptr failure;
 };
 
 thread_local std::vector<WaitingPatch> waitingPatches;
+
+void Enqueue(WaitingPatch entry, bool& isObjectWaiting) {
+    // An entry for this address is left over from a constructor that raised.
+    if (!std::exchange(isObjectWaiting, true))
+        std::erase_if(waitingPatches, [&](const WaitingPatch& waiting) { return waiting.object == entry.object; });
+    waitingPatches.push_back(std::move(entry));
+}
 
 /// "qx::Space::Class::Method", from a function's full signature.
 std::string_view QualifiedName(std::string_view signature) {
@@ -107,10 +116,15 @@ Value PatchSite::RunBoxed(std::span<Value> receiverAndArgs) const {
 }
 
 void PatchSite::RunAfterConstruction(Object& object, std::vector<Value> args) const {
-    // An entry for this address is left over from a constructor that raised.
-    if (!std::exchange(object.awaitsConstructorPatch, true))
-        std::erase_if(waitingPatches, [&](const WaitingPatch& waiting) { return waiting.object == &object; });
-    waitingPatches.push_back({&object, this, std::move(args)});
+    Enqueue({&object, this, std::move(args)}, object.awaitsConstructorPatch);
+}
+
+void PatchSite::Construct(Object& object, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception&) {
+        Enqueue({.object = &object, .failure = std::current_exception()}, object.awaitsConstructorPatch);
+    }
 }
 
 void PatchSite::RunWaitingPatches(Object& object) {
@@ -118,6 +132,9 @@ void PatchSite::RunWaitingPatches(Object& object) {
     const auto own = std::ranges::stable_partition(waitingPatches, isOther);
     std::vector<WaitingPatch> due(own.begin(), own.end());
     waitingPatches.erase(own.begin(), own.end());
+    for (const WaitingPatch& waiting : due)
+        if (waiting.failure)
+            std::rethrow_exception(waiting.failure);
     for (WaitingPatch& waiting : due) {
         waiting.args.insert(waiting.args.begin(), &object);
         waiting.site->RunBoxed(waiting.args);

@@ -45,6 +45,9 @@ public:
     /// Has New() run the patch once the object is whole.
     void RunAfterConstruction(Object& object, std::vector<Value> args) const;
     static void RunWaitingPatches(Object& object);
+    /// Runs the body of a constructor that calls patchable members. Their patches may keep the object, so an error
+    /// must not free it: New() raises the error once the object is whole, and runs no constructor patch.
+    static void Construct(Object& object, const std::function<void()>& body);
 
     static constexpr bool ReturnsVoid(std::string_view signature) {
         for (const std::string_view prefix : {"virtual ", "static "})

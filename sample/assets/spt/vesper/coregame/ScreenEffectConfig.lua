@@ -1,0 +1,2 @@
+-- By situation and effect, such as DeadBall = {Bloom = {high = true, middle = false, low = false}}.
+return {}

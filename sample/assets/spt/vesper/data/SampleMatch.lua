@@ -1,0 +1,71 @@
+-- The description of a friendly between the sample's two clubs, as the client's match models take it.
+local SampleMatch = {}
+
+-- The eleven, then the bench. Forwards are 1 to 5, midfield 6 to 20, defence 21 to 25, and the keeper 26.
+local roles = {2, 4, 11, 12, 14, 15, 21, 22, 24, 25, 26, 0, 0, 0}
+
+local abilityNames = {
+    "dribble", "steal", "shoot", "intercept", "pass", "goalkeeping", "anticipation", "commanding", "composure",
+    "reaction",
+}
+
+local function athlete(cid, index)
+    local abilities = {}
+    for position, name in ipairs(abilityNames) do
+        abilities[name] = 50 + (index * 7 + position * 11) % 40
+    end
+    return {
+        cid = cid, baseId = cid, number = index, role = roles[index], power = 900 - index * 10,
+        adeptRole = {}, skills = {}, abilities = abilities,
+    }
+end
+
+local function team(club, teamName, teamType, cids)
+    local athletes = {}
+    for index, cid in ipairs(cids) do
+        athletes[index] = athlete(cid, index)
+    end
+    return {
+        teamName = teamName, teamType = teamType, logo = club, homeShirtID = club .. "Home", power = 9000,
+        formation = 442, captain = 12, cornerKicker = 11, penaltyKicker = 2, freeKickShooter = 4, freeKickPasser = 14,
+        tactics = {}, athletes = athletes,
+    }
+end
+
+local function baseInfo()
+    return {
+        matchType = "friend", matchTypeDesc = "match_friendly", stadiumName = "Corvane Park",
+        home = 1, matchTime = 2, randSeed = 1, isReplay = false, isRunGuideCore = 0, allowManualOperation = 1,
+        weather = "SummerSunny", weatherTech = "SummerSunny", weatherTechLvl = 0, grassTechLvl = 0,
+        pitchPattern = 0, spectatorsType = 0,
+        isDribbleTraining = 0, isDefenseTraining = 0, isDribbleUnlocked = 1, isDefenseUnlocked = 1,
+        isAccelerationLocked = {val = 0}, isAutoMatchLocked = {val = 0}, isChangeAthleteLocked = {val = 0},
+        isGiveUpMatchLocked = {val = 0}, isSkipMatchLocked = {val = 0}, isTacticsLocked = {val = 0},
+    }
+end
+
+-- A new description each time. Set baseInfo.isAuto to 1 for a match that needs no input.
+function SampleMatch.describe()
+    return {
+        baseInfo = baseInfo(),
+        player = team("Corvane", "Corvane United", "player", {
+            "Dravimor", "Askel", "Brunmar", "Corvik", "Delvaro", "Eskian", "Falmor", "Grenvik", "Holvar", "Istrel",
+            "Jorvane", "Kelmor", "Lunvik", "Morsk",
+        }),
+        opponent = team("Brenox", "Brenox Town", "npc", {
+            "Nalvor", "Orsik", "Pelmar", "Quenvar", "Rusvik", "Selmor", "Tarnek", "Ulvar", "Vesmik", "Wendrel",
+            "Xandor", "Yorvik", "Zelmar", "Ambrek",
+        }),
+    }
+end
+
+-- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
+function SampleMatch.statistics(score, penaltyScore)
+    return {
+        score = score, penaltyScore = penaltyScore or 0, shootTimes = score + 6, shootOnGoalTimes = score + 2,
+        possession = 50, passing = 80, passTimes = 120, stealTimes = 9, interceptTimes = 7, cornerTimes = 4,
+        foulTimes = 5, offsideTimes = 1, event = {},
+    }
+end
+
+return SampleMatch

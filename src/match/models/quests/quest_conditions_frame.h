@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/binding/lua_table.h"
+#include "platform/runtime/stored_property.h"
+
+namespace qx::ActionLayer {
+
+class REFLECT PATCHED QuestConditionState final : public Object {
+public:
+    QuestConditionState(bool result, int count);
+    explicit QuestConditionState(const Ref<Vesper::LuaTable>& questConditionStateTable);
+
+    /// Whether the condition is satisfied.
+    STORED_PROPERTY(bool, Result);
+    STORED_PROPERTY(int, Count);
+
+    Ref<Vesper::LuaTable> ToLuaTable() const;
+};
+
+/// The simulation's report of a quest's progress. Nothing changes it once it is queued.
+struct REFLECT WRAPPED QuestConditionsFrame {
+    /// When the progress is due, in clock seconds.
+    float Time = 0;
+    /// One for each condition, in their order.
+    Array<Ref<QuestConditionState>> States = nullptr;
+    Array<int> PlayerAthleteIds = nullptr;
+    /// For each of those athletes: true while he still has a condition to fulfil.
+    Array<bool> PlayerQuestConditionCompletionStates = nullptr;
+};
+
+}
