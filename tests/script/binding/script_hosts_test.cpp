@@ -188,6 +188,10 @@ TEST_F(ScriptHosts, ExtraValuesAreParsedRemovedAndRenamed) {
         EXPECT_TRUE(component->ParseExVal(index).IsNull());
 }
 
+TEST_F(ScriptHosts, ScriptsReachTheParseRuleThroughTheComponentsType) {
+    EXPECT_EQ(Eval("local value, code = clr.QrvVantelLuaBehav.ParseExVal('007') return value .. ':' .. code"), "7:1");
+}
+
 TEST_F(ScriptHosts, TheDumpNamesThePathToEachUserdata) {
     state->SetFieldImp("squad.captain", New<SceneObject>("Ada"));
     Eval("squad.captain.boots = clr.wrap(9) squad[clr.wrap('key')] = 1 "

@@ -30,6 +30,10 @@ public:
     /// The neighbours' wrappers, collected once; none while the component is not bound.
     List<Ref<BaseDynamic>> RegAllNeighbours();
 
+    /// Declared again, because scripts of this world do not see the static members that a class inherits.
+    static Value ParseExVal(const Value& val, OUT int& type) { return ScriptBoundBehaviour::ParseExVal(val, type); }
+    Value ParseExVal(int index) const { return ScriptBoundBehaviour::ParseExVal(index); }
+
     /// The engine tells a component that never woke nothing of its end. So those that are bound before waking are
     /// registered, and this, which every binding and every end runs, finishes the ones that have been destroyed.
     static void CheckDestroyed();
