@@ -8,6 +8,7 @@
 #include "platform/lua/int64.h"
 #include "platform/lua/native_library.h"
 #include "platform/lua/profiler.h"
+#include "platform/lua/safe_library.h"
 #include "platform/lua/tracebacks.h"
 #include "platform/runtime/error_notes.h"
 #include "platform/runtime/threads/threads.h"
@@ -61,6 +62,7 @@ void LuaEnv::Open() {
         throw OutOfMemoryException();
     lua_atpanic(L, Panic);
     Lua::OpenBase(L);
+    Lua::GuardStandardLibrary(L);
     Lua::OpenInt64(L);
     Lua::OpenProfiler(L);
     errorFuncRef = Lua::NewMessageHandler(L);

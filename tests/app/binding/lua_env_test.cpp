@@ -77,6 +77,16 @@ TEST(UiEnvironment, ModulesComeFromBuiltInsAndCustomLoaders) {
     )");
 }
 
+TEST(UiEnvironment, ScriptsCannotForgeCodeOrUserdata) {
+    RunUi(R"(
+        local binary = string.dump(function() end)
+        same(select(2, loadstring(binary)), "attempt to load a binary chunk")
+        same(load(coroutine.wrap(function() coroutine.yield(binary) end)), nil)
+        same(loadstring "return 5"(), 5)
+        fails("cannot be replaced", debug.setmetatable, CS.Probe.Plain(), getmetatable(io.stdout))
+    )");
+}
+
 TEST(UiEnvironment, DisposalWaitsForDelegatesAndLeavesHandlesHarmless) {
     const Ref<LuaEnv> env = New<LuaEnv>();
     const Ref<LuaTable> table = env->NewTable();

@@ -1,6 +1,7 @@
 #include "app/binding/wrap/member_wraps.h"
 #include "app/binding/wrap/reflection_wrap.h"
 #include "app/binding/wrap/static_lua_callbacks.h"
+#include "platform/lua/stack_guard.h"
 
 namespace qx::Vesper::StaticLuaCallbacks {
 
@@ -117,6 +118,16 @@ int PrivateAccessible(ObjectTranslator& translator, lua_State* L) {
     return 0;
 }
 
+/// The native libraries, files and sockets among them, know their userdata by a metatable that they keep under a
+/// name in the registry, and would take a host object that has it for one of theirs.
+bool IsLibraryMetatable(lua_State* L, int table) {
+    const Lua::StackGuard guard(L);
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1))
+        if (lua_rawequal(L, -1, table) && lua_type(L, -2) == LUA_TSTRING && !Type::GetType(Lua::TextAt(L, -2)))
+            return true;
+    return false;
+}
+
 int MetatableOperation(ObjectTranslator& translator, lua_State* L) {
     const int count = lua_gettop(L);
     const int typeId = translator.GetTypeId(L, RequireType(translator, L, "vesper.metatable_operation"));
@@ -128,6 +139,8 @@ int MetatableOperation(ObjectTranslator& translator, lua_State* L) {
         throw ScriptError("invalid argument num for vesper.metatable_operation: {}", count);
     if (!lua_istable(L, 2))
         throw ScriptError("argument #2 must be a table");
+    if (IsLibraryMetatable(L, 2))
+        throw ScriptError("argument #2 must not be the metatable of a native library");
     lua_pushinteger(L, typeId);
     lua_rawseti(L, 2, 1);
     lua_rawseti(L, LUA_REGISTRYINDEX, typeId);
