@@ -55,6 +55,35 @@ int SetMetatable(lua_State* L) {
     return 1;
 }
 
+/// The matcher recurses, unchecked, for every repetition and capture of its pattern.
+bool IsTooComplex(std::string_view pattern) {
+    constexpr int maxLevels = 5000;
+    const auto opensLevel = [](char c) { return std::string_view("?*+-()").find(c) != std::string_view::npos; };
+    return pattern.size() > maxLevels && std::ranges::count_if(pattern, opensLevel) > maxLevels;
+}
+
+/// Upvalue: a standard function whose second argument is a pattern, unless it is `find` and is told otherwise.
+template <bool hasPlainFlag>
+int Match(lua_State* L) {
+    if (IsTooComplex(TextAt(L, 2)) && !(hasPlainFlag && lua_toboolean(L, 4)))
+        return luaL_error(L, "pattern too complex");
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+void GuardPatterns(lua_State* L) {
+    constexpr luaL_Reg guards[] = {
+        {"find", Match<true>},   {"match", Match<false>}, {"gmatch", Match<false>},
+        {"gfind", Match<false>}, {"gsub", Match<false>},
+    };
+    lua_getglobal(L, "string");
+    for (const luaL_Reg& guard : guards) {
+        lua_getfield(L, -1, guard.name);
+        lua_pushcclosure(L, guard.func, 1);
+        lua_setfield(L, -2, guard.name);
+    }
+    lua_pop(L, 1);
+}
+
 }
 
 void GuardStandardLibrary(lua_State* L) {
@@ -64,6 +93,7 @@ void GuardStandardLibrary(lua_State* L) {
     lua_pushcfunction(L, SetMetatable);
     lua_setfield(L, -2, "setmetatable");
     lua_pop(L, 1);
+    GuardPatterns(L);
 }
 
 }

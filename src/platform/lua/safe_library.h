@@ -5,7 +5,8 @@
 namespace qx::Lua {
 
 /// Closes the short ways in which the open standard libraries let a script corrupt memory: `load` and `loadstring`
-/// refuse binary chunks, and `debug.setmetatable` refuses a userdata. Files may still be precompiled.
+/// refuse binary chunks, `debug.setmetatable` refuses a userdata, and the string functions refuse a pattern that
+/// would overrun the thread's stack. Files may still be precompiled.
 void GuardStandardLibrary(lua_State* L);
 
 }

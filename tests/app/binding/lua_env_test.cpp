@@ -87,6 +87,18 @@ TEST(UiEnvironment, ScriptsCannotForgeCodeOrUserdata) {
     )");
 }
 
+TEST(UiEnvironment, APatternCannotOverrunTheStack) {
+    RunUi(R"(
+        local text, pattern = ("a"):rep(300000), ("a?"):rep(300000)
+        for _, name in ipairs {"find", "match", "gmatch", "gfind"} do
+            fails("pattern too complex", string[name], text, pattern)
+            assert(string[name](text, ("a?"):rep(5000)))
+        end
+        fails("pattern too complex", string.gsub, text, pattern, "", 1)
+        same(pattern:find(pattern, 1, true), 1)
+    )");
+}
+
 TEST(UiEnvironment, DisposalWaitsForDelegatesAndLeavesHandlesHarmless) {
     const Ref<LuaEnv> env = New<LuaEnv>();
     const Ref<LuaTable> table = env->NewTable();
