@@ -141,14 +141,14 @@ void LuaBehaviour::Update() {
     lastGCTime = Engine::Time::time();
 }
 
-void LuaBehaviour::OnDestroy() {
+void LuaBehaviour::EndScript() {
     if (std::exchange(_Destroyed, true))
         return;
     std::exchange(luaOnDestroy, nullptr).Raise(instance);
     std::exchange(luaOnDestroyBase, nullptr).Raise(instance);
     for (const Ref<LuaBehaviour>& other : std::exchange(_luaBahaviourArray, {}))
         if (other && other->sceneObject())
-            other->OnDestroy();
+            other->EndScript();
     luaStart = nullptr;
     Release(ex);
     Release(instance);

@@ -35,6 +35,9 @@ public:
     /// Requires the module, makes the instance table and calls `ctor`, once. The first component of a subtree to wake
     /// does this for all, inactive ones too.
     void Init();
+    /// Calls `onDestroy` and `_onDestroy` and drops the instance table, once. The scripts of a parent hear of its end
+    /// before those below it, whose end it brings about.
+    HIDDEN void EndScript();
     /// The instance table; empty before Init and after destruction.
     PROPERTY Ref<Vesper::LuaTable> lua() const { return instance; }
     void lua(Ref<Vesper::LuaTable> table) { instance = std::move(table); }
@@ -63,8 +66,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    /// The scripts of a parent hear of its end before those below it, whose end it brings about.
-    void OnDestroy() override;
+    void OnDestroy() override { EndScript(); }
 
 private:
     void Update() override;

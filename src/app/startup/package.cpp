@@ -1,5 +1,6 @@
 #include "app/startup/package.h"
 
+#include "platform/engine/assets/asset_bundle.h"
 #include "platform/runtime/io/files.h"
 #include "platform/runtime/io/zip_archive.h"
 
@@ -32,12 +33,12 @@ void Package::Describe(Engine::ApplicationSettings& settings) const {
 
 Engine::ContentFile Package::FirstScene() const {
     if (!isZip)
-        return {firstScene, Files::ReadAll(fmt::format("{}/{}", path, firstScene))};
+        return {firstScene, Files::ReadAll(fmt::format("{}/{}", path, firstScene)), Engine::AssetBundle::Resolve};
     const Ref<ZipArchive> archive = New<ZipArchive>(path);
     const std::optional<ZipEntry> entry = archive->Find(firstScene);
     if (!entry)
         throw FileNotFoundException(fmt::format("The package has no {}: \"{}\"", firstScene, path));
-    return {firstScene, archive->Open(*entry)->ReadToEnd()};
+    return {firstScene, archive->Open(*entry)->ReadToEnd(), Engine::AssetBundle::Resolve};
 }
 
 }

@@ -44,6 +44,13 @@ std::string FromBase64(std::string_view text) {
     return bytes;
 }
 
+std::string Md5(std::string_view bytes) {
+    std::array<unsigned char, 16> digest{};
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr))
+        throw NotSupportedException("MD5 is not available.");
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
 std::string Gunzip(std::string_view bytes) {
     z_stream stream{.next_in = Readable(bytes), .avail_in = static_cast<uInt>(bytes.size())};
     if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)

@@ -76,6 +76,8 @@ private:
     int64_t position = 0;
 };
 
+enum class REFLECT SearchOption { TopDirectoryOnly, AllDirectories };
+
 enum class REFLECT FileMode {
     Read,
     /// Writes into a file that is created, or cut to nothing.

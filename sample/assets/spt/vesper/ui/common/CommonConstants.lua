@@ -1,0 +1,1 @@
+return { UISoundVolume = 0.8 }

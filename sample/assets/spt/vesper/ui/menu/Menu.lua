@@ -1,0 +1,51 @@
+local ResManager = CS.Quarrix.VantelFramework.ResManager
+local Vector3 = CS.Engine.Vector3
+
+local Menu = require("ui.common.Screen").extend()
+
+function Menu:start()
+    self.goals = 0
+    self.buttonCount = 0
+    self.___ex.title.text = CS.transstr({ "menu_title" })
+    self:showScore()
+    self:addButton("menu_shoot", self.shoot)
+    self:addButton("menu_music", self.toggleMusic)
+    self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
+end
+
+function Menu:addButton(key, action)
+    local template = ResManager.LoadRes("Assets/QuarrixRes/Game/UI/MenuButton.prefab")
+    local button = CS.Engine.EngineObject.Instantiate(template, self.___ex.buttons, false)
+    button.name = key
+    button.transform.anchoredPosition = CS.Engine.Vector2(0, 20 - 92 * self.buttonCount)
+    button:GetComponentInChildren(typeof(CS.Engine.UI.Text)).text = CS.transstr({ key })
+    button:GetComponent(typeof(CS.Engine.UI.Button)).onClick:AddListener(function()
+        CS.UISoundManager.Play("Click.wav")
+        action(self)
+    end)
+    self.buttonCount = self.buttonCount + 1
+end
+
+function Menu:showScore()
+    self.___ex.score.text = CS.transstr({ "menu_goals", self.goals })
+end
+
+function Menu:shoot()
+    self.goals = self.goals + 1
+    self:showScore()
+    local label = self.___ex.score.transform
+    CS.Tweening.Tween.KillAll(label)
+    label.localScale = Vector3(1.5, 1.5, 1)
+    label:TweenScale(Vector3.one, 0.4):SetEase(CS.Tweening.Ease.OutBack)
+end
+
+function Menu:toggleMusic()
+    self.hasMusic = not self.hasMusic
+    if self.hasMusic then
+        CS.MusicManager.Play({ "Assets/QuarrixRes/Game/Audio/Music/Anthem.wav" })
+    else
+        CS.MusicManager.Stop()
+    end
+end
+
+return Menu

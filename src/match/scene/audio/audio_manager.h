@@ -1,0 +1,32 @@
+#pragma once
+
+#include "match/scene/audio/audio_player.h"
+
+namespace qx {
+
+/// One audio player for each category, kept across scenes, and the user's two volume settings. Main thread only.
+class REFLECT AudioManager {
+public:
+    /// The one category that follows the music volume.
+    HIDDEN static constexpr const char* MusicCategory = "music";
+
+    /// False when the category has one. With `ignoreClear` it also outlives ResManager::DestroyAll.
+    static bool CreatePlayer(const std::string& category, bool ignoreClear = false);
+    /// A player that was destroyed by other means stays registered until RemoveUnusedKeys.
+    static Ref<AudioPlayer> GetPlayer(const std::string& category);
+    /// A player that outlives DestroyAll, made if the category has no living one.
+    HIDDEN static Ref<AudioPlayer> LastingPlayer(const std::string& category);
+    static void DestroyPlayer(const std::string& category);
+    static void DestroyAllPlayers();
+    static void RemoveUnusedKeys();
+
+    /// Kept in the preferences; 1 at first.
+    PROPERTY static float GlobalVolume();
+    static void GlobalVolume(float value) { SetGlobalVolume(value); }
+    PROPERTY static float GlobalMusicVolume();
+    static void GlobalMusicVolume(float value) { SetGlobalMusicVolume(value); }
+    static void SetGlobalVolume(float value);
+    static void SetGlobalMusicVolume(float value);
+};
+
+}

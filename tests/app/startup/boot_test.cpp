@@ -1,0 +1,82 @@
+#include "app/startup/package.h"
+#include "app/startup/wiring.h"
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/canvas/text/text.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "support/process.h"
+#include "support/resources_content.h"
+#include "support/screen_pixels.h"
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+std::filesystem::path Data() {
+    return ScratchFolder() / "run";
+}
+
+Finished Start(const std::string& package) {
+    WriteFile(Data() / "GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    return RunCommand({QX_PROGRAM, "--headless", "--data", Data(), "--package", package, "--fixed-step", "--frames", "120"});
+}
+
+/// The parameter is the package's ending: none for the folder.
+struct Boot : testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Package, Boot, testing::Values("", ".zip"));
+
+TEST_P(Boot, ReachesMainOnAFirstRunASecondAndAfterAnUpdate) {
+    const std::string sample = std::string(QX_BUILD_DIR "/sample") + GetParam();
+    const Finished first = Start(sample);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_THAT(first.output, testing::AllOf(HasSubstr("The sample has started."), Not(testing::ContainsRegex("Error|Exception"))));
+
+    const auto recorded = last_write_time(Data() / "version.txt");
+    EXPECT_THAT(Start(sample).output, HasSubstr("The sample has started."));
+    EXPECT_EQ(last_write_time(Data() / "version.txt"), recorded);
+
+    WriteFile(Data() / "pending/spt/vesper/main.lua", "CS.Engine.Application.Quit(42)");
+    EXPECT_EQ(Start(sample).status, 42);
+    EXPECT_EQ(Start(sample).status, 42);
+
+    PackContent({{"assets/spt/version.txt", "spt|2"}}, true);
+    EXPECT_THAT(Start(ScratchFolder() / "package" += GetParam()).output, HasSubstr("The sample has started."));
+}
+
+TEST_P(Boot, AFailingMainEndsAHeadlessRun) {
+    PackContent({{"assets/spt/distribute/lang_en/main.lua", "error('no kick-off')"}}, true);
+    const Finished run = Start(ScratchFolder() / "package" += GetParam());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.output, HasSubstr("no kick-off"));
+}
+
+TEST(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
+    const Startup::Package package(QX_BUILD_DIR "/sample.zip");
+    ApplicationSettings settings = Application::Settings();
+    package.Describe(settings);
+    Application::Configure(settings);
+    Startup::ConnectLayers();
+    const ConsoleCapture console;
+    SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single);
+    RunSeconds(1);
+    EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
+    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("menu_shoot")); }));
+
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+        RunFrames();
+        Input::InjectTouch(0, phase, {640, 380});
+    }
+    RunFrames();
+    EXPECT_EQ(SceneObject::Find("Score")->GetComponent<UI::Text>()->text(), "1 goal so far");
+    std::array<int16_t, 1024> samples{};
+    Mixer::Mix(samples);
+    EXPECT_GT(std::ranges::max(samples), 3000);
+    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+}
+
+}
+}
