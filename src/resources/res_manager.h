@@ -240,7 +240,8 @@ public:
     static Routine DecompressScriptBundle(const std::string& bundleName, const ProgressReport& funcReport = nullptr);
     /// These two extract the scripts of a bundle whose version is newer, and unload it.
     static void DecompressScriptBundle(const Ref<Engine::AssetBundle>& bundle);
-    static Routine DecompressScriptBundleAsync(const Ref<Engine::AssetBundle>& bundle, const ProgressReport& funcReport);
+    static Routine DecompressScriptBundleAsync(const Ref<Engine::AssetBundle>& bundle,
+                                               const ProgressReport& funcReport);
     static Routine DeleteDecompressedScript(const std::string& bundleName, const ProgressReport& funcReport);
     static Routine CopyOrDeleteDecompressedScript(const std::string& bundleName, const ProgressReport& funcReport) {
         return DeleteDecompressedScript(bundleName, funcReport);
@@ -271,14 +272,20 @@ public:
     // Zips. No folder means the update folder, and entries that lead outside it are left out. Any thread may call them.
 
     static void UnzipPackage(const Bytes& data, const std::optional<std::string>& dir) { UnzipPackageRaw(data, dir); }
-    static void UnzipPackage(const std::string& src, const std::optional<std::string>& dst) { UnzipPackageRaw(src, dst); }
-    static void UnzipPackage(const Ref<Stream>& stream, const std::optional<std::string>& dst) { UnzipPackageRaw(stream, dst); }
+    static void UnzipPackage(const std::string& src, const std::optional<std::string>& dst) {
+        UnzipPackageRaw(src, dst);
+    }
+    static void UnzipPackage(const Ref<Stream>& stream, const std::optional<std::string>& dst) {
+        UnzipPackageRaw(stream, dst);
+    }
     /// Takes bytes, a path or a stream, and does nothing with anything else. The last failure is raised.
     static void UnzipPackageRaw(const Value& src, const std::optional<std::string>& dir);
-    static Ref<PlatDependant::TaskProgress> UnzipPackageBackground(const std::string& src, const std::optional<std::string>& dst);
+    static Ref<PlatDependant::TaskProgress> UnzipPackageBackground(const std::string& src,
+                                                                   const std::optional<std::string>& dst);
     /// Unpacks a shipped zip into the update folder, and then writes the flag file.
-    static Ref<PlatDependant::TaskProgress> UnzipPackageStreamingResZipPathBackground(const std::string& streamingResZipPath,
-        const std::string& streamingResUnZipFlagFile);
+    static Ref<PlatDependant::TaskProgress>
+    UnzipPackageStreamingResZipPathBackground(const std::string& streamingResZipPath,
+                                              const std::string& streamingResUnZipFlagFile);
 };
 
 }

@@ -47,9 +47,11 @@ TEST(Quality, TheGpuTableAnswersForThisDeviceAndRefusesBadRows) {
     EXPECT_EQ(GPUInfos::KeyOf("12345678901234567890"), "12345678901234567890");
     EXPECT_EQ(GPUInfos::KeyOf("123456789012345678901"), "12345678901234567...");
 
-    const auto table = Clone(load(fmt::format(R"("names": ["{}"], "values": ["fast"])", GPUInfos::KeyOf(SystemInfo::graphicsDeviceName()))));
+    const auto table = Clone(
+        load(fmt::format(R"("names": ["{}"], "values": ["fast"])", GPUInfos::KeyOf(SystemInfo::graphicsDeviceName()))));
     EXPECT_FALSE(table->GetValue());
-    Application::Configure({.platform = RuntimePlatform::Android, .persistentDataPath = Application::persistentDataPath()});
+    Application::Configure(
+        {.platform = RuntimePlatform::Android, .persistentDataPath = Application::persistentDataPath()});
     EXPECT_EQ(table->GetValue(), "fast");
 }
 
@@ -67,7 +69,8 @@ TEST(FrameRateLog, WritesOnlyOpenSpansAndClearsAFullFolder) {
     RunSeconds(2);
     const std::vector files(std::filesystem::directory_iterator(folder), {});
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_THAT(files[0].path().filename().string(), testing::MatchesRegex(R"(FPS_[-0-9]{10} [-0-9]{8}\.[0-9]{2}\.txt)"));
+    EXPECT_THAT(files[0].path().filename().string(),
+                testing::MatchesRegex(R"(FPS_[-0-9]{10} [-0-9]{8}\.[0-9]{2}\.txt)"));
     EXPECT_EQ(ReadFile(files[0]), "Open =================> match\n30.00\n30.00\nClose =================> exit\n");
 }
 

@@ -11,6 +11,10 @@ using ContentFiles = std::vector<std::pair<std::string, std::string>>;
 void PackContent(const ContentFiles& files, bool overSample = false);
 /// Packs them as this process's package, and reads its index.
 void UseContent(const ContentFiles& files);
+/// Has this process read "package.zip" as Android does.
+void UseZippedPackage();
+/// The bytes of a zip with exactly these names. Entries whose name ends in ".ab" are stored, and the others deflated.
+std::string ZipOf(const ContentFiles& entries);
 /// A picture file of one colour, given as 0xRRGGBB.
 std::string PlainPng(int width, int height, uint32_t color);
 

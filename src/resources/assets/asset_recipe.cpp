@@ -36,8 +36,9 @@ Ref<EngineObject> SpriteOfPackedImage(const Objects& objects) {
 
 AssetRecipe SpriteByPrefix(const Desc& desc, std::string prefix) {
     return {desc.DepBundles[0], TypeOf<Sprite>(), nullptr, [prefix = std::move(prefix)](const Objects& sprites) {
-                const auto found = std::ranges::find_if(
-                    sprites.Items(), [&](const Ref<EngineObject>& sprite) { return sprite->name().starts_with(prefix); });
+                const auto found = std::ranges::find_if(sprites.Items(), [&](const Ref<EngineObject>& sprite) {
+                    return sprite->name().starts_with(prefix);
+                });
                 return found == sprites.Items().end() ? nullptr : *found;
             }};
 }
@@ -53,13 +54,15 @@ std::optional<AssetRecipe> TypedObject(const Desc& desc, const AssetBundle& bund
             continue;
         // Our bundles keep a picture's texture and sprite under one name, so a further name need not exist.
         const auto preferType = [type](const Objects& objects) {
-            const auto found = std::ranges::find_if(objects.Items(), [&](const Value& object) { return object.IsInstanceOf(type); });
+            const auto found =
+                std::ranges::find_if(objects.Items(), [&](const Value& object) { return object.IsInstanceOf(type); });
             return found == objects.Items().end() ? First(objects) : *found;
         };
         if (bundle.Contains(name))
             return AssetRecipe{name, nullptr, type, preferType};
     }
-    return desc.Types && desc.Types.Contains(type->Name()) ? std::optional(AssetRecipe{desc.Name, type, type, First}) : std::nullopt;
+    return desc.Types && desc.Types.Contains(type->Name()) ? std::optional(AssetRecipe{desc.Name, type, type, First})
+                                                           : std::nullopt;
 }
 
 }
@@ -72,12 +75,14 @@ std::optional<AssetRecipe> AssetRecipe::For(const ResManager::AssetInfo& record,
     if (kind == TypeOf<ResManager::AssetDesc_PackedTex>())
         return SpriteByPrefix(desc, desc.Types && !desc.Types.IsEmpty() ? desc.Types[0] + "*" + desc.Name : desc.Name);
     if (kind == TypeOf<ResManager::AssetDesc_NewPackedTex>())
-        return type == TypeOf<Texture2D>() ? AssetRecipe{desc.Name, type, type, First} : SpriteByPrefix(desc, desc.Name);
+        return type == TypeOf<Texture2D>() ? AssetRecipe{desc.Name, type, type, First}
+                                           : SpriteByPrefix(desc, desc.Name);
     if (kind == TypeOf<ResManager::AssetDesc_DynTex>())
         return AssetRecipe{SourceName(desc), TypeOf<TextAsset>(), TypeOf<Texture2D>(), Decode};
     if (kind == TypeOf<ResManager::AssetDesc_DynSprite>())
         return AssetRecipe{SourceName(desc), TypeOf<BytesImagePartInfo>(), nullptr, SpriteOfPackedImage};
-    return type ? TypedObject(desc, *record.ContainingBundle->Bundle, type) : AssetRecipe{desc.Name, nullptr, nullptr, First};
+    return type ? TypedObject(desc, *record.ContainingBundle->Bundle, type)
+                : AssetRecipe{desc.Name, nullptr, nullptr, First};
 }
 
 bool AssetRecipe::NeedsDecodedTexture(const ResManager::AssetInfo& record, const Type* type) {

@@ -30,7 +30,8 @@ Ref<ResManager::AssetDesc> OfKind(const Array<std::string>& fields, const Array<
         return redirected;
     }
     if (last == "PackedTex" || last == "NewPackedTex") {
-        desc = last == "PackedTex" ? Ref<R::AssetDesc>(New<R::AssetDesc_PackedTex>()) : New<R::AssetDesc_NewPackedTex>();
+        desc =
+            last == "PackedTex" ? Ref<R::AssetDesc>(New<R::AssetDesc_PackedTex>()) : New<R::AssetDesc_NewPackedTex>();
         desc->Name = fields[1];
         desc->DepBundles = {fields[2]};
         desc->Types = types.Length() >= 2 ? Entries(types[0], "*") : nullptr;

@@ -8,7 +8,8 @@ using namespace Engine;
 
 Ref<Sprite> BytesImageSpriteInfo::CreateSprite() const {
     const RecursionGuard guard;
-    const Ref<Sprite> sprite = Sprite::Create(ResManager::LoadRes<Texture2D>(PackPath), Region, {0.5f, 0.5f}, PPU, Border);
+    const Ref<Sprite> sprite =
+        Sprite::Create(ResManager::LoadRes<Texture2D>(PackPath), Region, {0.5f, 0.5f}, PPU, Border);
     if (sprite)
         sprite->name(SpriteName);
     return sprite;

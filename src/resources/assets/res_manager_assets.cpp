@@ -29,8 +29,8 @@ Ref<Object> HeldFor(const std::string& name, const Type* type) {
 /// bundles only when it is to be refreshed, or has lost its own; the counts that it held are not given back.
 Ref<Info> LoadBundlesOf(const std::string& name, bool refreshes) {
     Ref<Info> record;
-    ResManager::LoadAssetBundleFor(name, [&](Ref<ResManager::AssetBundleInfo> containing, Ref<ResManager::AssetDesc> desc,
-                                             ResManager::BundleSet counted) {
+    ResManager::LoadAssetBundleFor(name, [&](Ref<ResManager::AssetBundleInfo> containing,
+                                             Ref<ResManager::AssetDesc> desc, ResManager::BundleSet counted) {
         record = RecordOf(name);
         if (!record) {
             ResTables::Get().LoadedAssets.Set(name, record = New<Info>());
@@ -83,9 +83,11 @@ Ref<Request> LoadAsync(const Ref<Info>& record, const Type* type) {
         return nullptr;
     if (const Ref<Request> shared = RequestFor(record->Held(recipe->storedAs)))
         return shared;
-    const auto load = record->ContainingBundle->Bundle->LoadAssetWithSubAssetsAsync(recipe->objectName, recipe->objectType);
-    return StartRequest(load, record->Slot(recipe->storedAs),
-                        [load, finish = recipe->finish](const Ref<EngineObject>&) { return finish(load->allAssets()); });
+    const auto load =
+        record->ContainingBundle->Bundle->LoadAssetWithSubAssetsAsync(recipe->objectName, recipe->objectType);
+    return StartRequest(
+        load, record->Slot(recipe->storedAs),
+        [load, finish = recipe->finish](const Ref<EngineObject>&) { return finish(load->allAssets()); });
 }
 
 }
@@ -111,7 +113,8 @@ Ref<EngineObject> ResManager::LoadFromResource(const std::string& name, const Ty
         return nullptr;
     const std::vector<std::string> flags = GetDistributeFlags().Items();
     for (auto flag = flags.rbegin(); flag != flags.rend(); ++flag)
-        if (const auto variant = Resources::Load(Strings::Replace(fmt::format("distribute/{}/{}", *flag, name), "\\", "/"), type))
+        if (const auto variant =
+                Resources::Load(Strings::Replace(fmt::format("distribute/{}/{}", *flag, name), "\\", "/"), type))
             return variant;
     return Resources::Load(name, type);
 }

@@ -49,8 +49,10 @@ public:
             return LoadThroughManifest(*resolvable);
         if (!desc->DepBundles || desc->DepBundles.IsEmpty())
             return nullptr;
-        if (TryCast<ResManager::AssetDesc_PackedTex>(desc) || TryCast<ResManager::AssetDesc_NewPackedTex>(desc) || desc->Name == "?")
-            return WithDependencies(BundleFileOf(desc->DepBundles[0]), "Unable to load assetbundle: 3 ", "Unable to load assetbundle: 4 ");
+        if (TryCast<ResManager::AssetDesc_PackedTex>(desc) || TryCast<ResManager::AssetDesc_NewPackedTex>(desc) ||
+            desc->Name == "?")
+            return WithDependencies(BundleFileOf(desc->DepBundles[0]), "Unable to load assetbundle: 3 ",
+                                    "Unable to load assetbundle: 4 ");
         Ref<BundleInfo> last;
         for (const std::string& name : desc->DepBundles)
             last = LoadAndCount(name, "Unable to load assetbundle: 5 ");
@@ -169,7 +171,8 @@ Ref<BundleInfo> ResManager::LoadAssetBundleFor(const std::string& asset, const B
 void ResManager::MarkPermanent(const std::string& assetname) {
     if (const Ref<AssetDesc> desc = GetAssetDesc(assetname))
         desc->Permanent = true;
-    if (const Ref<AssetInfo> record = ResTables::Get().LoadedAssets.GetOr(assetname, nullptr); record && record->DepBundles)
+    if (const Ref<AssetInfo> record = ResTables::Get().LoadedAssets.GetOr(assetname, nullptr);
+        record && record->DepBundles)
         for (const Ref<AssetBundleInfo>& bundle : record->DepBundles)
             bundle->Permanent = true;
 }

@@ -53,7 +53,8 @@ Flags Joined(Flags first, const Flags& second) {
 
 Flags Distinct(const Flags& flags) {
     Flags distinct;
-    std::ranges::copy_if(flags, std::back_inserter(distinct), [&](const std::string& flag) { return !Has(distinct, flag); });
+    std::ranges::copy_if(flags, std::back_inserter(distinct),
+                         [&](const std::string& flag) { return !Has(distinct, flag); });
     return distinct;
 }
 

@@ -39,7 +39,8 @@ std::optional<std::string> ReadIndex(const std::string& file) {
 void LoadManifest(ResTables& tables) {
     if (const auto record = ResManager::LoadAssetBundle(manifestBundle)) {
         const Array<Ref<EngineObject>> objects = record->Bundle->LoadAllAssets();
-        const Ref<AssetBundleManifest> manifest = objects.IsEmpty() ? nullptr : TryCast<AssetBundleManifest>(objects[0]);
+        const Ref<AssetBundleManifest> manifest =
+            objects.IsEmpty() ? nullptr : TryCast<AssetBundleManifest>(objects[0]);
         tables.ResManifest = manifest ? Clone(manifest) : nullptr;
         record->Unload(true);
     }

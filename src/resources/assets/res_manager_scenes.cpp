@@ -66,7 +66,8 @@ void ResManager::LoadSceneImmediate(const std::string& name, bool additive, bool
 }
 
 Ref<ResManager::LoadResAsyncRequest> ResManager::LoadSceneAsync(const std::string& name, bool additive) {
-    return SplitResManager::CheckSplitResExist(name, "LoadSceneAsync") ? LoadSceneDistributeAsync(name, additive) : nullptr;
+    return SplitResManager::CheckSplitResExist(name, "LoadSceneAsync") ? LoadSceneDistributeAsync(name, additive)
+                                                                       : nullptr;
 }
 
 bool ResManager::LoadSceneDistribute(const std::string& path, bool additive, bool isAtEndOfFrame) {

@@ -1,12 +1,12 @@
 #include "foundation/diagnostics/profiler_utl.h"
 #include "foundation/helpers/scene_helpers.h"
-#include "resources/media/video_player_manager.h"
 #include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/surface/canvas_group.h"
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "resources/assets/res_tables.h"
 #include "resources/components/screen_cache.h"
+#include "resources/media/video_player_manager.h"
 
 // Objects that are kept across scenes, and screens that are parked in place of being destroyed.
 namespace qx::Quarrix::VantelFramework {
@@ -103,8 +103,9 @@ Ref<ResManager::PackedSceneObjs> ResManager::PackSceneAndDialogs(const Array<Ref
         else
             packed->sceneObj.Add(root);
     }
-    std::ranges::stable_sort(packed->dialogObjs.Items(), {},
-                             [](const Ref<SceneObject>& dialog) { return dialog->GetComponent<Canvas>()->sortingOrder(); });
+    std::ranges::stable_sort(packed->dialogObjs.Items(), {}, [](const Ref<SceneObject>& dialog) {
+        return dialog->GetComponent<Canvas>()->sortingOrder();
+    });
     return packed;
 }
 
@@ -160,7 +161,8 @@ void ResManager::CacheToDontDestroyRoot(const Objects& objs) {
 
 bool ResManager::HasOnUICache(const Ref<EngineObject>& obj) {
     for (Ref<Transform> above = TransformOf(obj); above; above = above->parent())
-        if (const int layer = above->sceneObject()->layer(); layer == SceneCacheObjLayer() || layer == DialogCacheObjLayer())
+        if (const int layer = above->sceneObject()->layer();
+            layer == SceneCacheObjLayer() || layer == DialogCacheObjLayer())
             return true;
     return false;
 }

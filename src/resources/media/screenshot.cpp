@@ -40,7 +40,8 @@ void StampPicture(Texture2D& capture, const std::string& path) {
 
 void StampText(Texture2D& capture, const std::string& text) {
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_Q),
+        QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0,
+                          QR_ECLEVEL_Q),
         QRcode_free);
     if (!code)
         throw ArgumentException("The text is too long for a QR code.");
@@ -50,13 +51,16 @@ void StampText(Texture2D& capture, const std::string& text) {
         throw ArgumentException("The text's QR code does not fit the screen.");
 
     const auto isDark = [&](int column, int row) {
-        return std::min(column, row) >= 0 && std::max(column, row) < code->width && code->data[row * code->width + column] & 1;
+        return std::min(column, row) >= 0 && std::max(column, row) < code->width &&
+               code->data[row * code->width + column] & 1;
     };
     const int size = modules * pixelsPerModule;
     std::vector<Color> pixels;
     for (int y = size - 1; y >= 0; --y)
         for (int x = 0; x < size; ++x)
-            pixels.push_back(isDark(x / pixelsPerModule - borderModules, y / pixelsPerModule - borderModules) ? Color::black() : Color::white());
+            pixels.push_back(isDark(x / pixelsPerModule - borderModules, y / pixelsPerModule - borderModules)
+                                 ? Color::black()
+                                 : Color::white());
     capture.SetPixels(0, 0, size, size, Array<Color>(std::move(pixels)));
 }
 
@@ -65,7 +69,8 @@ std::optional<std::string> CaptureAndSave(const std::function<void(Texture2D&)>&
         const Scratch capture{New<Texture2D>(Screen::width(), Screen::height(), TextureFormat::RGB24)};
         capture.picture->ReadPixels(Rect(0, 0, Screen::width(), Screen::height()), 0, 0);
         stamp(*capture.picture);
-        const std::string path = fmt::format("{}/screenshot/{}.png", Application::persistentDataPath(), Screenshot::screenShotFileName);
+        const std::string path =
+            fmt::format("{}/screenshot/{}.png", Application::persistentDataPath(), Screenshot::screenShotFileName);
         Files::WriteAtomically(path, ViewOf(capture.picture->EncodeToPNG()));
         return path;
     } catch (const std::exception& error) {
@@ -120,7 +125,8 @@ Ref<Texture2D> Screenshot::ScaleTextureBilinear(const Ref<Texture2D>& originalTe
         for (int x = 0; x < width; ++x) {
             const Span columns(x, scaleFactor, sourceWidth);
             const auto along = [&](int row) {
-                return Color::Lerp(source[row * sourceWidth + columns.first], source[row * sourceWidth + columns.second], columns.weight);
+                return Color::Lerp(source[row * sourceWidth + columns.first],
+                                   source[row * sourceWidth + columns.second], columns.weight);
             };
             pixels.push_back(Color::Lerp(along(rows.first), along(rows.second), rows.weight));
         }

@@ -19,7 +19,8 @@ public:
     static std::optional<std::string> CaptureWithQRText(const std::optional<std::string>& text);
 
     /// Only reduces: a factor above 1 raises.
-    static Ref<Engine::Texture2D> ScaleTextureBilinear(const Ref<Engine::Texture2D>& originalTexture, float scaleFactor);
+    static Ref<Engine::Texture2D> ScaleTextureBilinear(const Ref<Engine::Texture2D>& originalTexture,
+                                                       float scaleFactor);
 };
 
 }

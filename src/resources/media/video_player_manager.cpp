@@ -70,7 +70,9 @@ void VideoPlayerManager::CreateTexture() {
 }
 
 std::string VideoPlayerManager::ChooseFile() const {
-    const auto inFolder = [&](const std::string& root) { return VantelPath::Combine(VantelPath::Combine(root, "videos"), videoPath); };
+    const auto inFolder = [&](const std::string& root) {
+        return VantelPath::Combine(VantelPath::Combine(root, "videos"), videoPath);
+    };
     if (const std::string updated = inFolder(ResManager::UpdatePath()); PlatDependant::IsFileExist(updated))
         return updated;
     const std::string packaged = inFolder(Application::streamingAssetsPath());
@@ -78,8 +80,9 @@ std::string VideoPlayerManager::ChooseFile() const {
     if (!onDemand || onDemand->Done())
         return packaged;
     const bool needsLan = CurrDownLoadNetwork == DownLoadNetwork::ReachableViaLocalAreaNetwork;
-    SplitResDownLoadManager::DownLoadSplitVideoRes(
-        onDemand, needsLan ? SplitResDownLoadNetwork::ReachableViaLocalAreaNetwork : SplitResDownLoadNetwork::AllNetwork);
+    SplitResDownLoadManager::DownLoadSplitVideoRes(onDemand, needsLan
+                                                                 ? SplitResDownLoadNetwork::ReachableViaLocalAreaNetwork
+                                                                 : SplitResDownLoadNetwork::AllNetwork);
     return {};
 }
 

@@ -10,7 +10,7 @@ namespace qx {
 /// pack that is missing is downloaded instead.
 class REFLECT WRAPPED VideoPlayerManager final : public Engine::Behaviour {
 public:
-    enum class REFLECT WRAPPED InitType { Awake, Manually };
+    enum class REFLECT WRAPPED InitType{Awake, Manually};
     enum class DownLoadNetwork { AllNetwork, ReachableViaLocalAreaNetwork };
 
     /// Relative to the folder "videos" of the update folder, or else of the package.
@@ -49,7 +49,9 @@ private:
     /// Empty while the file is being downloaded.
     std::string ChooseFile() const;
     void OnPrepareCompleted(Ref<Engine::VideoPlayer> player) { PrepareCompletedDelegate.Raise(player); }
-    void OnErrorReceived(Ref<Engine::VideoPlayer> player, std::string message) { ErrorReceivedDelegate.Raise(player, message); }
+    void OnErrorReceived(Ref<Engine::VideoPlayer> player, std::string message) {
+        ErrorReceivedDelegate.Raise(player, message);
+    }
     void OnLoopPointReached(Ref<Engine::VideoPlayer> player) { LoopEndDelegate.Raise(player); }
 
     Ref<Engine::RenderTexture> _targetRenderTexture;

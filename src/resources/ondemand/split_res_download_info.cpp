@@ -13,8 +13,9 @@ constexpr int mostTransfers = 5;
 }
 
 Ref<SplitResDownLoadInfo> SplitResDownLoadInfo::Get(const std::string& id, const Array<Ref<SplitResInfo>>& resList,
-    const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
-    SplitResDownLoadNetwork splitResDownLoadNetwork) {
+                                                    const Callback& onDownLoadFun, const Callback& onCompleteFun,
+                                                    float timeout, int downLoadThreadMax,
+                                                    SplitResDownLoadNetwork splitResDownLoadNetwork) {
     if (!resList || resList.IsEmpty())
         return nullptr;
     if (id.empty())

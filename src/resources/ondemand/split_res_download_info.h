@@ -19,10 +19,11 @@ public:
     static constexpr float UPDATE_TIME_NUM = 1;
 
     /// A task for those of the files that are missing; none when there is none. A time-out of 0 or less means none.
-    static Ref<SplitResDownLoadInfo> Get(const std::string& id, const Array<Ref<SplitResInfo>>& resList, const Callback& onDownLoadFun,
-        const Callback& onCompleteFun, float timeout, int downLoadThreadMax, SplitResDownLoadNetwork splitResDownLoadNetwork);
-    SplitResDownLoadInfo(std::string id, const List<Ref<SplitResInfo>>& infos, Callback onDownLoadFun, Callback onCompleteFun,
-                         float timout, int downLoadThreadMax = 2);
+    static Ref<SplitResDownLoadInfo> Get(const std::string& id, const Array<Ref<SplitResInfo>>& resList,
+                                         const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout,
+                                         int downLoadThreadMax, SplitResDownLoadNetwork splitResDownLoadNetwork);
+    SplitResDownLoadInfo(std::string id, const List<Ref<SplitResInfo>>& infos, Callback onDownLoadFun,
+                         Callback onCompleteFun, float timout, int downLoadThreadMax = 2);
 
     PROPERTY std::string Id() const { return _id; }
     PROPERTY bool IsSilentDownLoad() const;

@@ -39,13 +39,13 @@ bool IsPermitted(const Task& task, bool isWifi) {
 }
 
 void LogChange(const char* what, const Task& task, bool isWifi) {
-    Log::Info(" {} [ Id => {} => isWifi => {} => CurrDownLoadNetwork ==>> {} ]", what, task->Id(), Value(isWifi).ToString(),
-              Value::From(task->CurrDownLoadNetwork).ToString());
+    Log::Info(" {} [ Id => {} => isWifi => {} => CurrDownLoadNetwork ==>> {} ]", what, task->Id(),
+              Value(isWifi).ToString(), Value::From(task->CurrDownLoadNetwork).ToString());
 }
 
 }
 
-void Manager::Init(const Files& noLoadInfos, const std::string& cdnBase, const Array<std::string>& cdnBases) {
+void Manager::Init(const InfoArray& noLoadInfos, const std::string& cdnBase, const Array<std::string>& cdnBases) {
     if (!SplitResManager::IsSplitResApp())
         return;
     const SplitResManager::EntryMap missing = Kept<Downloads>()._noLoadInfoMap = {};
@@ -67,12 +67,14 @@ void Manager::Init(const Files& noLoadInfos, const std::string& cdnBase, const A
     }
 }
 
-Task Manager::DownLoadSplitResBySplitResInfos(const std::string& id, const Files& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
-        bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
+Task Manager::DownLoadSplitResBySplitResInfos(const std::string& id, const InfoArray& resList,
+                                              const Callback& onStartFun, const Callback& onDownLoadFun,
+                                              const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
+                                              bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
     const Task task = SplitResManager::IsSplitResApp()
-        ? SplitResDownLoadInfo::Get(id, resList, onDownLoadFun, onCompleteFun, timeout, downLoadThreadMax, splitResDownLoadNetwork)
-        : nullptr;
+                          ? SplitResDownLoadInfo::Get(id, resList, onDownLoadFun, onCompleteFun, timeout,
+                                                      downLoadThreadMax, splitResDownLoadNetwork)
+                          : nullptr;
     CallFun(onStartFun, id, task);
     CallFun(onDownLoadFun, id, task);
     if (!task) {
@@ -89,30 +91,31 @@ Task Manager::DownLoadSplitResBySplitResInfos(const std::string& id, const Files
 }
 
 Task Manager::DownLoadSplitResArr(const std::string& id, const Array<std::string>& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
-        bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
+                                  const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout,
+                                  int downLoadThreadMax, bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
     std::vector<Ref<SplitResInfo>> files;
     if (resList)
         std::ranges::transform(resList.Items(), std::back_inserter(files), GetSplitResInfo);
-    return DownLoadSplitResBySplitResInfos(id, Files(std::move(files)), onStartFun, onDownLoadFun, onCompleteFun, timeout,
-                                           downLoadThreadMax, isAddLastDownLoad, splitResDownLoadNetwork);
+    return DownLoadSplitResBySplitResInfos(id, InfoArray(std::move(files)), onStartFun, onDownLoadFun, onCompleteFun,
+                                           timeout, downLoadThreadMax, isAddLastDownLoad, splitResDownLoadNetwork);
 }
 
 Task Manager::DownLoadSplitResList(const std::string& id, const List<std::string>& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
-        bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
+                                   const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout,
+                                   int downLoadThreadMax, bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
     return DownLoadSplitResArr(id, resList ? Array<std::string>(resList.Items()) : nullptr, onStartFun, onDownLoadFun,
                                onCompleteFun, timeout, downLoadThreadMax, isAddLastDownLoad, splitResDownLoadNetwork);
 }
 
-Task Manager::DownLoadSplitRes(const std::string& id, const Files& resList, float timeout, int downLoadThreadMax,
+Task Manager::DownLoadSplitRes(const std::string& id, const InfoArray& resList, float timeout, int downLoadThreadMax,
                                bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
     const Callback nothing = [](const std::string&, const Task&) {};
     return DownLoadSplitResBySplitResInfos(id, resList, nothing, nothing, nothing, timeout, downLoadThreadMax,
                                            isAddLastDownLoad, splitResDownLoadNetwork);
 }
 
-Task Manager::SilentDownLoadSplitRes(const std::string& id, const Files& resList, Network splitResDownLoadNetwork, bool isAddLastDownLoad) {
+Task Manager::SilentDownLoadSplitRes(const std::string& id, const InfoArray& resList, Network splitResDownLoadNetwork,
+                                     bool isAddLastDownLoad) {
     if (id.empty() || !resList || resList.IsEmpty())
         return nullptr;
     const Task known = GetSplitResDownLoadInfo(SilentFlag + id);

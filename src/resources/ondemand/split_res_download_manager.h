@@ -9,7 +9,7 @@ namespace qx {
 /// and silent ones last. It is inert until Init. Main thread only, unless a member says otherwise.
 class REFLECT WRAPPED SplitResDownLoadManager {
     using Task = Ref<SplitResDownLoadInfo>;
-    using Files = Array<Ref<SplitResInfo>>;
+    using InfoArray = Array<Ref<SplitResInfo>>;
     using Callback = SplitResDownLoadInfo::Callback;
     using Network = SplitResDownLoadNetwork;
 
@@ -20,7 +20,7 @@ public:
     static inline std::atomic<bool> IsNetworkReachable = true;
 
     /// Takes the files that are not on the device, and drops all tasks.
-    static void Init(const Files& noLoadInfos, const std::string& cdnBase, const Array<std::string>& cdnBases);
+    static void Init(const InfoArray& noLoadInfos, const std::string& cdnBase, const Array<std::string>& cdnBases);
 
     // Content servers. Any thread may call these; the last two block on the network.
 
@@ -35,20 +35,27 @@ public:
     // Tasks. With nothing to fetch the three callbacks run at once, without a task.
 
     /// With `isAddLastDownLoad` it waits for all others.
-    static Task DownLoadSplitResBySplitResInfos(const std::string& id, const Files& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout = 0, int downLoadThreadMax = 2,
-        bool isAddLastDownLoad = false, Network splitResDownLoadNetwork = Network::AllNetwork);
+    static Task DownLoadSplitResBySplitResInfos(const std::string& id, const InfoArray& resList,
+                                                const Callback& onStartFun, const Callback& onDownLoadFun,
+                                                const Callback& onCompleteFun, float timeout = 0,
+                                                int downLoadThreadMax = 2, bool isAddLastDownLoad = false,
+                                                Network splitResDownLoadNetwork = Network::AllNetwork);
     /// These two take asset paths.
-    static Task DownLoadSplitResArr(const std::string& id, const Array<std::string>& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout = 0, int downLoadThreadMax = 2,
-        bool isAddLastDownLoad = false, Network splitResDownLoadNetwork = Network::AllNetwork);
-    static Task DownLoadSplitResList(const std::string& id, const List<std::string>& resList, const Callback& onStartFun,
-        const Callback& onDownLoadFun, const Callback& onCompleteFun, float timeout = 0, int downLoadThreadMax = 2,
-        bool isAddLastDownLoad = false, Network splitResDownLoadNetwork = Network::AllNetwork);
-    static Task DownLoadSplitRes(const std::string& id, const Files& resList, float timeout = 0, int downLoadThreadMax = 2,
-        bool isAddLastDownLoad = false, Network splitResDownLoadNetwork = Network::AllNetwork);
+    static Task DownLoadSplitResArr(const std::string& id, const Array<std::string>& resList,
+                                    const Callback& onStartFun, const Callback& onDownLoadFun,
+                                    const Callback& onCompleteFun, float timeout = 0, int downLoadThreadMax = 2,
+                                    bool isAddLastDownLoad = false,
+                                    Network splitResDownLoadNetwork = Network::AllNetwork);
+    static Task DownLoadSplitResList(const std::string& id, const List<std::string>& resList,
+                                     const Callback& onStartFun, const Callback& onDownLoadFun,
+                                     const Callback& onCompleteFun, float timeout = 0, int downLoadThreadMax = 2,
+                                     bool isAddLastDownLoad = false,
+                                     Network splitResDownLoadNetwork = Network::AllNetwork);
+    static Task DownLoadSplitRes(const std::string& id, const InfoArray& resList, float timeout = 0,
+                                 int downLoadThreadMax = 2, bool isAddLastDownLoad = false,
+                                 Network splitResDownLoadNetwork = Network::AllNetwork);
     /// A silent task of that id that exists already only takes the network rule.
-    static Task SilentDownLoadSplitRes(const std::string& id, const Files& resList, Network splitResDownLoadNetwork,
+    static Task SilentDownLoadSplitRes(const std::string& id, const InfoArray& resList, Network splitResDownLoadNetwork,
                                        bool isAddLastDownLoad = false);
     static void CancelSilentDownLoadSplitRes(const std::string& id);
     static Task DownLoadSplitVideoRes(const Ref<SplitResInfo>& videoRes, Network splitResDownLoadNetwork);
@@ -71,7 +78,8 @@ public:
     // Any thread may call these two. A path is below the update folder, or relative to it.
 
     /// Moves a finished file into place, and adds its line to the local list. A failure is logged, and gives false.
-    static bool MergeRes(const std::string& localTempPath, const std::string& saveLocalResPath, const std::string& resInfo);
+    static bool MergeRes(const std::string& localTempPath, const std::string& saveLocalResPath,
+                         const std::string& resInfo);
     static bool DeleteRes(const std::string& path);
 
 private:

@@ -55,7 +55,9 @@ bool Manager::RemoteFileExists(const std::string& fileUrl) {
         exists = !head.IsError();
         stop.request_stop();
     };
-    const Engine::HttpTransfer probe{.url = fileUrl, .timeoutMilliseconds = probeTimeoutMilliseconds, .onHead = onHead,
+    const Engine::HttpTransfer probe{.url = fileUrl,
+                                     .timeoutMilliseconds = probeTimeoutMilliseconds,
+                                     .onHead = onHead,
                                      .onData = [](std::string_view) {}};
     IgnoringFailure([&] { probe.Run(stop.get_token()); });
     return exists;
@@ -70,13 +72,15 @@ bool Manager::CheckCdnUrl(const std::string& cdnBase) {
     const auto answers = [](const std::string& base) { return RemoteFileExists(base + GetCheckCdnFileName()); };
     if (bases.size() <= 1 || answers(cdnBase))
         return true;
-    const auto other = std::ranges::find_if(bases, [&](const std::string& base) { return base != cdnBase && answers(base); });
+    const auto other =
+        std::ranges::find_if(bases, [&](const std::string& base) { return base != cdnBase && answers(base); });
     if (other != bases.end())
         _currCdnBase = *other;
     return other == bases.end();
 }
 
-bool Manager::MergeRes(const std::string& localTempPath, const std::string& saveLocalResPath, const std::string& resInfo) {
+bool Manager::MergeRes(const std::string& localTempPath, const std::string& saveLocalResPath,
+                       const std::string& resInfo) {
     const std::lock_guard lock(_lock);
     try {
         PlatDependant::DeleteFile(localTempPath + ".url");

@@ -21,7 +21,8 @@ bool IsOfActiveDistribution(const std::string& fileName) {
     if (!Contains(fileName, "res_distribute_") && !Contains(fileName, "distribute/"))
         return true;
     const Array<std::string> patterns = SplitResInfo::GetInitDistributeFlagsResConfig();
-    return std::ranges::any_of(patterns.Items(), [&](const std::string& pattern) { return Contains(fileName, pattern); });
+    return std::ranges::any_of(patterns.Items(),
+                               [&](const std::string& pattern) { return Contains(fileName, pattern); });
 }
 
 std::string WithSlashes(std::string_view path) {
@@ -60,7 +61,8 @@ Array<std::string> SplitResInfo::GetInitDistributeFlagsResConfig(bool isRest) {
     if (isRest || !_InitDistributeFlagsResList.Get()) {
         std::vector<std::string> patterns;
         for (const std::string& flag : ResManager::GetDistributeFlags())
-            patterns.insert(patterns.end(), {"res_distribute_" + flag + "_", "distribute/" + flag + "/", "distribute/" + flag + ".txt"});
+            patterns.insert(patterns.end(), {"res_distribute_" + flag + "_", "distribute/" + flag + "/",
+                                             "distribute/" + flag + ".txt"});
         _InitDistributeFlagsResList = Array<std::string>(std::move(patterns));
     }
     return _InitDistributeFlagsResList;
@@ -82,10 +84,12 @@ bool SplitResInfo::DeleteFile() const {
     return IsSafeName(FileName) && SplitResDownLoadManager::DeleteRes(GetLocalFileName());
 }
 
-Ref<TaskProgress> SplitResInfo::StartDownLoadRes(const std::string& cdnBase, const std::string& saveBase, int /*retryCount*/) {
+Ref<TaskProgress> SplitResInfo::StartDownLoadRes(const std::string& cdnBase, const std::string& saveBase,
+                                                 int /*retryCount*/) {
     if (_downLoadState != DownLoadState::None || !IsSafeName(FileName))
         return nullptr;
-    const Transfer transfer{cdnBase, cdnBase + GetServerFileName(), saveBase + GetLocalFileName() + ".temp", GetLocalFileName(), ToString()};
+    const Transfer transfer{cdnBase, cdnBase + GetServerFileName(), saveBase + GetLocalFileName() + ".temp",
+                            GetLocalFileName(), ToString()};
     const std::string id = std::to_string(DateTime::Now().Ticks);
     _currTaskProgressId = id;
     Error = "";
@@ -93,8 +97,10 @@ Ref<TaskProgress> SplitResInfo::StartDownLoadRes(const std::string& cdnBase, con
     const auto onDone = [self = Ref(this), transfer](const Ref<TaskProgress>& progress, const std::string& endedId) {
         self->Complete(transfer, progress->Error.Get().value_or(""), endedId);
     };
-    const Ref<TaskProgress> progress = Log::Failures(
-        [&] { return PlatDependant::DownloadLargeOpenAppendFile(id, transfer.serverPath, transfer.temporaryPath, ResVer, onDone); });
+    const Ref<TaskProgress> progress = Log::Failures([&] {
+        return PlatDependant::DownloadLargeOpenAppendFile(id, transfer.serverPath, transfer.temporaryPath, ResVer,
+                                                          onDone);
+    });
     CurrTaskProgress = progress;
     if (!progress)
         _downLoadState = DownLoadState::None;
@@ -137,8 +143,10 @@ void SplitResInfo::StopDownLoadRes() {
     _downLoadState.compare_exchange_strong(running, DownLoadState::None);
 }
 
-SplitResGroupInfo::SplitResGroupInfo(std::string_view groupName, std::string dtype, std::string_view flag, int isDownloadLocal)
-    : Key(Strings::ToLower(groupName)), Flag(Strings::ToLower(flag)), DownloadType(std::move(dtype)), IsDownloadLocal(isDownloadLocal) {}
+SplitResGroupInfo::SplitResGroupInfo(std::string_view groupName, std::string dtype, std::string_view flag,
+                                     int isDownloadLocal)
+    : Key(Strings::ToLower(groupName)), Flag(Strings::ToLower(flag)), DownloadType(std::move(dtype)),
+      IsDownloadLocal(isDownloadLocal) {}
 
 Ref<SplitResGroupInfo> SplitResGroupInfo::StrToSplitResGroupInfo(std::string_view info) {
     const std::vector<std::string> fields = FieldsOf(info);
@@ -147,7 +155,8 @@ Ref<SplitResGroupInfo> SplitResGroupInfo::StrToSplitResGroupInfo(std::string_vie
     return New<SplitResGroupInfo>(fields[0], fields[1], fields[2], Strings::TryParseInt(fields[3]).value_or(0));
 }
 
-std::string SplitResGroupInfo::GetSplitResGroupInfo(std::string_view groupName, std::string_view dtype, std::string_view flag, int /*isDownloadLocal*/) {
+std::string SplitResGroupInfo::GetSplitResGroupInfo(std::string_view groupName, std::string_view dtype,
+                                                    std::string_view flag, int /*isDownloadLocal*/) {
     return fmt::format("{}|{}|{}", groupName, dtype, flag);
 }
 

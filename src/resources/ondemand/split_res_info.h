@@ -53,7 +53,8 @@ public:
     bool DeleteFile() const;
 
     /// Starts a transfer that resumes, unless one is running or the file is complete. The count has no effect.
-    Ref<PlatDependant::TaskProgress> StartDownLoadRes(const std::string& cdnBase, const std::string& saveBase, int retryCount = 0);
+    Ref<PlatDependant::TaskProgress> StartDownLoadRes(const std::string& cdnBase, const std::string& saveBase,
+                                                      int retryCount = 0);
     void StopDownLoadRes();
 
 private:
@@ -80,7 +81,8 @@ public:
     SplitResGroupInfo(std::string_view groupName, std::string dtype, std::string_view flag, int isDownloadLocal);
     static Ref<SplitResGroupInfo> StrToSplitResGroupInfo(std::string_view info);
     /// Only the first three fields, so the text does not parse back.
-    static std::string GetSplitResGroupInfo(std::string_view groupName, std::string_view dtype, std::string_view flag, int isDownloadLocal);
+    static std::string GetSplitResGroupInfo(std::string_view groupName, std::string_view dtype, std::string_view flag,
+                                            int isDownloadLocal);
 
     /// The group's name and the flag, in lower case.
     std::string Key;

@@ -148,11 +148,13 @@ std::string SplitResManager::GetUpdateVersionByKey(std::string_view key) {
     return values.empty() ? "-1" : values.back();
 }
 
-void SplitResManager::CreateVersionPath(const std::string& path, const std::string& resVersion, const std::string& resexVersion) {
+void SplitResManager::CreateVersionPath(const std::string& path, const std::string& resVersion,
+                                        const std::string& resexVersion) {
     if (path.empty())
         return;
     const int version = Strings::ParseInt(resVersion);
-    std::string text = fmt::format("res|{}\nresex|{}\ncdn|{}\n", resVersion, resexVersion, version > 0 ? version - 1 : version);
+    std::string text =
+        fmt::format("res|{}\nresex|{}\ncdn|{}\n", resVersion, resexVersion, version > 0 ? version - 1 : version);
     for (const std::string& flag : ResManager::GetDistributeFlags())
         if (!flag.empty() && flag != "res" && flag != "resex")
             text += fmt::format("{}|{}\n", flag, resVersion);

@@ -52,7 +52,8 @@ public:
     PROPERTY static std::string UpdateAppResVersion() { return GetUpdateVersionByKey("res"); }
     PROPERTY static std::string UpdateAppResExVersion() { return GetUpdateVersionByKey("resex"); }
     /// A version that is no number raises, and leaves the file as it was.
-    static void CreateVersionPath(const std::string& path, const std::string& resVersion, const std::string& resexVersion);
+    static void CreateVersionPath(const std::string& path, const std::string& resVersion,
+                                  const std::string& resexVersion);
 
     // Lists.
 
@@ -61,23 +62,27 @@ public:
                             const Delegate<bool(Array<std::string>)>& callFun);
     /// Both are false for an empty path, and raise for a file that cannot be read.
     static bool ReadTextLineCallBack(const std::string& url, const Action<std::string>& callFun);
-    HIDDEN static bool SplitResInfoCallFun(const std::string& url, const std::function<void(const Ref<SplitResInfo>&)>& callFun);
+    HIDDEN static bool SplitResInfoCallFun(const std::string& url,
+                                           const std::function<void(const Ref<SplitResInfo>&)>& callFun);
     /// Without the lines that the filter accepts. None for a missing file; a failure is logged.
-    HIDDEN static EntryMap ReadSplitResInfoFile(const std::string& path, const std::function<bool(const std::string&)>& filterFun = {});
+    HIDDEN static EntryMap ReadSplitResInfoFile(const std::string& path,
+                                                const std::function<bool(const std::string&)>& filterFun = {});
     /// Without the types and groups of two "|"-separated masks; none when that leaves nothing.
-    static Array<Ref<SplitResInfo>> ReadSplitResInfoFileAtrr(const std::string& path, std::string_view maskDownLoadTypes = {},
+    static Array<Ref<SplitResInfo>> ReadSplitResInfoFileAtrr(const std::string& path,
+                                                             std::string_view maskDownLoadTypes = {},
                                                              std::string_view maskGroupNames = {});
     /// The files "SplitResInfoList.txt" below a folder.
     static Array<std::string> GetSplitResInfoFilesByDir(const std::string& dir);
     /// The diff's entries win. A failure to read or write is logged, and keeps both inputs.
-    static void MergeSplitResInfoFile(const std::string& oldpath, const std::string& diffpath, const std::string& newpath,
-                                      bool isDeleteOldAndDiff);
+    static void MergeSplitResInfoFile(const std::string& oldpath, const std::string& diffpath,
+                                      const std::string& newpath, bool isDeleteOldAndDiff);
     /// Writes what is to be fetched to UpdateResListFile, and lines that only changed to UpdateInfoListFile.
     /// `openGroup` names the groups whose new files are wanted, each between two "<".
-    static bool SplitResInfoFileComparison(const std::string& serverAllResListUrl, const std::string& localSplitResListUrl,
-                                           std::string_view openGroup);
+    static bool SplitResInfoFileComparison(const std::string& serverAllResListUrl,
+                                           const std::string& localSplitResListUrl, std::string_view openGroup);
     /// The entries of the first list that the second lacks in that version, the largest first.
-    static Array<Ref<SplitResInfo>> GetUpdateResInfos(const std::string& updateResPath, const std::string& updateInfoPath);
+    static Array<Ref<SplitResInfo>> GetUpdateResInfos(const std::string& updateResPath,
+                                                      const std::string& updateInfoPath);
     /// Moves everything but the resume markers.
     static bool MergeUpdateRes(const std::string& tempUpdateDir, const std::string& updateDir);
     static std::string GetResInfoStr(std::string_view key, std::string_view fileName, std::string_view dtype,

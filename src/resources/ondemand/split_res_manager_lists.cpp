@@ -16,7 +16,8 @@ using EntryMap = SplitResManager::EntryMap;
 
 /// Adds the list's entries to the map. A failure raises.
 EntryMap ReadInto(const EntryMap& entries, const std::string& path) {
-    SplitResManager::SplitResInfoCallFun(path, [&](const Ref<SplitResInfo>& entry) { entries.Set(entry->FileNameHash, entry); });
+    SplitResManager::SplitResInfoCallFun(
+        path, [&](const Ref<SplitResInfo>& entry) { entries.Set(entry->FileNameHash, entry); });
     return entries;
 }
 
@@ -28,7 +29,7 @@ std::vector<std::string> CutAtAny(std::string_view text, const Array<char16_t>& 
             parts.push_back(Strings::FromUtf16(std::exchange(part, {})));
     };
     for (const char16_t unit : Strings::ToUtf16(text))
-        separators && separators.Contains(unit) ? close() : part.push_back(unit);
+        separators&& separators.Contains(unit) ? close() : part.push_back(unit);
     close();
     return parts;
 }
@@ -44,8 +45,8 @@ void InstallUnlessEmpty(const std::string& text, const std::string& path) {
 
 }
 
-void SplitResManager::AnalysisMsg(std::string_view msg, const Array<char16_t>& linesFlag, const Array<char16_t>& lineFlag,
-                                  const Delegate<bool(Array<std::string>)>& callFun) {
+void SplitResManager::AnalysisMsg(std::string_view msg, const Array<char16_t>& linesFlag,
+                                  const Array<char16_t>& lineFlag, const Delegate<bool(Array<std::string>)>& callFun) {
     if (!callFun)
         return;
     const Array<std::string> lines(CutAtAny(msg, linesFlag));
@@ -67,14 +68,16 @@ bool SplitResManager::ReadTextLineCallBack(const std::string& url, const Action<
     return true;
 }
 
-bool SplitResManager::SplitResInfoCallFun(const std::string& url, const std::function<void(const Ref<SplitResInfo>&)>& callFun) {
+bool SplitResManager::SplitResInfoCallFun(const std::string& url,
+                                          const std::function<void(const Ref<SplitResInfo>&)>& callFun) {
     return ReadTextLineCallBack(url, [&](const std::string& line) {
         if (const Ref<SplitResInfo> entry = SplitResInfo::StrToSplitResInfo(line))
             callFun(entry);
     });
 }
 
-EntryMap SplitResManager::ReadSplitResInfoFile(const std::string& path, const std::function<bool(const std::string&)>& filterFun) {
+EntryMap SplitResManager::ReadSplitResInfoFile(const std::string& path,
+                                               const std::function<bool(const std::string&)>& filterFun) {
     if (!Files::Exists(path))
         return nullptr;
     const EntryMap entries;
@@ -89,12 +92,14 @@ EntryMap SplitResManager::ReadSplitResInfoFile(const std::string& path, const st
     return entries;
 }
 
-Array<Ref<SplitResInfo>> SplitResManager::ReadSplitResInfoFileAtrr(const std::string& path, std::string_view maskDownLoadTypes,
+Array<Ref<SplitResInfo>> SplitResManager::ReadSplitResInfoFileAtrr(const std::string& path,
+                                                                   std::string_view maskDownLoadTypes,
                                                                    std::string_view maskGroupNames) {
     const std::vector<std::string> types = FieldsOf(maskDownLoadTypes);
     const std::vector<std::string> groups = FieldsOf(maskGroupNames);
     const EntryMap entries = ReadSplitResInfoFile(path, [&](const std::string& line) {
-        return std::ranges::any_of(types, [&](const std::string& type) { return Strings::Contains(line, "|" + type + "|"); }) ||
+        return std::ranges::any_of(
+                   types, [&](const std::string& type) { return Strings::Contains(line, "|" + type + "|"); }) ||
                std::ranges::any_of(groups, [&](const std::string& group) { return line.starts_with(group + "|"); });
     });
     if (!entries || entries.IsEmpty())
@@ -106,12 +111,13 @@ Array<Ref<SplitResInfo>> SplitResManager::ReadSplitResInfoFileAtrr(const std::st
 }
 
 Array<std::string> SplitResManager::GetSplitResInfoFilesByDir(const std::string& dir) {
-    return IsFolder(dir) ? ResManager::GetDirAllFiles(dir, "SplitResInfoList.txt", System::IO::SearchOption::AllDirectories)
-                         : Array<std::string>();
+    return IsFolder(dir)
+               ? ResManager::GetDirAllFiles(dir, "SplitResInfoList.txt", System::IO::SearchOption::AllDirectories)
+               : Array<std::string>();
 }
 
-void SplitResManager::MergeSplitResInfoFile(const std::string& oldpath, const std::string& diffpath, const std::string& newpath,
-                                            bool isDeleteOldAndDiff) {
+void SplitResManager::MergeSplitResInfoFile(const std::string& oldpath, const std::string& diffpath,
+                                            const std::string& newpath, bool isDeleteOldAndDiff) {
     const bool hasOld = Files::Exists(oldpath);
     const bool hasDiff = Files::Exists(diffpath);
     if ((oldpath == diffpath && oldpath == newpath) || (!hasOld && !hasDiff))
@@ -133,9 +139,10 @@ void SplitResManager::MergeSplitResInfoFile(const std::string& oldpath, const st
             PlatDependant::DeleteFile(input);
 }
 
-bool SplitResManager::SplitResInfoFileComparison(const std::string& serverAllResListUrl, const std::string& localSplitResListUrl,
-                                                 std::string_view openGroup) {
-    if (!Files::Exists(serverAllResListUrl) || !Files::Exists(localSplitResListUrl) || serverAllResListUrl == localSplitResListUrl)
+bool SplitResManager::SplitResInfoFileComparison(const std::string& serverAllResListUrl,
+                                                 const std::string& localSplitResListUrl, std::string_view openGroup) {
+    if (!Files::Exists(serverAllResListUrl) || !Files::Exists(localSplitResListUrl) ||
+        serverAllResListUrl == localSplitResListUrl)
         return false;
     DeleteFolder(UpdateResDir());
     const EntryMap local = ReadInto({}, localSplitResListUrl);
@@ -156,14 +163,16 @@ bool SplitResManager::SplitResInfoFileComparison(const std::string& serverAllRes
     return true;
 }
 
-Array<Ref<SplitResInfo>> SplitResManager::GetUpdateResInfos(const std::string& updateResPath, const std::string& updateInfoPath) {
+Array<Ref<SplitResInfo>> SplitResManager::GetUpdateResInfos(const std::string& updateResPath,
+                                                            const std::string& updateInfoPath) {
     const EntryMap wanted = ReadSplitResInfoFile(updateResPath);
     if (!wanted)
         return nullptr;
     const EntryMap fetched = ReadSplitResInfoFile(updateInfoPath);
     std::vector<Ref<SplitResInfo>> left;
     for (const auto& [hash, entry] : wanted)
-        if (const auto known = fetched ? fetched.GetOr(hash, nullptr) : nullptr; !known || known->ResVer != entry->ResVer)
+        if (const auto known = fetched ? fetched.GetOr(hash, nullptr) : nullptr;
+            !known || known->ResVer != entry->ResVer)
             left.push_back(entry);
     std::ranges::sort(left, std::greater(), [](const Ref<SplitResInfo>& entry) { return entry->Size; });
     return Array<Ref<SplitResInfo>>(std::move(left));
@@ -174,7 +183,8 @@ bool SplitResManager::MergeUpdateRes(const std::string& tempUpdateDir, const std
         return false;
     for (const std::string& file : FilesBelow(tempUpdateDir))
         if (!file.ends_with(".url"))
-            PlatDependant::MoveFile(file, std::filesystem::path(updateDir) / std::filesystem::path(file).lexically_relative(tempUpdateDir));
+            PlatDependant::MoveFile(file, std::filesystem::path(updateDir) /
+                                              std::filesystem::path(file).lexically_relative(tempUpdateDir));
     return true;
 }
 

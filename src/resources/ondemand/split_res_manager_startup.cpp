@@ -95,7 +95,8 @@ Routine Reconcile(Report report) {
     TimeSlice slice;
     // The line to write for each local line.
     const Dictionary<std::string, Ref<SplitResInfo>> local;
-    Manager::SplitResInfoCallFun(Manager::LocalListPath(), [&](const Ref<SplitResInfo>& entry) { local.Set(entry->ResInfo, entry); });
+    Manager::SplitResInfoCallFun(Manager::LocalListPath(),
+                                 [&](const Ref<SplitResInfo>& entry) { local.Set(entry->ResInfo, entry); });
     report.Raise("Progress", "SplitResInfo [localSplitResListUrl]");
     if (slice.IsOver())
         co_yield nullptr;
@@ -140,7 +141,8 @@ Routine Reconcile(Report report) {
         text += entry->ResInfo + "\n";
     Install(text, Manager::LocalListPath());
     report.Raise("Progress", "create [localSplitResListUrl]");
-    Manager::CreateVersionPath(Manager::UpdateVersionPath(), Manager::BuildAppSplitResVersion, Manager::UpdateAppResExVersion());
+    Manager::CreateVersionPath(Manager::UpdateVersionPath(), Manager::BuildAppSplitResVersion,
+                               Manager::UpdateAppResExVersion());
     report.Raise("Progress", "create [UpdateVersionPath]");
 }
 
@@ -173,7 +175,8 @@ Routine SplitResManager::CheckUnStreamingResZip(Report report) {
     if (!IsSplitLimitResApp())
         co_return;
     if (!Files::Exists(StreamingResUnZipFlagFile())) {
-        const auto unpacking = ResManager::UnzipPackageStreamingResZipPathBackground(StreamingResZipPath(), StreamingResUnZipFlagFile());
+        const auto unpacking =
+            ResManager::UnzipPackageStreamingResZipPathBackground(StreamingResZipPath(), StreamingResUnZipFlagFile());
         for (float shown = 0; !unpacking->Done; co_yield New<WaitForEndOfFrame>()) {
             shown = shown + 0.02f > 2 ? 0 : shown + 0.02f;
             report.Raise("Run", shown);

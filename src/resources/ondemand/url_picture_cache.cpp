@@ -25,8 +25,8 @@ std::string UrlPictureChache::cachePicDirectory() {
     return InUpdateFolder("Pic");
 }
 
-void UrlPictureChache::GetCachePicCallback(const std::string& url, int width, int height, const Ref<Behaviour>& behaviour,
-                                           const Callback& callback) {
+void UrlPictureChache::GetCachePicCallback(const std::string& url, int width, int height,
+                                           const Ref<Behaviour>& behaviour, const Callback& callback) {
     const std::string picPath = fmt::format("{}/{}", cachePicDirectory(), KeyOf(url));
     Log::Info("picPath = {}", picPath);
     behaviour->StartRoutine(Files::Exists(picPath) ? LoadPic(picPath, width, height, callback)
@@ -59,7 +59,8 @@ Routine UrlPictureChache::LoadPic(std::string picPath, int width, int height, Ca
         co_return;
     }
     Log::Info("load bytes.Length = {}", bytes.Length());
-    const Ref<Texture2D> texture = New<Texture2D>(std::clamp(width, 1, Texture::MaxSide), std::clamp(height, 1, Texture::MaxSide));
+    const Ref<Texture2D> texture =
+        New<Texture2D>(std::clamp(width, 1, Texture::MaxSide), std::clamp(height, 1, Texture::MaxSide));
     texture->LoadImage(bytes, true);
     callback.Raise(Sprite::Create(texture, Rect(0, 0, texture->width(), texture->height())));
 }

@@ -133,7 +133,8 @@ Array<std::string> ResManager::GetDirAllFiles(const std::string& dir, const std:
     const std::filesystem::path top = std::filesystem::path(dir) / "";
     Paths files = FilesBelow(dir);
     std::erase_if(files, [&](const std::filesystem::path& file) {
-        const bool isInReach = searchOption == System::IO::SearchOption::AllDirectories || file.parent_path() / "" == top;
+        const bool isInReach =
+            searchOption == System::IO::SearchOption::AllDirectories || file.parent_path() / "" == top;
         return !isInReach || fnmatch(pattern.c_str(), file.filename().c_str(), FNM_NOESCAPE) != 0;
     });
     return Array<std::string>(std::move(files));

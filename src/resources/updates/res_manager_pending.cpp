@@ -75,7 +75,8 @@ void InstallDiff(const std::string& diff, const std::string& index) {
 }
 
 Routine ResManager::MovePendingUpdate(const ProgressReport& funcReport) {
-    return SplitResManager::IsSplitResApp() ? SplitResManager::MovePendingUpdate(funcReport) : MovePendingUpdateBase(funcReport);
+    return SplitResManager::IsSplitResApp() ? SplitResManager::MovePendingUpdate(funcReport)
+                                            : MovePendingUpdateBase(funcReport);
 }
 
 void ResManager::MovePendingUpdate() {
@@ -104,7 +105,8 @@ Routine ResManager::MovePendingUpdateBase(ProgressReport funcReport) {
     }
 }
 
-void ResManager::MergeResIndexDiff(const std::string& oldpath, const std::string& diffpath, const std::string& newpath) {
+void ResManager::MergeResIndexDiff(const std::string& oldpath, const std::string& diffpath,
+                                   const std::string& newpath) {
     Merge(oldpath, diffpath, newpath);
 }
 

@@ -142,7 +142,8 @@ Routine ResManager::UpdateResourceBundleObb(const ProgressReport& funcReport) {
 void ResManager::UpdateResourceBundle(const Ref<AssetBundle>& bundle, const Bytes& buffer) {
     if (!bundle)
         return;
-    IsCachedBundleOutOfDateThenUpdate(bundle, [&](const std::string& name, int) { return UpdateResourceBundle(name, buffer); });
+    IsCachedBundleOutOfDateThenUpdate(bundle,
+                                      [&](const std::string& name, int) { return UpdateResourceBundle(name, buffer); });
     bundle->Unload(true);
 }
 

@@ -52,8 +52,8 @@ Routine RefreshFromPackage(std::string set, Report report, DoneSet done) {
     done->insert(oldFilesDeleted);
     if (!ResManager::LoadAssetsFromApk()) {
         co_yield ForEachEntry(
-            ResManager::AndroidApkZipArchive(), [&](const std::string& name) { return BelongsTo(set, folder, name); }, done,
-            report, InstallShippedEntry);
+            ResManager::AndroidApkZipArchive(), [&](const std::string& name) { return BelongsTo(set, folder, name); },
+            done, report, InstallShippedEntry);
     }
     ResManager::RecordCacheVersion(shipped->name, shipped->version);
 }
@@ -86,7 +86,8 @@ Routine ExtractScripts(Ref<AssetBundle> bundle, Report report) {
     if (ResManager::IsCachedBundleOutOfDateThenUpdate(bundle, keep)) {
         report.Raise("FirstLoad", true);
         if (const Ref<TextAsset> index = bundle->LoadAsset<TextAsset>("index"))
-            co_yield ForEachReported(LinesOf(index->text()), report, [&](const std::string& line) { ExtractScript(*bundle, line); });
+            co_yield ForEachReported(LinesOf(index->text()), report,
+                                     [&](const std::string& line) { ExtractScript(*bundle, line); });
         ResManager::RecordCacheVersion(record.name, record.version);
     }
     bundle->Unload(true);
@@ -98,8 +99,10 @@ Routine ResManager::DecompressScriptBundle(const std::string& bundleName, const 
     if (SplitResManager::IsSplitResApp() || !IsSafeName(bundleName))
         return GetEmptyEnumerator();
     if (StreamingKind() != Streaming::Package)
-        return Flattened((StreamingKind() == Streaming::Url ? RefreshFromUrl : RefreshFromFolder)(bundleName, funcReport));
-    return Flattened(RetryRoutine({}, [=, done = NewDoneSet()] { return RefreshFromPackage(bundleName, funcReport, done); }));
+        return Flattened(
+            (StreamingKind() == Streaming::Url ? RefreshFromUrl : RefreshFromFolder)(bundleName, funcReport));
+    return Flattened(
+        RetryRoutine({}, [=, done = NewDoneSet()] { return RefreshFromPackage(bundleName, funcReport, done); }));
 }
 
 void ResManager::DecompressScriptBundle(const Ref<AssetBundle>& bundle) {

@@ -115,12 +115,14 @@ void ResManager::UnzipPackageRaw(const Value& src, const std::optional<std::stri
     });
 }
 
-Ref<PlatDependant::TaskProgress> ResManager::UnzipPackageBackground(const std::string& src, const std::optional<std::string>& dst) {
+Ref<PlatDependant::TaskProgress> ResManager::UnzipPackageBackground(const std::string& src,
+                                                                    const std::optional<std::string>& dst) {
     return PlatDependant::RunBackground([=](const Ref<PlatDependant::TaskProgress>&) { UnzipPackage(src, dst); });
 }
 
-Ref<PlatDependant::TaskProgress> ResManager::UnzipPackageStreamingResZipPathBackground(const std::string& streamingResZipPath,
-    const std::string& streamingResUnZipFlagFile) {
+Ref<PlatDependant::TaskProgress>
+ResManager::UnzipPackageStreamingResZipPathBackground(const std::string& streamingResZipPath,
+                                                      const std::string& streamingResUnZipFlagFile) {
     return PlatDependant::RunBackground([=](const Ref<PlatDependant::TaskProgress>&) {
         const size_t count = UnpackShippedZip(streamingResZipPath);
         try {

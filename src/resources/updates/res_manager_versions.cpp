@@ -124,9 +124,9 @@ void ResManager::DumpLoadedAssetsImpl(std::string& sb, const Ref<AssetInfo>& ass
         return;
     const AssetDesc& desc = *assetInfo->Desc;
     sb.append(4 * static_cast<size_t>(indent), ' ');
-    sb += fmt::format("Name={0}, RefCnt={1}, LiveRefCnt={2}, Permant={3}, Path={4}, Types={5}, DepBundles={6}\n", desc.Name,
-                      assetInfo->RefCnt, assetInfo->AssetLiveRefCnt, Value(desc.Permanent).ToString(), desc.Path,
-                      EachWithComma(desc.Types), EachWithComma(desc.DepBundles));
+    sb += fmt::format("Name={0}, RefCnt={1}, LiveRefCnt={2}, Permant={3}, Path={4}, Types={5}, DepBundles={6}\n",
+                      desc.Name, assetInfo->RefCnt, assetInfo->AssetLiveRefCnt, Value(desc.Permanent).ToString(),
+                      desc.Path, EachWithComma(desc.Types), EachWithComma(desc.DepBundles));
     if (assetInfo->SubAssets)
         for (const auto& [type, subAsset] : assetInfo->SubAssets)
             DumpLoadedAssetsImpl(sb, subAsset, indent + 1);

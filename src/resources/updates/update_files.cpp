@@ -161,8 +161,8 @@ Routine ForEachReported(Paths items, Report report, std::function<void(const std
     }
 }
 
-Routine ForEachEntry(Ref<ZipArchive> archive, std::function<bool(const std::string&)> isWanted, DoneSet done, Report report,
-                     std::function<void(ZipArchive&, const ZipEntry&)> handle) {
+Routine ForEachEntry(Ref<ZipArchive> archive, std::function<bool(const std::string&)> isWanted, DoneSet done,
+                     Report report, std::function<void(ZipArchive&, const ZipEntry&)> handle) {
     Paths names;
     for (const ZipEntry& entry : Readable(archive)->Entries())
         if (isWanted(entry.name))

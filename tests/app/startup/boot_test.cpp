@@ -22,7 +22,8 @@ std::filesystem::path Data() {
 
 Finished Start(const std::string& package) {
     WriteFile(Data() / "GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-    return RunCommand({QX_PROGRAM, "--headless", "--data", Data(), "--package", package, "--fixed-step", "--frames", "120"});
+    return RunCommand(
+        {QX_PROGRAM, "--headless", "--data", Data(), "--package", package, "--fixed-step", "--frames", "120"});
 }
 
 /// The parameter is the package's ending: none for the folder.
@@ -33,7 +34,8 @@ TEST_P(Boot, ReachesMainOnAFirstRunASecondAndAfterAnUpdate) {
     const std::string sample = std::string(QX_BUILD_DIR "/sample") + GetParam();
     const Finished first = Start(sample);
     EXPECT_EQ(first.status, 0);
-    EXPECT_THAT(first.output, testing::AllOf(HasSubstr("The sample has started."), Not(testing::ContainsRegex("Error|Exception"))));
+    EXPECT_THAT(first.output,
+                testing::AllOf(HasSubstr("The sample has started."), Not(testing::ContainsRegex("Error|Exception"))));
 
     const auto recorded = last_write_time(Data() / "version.txt");
     EXPECT_THAT(Start(sample).output, HasSubstr("The sample has started."));

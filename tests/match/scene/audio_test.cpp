@@ -54,7 +54,7 @@ TEST_F(Audio, APlayWaitsForTheEndOfItsOwnClip) {
     const Ref<AudioPlayer> player = AudioManager::GetPlayer("whistle");
     const Routine play = player->PlayAudio(loud, 1, true);
     play->MoveNext();
-    const Ref<Wait> end = Cast<Wait>(play->Current());
+    const Ref<Wait> end = TryCast<Wait>(play->Current());
     RunSeconds(2);
     EXPECT_TRUE(end->keepWaiting());
     EXPECT_EQ(player->RemainingClipLength(), -1);
@@ -100,7 +100,8 @@ TEST_F(Audio, StoppingAndPlayingAtOnceLeavesOneLoop) {
 }
 
 TEST(AudioTables, AreReadOnceAndAMissingOneIsEmpty) {
-    PlaceScript("coregame.AudioConfig", "return {AudioVolume = {BASE = 0.5}, ScoreCommentaryTable = {{'0-0'}, {'1-0', '1-1'}}}");
+    PlaceScript("coregame.AudioConfig",
+                "return {AudioVolume = {BASE = 0.5}, ScoreCommentaryTable = {{'0-0'}, {'1-0', '1-1'}}}");
     UiEnv();
     EXPECT_FALSE(AudioConfig::paths());
     AudioConfig::Init();

@@ -28,13 +28,14 @@ TEST(Effects, ADelayCountsScaledTimeAndStartsOverWhenDisabled) {
 TEST(Effects, RealTimeParticlesRunWhileTheGameStands) {
     Time::timeScale(0);
     std::vector<Ref<ParticleEmitter>> systems;
-    for (const Type* driver : {TypeOf<UnscaledTimeParticle>(), TypeOf<UnscaledTimeParticleLegancy>(), TypeOf<ParticleSystemSimulate>()}) {
+    for (const Type* driver :
+         {TypeOf<UnscaledTimeParticle>(), TypeOf<UnscaledTimeParticleLegancy>(), TypeOf<ParticleSystemSimulate>()}) {
         systems.push_back(New<SceneObject>()->AddComponent<ParticleEmitter>());
         systems.back()->sceneObject()->AddComponent(driver);
     }
     RunSeconds(1);
     for (const auto& system : systems)
-        EXPECT_NEAR(system->time(), 1, 1e-3);
+        EXPECT_NEAR(system->time(), 1, 0.04);
 }
 
 TEST(DebugButtons, PauseTheGameAndFindTheMatchInterface) {

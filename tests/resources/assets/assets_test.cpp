@@ -95,7 +95,9 @@ TEST(Assets, AnIndexNamesAssetsAndCannotWriteOutsideItsFolder) {
 TEST(Assets, ADownloadedBundleWinsAndDamageLoadsNothing) {
     PackContent({{"bundled/Text/a.txt", "downloaded"}});
     const std::string bundle = ReadFile(ScratchFolder() / "package/assets/res/res_text.ab");
-    UseContent({{"bundled/Text/a.txt", "shipped"}, {"bundled/Cut/a.txt", "whole"}, {"bundled/Bad/a.prefab", R"({"nam": 1})"},
+    UseContent({{"bundled/Text/a.txt", "shipped"},
+                {"bundled/Cut/a.txt", "whole"},
+                {"bundled/Bad/a.prefab", R"({"nam": 1})"},
                 {"bundled/Bad/a.wav", "no sound"}});
     WriteFile(ScratchFolder() / "data/res/res_text.ab", bundle);
     WriteFile(ScratchFolder() / "data/res/res_cut.ab", bundle.substr(0, bundle.size() / 2));
@@ -154,14 +156,14 @@ TEST(Scenes, LoadByPathAndLeaveNothingBehind) {
 TEST(Scenes, AParkedScreenIsSwitchedOffAndComesBack) {
     UseContent(Screens());
     const Ref<SceneObject> card = Clone(ResManager::LoadRes<SceneObject>(root + "UI/Card.prefab"));
-    ResManager::SetCacheActive(card, false, false);
+    ResManager::SetCacheActive(card, true, false);
     EXPECT_TRUE(card->activeSelf());
     EXPECT_FALSE(card->GetComponent<Canvas>()->enabled());
     EXPECT_EQ(card->layer(), ResManager::SceneCacheObjLayer());
-    ResManager::SetCacheActive(card, true, false);
+    ResManager::SetCacheActive(card, false, false);
     EXPECT_TRUE(card->GetComponent<Canvas>()->enabled());
     EXPECT_EQ(card->layer(), LayerMask::NameToLayer("UI"));
-    ResManager::SetCacheActive(card, false, true);
+    ResManager::SetCacheActive(card, true, true);
     EXPECT_FALSE(card->activeSelf());
 }
 

@@ -50,7 +50,8 @@ TEST_F(Screenshots, CarryAReadableCodeOfTheText) {
 }
 
 TEST_F(Screenshots, ReduceAReadyMadeCodeButNeverEnlargeOne) {
-    UseContent({{"bundled/Qr/large.png", PlainPng(300, 300, 0xff0000)}, {"bundled/Qr/small.png", PlainPng(150, 150, 0)}});
+    UseContent(
+        {{"bundled/Qr/large.png", PlainPng(300, 300, 0xff0000)}, {"bundled/Qr/small.png", PlainPng(150, 150, 0)}});
     const Ref<Texture2D> picture = Saved(Screenshot::CaptureWithQR("Assets/QuarrixRes/Qr/large.png"));
     EXPECT_EQ(picture->GetPixel(176, 176), Color::red());
     EXPECT_EQ(picture->GetPixel(177, 176), Color::blue());
