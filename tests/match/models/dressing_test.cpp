@@ -1,4 +1,6 @@
+#include "match/models/utils.h"
 #include "support/match_models.h"
+#include "support/resources_content.h"
 
 namespace qx {
 namespace {
@@ -52,6 +54,57 @@ TEST(MatchScreenEffects, AreOffUnlessConfiguredForTheLevel) {
         Effects.InitConfig()
         same(Effects.GetEffectByDeviceLevel("DeadBall", "Bloom", "high"), false)
     )");
+}
+
+TEST(MatchIcons, AMissingPictureGivesTheDefaultOfItsKind) {
+    Testing::ContentFiles files{
+        {"assets/spt/vesper/preinit.lua", ""},
+        {"bundled/Game/UI/Scene/RankedGame/Images/SegmentIcon/big/3.png", Testing::PlainPng(2, 2, 0)}};
+    for (const std::string name :
+         {"PlayerIcon/Askel", "PlayerIcon/Default", "SkillIcon/Skill_Default", "TeamIcon/Corvane", "TeamIcon/Halvorn",
+          "TeamIcon/Halvorn_01", "TeamIcon/DefaultTeam", "MatchSkill/A01", "CoachSkillIcon/CoachSkillPic1",
+          "GuildLogo/Small/Owl", "GuildLogo/Big/GuildLogo1"})
+        files.emplace_back("bundled/Game/UI/Common/Images/" + name + ".png", Testing::PlainPng(2, 2, 0));
+    Testing::UseContent(files);
+    RunMatch(R"(
+        local Finder = CS.AssetFinderCs
+        for _, case in ipairs{
+            {"Askel", "GetPlayerIcon", "Askel"},
+            {"Default", "GetPlayerIcon", "Nobody"},
+            {nil, "GetPlayerIcon"},
+            {"Skill_Default", "GetSkillIcon"},
+            {"Halvorn_01", "GetTeamIcon", "Halvorn", false},
+            {"Halvorn", "GetTeamIconTexture", "Halvorn", true},
+            {"DefaultTeam", "GetTeamIconTexture", nil, true},
+            {"A01", "GetMatchSkillIcon", "Z99"},
+            {"CoachSkillPic1", "GetCoachSkillIcon", ""},
+            {nil, "GetSkillPlusImage", "WithoutItsDefault"},
+            {"3", "GetLadderSegmentIconByID", "3"},
+            {nil, "GetLadderSegmentIconByID", "4"},
+            {"Owl", "GetGuildIcon", "Owl", "Small"},
+            {"GuildLogo1", "GetGuildIcon", "Fox", "Small"},
+        } do
+            local picture = Finder[case[2]](case[3], case[4])
+            same(picture and picture.name, case[1])
+        end
+        same(Finder.GetCoachIconPath("Boss"), "Assets/QuarrixRes/Game/UI/Common/Images/CoachIcon/Boss.png")
+
+        local model = build()
+        same(model.OpponentTeam:GetTeamLogo().name, "DefaultTeam")
+        local logo = model.PlayerTeam:GetTeamLogo()
+        model.PlayerTeam.Logo = "Halvorn"
+        same(model.PlayerTeam:GetTeamLogo().name, "Corvane")
+        CS.Engine.SceneObject.DestroyImmediate(logo)
+        same(model.PlayerTeam:GetTeamLogo().name, "Halvorn_01")
+    )");
+}
+
+TEST(MatchUtils, ShufflingKeepsTheElements) {
+    const std::vector<int> sorted{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const List<int> list(sorted);
+    Utils::Shuffle(TryCast<IList>(Value(list)));
+    EXPECT_NE(list.Items(), sorted);
+    EXPECT_THAT(list.Items(), testing::UnorderedElementsAreArray(sorted));
 }
 
 }

@@ -62,14 +62,20 @@ Value CallPatched(const Method& method, Value self, const Ref<LuaTable>& given) 
     return result;
 }
 
+std::vector<const Type*> PatchableModels() {
+    std::vector<const Type*> types = Registry::AllTypes();
+    std::erase_if(types, [](const Type* type) {
+        return !type->IsPatchable() ||
+               (type->Namespace() != "CoreGame.UI.Models" && type->Namespace() != "ActionLayer");
+    });
+    return types;
+}
+
 TEST(MatchModelPatches, EverySlotIsHonoured) {
     const auto arguments = RunMatch(constructorArguments).As<Ref<LuaTable>>();
-    size_t classes = 0;
-    for (const Type* type : Registry::AllTypes()) {
-        if (!type->IsPatchable() || (type->Namespace() != "CoreGame.UI.Models" && type->Namespace() != "ActionLayer"))
-            continue;
+    EXPECT_EQ(PatchableModels().size(), arguments->GetKeys().size());
+    for (const Type* type : PatchableModels()) {
         SCOPED_TRACE(type->FullName());
-        ++classes;
         Value instance;
         for (int key = 1; const Method* constructor : type->Members().constructors) {
             ASSERT_TRUE(constructor->Slot());
@@ -82,7 +88,35 @@ TEST(MatchModelPatches, EverySlotIsHonoured) {
             CallPatched(*method, instance, nullptr);
         }
     }
-    EXPECT_EQ(classes, arguments->GetKeys().size());
+}
+
+TEST(MatchModelMisuse, AnyMemberWithAnyArgumentsReturnsOrRaises) {
+    const Testing::ConsoleCapture console;
+    const Value arguments = RunMatch(constructorArguments);
+    for (const Type* type : PatchableModels()) {
+        const Ref<LuaTable> names = NewTable();
+        for (const Method* method : type->Members().methods)
+            names->Set(method->Name(), true);
+        RunMatch(R"(
+            local name, names, arguments = ...
+            local class = name == "QuestConditionState" and CS.ActionLayer[name] or Models[name]
+            vesper.private_accessible(class)
+            local odd = {nil, 0 / 0, -2^31, 2^53, "", {}, {{}}, description}
+            for i = 1, 8 do
+                local object = class(unpack(arguments[name][1]))
+                pcall(class, odd[i], odd[i], odd[i])
+                for member in pairs(names) do
+                    local access, property = member:match("^([gs]et)_(.*)$")
+                    pcall(function()
+                        if access == "set" then object[property] = odd[i] end
+                        return property and tostring(object[property]) or object[member](object, odd[i], odd[i])
+                    end)
+                end
+            end
+        )",
+                 {type->Name(), names, arguments});
+    }
+    EXPECT_EQ(RunMatch("return build().OpponentTeam.StartId").As<int>(), 15);
 }
 
 TEST(MatchModelPatches, ScriptsReplaceStepsAndExtendConstructors) {

@@ -5,6 +5,7 @@
 #include "match/models/team/coach_model.h"
 #include "match/models/team/formation_info.h"
 #include "match/models/team/team_statistics.h"
+#include "platform/engine/render/sprite.h"
 
 namespace qx::CoreGame::UI::Models {
 
@@ -88,6 +89,7 @@ public:
     /// Those with a role on the field, in the order of their roles.
     List<Ref<Athlete>> GetInitAthletesData() const;
     Ref<FormationInfo> GetFormationInfo() const;
+    Ref<Engine::Sprite> GetTeamLogo();
 
     void UpdateKeyPlayersData(const Ref<LuaTable>& keyPlayersData);
     /// Also puts them in the simulation's mailbox, for either side, without flagging a change.
@@ -111,6 +113,7 @@ private:
 
     OptionalText memberTableName;
     Ref<LuaTable> memberTable;
+    Ref<Engine::Sprite> logo;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "match/models/team/team.h"
 
+#include "match/models/dressing/asset_finder.h"
 #include "match/models/team/roles.h"
 #include "platform/runtime/strings.h"
 
@@ -85,6 +86,13 @@ Ref<FormationInfo> Team::GetFormationInfo() const {
     info->FreeKickPasser(FreeKickPasser());
     info->SetFormationAthletes(Athletes());
     return info;
+}
+
+Ref<Engine::Sprite> Team::GetTeamLogo() {
+    PATCHABLE();
+    if (!logo)
+        logo = AssetFinderCs::GetTeamIcon(Logo().value_or(""), false);
+    return logo;
 }
 
 }
