@@ -10,6 +10,7 @@
 #include "resources/ondemand/split_res_manager.h"
 #include "resources/res_manager.h"
 #include "script/binding/services/connections.h"
+#include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Startup {
 
@@ -19,6 +20,7 @@ using namespace Engine;
 
 void Connect(Foundation::Connections& foundation) {
     foundation.download = StartLargeDownload;
+    foundation.setVestBag = Engine::UI::QuarrixImage::SetVestBag;
     foundation.cipherKey = [] { return VesperExt::LuaEvent::TrigClrEvent<std::string>("Stb_MltjpyvIxl"); };
     foundation.loadTextAsset = [](const std::string& path) {
         const Ref<TextAsset> asset = TryCast<TextAsset>(ResManager::LoadRes(path));
