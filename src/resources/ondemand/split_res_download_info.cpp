@@ -90,7 +90,8 @@ void SplitResDownLoadInfo::Recount() {
         NoteMissing(*file);
         if (file->Done())
             current.Add(*file);
-        else if (const auto progress = file->CurrTaskProgress.Get())
+        else if (const auto progress = file->CurrTaskProgress.Get();
+                 progress && file->CurrDownLoadState() == DownLoadState::OnDownLoad)
             current.bytes += progress->Length;
     }
 }

@@ -29,6 +29,18 @@ std::string LocalPathOf(const std::string& path) {
     return folder + relative;
 }
 
+/// A shipped list, or one that was cut, may end in the middle of a line; the new one must not become part of that.
+void AppendLine(const std::string& path, const std::string& line) {
+    const Ref<Stream> list = PlatDependant::OpenAppend(path, true);
+    char last = '\n';
+    if (const int64_t length = list->Length(); length > 0) {
+        const Ref<Stream> reader = New<FileStream>(path, FileMode::Read);
+        reader->Position(length - 1);
+        reader->Read(std::span(&last, 1));
+    }
+    list->Write(fmt::format("{}{}\n", last == '\n' ? "" : "\n", line));
+}
+
 }
 
 std::string Manager::CurrentCdnBase() {
@@ -86,7 +98,7 @@ bool Manager::MergeRes(const std::string& localTempPath, const std::string& save
         PlatDependant::DeleteFile(localTempPath + ".url");
         PlatDependant::MoveFile(localTempPath, LocalPathOf(saveLocalResPath));
         if (!resInfo.empty())
-            PlatDependant::OpenAppend(SplitResManager::LocalListPath(), true)->Write(resInfo + "\n");
+            AppendLine(SplitResManager::LocalListPath(), resInfo);
         return true;
     } catch (const std::exception& error) {
         Log::Exception("{} ==>>> {}", resInfo, FullText(error));

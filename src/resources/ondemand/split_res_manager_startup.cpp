@@ -93,10 +93,10 @@ Routine Reconcile(Report report) {
     report.Raise("FirstLoad", true);
     report.Raise("Count", 3);
     TimeSlice slice;
-    // The line to write for each local line.
+    // The line to write for each local file. Downloads append to the list, so only a file's last line describes it.
     const Dictionary<std::string, Ref<SplitResInfo>> local;
     Manager::SplitResInfoCallFun(Manager::LocalListPath(),
-                                 [&](const Ref<SplitResInfo>& entry) { local.Set(entry->ResInfo, entry); });
+                                 [&](const Ref<SplitResInfo>& entry) { local.Set(entry->GetLocalFileName(), entry); });
     report.Raise("Progress", "SplitResInfo [localSplitResListUrl]");
     if (slice.IsOver())
         co_yield nullptr;
@@ -115,11 +115,11 @@ Routine Reconcile(Report report) {
         co_yield nullptr;
 
     std::vector<Ref<SplitResInfo>> stale;
-    for (const auto& [line, entry] : local) {
-        if (buildLines.contains(line))
+    for (const auto& [file, entry] : local) {
+        if (buildLines.contains(entry->ResInfo))
             continue;
         if (const auto same = buildFiles.GetOr(entry->FileNameHash, nullptr); same && same->ResVer == entry->ResVer)
-            local.Set(line, same);
+            local.Set(file, same);
         else
             stale.push_back(entry);
     }
@@ -128,16 +128,16 @@ Routine Reconcile(Report report) {
     for (const Ref<SplitResInfo>& entry : stale) {
         report.Raise("Progress", entry->FileName);
         entry->DeleteFile();
-        local.Remove(entry->ResInfo);
+        local.Remove(entry->GetLocalFileName());
         if (slice.IsOver())
             co_yield nullptr;
     }
     for (const Ref<SplitResInfo>& entry : forced)
-        local.Set(entry->ResInfo, entry);
+        local.Set(entry->GetLocalFileName(), entry);
 
     report.Raise("Count", 2);
     std::string text;
-    for (const auto& [line, entry] : local)
+    for (const auto& [file, entry] : local)
         text += entry->ResInfo + "\n";
     Install(text, Manager::LocalListPath());
     report.Raise("Progress", "create [localSplitResListUrl]");
@@ -203,6 +203,9 @@ Routine SplitResManager::MovePendingUpdate(Report report) {
     if (files.empty())
         co_return;
     std::erase(files, accumulator);
+    // A merge that was killed leaves its unfinished output, and both of its inputs.
+    if (const std::string unfinished = accumulator + ".tmp"; std::erase(files, unfinished) > 0)
+        PlatDependant::DeleteFile(unfinished);
     report.Raise("PendingUpdate", true);
     report.Raise("Count", static_cast<int>(files.size()));
     TimeSlice slice;

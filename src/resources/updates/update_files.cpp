@@ -21,9 +21,14 @@ void InstallWith(const std::string& target, const std::function<void(const Ref<S
     const Ref<Stream> stream = PlatDependant::OpenWrite(temporary, true);
     if (!stream)
         throw IOException(temporary + " cannot be written.");
-    write(stream);
-    stream->Close();
-    PlatDependant::MoveFile(temporary, target);
+    try {
+        write(stream);
+        stream->Close();
+        PlatDependant::MoveFile(temporary, target);
+    } catch (const std::exception&) {
+        PlatDependant::DeleteFile(temporary);
+        throw;
+    }
 }
 
 }

@@ -106,6 +106,56 @@ TEST_F(OnDemand, ComparingListsPicksChangedForcedAndOpenFiles) {
     EXPECT_EQ(SplitResManager::ReadSplitResInfoFileAtrr(At("server"), "s", "h|x").Length(), 2);
 }
 
+TEST_F(OnDemand, ANewBuildJudgesAFileByItsLastLine) {
+    Ship("split_res", {{"assets/AllResList.txt", "g|s|current.ab|2|1\ng|s|ahead.ab|1|1\n"}});
+    Put({{"version.txt", "res|6\ncdn|5\nsplit_res|6\n"},
+         {"res/current.ab", "2"},
+         {"res/ahead.ab", "2"},
+         {"LocalSplitResList.txt", "g|s|current.ab|1|1\ng|s|ahead.ab|1|1\ng|s|current.ab|2|1\ng|s|ahead.ab|2|1\n"}});
+    Check();
+    EXPECT_EQ(Got("LocalSplitResList.txt"), "g|s|current.ab|2|1\n");
+    EXPECT_EQ(Got("res/current.ab") + Got("res/ahead.ab"), "2none");
+}
+
+TEST_F(OnDemand, NoListUpdateIsLostToAKilledMergeOrAFailureAtAnyMove) {
+    Ship("split_res");
+    for (const std::string blocked : {"res/a.ab", "spt/b.lua"}) {
+        remove_all(At(""));
+        Put({{"pending/SplitResInfoList.txt.temp", "g|s|a.ab|1|1\n"},
+             {"pending/SplitResInfoList.txt.temp.tmp", "g|s|a"},
+             {"pending/SplitResInfoList.txt", "spt|s|b.lua|1|1\n"},
+             {"pending/res/a.ab", "a"},
+             {"pending/spt/b.lua", "b"},
+             {blocked + "/in the way", ""}});
+        EXPECT_THAT([] { ResManager::MovePendingUpdate(); },
+                    testing::ThrowsMessage<IOException>(testing::HasSubstr(blocked)));
+        remove_all(At(blocked));
+        ResManager::MovePendingUpdate();
+        EXPECT_EQ(Got("LocalSplitResList.txt"), "g|forced|in.ab|1|1\ng|s|a.ab|1|1\nspt|s|b.lua|1|1\n");
+        EXPECT_EQ(Got("res/a.ab") + Got("spt/b.lua") + Got("SplitResInfoList.txt.temp.tmp"), "abnone");
+        EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
+    }
+}
+
+TEST_F(OnDemand, AMergeSkipsDamagedLinesAndKeepsItsInputsWhenItFails) {
+    Ship("split_res");
+    Put({{"old", std::string("g|s|a|1|1\r\n\xff\0|\n||||\ng|s|b|1", 26)},
+         {"diff", "g|s|c|1|1"},
+         {"new.tmp/in the way", ""}});
+    SplitResManager::MergeSplitResInfoFile(At("old"), At("diff"), At("new"), true);
+    EXPECT_EQ(Got("diff") + Got("new"), "g|s|c|1|1none");
+    remove_all(At("new.tmp"));
+    SplitResManager::MergeSplitResInfoFile(At("old"), At("diff"), At("new"), true);
+    EXPECT_EQ(Got("old") + Got("diff") + Got("new"), "nonenoneg|s|a|1|1\ng|s|c|1|1\n");
+}
+
+TEST_F(OnDemand, AFinishedDownloadAreaIsInstalledWithoutItsMarkers) {
+    Put({{"UpdateRes/res/a.ab", "new"}, {"UpdateRes/res/a.ab.url", "3"}, {"res/a.ab", "old"}});
+    EXPECT_FALSE(SplitResManager::MergeUpdateRes(At("missing"), At("")));
+    EXPECT_TRUE(SplitResManager::MergeUpdateRes(At("UpdateRes"), At("")));
+    EXPECT_EQ(Got("res/a.ab") + Got("res/a.ab.url") + Got("UpdateRes/res/a.ab.url"), "newnone3");
+}
+
 struct OnDemandThreads : OnDemand {
     OnDemandThreads() {
         Ship("split_res");
@@ -191,6 +241,37 @@ TEST_F(OnDemandThreads, TasksGiveWayObeyTheirNetworkRuleAndTimeOut) {
     for (int i = 0; i <= 200; ++i)
         Fetch(std::to_string(i), {files[0]});
     EXPECT_EQ(ends.back(), "0:OutDownLoadList");
+}
+
+TEST_F(OnDemandThreads, ATransferThatIsCutGoesOnFromItsLastByte) {
+    const ScriptedPeer server([](const PeerConnection& connection) {
+        const bool resumes = connection.ReceiveRequest().find("bytes=4-") != std::string::npos;
+        connection.Send(
+            resumes ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 4-9/10\r\nContent-Length: 6\r\n\r\n456789"
+                    : "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123");
+    });
+    const auto files = Entries({"g|s|a.ab|1|10"});
+    Downloads::Init(files, server.Url(), nullptr);
+    Fetch("cut", files);
+    ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }));
+    EXPECT_EQ(Got("res/a.ab"), "0123456789");
+}
+
+TEST_F(OnDemandThreads, AWholeLeftOverIsPlacedAndAnOlderOneFetchedAfresh) {
+    const Nginx server;
+    WriteFile(server.Root() / "allRes/whole.ab", "server");
+    WriteFile(server.Root() / "allRes/older.ab", "server");
+    Put({{"UpdateRes/res/whole.ab.temp", "DEVICE"},
+         {"UpdateRes/res/whole.ab.temp.url", "2"},
+         {"UpdateRes/res/older.ab.temp", "DEV"},
+         {"UpdateRes/res/older.ab.temp.url", "1"},
+         {"LocalSplitResList.txt", "g|s|without a line end|1|1"}});
+    const auto files = Entries({"g|s|whole.ab|2|6", "g|s|older.ab|2|6"});
+    Downloads::Init(files, server.Url("/"), nullptr);
+    Fetch("both", files);
+    ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }));
+    EXPECT_EQ(Got("res/whole.ab") + Got("res/older.ab"), "DEVICEserver");
+    EXPECT_EQ(SplitResManager::ReadSplitResInfoFileAtrr(At("LocalSplitResList.txt")).Length(), 3);
 }
 
 TEST(PictureCache, FetchesOnceAndReadsItsFileByItsLiteralName) {

@@ -200,6 +200,48 @@ TEST_F(Updates, ALongLoopGivesUpTheFrame) {
     EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 1);
 }
 
+TEST_F(Updates, TheDumpHasALineForEachRecordWithADescriptor) {
+    UseContent({{"bundled/A/a.txt", "text"}});
+    const auto text = ResManager::LoadRes<TextAsset>("Assets/QuarrixRes/A/a.txt");
+    ResManager::DumpLoadedAssets();
+    const auto dumps =
+        ResManager::GetDirAllFiles(At(""), "LoadedAssets_????_*.log", System::IO::SearchOption::TopDirectoryOnly);
+    ASSERT_EQ(dumps.Length(), 1);
+    EXPECT_EQ(ReadFile(dumps[0]), "Name=assets/quarrixres/a/a.txt, RefCnt=0, LiveRefCnt=0, Permant=False, "
+                                  "Path=Assets/QuarrixRes/A/a.txt, Types=, DepBundles=\n\n");
+}
+
+TEST_F(Updates, CopiedScriptsKeepTheirPlaceAndAFailureSkipsOnlyItsFile) {
+    Ship({{"assets/spt/distribute/en/a.lua", "a"},
+          {"assets/spt/distribute/en/b.lua", "b"},
+          {"assets/spt/distribute/en/c.txt", "c"}});
+    Put({{"spt/distribute/en/a.lua/in the way", ""}});
+    Run(ResManager::CopyDecompressedScript("distribute/en", report));
+    EXPECT_EQ(reports.front(), "Count 2");
+    EXPECT_THAT(ResManager::GetAllFiles(At("spt")).Items(),
+                ElementsAre(At("spt/distribute/en/b.lua"), At("spt/distribute/en/a.lua/in the way")));
+}
+
+TEST_F(Updates, AZipThatIsCutOrDamagedAnywhereGivesWholeFilesOrNone) {
+    GLog::SetAllLogEnabled(false);
+    const std::string content(300, 'c');
+    const std::string zip = ZipOf({{"a.txt", content}});
+    for (size_t place = 0; place < zip.size(); ++place) {
+        EXPECT_THROW(ResManager::UnzipPackage(New<MemoryStream>(ToBytes(zip.substr(0, place))), At("out")),
+                     IOException);
+        std::string damaged = zip;
+        damaged[place] ^= 0x55;
+        try {
+            ResManager::UnzipPackage(New<MemoryStream>(ToBytes(damaged)), At("out"));
+        } catch (const IOException&) {
+            EXPECT_EQ(ResManager::GetAllFiles(At("out")).Length(), 0) << place;
+        }
+        for (const std::string& file : ResManager::GetAllFiles(At("out")))
+            EXPECT_EQ(ReadFile(file), content) << place;
+        remove_all(At("out"));
+    }
+}
+
 struct UnzipThreads : Updates {};
 
 TEST_F(UnzipThreads, HostileNamesWriteNothingOutsideTheFolder) {
