@@ -29,6 +29,11 @@ class GeneratorTest(unittest.TestCase):
         for member in ("HIDDEN void Fill(int* numbers);", "private: void Fill(int* numbers);"):
             self.assertEqual(self.generate(member).returncode, 0)
 
+    def test_a_nested_class_keeps_its_path_when_it_is_defined_outside(self):
+        self.generate("struct Inner; }; struct REFLECT Thing::Inner { enum class Kind { Small };")
+        for name in ('"Thing+Inner"', '"Thing+Inner+Kind"'):
+            self.assertIn(name, self.output.read_text())
+
     def test_output_is_rewritten_only_when_it_changes(self):
         self.generate("int size;")
         written = self.output.stat().st_mtime_ns

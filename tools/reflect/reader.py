@@ -55,6 +55,16 @@ def substitute(text, arguments):
     return re.sub(r"type-parameter-0-(\d+)", lambda match: arguments[int(match[1])], text)
 
 
+def script_name(cursor):
+    """The path below qx. A nested class belongs to its outer class also when it is defined outside of it."""
+    if named := cpp_types.marker_value(cursor, "named:"):
+        return named
+    outer = cursor.semantic_parent
+    if outer.semantic_parent.kind == CursorKind.TRANSLATION_UNIT:
+        return cursor.spelling
+    return script_name(outer) + ("." if outer.kind == CursorKind.NAMESPACE else "+") + cursor.spelling
+
+
 class Reader:
     def __init__(self, public_only):
         self.public_only = public_only
@@ -64,37 +74,36 @@ class Reader:
     def read(self, unit, headers):
         for child in unit.get_children():
             if child.kind == CursorKind.NAMESPACE and child.spelling == "qx" and child.location.file.name in headers:
-                self.read_scope(child, "", False)
+                self.read_scope(child, False)
 
-    def read_scope(self, scope, prefix, is_in_reflected_class):
+    def read_scope(self, scope, is_in_reflected_class):
         for child in scope.get_children():
             if child.kind == CursorKind.NAMESPACE:
-                self.read_scope(child, f"{prefix}{child.spelling}.", False)
+                self.read_scope(child, False)
             elif child.kind in cpp_types.CLASSES and child.is_definition():
-                name = cpp_types.marker_value(child, "named:") or prefix + child.spelling
                 is_reflected = cpp_types.is_reflected(child)
                 if is_reflected:
-                    self.types.append(ClassReader(self, child, self.describe("class", child, name)).read())
-                self.read_scope(child, name + "+", is_reflected)
+                    self.types.append(ClassReader(self, child, self.describe("class", child)).read())
+                self.read_scope(child, is_reflected)
             elif child.kind == CursorKind.ENUM_DECL and child.is_definition() and cpp_types.is_reflected(child):
-                self.read_enum(child, cpp_types.marker_value(child, "named:") or prefix + child.spelling)
+                self.read_enum(child)
             elif child.kind == CursorKind.TYPE_ALIAS_DECL:
-                self.read_alias(child, prefix + child.spelling, is_in_reflected_class)
+                self.read_alias(child, is_in_reflected_class)
 
-    def describe(self, kind, cursor, script_name):
+    def describe(self, kind, cursor):
         flags = [TYPE_FLAGS[marker] for marker in markers(cursor) if marker in TYPE_FLAGS]
         flags += [] if is_public(cursor) else ["NonPublic"]
-        return Type(kind, cursor.location.file.name, spell(cursor.type), script_name, flags)
+        return Type(kind, cursor.location.file.name, spell(cursor.type), script_name(cursor), flags)
 
-    def read_enum(self, cursor, name):
-        enum = self.describe("enum", cursor, name)
+    def read_enum(self, cursor):
+        enum = self.describe("enum", cursor)
         enum.enumerators = [c.spelling for c in cursor.get_children() if c.kind == CursorKind.ENUM_CONSTANT_DECL]
         self.types.append(enum)
 
-    def read_alias(self, cursor, name, is_in_reflected_class):
+    def read_alias(self, cursor, is_in_reflected_class):
         is_wanted = "reflect" in markers(cursor) or (is_in_reflected_class and is_public(cursor))
         if is_wanted and cpp_types.template_name(cursor.type) == "qx::Delegate" and cpp_types.is_exposable(cursor.type):
-            self.types.append(self.describe("alias", cursor, name))
+            self.types.append(self.describe("alias", cursor))
 
 
 class ClassReader:
