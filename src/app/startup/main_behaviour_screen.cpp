@@ -17,6 +17,20 @@ void Show(const Ref<Component>& element, bool isShown = true) {
         VantelGameObjectExtension::FastSetActive(element->sceneObject(), isShown);
 }
 
+/// The game's fonts cannot be loaded yet, so a loading text without one of its own takes the system's.
+void SupplyFont(const Ref<UI::Text>& loading, const Ref<UI::Text>& description) {
+    if (!loading || loading->font() != Font::defaultFont())
+        return;
+    const Ref<Font> font = New<Font>();
+    font->name("Arial");
+    for (const Ref<UI::Text>& text : {loading, description}) {
+        if (text) {
+            text->font(font);
+            text->fontStyle(FontStyle::Bold);
+        }
+    }
+}
+
 }
 
 Ref<UI::Text> QrvVantelMainBehav::textLoading() const {
@@ -32,6 +46,7 @@ Ref<UI::Slider> QrvVantelMainBehav::sliderLoading() const {
 }
 
 void QrvVantelMainBehav::LoadingReport(std::string key, Value val) {
+    SupplyFont(textLoading(), textDesc());
     if (sliderLoading())
         Show(sliderLoading()->transform()->parent());
 

@@ -4,6 +4,7 @@
 #include "foundation/helpers/scene_helpers.h"
 #include "foundation/logging/log.h"
 #include "platform/engine/assets/resources.h"
+#include "platform/runtime/threads/threads.h"
 #include "resources/assets/res_tables.h"
 #include "resources/connections.h"
 
@@ -61,8 +62,11 @@ void ResManager::DestroyAll() {
     UnloadAllRes();
     DestroySceneObjectList(PackSceneObj());
     DestroyEach(std::exchange(ResTables::Get().CanDestroyAllObjs, {}));
-    if (const auto& removeUnusedAudioKeys = ResourceLayer::TheConnections().removeUnusedAudioKeys)
+    if (const auto& removeUnusedAudioKeys = ResourceLayer::TheConnections().removeUnusedAudioKeys) {
         removeUnusedAudioKeys();
+        // The players that were just destroyed live until the end of the frame.
+        MainThread::Post(removeUnusedAudioKeys);
+    }
 }
 
 void ResManager::DestroyAllHard() {

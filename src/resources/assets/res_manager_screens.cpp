@@ -32,7 +32,7 @@ void AddOnce(const List<Ref<EngineObject>>& set, const Ref<EngineObject>& object
 /// Whether showing and hiding will do, because no video would lose its place by it.
 bool HasNoVideoToKeep(const SceneObject& screen) {
     const Ref<VideoPlayerManager> video = screen.GetComponentInChildren<VideoPlayerManager>(true);
-    return !video || !video->CheckPlayVideo();
+    return !video || video->CheckPlayVideo();
 }
 
 void SwapLayers(const SceneObject& screen, bool parks) {

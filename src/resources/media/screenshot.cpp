@@ -4,6 +4,7 @@
 #include "platform/engine/frame/application.h"
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/io/files.h"
+#include "platform/runtime/threads/threads.h"
 #include "resources/res_manager.h"
 
 #include <qrencode.h>
@@ -65,6 +66,7 @@ void StampText(Texture2D& capture, const std::string& text) {
 }
 
 std::optional<std::string> CaptureAndSave(const std::function<void(Texture2D&)>& stamp) {
+    MainThread::Require("Screenshot");
     try {
         const Scratch capture{New<Texture2D>(Screen::width(), Screen::height(), TextureFormat::RGB24)};
         capture.picture->ReadPixels(Rect(0, 0, Screen::width(), Screen::height()), 0, 0);

@@ -1,3 +1,4 @@
+#include "app/startup/main_behaviour.h"
 #include "app/startup/package.h"
 #include "app/startup/wiring.h"
 #include "platform/engine/audio/mixer.h"
@@ -56,14 +57,40 @@ TEST_P(Boot, AFailingMainEndsAHeadlessRun) {
     EXPECT_THAT(run.output, HasSubstr("no kick-off"));
 }
 
-TEST(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
+void LoadSamplesFirstScene() {
     const Startup::Package package(QX_BUILD_DIR "/sample.zip");
     ApplicationSettings settings = Application::Settings();
     package.Describe(settings);
     Application::Configure(settings);
     Startup::ConnectLayers();
-    const ConsoleCapture console;
     SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single);
+}
+
+TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
+    LoadSamplesFirstScene();
+    const auto screen = SceneObject::Find("Boot")->GetComponent<QrvVantelMainBehav>();
+    screen->SetLoadingPhaseAmount(3);
+    screen->SetLoadingPhase(1);
+
+    const std::tuple<const char*, Value, const char*, float> reports[] = {
+        {"Count", 4, "File 0/4, step 2/3.", 1},
+        {"Progress", "a.lua", "File 1/4, step 2/3.", 1.25f},
+        {"unknown", nullptr, "File 1/4, step 2/3.", 1.25f},
+        {"Run", 0.5f, "Almost there", 1.5f},
+        {"Error", nullptr, "The game's files could not be prepared.", 1.5f},
+    };
+    for (const auto& [key, value, text, bar] : reports) {
+        screen->LoadingReport(key, value);
+        EXPECT_EQ(screen->textLoading()->text(), text);
+        EXPECT_EQ(screen->sliderLoading()->value(), bar) << key;
+    }
+    EXPECT_EQ(screen->textLoading()->fontStyle(), FontStyle::Bold);
+    EXPECT_EQ(screen->textDesc()->font()->name(), "Arial");
+}
+
+TEST(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
+    const ConsoleCapture console;
+    LoadSamplesFirstScene();
     RunSeconds(1);
     EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
     ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("menu_shoot")); }));

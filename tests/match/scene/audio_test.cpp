@@ -3,6 +3,8 @@
 #include "match/scene/audio/music_manager.h"
 #include "match/scene/audio/ui_sound_manager.h"
 #include "platform/engine/system/preferences.h"
+#include "platform/runtime/threads/threads.h"
+#include "resources/connections.h"
 #include "resources/res_manager.h"
 #include "support/frames.h"
 #include "support/media_files.h"
@@ -65,12 +67,13 @@ TEST_F(Audio, APlayWaitsForTheEndOfItsOwnClip) {
 }
 
 TEST_F(Audio, OnlyLastingPlayersSurviveAClearing) {
+    ResourceLayer::TheConnections().removeUnusedAudioKeys = AudioManager::RemoveUnusedKeys;
     AudioManager::CreatePlayer("crowd");
     AudioManager::CreatePlayer("ui", true);
     EXPECT_FALSE(AudioManager::CreatePlayer("ui"));
-    ResManager::DestroyAll();
-    RunFrames();
-    EXPECT_FALSE(AudioManager::GetPlayer("crowd"));
+    MainThread::Post(ResManager::DestroyAll);
+    RunFrames(2);
+    EXPECT_TRUE(AudioManager::CreatePlayer("crowd"));
     EXPECT_TRUE(AudioManager::GetPlayer("ui"));
     AudioManager::DestroyAllPlayers();
     EXPECT_TRUE(AudioManager::CreatePlayer("crowd"));

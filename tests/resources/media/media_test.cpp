@@ -4,6 +4,7 @@
 #include "platform/engine/render/screen.h"
 #include "resources/media/screenshot.h"
 #include "resources/media/video_player_manager.h"
+#include "resources/res_manager.h"
 #include "support/media_files.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
@@ -95,6 +96,15 @@ TEST_F(BackgroundVideo, LoopsTheDownloadedFileInItsImageUntilStopped) {
     EXPECT_TRUE(manager->StopVideoPlayer());
     RunSeconds(0.5);
     EXPECT_THAT(ends, testing::ElementsAre(true, true));
+}
+
+TEST_F(BackgroundVideo, KeepsItsParkedScreenActiveOnlyWhereItMayPlay) {
+    WriteFile(ScratchFolder() / "data/videos/crowd.mp4", GreyVideo({235}));
+    for (const auto& [quality, staysActive] : {std::pair("high", true), std::pair("low", false)}) {
+        Show(quality);
+        ResManager::SetCacheActive(manager->sceneObject(), true, true);
+        EXPECT_EQ(manager->sceneObject()->activeSelf(), staysActive) << quality;
+    }
 }
 
 TEST_F(BackgroundVideo, AWeakDeviceDeclinesAndKeepsNobodyWaiting) {
