@@ -19,9 +19,10 @@ public:
     /// The text in URL-safe Base64, followed by 16 digits of a digest of that and the secret.
     static std::string Encode(std::string_view jsonString, std::string_view secret);
 
-private:
-    static Engine::Routine DownloadPic(std::string url, std::string picPath, int width, int height, Callback callback);
-    static Engine::Routine LoadPic(std::string picPath, int width, int height, Callback callback);
+    // The two steps behind GetCachePicCallback.
+    HIDDEN static Engine::Routine DownloadPic(std::string url, std::string picPath, int width, int height,
+                                              Callback callback);
+    HIDDEN static Engine::Routine LoadPic(std::string picPath, int width, int height, Callback callback);
 };
 
 }

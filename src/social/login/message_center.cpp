@@ -1,6 +1,6 @@
 #include "social/login/message_center.h"
 
-#include "foundation/helpers/scene_helpers.h"
+#include "resources/res_manager.h"
 #include "social/login/kuvo_util.h"
 #include "social/login/records/record_json.h"
 
@@ -56,7 +56,7 @@ Ref<MessageCenter> MessageCenter::Instance() {
     Ref<Engine::SceneObject> bridge = bridgeObject.Lock();
     if (!bridge) {
         bridgeObject = bridge = New<Engine::SceneObject>("KUVOCallbackBridge");
-        KeepAcrossScenes(bridge);
+        Quarrix::VantelFramework::ResManager::DontDestroyOnLoad(bridge, true);
     }
     const Ref<MessageCenter> added = bridge->AddComponent<MessageCenter>();
     instance = added;
