@@ -21,6 +21,42 @@ EntryMap ReadInto(const EntryMap& entries, const std::string& path) {
     return entries;
 }
 
+/// The last line for each file of a list, in the order in which the files first appear. It keeps only views of the
+/// text: a record for each of many thousand entries would not fit the processor's cache.
+class ListLines {
+public:
+    explicit ListLines(const std::string& path) : text(ReadText(path)) {
+        places.reserve(std::ranges::count(text, '\n'));
+        for (size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+            end = std::min(text.find_first_of("\r\n", start), text.size());
+            Add(std::string_view(text).substr(start, end - start));
+        }
+    }
+    ListLines(const ListLines&) = delete;
+
+    const std::vector<std::string_view>& All() const { return lines; }
+    Ref<SplitResInfo> Find(int fileNameHash) const {
+        const auto place = places.find(fileNameHash);
+        return place == places.end() ? nullptr : Parse(lines[place->second]);
+    }
+    static Ref<SplitResInfo> Parse(std::string_view line) { return SplitResInfo::StrToSplitResInfo(std::string(line)); }
+
+private:
+    void Add(std::string_view line) {
+        const Ref<SplitResInfo> entry = Parse(line);
+        if (!entry)
+            return;
+        if (const auto [place, isNew] = places.emplace(entry->FileNameHash, lines.size()); isNew)
+            lines.push_back(line);
+        else
+            lines[place->second] = line;
+    }
+
+    std::string text;
+    std::vector<std::string_view> lines;
+    std::unordered_map<int, size_t> places;
+};
+
 std::vector<std::string> CutAtAny(std::string_view text, const Array<char16_t>& separators) {
     std::vector<std::string> parts;
     std::u16string part;
@@ -145,11 +181,13 @@ bool SplitResManager::SplitResInfoFileComparison(const std::string& serverAllRes
         serverAllResListUrl == localSplitResListUrl)
         return false;
     DeleteFolder(UpdateResDir());
-    const EntryMap local = ReadInto({}, localSplitResListUrl);
+    const ListLines local(localSplitResListUrl);
+    const ListLines server(serverAllResListUrl);
     std::string updates;
     std::string changedLines;
-    for (const auto& [hash, entry] : ReadInto({}, serverAllResListUrl)) {
-        const Ref<SplitResInfo> present = local.GetOr(hash, nullptr);
+    for (const std::string_view line : server.All()) {
+        const Ref<SplitResInfo> entry = ListLines::Parse(line);
+        const Ref<SplitResInfo> present = local.Find(entry->FileNameHash);
         const bool isWanted = present ? present->ResVer != entry->ResVer
                                       : entry->DownloadType == SplitBundleDownloadType::ForcedDownload ||
                                             Strings::Contains(openGroup, "<" + entry->GroupName + "<");
