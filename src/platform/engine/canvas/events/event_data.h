@@ -76,6 +76,7 @@ public:
 
     PROPERTY Ref<Camera> enterEventCamera() const { return pointerCurrentRaycast.eventCamera; }
     PROPERTY Ref<Camera> pressEventCamera() const { return pointerPressRaycast.eventCamera; }
+    HIDDEN bool IsPrimary() const { return button == InputButton::Left; }
 };
 
 }

@@ -1,93 +1,22 @@
 #pragma once
 
-#include "platform/engine/canvas/widgets/scroll_maths.h"
-#include "platform/engine/canvas/widgets/scrollbar.h"
+#include "platform/engine/canvas/widgets/scroll_view.h"
 
 namespace qx::Engine::UI {
 
-/// Moves its content by drag, wheel and scrollbars, in unscaled time. It does not cut the content: a mask does.
-class REFLECT WRAPPED ScrollRect : public UIBehaviour,
-                                   public IInitializePotentialDragHandler,
-                                   public IBeginDragHandler,
-                                   public IDragHandler,
-                                   public IEndDragHandler,
-                                   public IScrollHandler {
+/// The standard scroll view, for either axis or both.
+class REFLECT WRAPPED ScrollRect : public ScrollView {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
-    enum class ScrollbarVisibility { Permanent, AutoHide };
 
-    Ref<RectTransform> content;
-    /// None means its own rectangle.
-    Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    /// About how many seconds the way back from beyond an end takes.
-    float elasticity = 0.1f;
-    bool inertia = true;
-    /// The share of the velocity that is left after a second.
-    float decelerationRate = 0.135f;
-    float scrollSensitivity = 1;
-    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    /// Raised with the normalised position, late in each frame in which the content or the view has moved or changed
-    /// its size, by whatever means.
-    Ref<Vector2Event> onValueChanged = New<Vector2Event>();
-
-    PROPERTY SERIALIZED Ref<Scrollbar> horizontalScrollbar() const { return scrollbars[0]; }
-    void horizontalScrollbar(const Ref<Scrollbar>& value) { SetScrollbar(0, value); }
-    PROPERTY SERIALIZED Ref<Scrollbar> verticalScrollbar() const { return scrollbars[1]; }
-    void verticalScrollbar(const Ref<Scrollbar>& value) { SetScrollbar(1, value); }
-
-    /// Units a second. A value that is not finite stops it.
-    PROPERTY Vector2 velocity() const { return speed; }
-    void velocity(Vector2 value);
-    /// (0, 0) shows the content's bottom left corner.
-    PROPERTY Vector2 normalizedPosition() const;
-    void normalizedPosition(Vector2 value);
-    PROPERTY float horizontalNormalizedPosition() const { return normalizedPosition().x; }
-    void horizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
-    PROPERTY float verticalNormalizedPosition() const { return normalizedPosition().y; }
-    void verticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
-    virtual void StopMovement() { speed = {}; }
-
-    /// Also needs a content.
-    bool IsActive() const override { return UIBehaviour::IsActive() && content; }
-
-    void OnInitializePotentialDrag(const Ref<PointerEventData>& eventData) override;
-    void OnBeginDrag(const Ref<PointerEventData>& eventData) override;
-    void OnDrag(const Ref<PointerEventData>& eventData) override;
-    void OnEndDrag(const Ref<PointerEventData>& eventData) override;
-    void OnScroll(const Ref<PointerEventData>& eventData) override;
 
 protected:
-    Ref<RectTransform> viewRect() const { return viewport ? viewport : rectTransform(); }
-    ScrollBounds CurrentBounds() const { return ScrollBounds::Of(*viewRect(), *content); }
-    /// Leaves the axes alone that do not scroll.
-    virtual void SetContentAnchoredPosition(Vector2 position);
-    virtual void SetNormalizedPosition(float value, int axis);
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
-
-private:
-    void SetScrollbar(int axis, const Ref<Scrollbar>& scrollbar);
-    void ListenToScrollbars(bool listens);
-    /// Zero when movement is unrestricted, and on an axis that does not scroll.
-    Vector2 Overshoot(Vector2 delta = {}) const;
-    std::optional<Vector2> PointInView(const PointerEventData& pointer) const;
-    void MoveBy(Vector2 delta);
-    void Coast(float deltaTime);
-    void ReportChange();
-
-    std::array<Ref<Scrollbar>, 2> scrollbars;
-    Vector2 speed;
-    bool isDragged = false;
-    Vector2 pointerStart;
-    Vector2 contentStart;
-    Vector2 lastPosition;
-    std::optional<ScrollBounds> lastBounds;
+    Freedom CurrentFreedom() const override {
+        return {horizontal, vertical, movementType == MovementType::Elastic, movementType == MovementType::Clamped};
+    }
 };
 
 }

@@ -1,4 +1,4 @@
-#include "platform/engine/canvas/widgets/scroll_rect.h"
+#include "platform/engine/canvas/widgets/scroll_view.h"
 
 #include "platform/engine/canvas/axes.h"
 #include "platform/engine/canvas/rect_transform_utility.h"
@@ -15,69 +15,67 @@ bool IsFinite(Vector2 vector) {
     return std::isfinite(vector.x) && std::isfinite(vector.y);
 }
 
-bool IsPrimary(const Ref<PointerEventData>& eventData) {
-    return eventData->button == PointerEventData::InputButton::Left;
 }
 
-}
-
-void ScrollRect::velocity(Vector2 value) {
+void ScrollView::velocity(Vector2 value) {
     speed = IsFinite(value) ? value : Vector2::zero();
 }
 
-Vector2 ScrollRect::normalizedPosition() const {
+Vector2 ScrollView::normalizedPosition() const {
     if (!content)
         return {};
     const ScrollBounds bounds = CurrentBounds();
     return {bounds.NormalizedPosition(0), bounds.NormalizedPosition(1)};
 }
 
-void ScrollRect::normalizedPosition(Vector2 value) {
+void ScrollView::normalizedPosition(Vector2 value) {
     SetNormalizedPosition(value.x, 0);
     SetNormalizedPosition(value.y, 1);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const Ref<PointerEventData>& eventData) {
-    if (IsPrimary(eventData))
+void ScrollView::OnInitializePotentialDrag(const Ref<PointerEventData>& eventData) {
+    if (eventData->IsPrimary())
         speed = {};
 }
 
-void ScrollRect::OnBeginDrag(const Ref<PointerEventData>& eventData) {
-    if (!IsPrimary(eventData) || !IsActive())
+void ScrollView::OnBeginDrag(const Ref<PointerEventData>& eventData) {
+    if (!eventData->IsPrimary() || !IsActive())
         return;
     pointerStart = PointInView(*eventData).value_or(Vector2());
     contentStart = content->anchoredPosition();
     isDragged = true;
 }
 
-void ScrollRect::OnDrag(const Ref<PointerEventData>& eventData) {
-    const std::optional<Vector2> point = IsPrimary(eventData) && IsActive() ? PointInView(*eventData) : std::nullopt;
+void ScrollView::OnDrag(const Ref<PointerEventData>& eventData) {
+    const std::optional<Vector2> point = eventData->IsPrimary() && IsActive() ? PointInView(*eventData) : std::nullopt;
     if (!point || !isDragged)
         return;
     const Vector2 wanted = contentStart + *point - pointerStart;
     const Vector2 back = Overshoot(wanted - content->anchoredPosition());
     const Vector2 view = viewRect()->rect().size();
     const Vector2 give(ScrollMaths::RubberDelta(back.x, view.x), ScrollMaths::RubberDelta(back.y, view.y));
-    SetContentAnchoredPosition(wanted + back - (movementType == MovementType::Elastic ? give : Vector2()));
+    SetContentAnchoredPosition(wanted + back - (CurrentFreedom().isElastic ? give : Vector2()));
 }
 
-void ScrollRect::OnEndDrag(const Ref<PointerEventData>& eventData) {
-    if (IsPrimary(eventData))
+void ScrollView::OnEndDrag(const Ref<PointerEventData>& eventData) {
+    if (eventData->IsPrimary())
         isDragged = false;
 }
 
-void ScrollRect::OnScroll(const Ref<PointerEventData>& eventData) {
+void ScrollView::OnScroll(const Ref<PointerEventData>& eventData) {
+    const Freedom freedom = CurrentFreedom();
     if (IsActive())
-        MoveBy(ScrollMaths::WheelMovement(eventData->scrollDelta, horizontal, vertical) * scrollSensitivity);
+        MoveBy(ScrollMaths::WheelMovement(eventData->scrollDelta, freedom.horizontal, freedom.vertical) * scrollSensitivity);
 }
 
-void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+void ScrollView::SetContentAnchoredPosition(Vector2 position) {
     const Vector2 current = content->anchoredPosition();
+    const Freedom freedom = CurrentFreedom();
     if (IsFinite(position))
-        content->anchoredPosition({horizontal ? position.x : current.x, vertical ? position.y : current.y});
+        content->anchoredPosition({freedom.horizontal ? position.x : current.x, freedom.vertical ? position.y : current.y});
 }
 
-void ScrollRect::SetNormalizedPosition(float value, int axis) {
+void ScrollView::SetNormalizedPosition(float value, int axis) {
     // The content's size may be waiting for a layout.
     Canvas::ForceUpdateCanvases();
     const float distance = content ? CurrentBounds().DistanceTo(value, axis) : 0;
@@ -87,18 +85,18 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     speed = With(speed, axis, 0);
 }
 
-void ScrollRect::OnEnable() {
+void ScrollView::OnEnable() {
     ListenToScrollbars(true);
 }
 
-void ScrollRect::OnDisable() {
+void ScrollView::OnDisable() {
     ListenToScrollbars(false);
     isDragged = false;
     speed = {};
     lastBounds.reset();
 }
 
-void ScrollRect::LateUpdate() {
+void ScrollView::LateUpdate() {
     if (content && !lastBounds)
         Canvas::ForceUpdateCanvases();
     if (!IsActive())
@@ -111,17 +109,17 @@ void ScrollRect::LateUpdate() {
     ReportChange();
 }
 
-void ScrollRect::SetScrollbar(int axis, const Ref<Scrollbar>& scrollbar) {
+void ScrollView::SetScrollbar(int axis, const Ref<Scrollbar>& scrollbar) {
     ListenToScrollbars(false);
     scrollbars[axis] = scrollbar;
     ListenToScrollbars(isActiveAndEnabled());
     lastBounds.reset();
 }
 
-void ScrollRect::ListenToScrollbars(bool listens) {
-    using Setter = void (ScrollRect::*)(float);
-    constexpr std::array<Setter, 2> setters{&ScrollRect::horizontalNormalizedPosition,
-                                            &ScrollRect::verticalNormalizedPosition};
+void ScrollView::ListenToScrollbars(bool listens) {
+    using Setter = void (ScrollView::*)(float);
+    constexpr std::array<Setter, 2> setters{&ScrollView::horizontalNormalizedPosition,
+                                            &ScrollView::verticalNormalizedPosition};
     for (const int axis : {0, 1}) {
         if (const Ref<FloatEvent> event = scrollbars[axis] ? scrollbars[axis]->onValueChanged : nullptr) {
             const Action<float> listener(this, setters[axis]);
@@ -130,31 +128,32 @@ void ScrollRect::ListenToScrollbars(bool listens) {
     }
 }
 
-Vector2 ScrollRect::Overshoot(Vector2 delta) const {
-    if (movementType == MovementType::Unrestricted)
+Vector2 ScrollView::Overshoot(Vector2 delta) const {
+    const Freedom freedom = CurrentFreedom();
+    if (!freedom.isElastic && !freedom.isClamped)
         return {};
-    return Vector2::Scale(CurrentBounds().Overshoot(delta), Vector2(horizontal, vertical));
+    return Vector2::Scale(CurrentBounds().Overshoot(delta), Vector2(freedom.horizontal, freedom.vertical));
 }
 
-std::optional<Vector2> ScrollRect::PointInView(const PointerEventData& pointer) const {
+std::optional<Vector2> ScrollView::PointInView(const PointerEventData& pointer) const {
     Vector2 point;
     const bool isHit = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), pointer.position,
                                                                                 pointer.pressEventCamera(), point);
     return isHit ? std::optional(point) : std::nullopt;
 }
 
-void ScrollRect::MoveBy(Vector2 delta) {
-    const Vector2 back = movementType == MovementType::Clamped ? Overshoot(delta) : Vector2();
+void ScrollView::MoveBy(Vector2 delta) {
+    const Vector2 back = CurrentFreedom().isClamped ? Overshoot(delta) : Vector2();
     speed = {back.x == 0 ? speed.x : 0, back.y == 0 ? speed.y : 0};
     SetContentAnchoredPosition(content->anchoredPosition() + delta + back);
 }
 
-void ScrollRect::Coast(float deltaTime) {
+void ScrollView::Coast(float deltaTime) {
     const Vector2 back = Overshoot();
     if (back == Vector2::zero() && speed == Vector2::zero())
         return;
     const auto advance = [&](float& axisSpeed, float wayBack) {
-        if (movementType != MovementType::Elastic || wayBack == 0) {
+        if (!CurrentFreedom().isElastic || wayBack == 0) {
             axisSpeed = inertia ? ScrollMaths::Decelerate(axisSpeed, decelerationRate, deltaTime) : 0;
             return axisSpeed * deltaTime;
         }
@@ -167,7 +166,7 @@ void ScrollRect::Coast(float deltaTime) {
     MoveBy({advance(speed.x, back.x), advance(speed.y, back.y)});
 }
 
-void ScrollRect::ReportChange() {
+void ScrollView::ReportChange() {
     const ScrollBounds bounds = CurrentBounds();
     lastPosition = content->anchoredPosition();
     if (std::exchange(lastBounds, bounds) == bounds)
