@@ -65,14 +65,16 @@ void ScrollView::OnEndDrag(const Ref<PointerEventData>& eventData) {
 void ScrollView::OnScroll(const Ref<PointerEventData>& eventData) {
     const Freedom freedom = CurrentFreedom();
     if (IsActive())
-        MoveBy(ScrollMaths::WheelMovement(eventData->scrollDelta, freedom.horizontal, freedom.vertical) * scrollSensitivity);
+        MoveBy(ScrollMaths::WheelMovement(eventData->scrollDelta, freedom.horizontal, freedom.vertical) *
+               scrollSensitivity);
 }
 
 void ScrollView::SetContentAnchoredPosition(Vector2 position) {
     const Vector2 current = content->anchoredPosition();
     const Freedom freedom = CurrentFreedom();
     if (IsFinite(position))
-        content->anchoredPosition({freedom.horizontal ? position.x : current.x, freedom.vertical ? position.y : current.y});
+        content->anchoredPosition(
+            {freedom.horizontal ? position.x : current.x, freedom.vertical ? position.y : current.y});
 }
 
 void ScrollView::SetNormalizedPosition(float value, int axis) {

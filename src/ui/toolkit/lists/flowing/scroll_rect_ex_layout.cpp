@@ -15,8 +15,10 @@ void ScrollRectEx::CheckVisibility() {
     const float from = Scrolled() - Margin();
     const float to = Scrolled() + ViewLength() + Margin();
     for (bool isSettled = false; !isSettled;) {
-        while (!changes.IsInterrupted() && lines.End() <= to && AddLine(true)) {}
-        while (!changes.IsInterrupted() && lines.Start() > from && AddLine(false)) {}
+        while (!changes.IsInterrupted() && lines.End() <= to && AddLine(true)) {
+        }
+        while (!changes.IsInterrupted() && lines.Start() > from && AddLine(false)) {
+        }
         if (changes.IsInterrupted())
             return;
         const std::vector<Line> window = lines.Between(from, to);
@@ -31,7 +33,8 @@ void ScrollRectEx::StopLoopIfShort() {
     if (!lines.IsLoop())
         return;
     const auto isShort = [&](float length) { return length <= ViewLength() + 2 * Margin() + lines.LargestExtent(); };
-    while (!changes.IsInterrupted() && !lines.HasAllItems() && isShort(lines.End()) && AddLine(true)) {}
+    while (!changes.IsInterrupted() && !lines.HasAllItems() && isShort(lines.End()) && AddLine(true)) {
+    }
     const Line last = lines.Holding(ItemCount() - 1);
     if (!lines.HasAllItems() || (last && !isShort(last->End())))
         return;
@@ -64,12 +67,15 @@ bool ScrollRectEx::AddLine(bool isAfter) {
 }
 
 void ScrollRectEx::CreateTo(int place) {
-    while (place >= lines.EndPlace() && AddLine(true)) {}
-    while (place < lines.FirstPlace() && AddLine(false)) {}
+    while (place >= lines.EndPlace() && AddLine(true)) {
+    }
+    while (place < lines.FirstPlace() && AddLine(false)) {
+    }
 }
 
 void ScrollRectEx::CreateToDepth(float depth) {
-    while (lines.End() < depth && AddLine(true)) {}
+    while (lines.End() < depth && AddLine(true)) {
+    }
 }
 
 void ScrollRectEx::HideAllBut(const std::vector<Line>& kept) {

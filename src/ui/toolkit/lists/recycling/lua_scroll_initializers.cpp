@@ -59,7 +59,8 @@ void LuaScrollInitializer::TearDown() {
     QuarrixScrollInitializer::TearDown();
 }
 
-void LuaScrollItemInitializer::SetScrollInitializer(const Ref<Engine::UI::QuarrixScrollInitializer>& scrollInitializer) {
+void LuaScrollItemInitializer::SetScrollInitializer(
+    const Ref<Engine::UI::QuarrixScrollInitializer>& scrollInitializer) {
     Init();
     if (const auto source = TryCast<LuaScrollInitializer>(scrollInitializer); source && source->luaBehaviour)
         LuaBehaviour::CallHandler(luaBehaviour, m_LuaSetScrollInitializer, source->luaBehaviour->lua());

@@ -84,7 +84,8 @@ std::vector<CellLayout::Cell> QuarrixScrollRect::ReadCells(QuarrixScrollInitiali
         const int prefabIndex = source.GetCellPrefabIndex(index);
         if (prefabIndex < 0 || prefabIndex >= m_CellPool.PrefabCount())
             throw IndexOutOfRangeException(fmt::format("模板索引{}没有对应的模板路径", prefabIndex));
-        cells.push_back({hasOwnSizes ? source.GetCellDynamicSize(index) : m_CellPool.PrefabSize(prefabIndex), prefabIndex});
+        cells.push_back(
+            {hasOwnSizes ? source.GetCellDynamicSize(index) : m_CellPool.PrefabSize(prefabIndex), prefabIndex});
     }
     return cells;
 }
@@ -122,7 +123,8 @@ Routine QuarrixScrollRect::MakeInstances() {
     while (m_CellPool.HasUnmadeCells()) {
         co_yield nullptr;
         while (const Ref<ScrollCell> cell = content ? m_CellPool.TakeDueCell() : nullptr)
-            Guarded("a list's cell", [&] { changes.Run([this, cell] { cell->Instantiate(content, m_ScrollInitializer); }); });
+            Guarded("a list's cell",
+                    [&] { changes.Run([this, cell] { cell->Instantiate(content, m_ScrollInitializer); }); });
     }
 }
 
