@@ -1,6 +1,9 @@
+#include "match/models/dressing/screen_effect_config_utils.h"
 #include "match/models/utils.h"
 #include "support/match_models.h"
 #include "support/resources_content.h"
+
+#include <thread>
 
 namespace qx {
 namespace {
@@ -56,6 +59,14 @@ TEST(MatchScreenEffects, AreOffUnlessConfiguredForTheLevel) {
     )");
 }
 
+TEST(MatchScreenEffects, RaiseOffTheMainThread) {
+    RunMatch("CS.ScreenEffectConfigUtils.InitConfig()");
+    const std::jthread worker([] {
+        EXPECT_THROW(ScreenEffectConfigUtils::InitConfig(), Exception);
+        EXPECT_THROW(ScreenEffectConfigUtils::GetEffectByDeviceLevel("Default", "Bloom", "high"), Exception);
+    });
+}
+
 TEST(MatchIcons, AMissingPictureGivesTheDefaultOfItsKind) {
     Testing::ContentFiles files{
         {"assets/spt/vesper/preinit.lua", ""},
@@ -88,6 +99,8 @@ TEST(MatchIcons, AMissingPictureGivesTheDefaultOfItsKind) {
             same(picture and picture.name, case[1])
         end
         same(Finder.GetCoachIconPath("Boss"), "Assets/QuarrixRes/Game/UI/Common/Images/CoachIcon/Boss.png")
+        vesper.hotfix(Finder, "GetCoachSkillIconPath", function(id) return Finder.getTeamIconPath(id, true) end)
+        same(Finder.GetCoachSkillIcon("Corvane").name, "Corvane")
 
         local model = build()
         same(model.OpponentTeam:GetTeamLogo().name, "DefaultTeam")

@@ -62,6 +62,15 @@ Value CallPatched(const Method& method, Value self, const Ref<LuaTable>& given) 
     return result;
 }
 
+void CallEachMethodPatched(const Type& type, const Value& instance) {
+    for (const Method* method : type.Members().methods) {
+        if (method->Name().starts_with("<>"))
+            continue;
+        ASSERT_TRUE(method->Slot()) << method->Name();
+        CallPatched(*method, instance, nullptr);
+    }
+}
+
 std::vector<const Type*> PatchableModels() {
     std::vector<const Type*> types = Registry::AllTypes();
     std::erase_if(types, [](const Type* type) {
@@ -81,13 +90,10 @@ TEST(MatchModelPatches, EverySlotIsHonoured) {
             ASSERT_TRUE(constructor->Slot());
             instance = CallPatched(*constructor, type, RequiredTable(RequiredTable(arguments, type->Name()), key++));
         }
-        for (const Method* method : type->Members().methods) {
-            if (method->Name().starts_with("<>"))
-                continue;
-            ASSERT_TRUE(method->Slot()) << method->Name();
-            CallPatched(*method, instance, nullptr);
-        }
+        CallEachMethodPatched(*type, instance);
     }
+    for (const char* lookup : {"AssetFinderCs", "ScreenEffectConfigUtils"})
+        CallEachMethodPatched(*Registry::Find(lookup), nullptr);
 }
 
 TEST(MatchModelMisuse, AnyMemberWithAnyArgumentsReturnsOrRaises) {

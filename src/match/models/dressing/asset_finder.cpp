@@ -1,5 +1,6 @@
 #include "match/models/dressing/asset_finder.h"
 
+#include "platform/runtime/patch.h"
 #include "resources/res_manager.h"
 
 #include <fmt/format.h>
@@ -36,51 +37,64 @@ Ref<Picture> LoadTeamIcon(const std::string& path) {
 }
 
 Ref<Sprite> AssetFinderCs::GetPlayerIcon(std::string_view iconIndex) {
+    PATCHABLE_STATIC(iconIndex);
     return iconIndex.empty() ? nullptr : LoadIcon("PlayerIcon", iconIndex, "Default");
 }
 
 Ref<Sprite> AssetFinderCs::GetSkillIcon(std::string_view iconIndex) {
+    PATCHABLE_STATIC(iconIndex);
     return LoadIcon("SkillIcon", iconIndex, "Skill_Default");
 }
 
 std::string AssetFinderCs::getTeamIconPath(std::string_view iconId, bool loadingForJersey) {
+    PATCHABLE_STATIC(iconId, loadingForJersey);
     return IconPath("TeamIcon", !loadingForJersey && iconId == "Halvorn" ? "Halvorn_01" : iconId);
 }
 
 Ref<Engine::Texture2D> AssetFinderCs::GetTeamIconTexture(std::string_view iconId, bool loadingForJersey) {
+    PATCHABLE_STATIC(iconId, loadingForJersey);
     return LoadTeamIcon<Engine::Texture2D>(getTeamIconPath(iconId, loadingForJersey));
 }
 
 Ref<Sprite> AssetFinderCs::GetTeamIcon(std::string_view iconId, bool loadingForJersey) {
+    PATCHABLE_STATIC(iconId, loadingForJersey);
     return LoadTeamIcon<Sprite>(getTeamIconPath(iconId, loadingForJersey));
 }
 
 Ref<Sprite> AssetFinderCs::GetMatchSkillIcon(std::string_view iconId) {
+    PATCHABLE_STATIC(iconId);
     return LoadIcon("MatchSkill", iconId, "A01");
 }
 
 std::string AssetFinderCs::GetCoachSkillIconPath(std::string_view iconId) {
+    PATCHABLE_STATIC(iconId);
     return IconPath("CoachSkillIcon", iconId);
 }
 
 Ref<Sprite> AssetFinderCs::GetCoachSkillIcon(std::string_view iconId) {
-    return LoadIcon("CoachSkillIcon", iconId, "CoachSkillPic1");
+    PATCHABLE_STATIC(iconId);
+    return OrDefault(iconId.empty() ? nullptr : ResManager::LoadRes(GetCoachSkillIconPath(iconId)),
+                     GetCoachSkillIconPath("CoachSkillPic1"));
 }
 
 Ref<Sprite> AssetFinderCs::GetSkillPlusImage(std::string_view name) {
+    PATCHABLE_STATIC(name);
     return LoadIcon("SkillPlusImage", name, "Ji");
 }
 
 Ref<Sprite> AssetFinderCs::GetLadderSegmentIconByID(std::string_view id) {
+    PATCHABLE_STATIC(id);
     return ResManager::LoadRes<Sprite>(
         fmt::format("Assets/QuarrixRes/Game/UI/Scene/RankedGame/Images/SegmentIcon/big/{}.png", id));
 }
 
 Ref<Sprite> AssetFinderCs::GetGuildIcon(std::string_view iconId, std::string_view type) {
+    PATCHABLE_STATIC(iconId, type);
     return OrDefault(LoadNamed(fmt::format("GuildLogo/{}", type), iconId), IconPath("GuildLogo/Big", "GuildLogo1"));
 }
 
 std::string AssetFinderCs::GetCoachIconPath(std::string_view iconIndex) {
+    PATCHABLE_STATIC(iconIndex);
     return IconPath("CoachIcon", iconIndex);
 }
 

@@ -7,7 +7,7 @@ namespace qx {
 
 /// Finds the pictures that the models name. A missing picture gives the default of its kind, and none when that is
 /// missing too. Nothing that is loaded here is released here.
-class REFLECT AssetFinderCs {
+class REFLECT PATCHED AssetFinderCs {
 public:
     /// None for an empty index.
     static Ref<Engine::Sprite> GetPlayerIcon(std::string_view iconIndex);

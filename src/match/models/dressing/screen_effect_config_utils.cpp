@@ -2,6 +2,8 @@
 
 #include "app/binding/lua_table_utils.h"
 #include "foundation/logging/log.h"
+#include "platform/runtime/patch.h"
+#include "platform/runtime/threads/threads.h"
 
 #include <map>
 
@@ -25,6 +27,8 @@ Effects ReadEffects(const Ref<LuaTable>& situation) {
 }
 
 void ScreenEffectConfigUtils::InitConfig() {
+    PATCHABLE_STATIC();
+    MainThread::Require("ScreenEffectConfigUtils");
     effectsBySituation.clear();
     const Ref<LuaTable> config =
         Log::Failures([] { return LuaTableUtils::GetVesperTable("coregame.ScreenEffectConfig"); });
@@ -37,6 +41,8 @@ void ScreenEffectConfigUtils::InitConfig() {
 
 bool ScreenEffectConfigUtils::GetEffectByDeviceLevel(const std::string& situation, const std::string& effectKey,
                                                      std::string_view deviceLevel) {
+    PATCHABLE_STATIC(situation, effectKey, deviceLevel);
+    MainThread::Require("ScreenEffectConfigUtils");
     const auto effects = effectsBySituation.find(situation);
     if (effects == effectsBySituation.end() || !effects->second.contains(effectKey))
         return false;

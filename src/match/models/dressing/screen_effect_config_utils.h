@@ -4,8 +4,9 @@
 
 namespace qx {
 
-/// Which full-screen effects are on in which situation of a match, by "coregame.ScreenEffectConfig".
-class REFLECT ScreenEffectConfigUtils {
+/// Which full-screen effects are on in which situation of a match, by "coregame.ScreenEffectConfig". Main thread
+/// only: on another, both operations raise.
+class REFLECT PATCHED ScreenEffectConfigUtils {
 public:
     struct REFLECT PostEffectElement {
         std::string type;
