@@ -130,7 +130,7 @@ private:
     void CheckVisibility();
     void StopLoopIfShort();
     Engine::Vector2 SizeAt(int place);
-    bool AddLine(bool isAfter);
+    bool CreateGroup(bool isAfter);
     /// These measure items that may be far from the view.
     void CreateTo(int place);
     void CreateToDepth(float depth);

@@ -15,9 +15,9 @@ void ScrollRectEx::CheckVisibility() {
     const float from = Scrolled() - Margin();
     const float to = Scrolled() + ViewLength() + Margin();
     for (bool isSettled = false; !isSettled;) {
-        while (!changes.IsInterrupted() && lines.End() <= to && AddLine(true)) {
+        while (!changes.IsInterrupted() && lines.End() <= to && CreateGroup(true)) {
         }
-        while (!changes.IsInterrupted() && lines.Start() > from && AddLine(false)) {
+        while (!changes.IsInterrupted() && lines.Start() > from && CreateGroup(false)) {
         }
         if (changes.IsInterrupted())
             return;
@@ -33,7 +33,7 @@ void ScrollRectEx::StopLoopIfShort() {
     if (!lines.IsLoop())
         return;
     const auto isShort = [&](float length) { return length <= ViewLength() + 2 * Margin() + lines.LargestExtent(); };
-    while (!changes.IsInterrupted() && !lines.HasAllItems() && isShort(lines.End()) && AddLine(true)) {
+    while (!changes.IsInterrupted() && !lines.HasAllItems() && isShort(lines.End()) && CreateGroup(true)) {
     }
     const Line last = lines.Holding(ItemCount() - 1);
     if (!lines.HasAllItems() || (last && !isShort(last->End())))
@@ -49,7 +49,7 @@ Vector2 ScrollRectEx::SizeAt(int place) {
     return ItemAt(place)->size();
 }
 
-bool ScrollRectEx::AddLine(bool isAfter) {
+bool ScrollRectEx::CreateGroup(bool isAfter) {
     const FlowLines::Measure measure = [this](int place) { return SizeAt(place); };
     if (!(isAfter ? lines.AddAfter(measure) : lines.AddBefore(measure)))
         return false;
@@ -67,14 +67,14 @@ bool ScrollRectEx::AddLine(bool isAfter) {
 }
 
 void ScrollRectEx::CreateTo(int place) {
-    while (place >= lines.EndPlace() && AddLine(true)) {
+    while (place >= lines.EndPlace() && CreateGroup(true)) {
     }
-    while (place < lines.FirstPlace() && AddLine(false)) {
+    while (place < lines.FirstPlace() && CreateGroup(false)) {
     }
 }
 
 void ScrollRectEx::CreateToDepth(float depth) {
-    while (lines.End() < depth && AddLine(true)) {
+    while (lines.End() < depth && CreateGroup(true)) {
     }
 }
 

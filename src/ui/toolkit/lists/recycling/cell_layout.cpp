@@ -6,25 +6,20 @@
 
 namespace qx::Lists {
 
-struct CellLayout::Window {
-    std::deque<ScrollCellData> records;
-    size_t most = 0;
-};
-
 CellLayout::CellLayout(const Settings& settings, std::span<const Cell> cells)
     : settings(settings), cellCount(static_cast<int>(cells.size())) {
-    Pack(cells);
+    CalculateLayout(cells);
     if (const auto bad = std::ranges::find(m_CellDatas, false, &ScrollCellData::hasSize); bad != m_CellDatas.end())
         Log::Error("QuarrixScrollRect: cell {} has a size of 0, and is not shown.", bad - m_CellDatas.begin());
     if (settings.fillsForLoop && roundLength > 0)
-        FillForLoop();
+        CheckLayoutForLoop();
     m_IsOrderLayout = std::ranges::is_sorted(m_CellDatas, {}, &ScrollCellData::start) &&
                       std::ranges::is_sorted(m_CellDatas, {}, &ScrollCellData::end);
 }
 
 int CellLayout::MaxCellCount(int prefabIndex) const {
     // Where two rounds meet, the last cells are in view with the first ones; but no record is shown twice.
-    const size_t most = SlideWindow(prefabIndex, settings.fillsForLoop ? 2 : 1).most;
+    const size_t most = CalculateCellCountForPool(prefabIndex, settings.fillsForLoop ? 2 : 1).maxCellCount;
     const size_t all = std::ranges::count(m_CellDatas, prefabIndex, &ScrollCellData::cellPrefabIndex);
     return static_cast<int>(std::min(most, all));
 }
@@ -53,7 +48,7 @@ float CellLayout::NearestStart(float depth) const {
     return m_CellDatas.empty() ? 0 : std::ranges::min(m_CellDatas, {}, distance).start;
 }
 
-void CellLayout::Pack(std::span<const Cell> cells) {
+void CellLayout::CalculateLayout(std::span<const Cell> cells) {
     const ScrollAxis& axis = Axis();
     Skyline skyline(axis.Breadth(settings.viewSize + settings.spacing));
     ScrollCellData data;
@@ -74,14 +69,14 @@ void CellLayout::Pack(std::span<const Cell> cells) {
     contentBreadth = skyline.UsedBreadth() - axis.Breadth(settings.spacing);
 }
 
-void CellLayout::FillForLoop() {
+void CellLayout::CheckLayoutForLoop() {
     while (roundLength < ViewLength() && m_CellDatas.size() < maxItemCount)
         AddDuplicateCellsIntoContent();
     const auto showsAtBothEnds = [&](const ScrollCellData& data) {
         return roundLength - (data.end - data.start) <= ViewLength();
     };
     for (int prefabIndex = 0; prefabIndex < prefabCount; ++prefabIndex)
-        if (std::ranges::any_of(SlideWindow(prefabIndex, 1).records, showsAtBothEnds))
+        if (std::ranges::any_of(CalculateCellCountForPool(prefabIndex, 1).records, showsAtBothEnds))
             return AddDuplicateCellsIntoContent();
 }
 
@@ -97,7 +92,7 @@ void CellLayout::AddDuplicateCellsIntoContent() {
     roundLength = (copies + 1) * copyLength;
 }
 
-CellLayout::Window CellLayout::SlideWindow(int prefabIndex, int rounds) const {
+CellLayout::Window CellLayout::CalculateCellCountForPool(int prefabIndex, int rounds) const {
     Window window;
     for (int round = 0; round < rounds; ++round) {
         for (ScrollCellData data : m_CellDatas) {
@@ -108,7 +103,7 @@ CellLayout::Window CellLayout::SlideWindow(int prefabIndex, int rounds) const {
             while (!window.records.empty() && data.start - window.records.front().end > ViewLength())
                 window.records.pop_front();
             window.records.push_back(data);
-            window.most = std::max(window.most, window.records.size());
+            window.maxCellCount = std::max(window.maxCellCount, window.records.size());
         }
     }
     return window;

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/lists/scroll_axis.h"
 
+#include <deque>
 #include <span>
 
 namespace qx::Lists {
@@ -42,7 +43,7 @@ public:
     /// From one round's start to the next one's; 0 when no cell takes room.
     float RoundLength() const { return roundLength; }
     /// How far the view can scroll without a loop.
-    float Range() const { return Mathf::Max(roundLength - Spacing() - ViewLength(), 0); }
+    float Range() const { return Engine::Mathf::Max(roundLength - Spacing() - ViewLength(), 0); }
     /// How many cells of the template can be in the view together.
     int MaxCellCount(int prefabIndex) const;
 
@@ -54,17 +55,20 @@ public:
     float NearestStart(float depth) const;
 
 private:
-    using Mathf = Engine::Mathf;
+    struct Window {
+        /// Those that are in it at the end.
+        std::deque<ScrollCellData> records;
+        /// The most that it held on the way.
+        size_t maxCellCount = 0;
+    };
 
     float Spacing() const { return Axis().Length(settings.spacing); }
     float ViewLength() const { return Axis().Length(settings.viewSize); }
-    void Pack(std::span<const Cell> cells);
-    void FillForLoop();
+    void CalculateLayout(std::span<const Cell> cells);
+    void CheckLayoutForLoop();
     void AddDuplicateCellsIntoContent();
-    /// The records of a template that are within a view's length of its last one; `most` is their largest number on
-    /// the way there.
-    struct Window;
-    Window SlideWindow(int prefabIndex, int rounds) const;
+    /// Slides a view's length over the template's records.
+    Window CalculateCellCountForPool(int prefabIndex, int rounds) const;
 
     Settings settings;
     std::vector<ScrollCellData> m_CellDatas;

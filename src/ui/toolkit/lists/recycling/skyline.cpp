@@ -9,11 +9,11 @@ Skyline::Skyline(float breadth) : laneBreadth(breadth) {
 }
 
 Skyline::Spot Skyline::Place(float length, float breadth) {
-    for (size_t rank = 0; rank < byDepth.size(); ++rank) {
-        const Strip strip = byDepth[rank];
+    for (size_t rank = 0; rank < m_SmallRectList.size(); ++rank) {
+        const Strip strip = m_SmallRectList[rank];
         if (breadth <= strip->breadth || Widen(strip, breadth)) {
             const Spot spot{strip->depth, strip->side};
-            Split(strip, breadth);
+            SplitSmallRectNode(strip, breadth);
             Deepen(strip, length);
             return spot;
         }
@@ -24,13 +24,13 @@ Skyline::Spot Skyline::Place(float length, float breadth) {
 }
 
 float Skyline::UsedBreadth() const {
-    const FreeStrip& far = strips.back();
+    const ScrollContentSmallRect& far = strips.back();
     return far.side + (far.depth == 0 ? 0 : far.breadth);
 }
 
 void Skyline::StartLine(float depth) {
     strips = {{depth, 0, laneBreadth}};
-    byDepth = {strips.begin()};
+    m_SmallRectList = {strips.begin()};
 }
 
 bool Skyline::Widen(Strip strip, float breadth) {
@@ -51,28 +51,29 @@ bool Skyline::Widen(Strip strip, float breadth) {
     return true;
 }
 
-void Skyline::Split(Strip strip, float breadth) {
+void Skyline::SplitSmallRectNode(Strip strip, float breadth) {
     if (breadth >= strip->breadth)
         return;
     const Strip rest = strips.insert(std::next(strip), {strip->depth, strip->side + breadth, strip->breadth - breadth});
-    byDepth.insert(std::ranges::find(byDepth, strip), rest);
+    m_SmallRectList.insert(std::ranges::find(m_SmallRectList, strip), rest);
     strip->breadth = breadth;
 }
 
 void Skyline::Deepen(Strip strip, float length) {
-    std::erase(byDepth, strip);
+    std::erase(m_SmallRectList, strip);
     strip->depth += length;
     if (strip != strips.begin() && std::prev(strip)->depth == strip->depth)
         Absorb(strip, std::prev(strip));
     if (std::next(strip) != strips.end() && std::next(strip)->depth == strip->depth)
         Absorb(strip, std::next(strip));
-    byDepth.insert(std::ranges::lower_bound(byDepth, strip->depth, {}, &FreeStrip::depth), strip);
+    m_SmallRectList.insert(std::ranges::lower_bound(m_SmallRectList, strip->depth, {}, &ScrollContentSmallRect::depth),
+                           strip);
 }
 
 void Skyline::Absorb(Strip strip, Strip neighbour) {
     strip->side = std::min(strip->side, neighbour->side);
     strip->breadth += neighbour->breadth;
-    std::erase(byDepth, neighbour);
+    std::erase(m_SmallRectList, neighbour);
     strips.erase(neighbour);
 }
 

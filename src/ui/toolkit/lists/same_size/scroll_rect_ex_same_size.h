@@ -163,8 +163,8 @@ private:
     void MoveItemToPool(Rack& rack, Places kept) const;
     void Park(Rack& rack, const Ref<Engine::SceneObject>& object) const;
     Ref<Engine::SceneObject> NewObject(const Create& create, int index) const;
-    void ShowCell(int64_t place);
-    void ShowSeparator(int64_t line);
+    void CreateItem(int64_t place);
+    void CreateLine(int64_t line);
 
     int64_t GetPageIndex() const;
     float FixContentPos(float depth) const;

@@ -81,9 +81,9 @@ void ScrollRectExSameSize::UpdateView() {
     MoveItemToPool(lineList, lines);
     const auto goesOn = [this] { return !changes.IsInterrupted() && !IsBeingDestroyed(); };
     for (int64_t place = cells.first; place < cells.end && goesOn(); ++place)
-        ShowCell(place);
+        CreateItem(place);
     for (int64_t line = lines.first; line < lines.end && isShowLine && script.createLine && goesOn(); ++line)
-        ShowSeparator(line);
+        CreateLine(line);
     if (goesOn())
         shownLines = lines;
 }
@@ -115,7 +115,7 @@ Ref<SceneObject> ScrollRectExSameSize::NewObject(const Create& create, int index
     return object;
 }
 
-void ScrollRectExSameSize::ShowCell(int64_t place) {
+void ScrollRectExSameSize::CreateItem(int64_t place) {
     const int index = Wrap(place, totalCount);
     if (const auto shown = itemList.shown.find(place); shown != itemList.shown.end()) {
         if (ScorllItemData& cell = shown->second; std::exchange(cell.isRenumbered, false) && cell.gameObject)
@@ -130,7 +130,7 @@ void ScrollRectExSameSize::ShowCell(int64_t place) {
         LuaBehaviour::CallHandler(luaBehaviour, script.resetItem, TableOf(object), index + 1);
 }
 
-void ScrollRectExSameSize::ShowSeparator(int64_t line) {
+void ScrollRectExSameSize::CreateLine(int64_t line) {
     if (lineList.shown.contains(line))
         return;
     const int index = Wrap(line, totalLines());
