@@ -8,6 +8,7 @@
 #include "support/process.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
+#include "support/uiworld_scripts.h"
 
 namespace qx {
 namespace {
@@ -88,23 +89,63 @@ TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
     EXPECT_EQ(screen->textDesc()->font()->name(), "Arial");
 }
 
-TEST(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
+/// Runs the sample in this process, which must log no error.
+class SampleMenu : public testing::Test {
+protected:
+    SampleMenu() { LoadSamplesFirstScene(); }
+    ~SampleMenu() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
+
+    static bool Appears(const char* name) {
+        return RunUntil([&] { return bool(SceneObject::Find(name)); });
+    }
+    static std::string TextOf(const char* name) { return SceneObject::Find(name)->GetComponent<UI::Text>()->text(); }
+    static void Tap(Vector2 point) {
+        for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            RunFrames();
+            Input::InjectTouch(0, phase, point);
+        }
+        RunFrames();
+    }
+
     const ConsoleCapture console;
-    LoadSamplesFirstScene();
+};
+
+TEST_F(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
     RunSeconds(1);
     EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
-    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("menu_shoot")); }));
+    ASSERT_TRUE(Appears("menu_shoot"));
 
-    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
-        RunFrames();
-        Input::InjectTouch(0, phase, {640, 380});
-    }
-    RunFrames();
-    EXPECT_EQ(SceneObject::Find("Score")->GetComponent<UI::Text>()->text(), "1 goal so far");
+    Tap({640, 380});
+    EXPECT_EQ(TextOf("Score"), "1 goal so far");
     std::array<int16_t, 1024> samples{};
     Mixer::Mix(samples);
     EXPECT_GT(std::ranges::max(samples), 3000);
-    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+}
+
+TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
+    ASSERT_TRUE(Appears("menu_squad"));
+    Tap({640, 288});
+    ASSERT_TRUE(Appears("Card"));
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
+    EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
+    EXPECT_THAT(SceneObject::Find("Rows")->transform()->childCount(), testing::AllOf(testing::Ge(8), testing::Lt(15)));
+
+    Tap({570, 570});
+    EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
+    RunSeconds(1);
+    Tap({360, 435});
+    EXPECT_EQ(TextOf("Card/Name"), "Femi Maple");
+    Tap({1000, 90});
+    EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
+    Tap({110, 655});
+    EXPECT_TRUE(Appears("menu_squad"));
+}
+
+TEST(Wiring, LetsScriptsSwitchToAReskinnedBuild) {
+    Startup::ConnectLayers();
+    RunUi("CS.Quarrix.PlatExt.PlatDependant.SetVestBagQuarrixImage(true, {'a'}, {'b'}) "
+          "assert(CS.Engine.UI.QuarrixImage.IsVestBag)");
 }
 
 }

@@ -9,6 +9,7 @@ function Menu:start()
     self.___ex.title.text = CS.transstr({ "menu_title" })
     self:showScore()
     self:addButton("menu_shoot", self.shoot)
+    self:addButton("menu_squad", function() ResManager.LoadScene("Assets/QuarrixRes/Game/Scenes/Squad.vantel") end)
     self:addButton("menu_music", self.toggleMusic)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
 end
