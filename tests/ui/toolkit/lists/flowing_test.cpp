@@ -160,5 +160,20 @@ TEST_F(FlowingList, SurvivesItsScript) {
     expectedErrors = 1;
 }
 
+TEST_F(FlowingList, WorksAfterRandomMisuse) {
+    RunUi(R"(
+        list.resetItem = function(...) List.resetItem(...) misuse() end
+        list.onItemIndexChanged = function() misuse() end
+    )");
+    Misuse(list,
+           "RefreshWithItemCount AddItem AddItems RemoveItem RemoveItems ScrollToCell ScrollToCellImmediate "
+           "ScrollToNextGroup ScrollToPreviousGroup GetItem GetVisibleItems",
+           "showOffset usePool isLoop snapToGrid elasticity inertia cellSpace");
+    RunUi("list.cellSpace, list.showOffset, list.isLoop = CS.Engine.Vector2(0, 0), 100, false "
+          "list:RefreshWithItemCount(5)");
+    RunFrames(2);
+    EXPECT_EQ(InView(list), "1@0,0 2@0,100");
+}
+
 }
 }

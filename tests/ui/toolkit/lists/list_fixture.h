@@ -79,6 +79,37 @@ protected:
         return text;
     }
 
+    /// Calls the methods and sets the fields at random, with odd numbers, between frames and from inside the global
+    /// function `misuse`, which the list's callbacks are to call. Errors are expected; a crash or a hang is not.
+    void Misuse(const Value& target, std::string_view methods, std::string_view fields) {
+        RunUi(R"(
+            local target, methods, fields = ...
+            local function words(text)
+                local found = {}
+                for word in text:gmatch("%S+") do found[#found + 1] = word end
+                return found
+            end
+            local function any(from) return from[math.random(#from)] end
+            local numbers = {0, 1, 2, 3, 7, 20, 45, -1, -300, 0.5, 0 / 0, 2e9, -2e9}
+            local function value() return any {any(numbers), true, false, CS.Engine.Vector2(any(numbers), any(numbers))} end
+            math.randomseed(1)
+            function misuse(chance)
+                if math.random() > (chance or 0.05) then return end
+                pcall(function() target[any(words(fields))] = value() end)
+                local method = target[any(words(methods))]
+                local first, second = any(numbers), any(numbers)
+                local _ = pcall(method, target, first, second) or pcall(method, target, first) or pcall(method, target)
+            end
+        )",
+              {target, std::string(methods), std::string(fields)});
+        for (int round = 0; round < 300; ++round) {
+            RunUi("misuse(1) misuse(1)");
+            Drag({50, 100}, {0, round % 7 * 60.0f - 150});
+        }
+        RunUi("function misuse() end");
+        expectedErrors = static_cast<int>(console.Errors().size());
+    }
+
     /// Drags from the point. The content follows by `distance`, after the ten pixels that begin a drag.
     static void Drag(Vector2 from, Vector2 distance) {
         const Vector2 begin = from + distance.normalized() * 10.01f;

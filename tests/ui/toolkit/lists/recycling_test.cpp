@@ -218,5 +218,14 @@ TEST_F(RecyclingView, TheChatDemonstrationSizesCellsByTheirMessages) {
     EXPECT_NEAR(second->rectTransform()->anchoredPosition().y, -2 * second->preferredHeight(), 3);
 }
 
+TEST_F(RecyclingView, WorksAfterRandomMisuse) {
+    RunUi("function onShown() misuse() end");
+    Misuse(view, "Init Init Init Clear ScrollToCell ScrollToCellImmediate",
+           "spacing alignment loop snap snapDuration snapVelocityThreshold normalizedPosition horizontal inertia");
+    Init("view.spacing, view.horizontal, view.loop, view.snap = CS.Engine.Vector2(0, 0), false, false, false");
+    RunSeconds(3);
+    EXPECT_EQ(InView(view), "1@0,0 2@0,100 3@0,200");
+}
+
 }
 }

@@ -152,5 +152,23 @@ TEST_F(SameSizeList, SurvivesItsScript) {
     expectedErrors = 2;
 }
 
+TEST_F(SameSizeList, WorksAfterRandomMisuse) {
+    RunUi(R"(
+        local reset = List.resetItem
+        function List.resetItem(...) reset(...) misuse() end
+        function List.destroyItem() misuse() end
+        function List.onItemIndexChanged() misuse() end
+    )");
+    Misuse(
+        Column(),
+        "RefreshWithItemCount RefreshWithItemCountByScrollPos AddItem RemoveItem AddItemLast RemoveAllItem ClearData "
+        "ResetItem ScrollToCell ScrollToPageEx ScrollToPageImmediate ScrollToNextGroup CalcCellCount",
+        "usePool isLoop snapToGrid dragRat dragParameter intervalRoll lineSpace cellSpace");
+    RunUi("list.isLoop, list.lineSpace = false, 0 list:ResetWithCellSpace(0, 0) "
+          "list:RefreshWithItemCountByScrollPos(5, 1)");
+    RunFrames(2);
+    EXPECT_EQ(InView(view), "1@0,0 2@0,100");
+}
+
 }
 }
