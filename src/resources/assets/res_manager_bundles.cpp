@@ -22,6 +22,14 @@ std::string FileNameOf(const std::string& bundleName) {
     return Strings::Replace(bundleName, "/", "_") + (bundleName.ends_with(".ab") ? "" : ".ab");
 }
 
+Ref<AssetBundle> OpenFromExpansionFile(const std::string& entryName) {
+    Ref<ZipArchive> archive;
+    IgnoringFailure([&] {
+        archive = Retry({.level = Retries::Level::Exception}, [] { return Readable(ResManager::ObbZipArchive()); });
+    });
+    return archive ? AssetBundle::LoadFromEntry(archive, entryName) : nullptr;
+}
+
 Ref<AssetBundle> OpenBundle(const std::string& file) {
     const std::string relative = "res/" + file;
     if (!Files::StaysInside(file))
@@ -33,7 +41,7 @@ Ref<AssetBundle> OpenBundle(const std::string& file) {
     if (!ResManager::LoadAssetsFromApk())
         return nullptr;
     if (ResManager::LoadAssetsFromObb() && ResManager::ObbEntryType(relative) == storedInExpansionFile)
-        return AssetBundle::LoadFromEntry(ResManager::ObbZipArchive(), relative);
+        return OpenFromExpansionFile(relative);
     const Ref<ZipArchive> package = ResManager::AndroidApkZipArchive();
     return package ? AssetBundle::LoadFromEntry(package, "assets/" + relative) : nullptr;
 }

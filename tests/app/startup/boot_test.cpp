@@ -1,13 +1,12 @@
 #include "app/startup/main_behaviour.h"
-#include "app/startup/package.h"
 #include "app/startup/wiring.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/input/input.h"
-#include "platform/engine/scene/scene_manager.h"
 #include "support/process.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
+#include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
 
 namespace qx {
@@ -58,17 +57,8 @@ TEST_P(Boot, AFailingMainEndsAHeadlessRun) {
     EXPECT_THAT(run.output, HasSubstr("no kick-off"));
 }
 
-void LoadSamplesFirstScene() {
-    const Startup::Package package(QX_BUILD_DIR "/sample.zip");
-    ApplicationSettings settings = Application::Settings();
-    package.Describe(settings);
-    Application::Configure(settings);
-    Startup::ConnectLayers();
-    SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single);
-}
-
 TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
-    LoadSamplesFirstScene();
+    BootSample();
     const auto screen = SceneObject::Find("Boot")->GetComponent<QrvVantelMainBehav>();
     screen->SetLoadingPhaseAmount(3);
     screen->SetLoadingPhase(1);
@@ -92,12 +82,9 @@ TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
 /// Runs the sample in this process, which must log no error.
 class SampleMenu : public testing::Test {
 protected:
-    SampleMenu() { LoadSamplesFirstScene(); }
+    SampleMenu() { BootSample(); }
     ~SampleMenu() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
 
-    static bool Appears(const char* name) {
-        return RunUntil([&] { return bool(SceneObject::Find(name)); });
-    }
     static std::string TextOf(const char* name) { return SceneObject::Find(name)->GetComponent<UI::Text>()->text(); }
     static void Tap(Vector2 point) {
         for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
@@ -113,19 +100,19 @@ protected:
 TEST_F(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
     RunSeconds(1);
     EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
-    ASSERT_TRUE(Appears("menu_shoot"));
+    ASSERT_TRUE(RunUntilShown("menu_shoot"));
 
     Tap({640, 380});
-    EXPECT_EQ(TextOf("Score"), "1 goal so far");
+    EXPECT_EQ(TextOf("Score"), "Goals: 1");
     std::array<int16_t, 1024> samples{};
     Mixer::Mix(samples);
     EXPECT_GT(std::ranges::max(samples), 3000);
 }
 
 TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
-    ASSERT_TRUE(Appears("menu_squad"));
+    ASSERT_TRUE(RunUntilShown("menu_squad"));
     Tap({640, 288});
-    ASSERT_TRUE(Appears("Card"));
+    ASSERT_TRUE(RunUntilShown("Card"));
     RunSeconds(1);
     EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
     EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
@@ -139,7 +126,7 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
     Tap({1000, 90});
     EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
     Tap({110, 655});
-    EXPECT_TRUE(Appears("menu_squad"));
+    EXPECT_TRUE(RunUntilShown("menu_squad"));
 }
 
 TEST(Wiring, LetsScriptsSwitchToAReskinnedBuild) {

@@ -1,0 +1,25 @@
+#include "support/startup_sample.h"
+
+#include "app/startup/package.h"
+#include "app/startup/wiring.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "support/frames.h"
+
+namespace qx::Testing {
+
+using namespace Engine;
+
+void BootSample() {
+    const Startup::Package package(QX_BUILD_DIR "/sample.zip");
+    ApplicationSettings settings = Application::Settings();
+    package.Describe(settings);
+    Application::Configure(settings);
+    Startup::ConnectLayers();
+    SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single);
+}
+
+bool RunUntilShown(const char* name) {
+    return RunUntil([&] { return bool(SceneObject::Find(name)); });
+}
+
+}
