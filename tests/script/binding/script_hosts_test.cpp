@@ -144,6 +144,14 @@ TEST_F(ScriptHosts, AComponentThatNeverWokeEndsAtTheNextSweep) {
     EXPECT_THAT(console.Errors(), testing::IsEmpty());
 }
 
+TEST_F(ScriptHosts, AnOnDestroyThatCannotBeCalledStillReleasesTheUserdata) {
+    const auto component = NewComponent();
+    component->sceneObject()->SetActive(true);
+    Eval("attached.onDestroy = 5");
+    EngineObject::DestroyImmediate(component);
+    EXPECT_FALSE(component->HostingUserData());
+}
+
 TEST_F(ScriptHosts, AFailingModuleStillBinds) {
     Eval("package.preload.number = function() return 5 end "
          "package.preload.angry = function() return {attach = function() error('attach failed') end} end");

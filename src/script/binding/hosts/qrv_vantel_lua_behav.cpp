@@ -163,7 +163,7 @@ void QrvVantelLuaBehav::Awake() {
 void QrvVantelLuaBehav::OnDestroy() {
     if (std::exchange(_Destroyed, true))
         return;
-    CallLuaFunc("onDestroy");
+    Guarded("QrvVantelLuaBehav", [&] { CallLuaFunc("onDestroy"); });
     _NeighboursReady = false;
     _Neighbours = nullptr;
     ReleaseUserData();
