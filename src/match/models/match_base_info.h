@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/host/frame_enums.h"
+#include "match_records.h"
 #include "match/models/dressing/weather_config.h"
 #include "match/models/quests/quest_conditions.h"
 

@@ -55,6 +55,10 @@ public:
         const std::lock_guard lock(mutex);
         return std::exchange(items, {});
     }
+    std::deque<T> Snapshot() const {
+        const std::lock_guard lock(mutex);
+        return items;
+    }
 
 private:
     mutable std::mutex mutex;
@@ -74,6 +78,8 @@ public:
     std::optional<T> TryPeek() const { return this->store->Read(false); }
     /// Empties the queue in one step.
     std::deque<T> TakeAll() const { return this->store->TakeAll(); }
+    /// A copy of what is queued.
+    std::deque<T> Snapshot() const { return this->store->Snapshot(); }
 
     static const Type* MakeType() { return CollectionType(CollectionKind::Queue, TypeOf<T>()); }
 };
