@@ -45,6 +45,15 @@ void ConnectLayers() {
     Vesper::UiWorld::Connect([] { return SplitResManager::IsSplitLimitResApp(); });
     ResourceLayer::TheConnections().removeUnusedAudioKeys = AudioManager::RemoveUnusedKeys;
     Application::lowMemory += ResManager::OnLowMemory;
+#include "match/host/bridge/data_provider.h"
+#include "net/http/large_download.h"
+#include "script/binding/services/connections.h"
+
+namespace qx::Startup {
+
+void ConnectLayers() {
+    Foundation::TheConnections().download = StartLargeDownload;
+    Script::TheConnections().initDataProvider = DataProvider::Init;
 }
 
 }

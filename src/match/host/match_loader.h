@@ -1,13 +1,31 @@
 #pragma once
 
 #include "app/binding/lua_table.h"
+#include "platform/engine/scene/routine.h"
 
 namespace qx {
 
-/// Main thread only.
+/// Prepares a match, whose scene then starts the simulation. Main thread only.
 class REFLECT WRAPPED MatchLoader {
 public:
     using Encode = Delegate<std::string(Ref<Vesper::LuaTable>)>;
+    using GetInitializer = Delegate<Ref<Vesper::LuaTable>(Ref<Vesper::LuaTable>)>;
+    using LoadScene = Delegate<void(std::string scenePath)>;
+    using LuaAction = Delegate<void()>;
+
+    /// Resets the bridge, builds the match model from the description (without one, from the simulation's own
+    /// initializer) and fills the mailbox. At the end of the frame it has the scripts load the loading scene.
+    /// Raises while the previous match's worker is alive, which may still use the model.
+    static void StartMatch(const Ref<Vesper::LuaTable>& data, bool isStartTrainingCamp);
+    /// Completes the module "TrainingCampInitializer" of the chosen simulation, and starts a match from it.
+    static void StartTrainingCampMatch(const std::string& scenesInfoName, const std::optional<std::string>& trainingBaseTableName,
+                                       bool hasReward, int isRunGuideCore);
+    /// Gives the simulation its initializer and the user's formation.
+    static void InitEmulatorInput();
+    static Engine::Routine LoadLoadingScene();
+
+    PROPERTY static bool IsStartTrainingCamp() { return isTrainingCamp; }
+    static void IsStartTrainingCamp(bool value) { isTrainingCamp = value; }
 
     /// True while the tutorial's variant of the simulation is selected.
     PROPERTY static bool IsRunGuideCore() { return isRunGuideCore; }
@@ -22,6 +40,7 @@ public:
 
 private:
     static inline bool isRunGuideCore = false;
+    static inline bool isTrainingCamp = false;
 };
 
 }

@@ -2,7 +2,19 @@
 
 #include "platform/runtime/threads/threads.h"
 
+#include <fmt/format.h>
+
 namespace qx {
+
+std::string Tactics::ToString() const {
+    return fmt::format("Tactics, attackEmphasis: {}, competitionMentality: {}, passTatic: {}, defenseStrategy: {}, "
+                       "defenseAggression:{}",
+                       attackEmphasis, competitionMentality, passTatic, defenseStrategy, defenseAggression);
+}
+
+std::string Formation::ToString() const {
+    return fmt::format("Formation, id: {}", formationId);
+}
 
 Locked<Tactics> UserOperation::tactics;
 Locked<Ref<Vesper::LuaTable>> UserOperation::tacticsList;

@@ -12,6 +12,8 @@ struct REFLECT Tactics {
     int passTatic = 0;
     int defenseStrategy = 0;
     int defenseAggression = 0;
+
+    std::string ToString() const;
 };
 
 struct REFLECT Formation {
@@ -21,6 +23,8 @@ struct REFLECT Formation {
     int rightCornerKicker = 0;
     int penaltyKicker = 0;
     int directFreeKicker = 0;
+
+    std::string ToString() const;
 };
 
 struct REFLECT ShootOperationArgs {

@@ -1,6 +1,6 @@
 #include "match/host/bridge/action_details.h"
 
-namespace qx::CoreGame::ActionDetails {
+namespace qx::ActionDetails {
 
 namespace {
 

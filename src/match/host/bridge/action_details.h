@@ -3,7 +3,7 @@
 #include "match/host/bridge/script_table.h"
 
 // The detail tables of the action kinds, each built from the simulation's output table.
-namespace qx::CoreGame::ActionDetails {
+namespace qx::ActionDetails {
 
 using flatbuffers::Offset;
 

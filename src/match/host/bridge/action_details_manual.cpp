@@ -1,11 +1,11 @@
 #include "match/host/bridge/action_details.h"
 #include "match/models/match_info_model.h"
 
-namespace qx::CoreGame::ActionDetails {
+namespace qx::ActionDetails {
 
 namespace {
 
-using UI::Models::AthleteAbilities;
+using CoreGame::UI::Models::AthleteAbilities;
 
 struct Ability {
     std::string_view path;
@@ -38,7 +38,7 @@ void CopyAbilities(const ScriptTable& source, std::span<const Ability> abilities
 
 /// An id that names no athlete is passed over.
 void UpdateAbilities(const ScriptTable& entry) {
-    if (const auto athlete = UI::Models::MatchInfoModel::GetInstance()->GetAthleteById(entry.Int("id"))) {
+    if (const auto athlete = CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetAthleteById(entry.Int("id"))) {
         const Ref<AthleteAbilities> target = athlete->Abilities();
         CopyAbilities(entry.Push("abilities"), basicAbilities, *target);
         CopyAbilities(entry, addedAbilities, *target);

@@ -2,7 +2,7 @@
 #include "match/host/bridge/action_details.h"
 #include "platform/engine/animator/state_hash.h"
 
-namespace qx::CoreGame {
+namespace qx {
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace qx {
 
-using namespace CoreGame;
+using CoreGame::CoreGameController;
 
 void CoreGameEntry::Start() {
     CoreGameController::Start();

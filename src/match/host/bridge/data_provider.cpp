@@ -3,7 +3,7 @@
 #include "foundation/logging/log.h"
 #include "match/host/bridge/core_game_controller.h"
 
-namespace qx::CoreGame {
+namespace qx {
 
 namespace {
 
@@ -60,7 +60,7 @@ void DataProvider::Wait() {
         Waiting() { isRunning = false; }
         ~Waiting() { isRunning = true; }
     } const waiting;
-    running->Wait(CoreGameController::StopToken());
+    running->Wait(CoreGame::CoreGameController::StopToken());
 }
 
 void DataProvider::Continue() {

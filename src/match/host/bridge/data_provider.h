@@ -9,11 +9,13 @@
 
 struct lua_State;
 
-namespace qx::CoreGame {
+namespace qx {
+
+namespace Entity = CoreGame::Entity;
 
 /// Where the simulation hands its records to the main thread. Any thread may use it. The queues last for the whole
 /// process, and the worker may empty one between another thread's peek and take. A slot outside 0 to 21 raises.
-class REFLECT WRAPPED NAMED("DataProvider") DataProvider {
+class REFLECT WRAPPED DataProvider {
 public:
     static constexpr int PlayerCount = 11;
     static constexpr int PenaltyShootOutRound = 5;

@@ -4,7 +4,7 @@
 #include "platform/engine/frame/clock.h"
 #include "script/binding/state/host_function.h"
 
-namespace qx::CoreGame {
+namespace qx {
 
 namespace {
 
@@ -148,7 +148,7 @@ int DataProvider::CSFuncSetLatestTime(lua_State* L) {
 
 int DataProvider::CSFuncCoreGameSleep(lua_State*) {
     if (latestTime > publishedMatchTime + longestLead)
-        Engine::Clock::Sleep(pacingSleepSeconds, CoreGameController::StopToken());
+        Engine::Clock::Sleep(pacingSleepSeconds, CoreGame::CoreGameController::StopToken());
     return 0;
 }
 

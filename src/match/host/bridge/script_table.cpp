@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace qx::CoreGame {
+namespace qx {
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "match/host/records/wire.h"
 #include "platform/lua/lua_api.h"
 
-namespace qx::CoreGame {
+namespace qx {
 
 namespace Wire = Entity::Wire;
 using Entity::FinishRecord;

@@ -26,6 +26,12 @@ struct REFLECT WRAPPED QuestConditionsFrame {
     Array<int> PlayerAthleteIds = nullptr;
     /// For each of those athletes: true while he still has a condition to fulfil.
     Array<bool> PlayerQuestConditionCompletionStates = nullptr;
+
+    /// These two have an entry for each of the user's athletes on the field.
+    static Array<int> CreatePlayerAthleteIdArray();
+    static Array<bool> CreatePlayerQuestConditionCompletionStatesArray();
+    /// An empty entry for each condition of the current match; raises when that has no list of them.
+    static Array<Ref<QuestConditionState>> CreateStateArray();
 };
 
 }
