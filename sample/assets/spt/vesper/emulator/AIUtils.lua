@@ -14,4 +14,20 @@ function AIUtils.getPosStr(role)
     return "SUB"
 end
 
+-- A skill's family is the letter that starts its id.
+local families = {C = "CatchSkill", D = "DribbleSkill", P = "PassSkill", S = "ShootSkill"}
+
+function AIUtils.isSubClassOf(skillId, className)
+    return families[skillId:sub(1, 1)] == className
+end
+
+function AIUtils.isWithBallSkill(skillId)
+    return families[skillId:sub(1, 1)] ~= nil and not AIUtils.isSubClassOf(skillId, "CatchSkill")
+end
+
+-- The sample's skills all work in the opponent's half. A side with the sign +1 defends the half where y is positive.
+function AIUtils.isInSkillArea(_, position, sign)
+    return position.y * sign < 0
+end
+
 return AIUtils

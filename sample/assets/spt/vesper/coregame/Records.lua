@@ -1,0 +1,64 @@
+-- The records that the simulation builds itself. The Func... globals build the others.
+local Entity = clr.CoreGame.Entity
+local DataProvider = clr.DataProvider
+local builder = DataProvider.builder
+
+local Records = {}
+
+-- Builds one record of the named table; `create` gives the offset of its root.
+local function record(name, create)
+    builder.Clear()
+    builder.Finish(create(Entity[name]))
+    return Entity[name]["GetRootAs" .. name](clr.FlatBuffers.ByteBuffer(builder.SizedByteArray()))
+end
+
+local function matchInfo(match)
+    local MatchInfo = Entity.MatchInfo
+    local ids = MatchInfo.CreateToAthleteIdVector(builder, clr.array(match.athleteIds, clr.System.Int32))
+    MatchInfo.StartMatchInfo(builder)
+    MatchInfo.AddStage(builder, Entity.MatchStage[match.stage])
+    MatchInfo.AddBallPosition(builder, Entity.Vector2.CreateVector2(builder, match.ball.x, match.ball.y))
+    MatchInfo.AddPlayerScore(builder, match.playerScore)
+    MatchInfo.AddToAthleteId(builder, ids)
+    return MatchInfo.EndMatchInfo(builder)
+end
+
+-- The times of key frames must rise strictly.
+function Records.keyFrame(match, event)
+    DataProvider.MatchEnqueue(record("MatchKeyFrame", function(MatchKeyFrame)
+        local info = matchInfo(match)
+        return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, 0, false, 0)
+    end))
+end
+
+-- For these two, `side` is "Player" or "Opponent".
+function Records.coachSkill(side, time, skillId, layers)
+    DataProvider[side .. "CoachSkillEnqueue"](record("CoachSkillFrame", function(CoachSkillFrame)
+        return CoachSkillFrame.CreateCoachSkillFrame(builder, time, builder.CreateString(skillId), false, layers)
+    end))
+end
+
+function Records.team(side, time, isManualOperateEnded)
+    DataProvider[side .. "TeamEnqueue"](record("TeamFrame", function(TeamFrame)
+        return TeamFrame.CreateTeamFrame(builder, time, isManualOperateEnded)
+    end))
+end
+
+function Records.notice(time, isResetMatch, delay)
+    DataProvider.MatchNoticeEnqueue(record("MatchNotice", function(MatchNotice)
+        return MatchNotice.CreateMatchNotice(builder, time, isResetMatch, delay)
+    end))
+end
+
+-- `states` has a QuestConditionState for each of the match's conditions.
+function Records.questProgress(time, states)
+    local QuestConditionsFrame = clr.ActionLayer.QuestConditionsFrame
+    local frame = QuestConditionsFrame()
+    frame.Time = time
+    frame.States = clr.array(states, clr.ActionLayer.QuestConditionState)
+    frame.PlayerAthleteIds = QuestConditionsFrame.CreatePlayerAthleteIdArray()
+    frame.PlayerQuestConditionCompletionStates = QuestConditionsFrame.CreatePlayerQuestConditionCompletionStatesArray()
+    DataProvider.QuestConditionsEnqueue(frame)
+end
+
+return Records

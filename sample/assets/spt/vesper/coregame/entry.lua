@@ -1,0 +1,15 @@
+-- The simulation's entry. It runs on the match worker, in a Lua world of its own.
+local Passage = require("vesper.coregame.Passage")
+
+-- The keeper's limb for each saving animation. One that is not listed uses both hands.
+SaveActionIK = {}
+
+matchManager = {}
+
+function matchManager:main()
+    Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()))
+    -- Returning would drop the records that the presentation has not taken yet.
+    while not clr.CoreGame.CoreGameController.NeedToStop() do
+        clr.DataProvider.Wait()
+    end
+end
