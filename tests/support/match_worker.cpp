@@ -1,5 +1,6 @@
 #include "support/match_worker.h"
 
+#include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
 
 namespace qx::Testing {
@@ -8,15 +9,17 @@ using CoreGame::CoreGameController;
 
 namespace {
 
-// A failing host call is handed to `dump`, and a failing host function raises.
+// A host function raises to the script. A failing call through `clr` tells `dump`, and gives its reason only to the
+// log.
 constexpr std::string_view prelude =
     "local E, bridge, controller = clr.CoreGame.Entity, clr.DataProvider, clr.CoreGame.CoreGameController "
     "local b, reported = bridge.builder function dump(text) reported = text return text end "
     "local function same(actual, expected) if actual ~= expected then "
     "error(('expected %s, got %s; %s'):format(tostring(expected), tostring(actual), tostring(reported)), 2) end end "
-    "local function fails(text, f, ...) reported = nil local args, count = {...}, select('#', ...) "
-    "local ok, message = pcall(function() f(unpack(args, 1, count)) end) message = tostring(message or reported) "
-    "if not message:find(text, 1, true) then error(('expected \"%s\", got %s'):format(text, message), 2) end end "
+    "local function fails(text, ...) reported = nil local ok, message = pcall(...) "
+    "if ok and reported then print('expected in the last error: ' .. text) "
+    "elseif ok or not message:find(text, 1, true) then error(('expected %s, got %s'):format(text, tostring(message)), "
+    "2) end end "
     "matchManager = {} function matchManager:main() ";
 
 }
@@ -32,6 +35,14 @@ void Simulate(std::string_view body) {
     CoreGameController::Start();
     ASSERT_TRUE(Eventually([&] { return console.Count("DataProvider wait") > 0 || !CoreGameController::IsAlive(); }));
     ASSERT_TRUE(CoreGameController::IsAlive()) << testing::PrintToString(console.Messages());
+
+    constexpr std::string_view marker = "expected in the last error: ";
+    std::string previous;
+    for (const std::string& message : console.Messages()) {
+        if (message.starts_with(marker))
+            EXPECT_THAT(previous, testing::HasSubstr(std::string(Strings::Trim(message).substr(marker.size()))));
+        previous = message;
+    }
 }
 
 bool WorkerEnds() {

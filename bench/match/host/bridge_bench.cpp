@@ -56,10 +56,13 @@ int HandWrittenAction(lua_State* L) {
     const auto move = Wire::CreateMoveAction(builder, static_cast<int>(Number(L, -1, "onfieldId")) - 1);
     const auto kind = Wire::CreateAthleteAction(builder, Wire::ActionType::Move, Wire::ManualDefenseResult::None, move);
     return Keep(Wire::CreateAction(builder, hash, Number(L, 5, "transitionDuration"), start, kind, 0, 0, nullptr, 0,
-                                   static_cast<int>(Number(L, 2, "focusType")), lua_toboolean(L, 9), lua_toboolean(L, 4)).Union());
+                                   static_cast<int>(Number(L, 2, "focusType")), lua_toboolean(L, 9),
+                                   lua_toboolean(L, 4))
+                    .Union());
 }
 
-void Compare(benchmark::State& state, const char* hostFunction, lua_CFunction handWritten, const std::string& arguments) {
+void Compare(benchmark::State& state, const char* hostFunction, lua_CFunction handWritten,
+             const std::string& arguments) {
     lua_State* L = luaL_newstate();
     DataProvider::Init(L);
     lua_register(L, "handWritten", handWritten);
@@ -67,7 +70,8 @@ void Compare(benchmark::State& state, const char* hostFunction, lua_CFunction ha
         local clock, athlete = {currentTime = 1}, {position = {x = 1, y = 2}, bodyDirection = {x = 0, y = 1},
             closing = {onfieldId = 14}, focusType = 1,
             currentAnimation = {type = "Move", transitionDuration = 0.2, animationInfo = {name = "Run_Forward"}}}
-        return function(enqueue, calls) for i = 1, calls do enqueue(3, )" + arguments + ") end end";
+        return function(enqueue, calls) for i = 1, calls do enqueue(3, )" +
+                              arguments + ") end end";
     luaL_loadstring(L, chunk.c_str());
     lua_call(L, 0, 1);
     const auto run = [&](const char* function) {

@@ -3,6 +3,7 @@
 #include "app/binding/ui_world.h"
 #include "app/events/lua_event.h"
 #include "foundation/connections.h"
+#include "match/host/bridge/data_provider.h"
 #include "match/scene/audio/audio_manager.h"
 #include "net/http/large_download.h"
 #include "platform/engine/frame/application.h"
@@ -35,6 +36,7 @@ void Connect(Script::Connections& scripts) {
     scripts.apkArchive = [] { return ResManager::AndroidApkZipArchive(); };
     scripts.unloadAllRes = [] { ResManager::UnloadAllRes(); };
     scripts.reloadDistributeFlags = [] { ResManager::ReloadDistributeFlags(); };
+    scripts.initDataProvider = DataProvider::Init;
 }
 
 }
@@ -45,15 +47,6 @@ void ConnectLayers() {
     Vesper::UiWorld::Connect([] { return SplitResManager::IsSplitLimitResApp(); });
     ResourceLayer::TheConnections().removeUnusedAudioKeys = AudioManager::RemoveUnusedKeys;
     Application::lowMemory += ResManager::OnLowMemory;
-#include "match/host/bridge/data_provider.h"
-#include "net/http/large_download.h"
-#include "script/binding/services/connections.h"
-
-namespace qx::Startup {
-
-void ConnectLayers() {
-    Foundation::TheConnections().download = StartLargeDownload;
-    Script::TheConnections().initDataProvider = DataProvider::Init;
 }
 
 }

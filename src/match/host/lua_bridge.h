@@ -13,7 +13,8 @@ public:
     using IsInsideInFieldDelegate = Delegate<bool(Engine::Vector2 position)>;
     using IsSubClassOfDelegate = Delegate<bool(std::string skillId, std::string superSkillClassName)>;
     using SegmentNewDelegate = Delegate<Ref<Vesper::LuaTable>(Engine::Vector2 s, Engine::Vector2 e)>;
-    using GetIntersectPointInFieldDelegate = Delegate<Engine::Vector2(Ref<Vesper::LuaTable> seg, Engine::Vector2 endPosition)>;
+    using GetIntersectPointInFieldDelegate =
+        Delegate<Engine::Vector2(Ref<Vesper::LuaTable> seg, Engine::Vector2 endPosition)>;
     using IsInSkillAreaDelegate = Delegate<bool(std::string skillId, Engine::Vector2 position, int sign)>;
     using IsInFieldAreaDelegate = Delegate<bool(Engine::Vector2 position, int sign)>;
     using GuideManagerShowDelegate = Delegate<void()>;

@@ -1,6 +1,7 @@
 #include "match/host/match_loader.h"
 
 #include "app/binding/lua_table_utils.h"
+#include "app/binding/ui_world.h"
 #include "foundation/diagnostics/profiler_utl.h"
 #include "foundation/logging/log.h"
 #include "match/host/bridge/core_game_controller.h"
@@ -8,7 +9,6 @@
 #include "match/host/emulator_input.h"
 #include "match/models/match_info_model.h"
 #include "match/scene/audio/music_manager.h"
-#include "app/binding/ui_world.h"
 #include "platform/engine/scene/waits.h"
 #include "platform/runtime/threads/threads.h"
 #include "script/binding/hosts/vantel_lua.h"
@@ -64,8 +64,9 @@ void MatchLoader::StartMatch(const Ref<Vesper::LuaTable>& data, bool isStartTrai
     VantelLua::StartCoroutine(LoadLoadingScene());
 }
 
-void MatchLoader::StartTrainingCampMatch(const std::string& scenesInfoName, const std::optional<std::string>& trainingBaseTableName,
-                                         bool hasReward, int isRunGuideCore) {
+void MatchLoader::StartTrainingCampMatch(const std::string& scenesInfoName,
+                                         const std::optional<std::string>& trainingBaseTableName, bool hasReward,
+                                         int isRunGuideCore) {
     const std::string prefix = isRunGuideCore == 1 ? "guideEmulator." : "emulator.";
     const auto description = LuaTableUtils::GetVesperTable(prefix + "TrainingCampInitializer");
     description->SetInPath("baseInfo.trainingCampScenesInfo", LuaTableUtils::GetVesperTable(prefix + scenesInfoName));

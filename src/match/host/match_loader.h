@@ -18,8 +18,9 @@ public:
     /// Raises while the previous match's worker is alive, which may still use the model.
     static void StartMatch(const Ref<Vesper::LuaTable>& data, bool isStartTrainingCamp);
     /// Completes the module "TrainingCampInitializer" of the chosen simulation, and starts a match from it.
-    static void StartTrainingCampMatch(const std::string& scenesInfoName, const std::optional<std::string>& trainingBaseTableName,
-                                       bool hasReward, int isRunGuideCore);
+    static void StartTrainingCampMatch(const std::string& scenesInfoName,
+                                       const std::optional<std::string>& trainingBaseTableName, bool hasReward,
+                                       int isRunGuideCore);
     /// Gives the simulation its initializer and the user's formation.
     static void InitEmulatorInput();
     static Engine::Routine LoadLoadingScene();

@@ -23,8 +23,8 @@ struct REFLECT ShootInitializer {
         return Strings::Format("Shoot initializer [ start position: {0}, end position: {1}, control point: {2}, "
                                "fly duration: {3}, is goal: {4}, is saved: {5}, is bounced: {6}, is shoot wide: {7}, "
                                "is shoot high: {8}",
-                               {StartPoint.ToString(), EndPoint.ToString(), ProjectedControlPoint.ToString(), FlyDuration,
-                                IsGoal, IsSaved, IsBounced, IsShootWide, IsShootHigh});
+                               {StartPoint.ToString(), EndPoint.ToString(), ProjectedControlPoint.ToString(),
+                                FlyDuration, IsGoal, IsSaved, IsBounced, IsShootWide, IsShootHigh});
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "match_records.h"
 #include "match/models/dressing/weather_config.h"
 #include "match/models/quests/quest_conditions.h"
+#include "match_records.h"
 
 namespace qx::CoreGame::UI::Models {
 

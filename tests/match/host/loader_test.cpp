@@ -42,6 +42,7 @@ TEST(MatchLoader, ATrainingCampMatchCanRunTheTutorial) {
         local kits, scenes = require "data.HomeShirt", {}
         kits.Middle01Gray = kits.BrenoxHome
         package.loaded["guideEmulator.TrainingCampInitializer"] = description
+        package.loaded["guideEmulator.AIUtils"] = require "emulator.AIUtils"
         package.loaded["guideEmulator.Stage1"] = scenes
         package.loaded["guideEmulator.InitializerFilter"] = {getInitializer = function() return {"guide"} end}
         CS.MatchLoader.StartTrainingCampMatch("Stage1", "Base", true, 1)
@@ -58,6 +59,8 @@ TEST(MatchLoader, RebuildsTheModelOnlyOnceTheWorkerHasEnded) {
     CoreGame::CoreGameController::Stop();
     ASSERT_TRUE(WorkerEnds());
     RunMatch(R"(
+        local kits = require "data.HomeShirt"
+        setmetatable(kits, {__index = function() return kits.CorvaneHome end})
         package.loaded["emulator.Initializer"] = description
         CS.MatchLoader.StartMatch(nil, false)
         same(Models.MatchInfoModel.GetInstance().InitializerInfoTable, description)
@@ -77,7 +80,9 @@ TEST(MatchServices, TheBridgeAsksTheSamplesModules) {
 
 TEST(MatchServices, ScoreEventAndTextForms) {
     int total = 0;
-    const CoreGameEvent::CoreGameScoreChangeEvent handler = [&](int player, int opponent) { total += 10 * player + opponent; };
+    const CoreGameEvent::CoreGameScoreChangeEvent handler = [&](int player, int opponent) {
+        total += 10 * player + opponent;
+    };
     CoreGameEvent::add_OnMatchScoreChange(handler);
     CoreGameEvent::OnScoreChange(2, 1);
     CoreGameEvent::remove_OnMatchScoreChange(handler);
@@ -88,8 +93,11 @@ TEST(MatchServices, ScoreEventAndTextForms) {
     shot.EndPoint = {1, 2, 3};
     shot.FlyDuration = 0.5f;
     shot.IsGoal = true;
-    EXPECT_THAT(shot.ToString(), testing::HasSubstr("(1.0, 2.0, 3.0), control point: (0.0, 0.0, 0.0), fly duration: 0.5, is goal: True"));
-    EXPECT_THAT(Value::From(Tactics{1, 2, 3, 4, 5}).ToString(), testing::EndsWith("defenseStrategy: 4, defenseAggression:5"));
+    EXPECT_THAT(
+        shot.ToString(),
+        testing::HasSubstr("(1.0, 2.0, 3.0), control point: (0.0, 0.0, 0.0), fly duration: 0.5, is goal: True"));
+    EXPECT_THAT(Value::From(Tactics{1, 2, 3, 4, 5}).ToString(),
+                testing::EndsWith("defenseStrategy: 4, defenseAggression:5"));
 }
 
 }

@@ -17,8 +17,9 @@ std::string NextAsJson(const ConcurrentQueue<Record>& queue) {
     const auto bytes = queue.TryDequeue().value().ByteBuffer();
     const auto file = ScratchFolder() / "record.bin";
     WriteFile(file, std::string(bytes.Data().begin(), bytes.Data().end()));
-    const Finished run = RunCommand({"flatc", "--json", "--raw-binary", "--no-warnings", "--root-type", TypeOf<Record>()->FullName(), "-o",
-                                     ScratchFolder(), QX_SOURCE_DIR "/src/match/host/records/match_frames.fbs", "--", file});
+    const Finished run =
+        RunCommand({"flatc", "--json", "--raw-binary", "--no-warnings", "--root-type", TypeOf<Record>()->FullName(),
+                    "-o", ScratchFolder(), QX_SOURCE_DIR "/src/match/host/records/match_frames.fbs", "--", file});
     EXPECT_EQ(run.status, 0) << run.output;
     std::string json = ReadFile(ScratchFolder() / "record.json");
     std::erase_if(json, [](char c) { return c == ' ' || c == '\n' || c == '"'; });
@@ -51,12 +52,16 @@ TEST(HostFunctions, BuildRecordsThatFlatcReads) {
         FuncPlayerEnqueue() FuncDebugInfoEnqueue(1) FuncSetLatestTime(4) FuncSetLatestTime()
         bridge.DeployedEventEnqueue(8)
     )");
-    EXPECT_EQ(NextAsJson(DataProvider::playerMovementQueue[3]), "{Time:1.5,Position:{X:1,Y:2},Rotation:{X:0,Y:0},IsNormalPlayOnStart:true}");
-    EXPECT_EQ(NextAsJson(DataProvider::ballFrameQueue), "{Time:2,Type:PassHigh,CurveType:LeftCurve,BallTrackType:ShortRolling,Owner:7,Position:{X:3,Y:0.1,Z:4}}");
+    EXPECT_EQ(NextAsJson(DataProvider::playerMovementQueue[3]),
+              "{Time:1.5,Position:{X:1,Y:2},Rotation:{X:0,Y:0},IsNormalPlayOnStart:true}");
+    EXPECT_EQ(NextAsJson(DataProvider::ballFrameQueue),
+              "{Time:2,Type:PassHigh,CurveType:LeftCurve,BallTrackType:ShortRolling,Owner:7,Position:{X:3,Y:0.1,Z:4}}");
     EXPECT_EQ(NextAsJson(DataProvider::ballFrameQueue), "{Time:2.5,Position:{X:0,Y:3,Z:0},IsNormalPlayOnStart:true}");
-    EXPECT_EQ(NextAsJson(DataProvider::athleteEffectQueue), "{Time:1,Id:2,InterceptRate:6,StealRate:7,InfluenceRate:8,SaveRate:9}");
+    EXPECT_EQ(NextAsJson(DataProvider::athleteEffectQueue),
+              "{Time:1,Id:2,InterceptRate:6,StealRate:7,InfluenceRate:8,SaveRate:9}");
     EXPECT_EQ(NextAsJson(DataProvider::athleteSkillQueue), "{Time:1,OnfieldId:11,SkillId:77,TargetOnfieldId:-1}");
-    EXPECT_EQ(NextAsJson(DataProvider::athleteBuffQueue), "{Time:2,BuffId:1,AthleteId:3,CasterOnfieldId:3,Value:5,State:6,SkillId:a,MarkedSkillId:b,Reserved2:9}");
+    EXPECT_EQ(NextAsJson(DataProvider::athleteBuffQueue),
+              "{Time:2,BuffId:1,AthleteId:3,CasterOnfieldId:3,Value:5,State:6,SkillId:a,MarkedSkillId:b,Reserved2:9}");
     EXPECT_EQ(NextAsJson(DataProvider::deployedEventQueue), "{Time:8}");
     EXPECT_EQ(DataProvider::ballFrameQueue.Count() + DataProvider::athleteEffectQueue.Count(), 0);
     EXPECT_EQ(DataProvider::latestTime, 4);
@@ -69,34 +74,46 @@ TEST(HostFunctions, EachOutputGivesItsKindAndDetails) {
         {"nil", "{}"},
         {"{name = 'Dance', manualDefenseResult = 3}", "{ManualDefenseResult:Foul}"},
         {"{name = 'ManualDefenseOperateFallback'}", "{}"},
-        {"{name = 'ManualDefenseOperateEnd', manualDefenseResult = 1}", "{AthleteActionType:ManualDefenseOperateEnd,ManualDefenseResult:Success}"},
-        {"{name = 'Dribble', isStolen = 1, stealPosition = v(1, 2), defenseSkillId = 'd', dribbleSkillId = ''}", "Dribble,DribbleAction:{}"},
-        {"{name = 'Dribble', isStolen = true, stealPosition = v(1, 2), stealAthlete = {onfieldId = 4}, stealDuration = 5,"
+        {"{name = 'ManualDefenseOperateEnd', manualDefenseResult = 1}",
+         "{AthleteActionType:ManualDefenseOperateEnd,ManualDefenseResult:Success}"},
+        {"{name = 'Dribble', isStolen = 1, stealPosition = v(1, 2), defenseSkillId = 'd', dribbleSkillId = ''}",
+         "Dribble,DribbleAction:{}"},
+        {"{name = 'Dribble', isStolen = true, stealPosition = v(1, 2), stealAthlete = {onfieldId = 4}, stealDuration = "
+         "5,"
          "isFouled = true, foulAthlete = {onfieldId = 7}, foulDuration = 8, defenseSkillId = 'd', dribbleSkillId = 's',"
          "successProbability = 0.5, extraSuccessProbability = 0.25, dribbleAnimationType = 2}",
          "{IsStolen:true,StealPosition:{X:1,Y:2},StealAthlete:3,StealDuration:5,StealSkillId:d,IsFouled:true,"
          "FoulPosition:{X:0,Y:0},FoulAthlete:6,FoulDuration:8,FoulSkillId:d,SuccessProbability:0.5,"
          "DribbleAnimationType:Marseille,SkillId:s,ExtraDribbleSuccessProbability:0.25}"},
-        {"{name = 'Pass', type = '2', targetAthlete = {onfieldId = 3}, isIntercepted = true, interceptPosition = v(1, 2),"
+        {"{name = 'Pass', type = '2', targetAthlete = {onfieldId = 3}, isIntercepted = true, interceptPosition = v(1, "
+         "2),"
          "interceptAthlete = {onfieldId = 13}, interceptDuration = 4, interceptSkillId = 'i', passBodyPartType = 5}",
-         "Pass,PassAction:{TargetPosition:{X:0,Y:0},TargetAthlete:2,PassType:High,Duration:0.1,InterceptPosition:{X:1,Y:2},"
+         "Pass,PassAction:{TargetPosition:{X:0,Y:0},TargetAthlete:2,PassType:High,Duration:0.1,InterceptPosition:{X:1,"
+         "Y:2},"
          "InterceptAthlete:12,InterceptDuration:4,InterceptSkillId:i,IsIntercepted:true,PassBodyPartType:5}"},
-        {"{name = 'PreShoot', targetPosition = v(1, 2), targetPositionHeight = 3, shootSkillId = 's', blockSkillId = 'b',"
+        {"{name = 'PreShoot', targetPosition = v(1, 2), targetPositionHeight = 3, shootSkillId = 's', blockSkillId = "
+         "'b',"
          "isCenterDirectFreekick = true, wallLeftPosition = v(4, 5), wallRightPosition = v(6, 7), curveType = 2}",
          ":Shoot,ShootAction:{TargetPosition:{X:1,Y:2},TargetPositionHeight:3,SkillId:s,BlockSkillId:b,"
          "IsCenterDirectFreekick:true,WallLeftPosition:{X:4,Y:5},WallRightPosition:{X:6,Y:7},CurveType:RightCurve}"},
         {"{name = 'Shoot', shootResult = 'Miss', controlPosition = v(1, 2), flyDuration = 3, saveSkillId = 'k'}",
-         "PostShoot,PostShootAction:{ShootResult:Miss,TargetPosition:{X:0,Y:0},ProjectedControlPosition:{X:1,Y:2},FlyDuration:3,SaveSkillId:k}"},
+         "PostShoot,PostShootAction:{ShootResult:Miss,TargetPosition:{X:0,Y:0},ProjectedControlPosition:{X:1,Y:2},"
+         "FlyDuration:3,SaveSkillId:k}"},
         {"{name = 'Catch', skillId = 1, passSkillId = 'p'}", "Catch,CatchAction:{SkillId:1,PassSkillId:p}"},
         {"{name = 'Intercept', threatLevel = 2}", "Intercept,InterceptAction:{ThreatLevel:B}"},
         {"{name = 'Foul', dribbleSkillId = 'd'}", "Steal,StealAction:{DribbleSkillId:d}"},
-        {"{name = 'Save', shootResult = 'Catched', savePositionHeight = 2}", "{SavePosition:{X:0,Y:0},SavePositionHeight:2,IkGoal:RightFoot,ShootResult:Catched}"},
-        {"{name = 'ManualDefenseOperate', isStealEnabled = true, defenderOnfieldId = 2}", "{IsStealEnabled:true,DefenderOnfieldId:1}"},
-        {"{name = 'ManualOperate'}", "{Dribble:[],Pass:[],PassTargetAthlete:[],InstructionNextBallCatcher:-1,InstructionKeyPositions:[],AutoDribbleDirection:{X:0,Y:0}}"},
-        {"{name = 'ManualOperate', dribbleList = {{index = 2, targetPosition = v(1, 2)}}, passTargetAthleteList = {1, 12, 22},"
+        {"{name = 'Save', shootResult = 'Catched', savePositionHeight = 2}",
+         "{SavePosition:{X:0,Y:0},SavePositionHeight:2,IkGoal:RightFoot,ShootResult:Catched}"},
+        {"{name = 'ManualDefenseOperate', isStealEnabled = true, defenderOnfieldId = 2}",
+         "{IsStealEnabled:true,DefenderOnfieldId:1}"},
+        {"{name = 'ManualOperate'}", "{Dribble:[],Pass:[],PassTargetAthlete:[],InstructionNextBallCatcher:-1,"
+                                     "InstructionKeyPositions:[],AutoDribbleDirection:{X:0,Y:0}}"},
+        {"{name = 'ManualOperate', dribbleList = {{index = 2, targetPosition = v(1, 2)}}, passTargetAthleteList = {1, "
+         "12, 22},"
          "passList = {{onfieldId = 5, type = '', skillTargetAreaSize = v(3, 4), distanceScore = 6}},"
          "instructionNextBallCatcher = 1, instructionKeyPositions = {v(1, 2), v(3, 4)}}",
-         "{DribbleCount:1,Dribble:[{Index:2,TargetPosition:{X:1,Y:2}}],PassCount:1,Pass:[{OnfieldId:4,TargetPosition:{X:0,Y:0},"
+         "{DribbleCount:1,Dribble:[{Index:2,TargetPosition:{X:1,Y:2}}],PassCount:1,Pass:[{OnfieldId:4,TargetPosition:{"
+         "X:0,Y:0},"
          "SkillTargetAreaCenter:{X:0,Y:0},SkillTargetAreaSize:{X:3,Y:4},DistanceScore:6}],PassTargetAthleteCount:3,"
          "PassTargetAthlete:[0,11,21],InstructionKeyPositions:[{X:1,Y:2},{X:3,Y:4}],"},
     };
@@ -104,7 +121,8 @@ TEST(HostFunctions, EachOutputGivesItsKindAndDetails) {
     for (const auto& [output, expected] : cases)
         script += " FuncPlayerEnqueue(21, athlete(" + output + "), 1)";
     const ConsoleCapture console;
-    SimulateActions(script + " local marker = athlete() marker.closing = {onfieldId = 14} FuncPlayerEnqueue(21, marker)");
+    SimulateActions(script +
+                    " local marker = athlete() marker.closing = {onfieldId = 14} FuncPlayerEnqueue(21, marker)");
     for (const auto& [output, expected] : cases)
         EXPECT_THAT(NextAsJson(DataProvider::playerActionQueue[21]), HasSubstr(expected)) << output;
     EXPECT_THAT(NextAsJson(DataProvider::playerActionQueue[21]), HasSubstr("Move,MoveAction:{MarkingAthlete:13}"));
@@ -213,7 +231,7 @@ TEST(ScriptRecords, MisuseRaisesAndTheBuilderWorksAfterAClear) {
         local info = Info.EndMatchInfo(b)
         b.Finish(Key.CreateMatchKeyFrame(b, 3, E.MatchEventType.CornerKick, info, b.CreateString("stats"), false, 0))
         fails("finished", b.CreateString, "x")
-        local frame = Key.GetRootAsMatchKeyFrame(clr.FlatBuffers.ByteBuffer(b.SizedByteArray()))
+        local frame = Key.GetRootAsMatchKeyFrame(clr.FlatBuffers.ByteBuffer(clr.array(b.SizedByteArray())))
         b.Clear()
         bridge.MatchEnqueue(frame)
 
@@ -231,7 +249,7 @@ TEST(ScriptRecords, MisuseRaisesAndTheBuilderWorksAfterAClear) {
         local line = b.EndVector()
         E.DebugInfo.StartDebugInfo(b) E.DebugInfo.AddDrawLine(b, line)
         b.Finish(E.DebugInfo.EndDebugInfo(b))
-        local debugInfo = E.DebugInfo.GetRootAsDebugInfo(clr.FlatBuffers.ByteBuffer(b.SizedByteArray()))
+        local debugInfo = E.DebugInfo.GetRootAsDebugInfo(clr.FlatBuffers.ByteBuffer(clr.array(b.SizedByteArray())))
         same(debugInfo.DrawLine(1).X, 3)
         bridge.DebugInfoEnqueue(debugInfo)
     )");

@@ -19,7 +19,8 @@ struct WorkerThreads : testing::Test {
         const std::vector<std::string> messages = console.Messages();
         auto next = messages.begin();
         for (const std::string_view text : texts) {
-            next = std::find_if(next, messages.end(), [&](const std::string& line) { return line.find(text) != line.npos; });
+            next = std::find_if(next, messages.end(),
+                                [&](const std::string& line) { return line.find(text) != line.npos; });
             if (next++ == messages.end())
                 return testing::AssertionFailure() << text << " is not in " << testing::PrintToString(messages);
         }
@@ -32,7 +33,8 @@ struct WorkerThreads : testing::Test {
 TEST_F(WorkerThreads, LivesAsLongAsItsComponent) {
     CoreGameController::Stop();
     EXPECT_EQ(console.Count("Stop Worker Thread"), 0);
-    PlaceSimulation("same(self, matchManager) bridge.DeployedEventEnqueue(1) bridge.Wait() print('stop', controller.NeedToStop())");
+    PlaceSimulation("same(self, matchManager) bridge.DeployedEventEnqueue(1) bridge.Wait() "
+                    "print(tostring(controller.NeedToStop()))");
     DataProvider::Reset();
     const auto entry = New<Engine::SceneObject>("Entry")->AddComponent<CoreGameEntry>();
     RunFrames();
@@ -44,16 +46,17 @@ TEST_F(WorkerThreads, LivesAsLongAsItsComponent) {
     RunFrames();
     ASSERT_TRUE(WorkerEnds());
     EXPECT_EQ(DataProvider::deployedEventQueue.Count(), 0);
-    EXPECT_TRUE(Logged({"started successfully.", "DataProvider wait", "Player 21 key frame list count = 0", "Time: 0, Event: Invalid", "Stop Worker Thread",
-                        "DataProvider continue on StopWorkerThread", "DataProvider continue", "true", "state disposing...",
-                        "state disposed.", "DataProvider stop", "Core game thread ended. Execution time: "}));
+    EXPECT_TRUE(Logged({"started successfully.", "DataProvider wait", "Player 21 key frame list count = 0",
+                        "Time: 0, Event: Invalid", "Stop Worker Thread", "DataProvider continue on StopWorkerThread",
+                        "DataProvider continue", "true", "state disposing...", "state disposed.", "DataProvider stop",
+                        "Core game thread ended. Execution time: "}));
 }
 
 TEST_F(WorkerThreads, AFailingSimulationEndsCleanly) {
     const std::pair<const char*, const char*> cases[] = {
         {"error('no pitch')", "Core game thread failed to start."},
-        {"matchManager = {main = function() error('own goal') end}", "own goal"},
-        {"matchManager = {main = function() error() end}", "started successfully."},
+        {"dump = tostring matchManager = {main = function() error('own goal') end}", "own goal"},
+        {"dump = tostring matchManager = {main = function() error() end}", "started successfully."},
         {"matchManager = {main = 5}", "attempt to call"},
         {"matchManager = nil", "started successfully."},
         {"clr.CoreGame.CoreGameController.Start() matchManager = {main = print}", "main thread"},
@@ -70,7 +73,8 @@ TEST_F(WorkerThreads, AFailingSimulationEndsCleanly) {
 
 TEST_F(WorkerThreads, ASecondStartWaitsForTheFirstWorkerWhichKeepsItsStop) {
     const std::string gate = ScratchFolder() / "gate";
-    PlaceSimulation("while not io.open('" + gate + "') do end print('stop is ' .. tostring(controller.NeedToStop())) bridge.Wait() bridge.Wait()");
+    PlaceSimulation("while not io.open('" + gate +
+                    "') do end print('stop is ' .. tostring(controller.NeedToStop())) bridge.Wait() bridge.Wait()");
     CoreGameController::Start();
     CoreGameController::Start();
     WriteFile(gate, "");
@@ -115,7 +119,8 @@ TEST_F(WorkerThreads, TheShutdownEndsAnEndlessSimulation) {
 }
 
 TEST_F(WorkerThreads, RestartsAtRandomMomentsNeverHangAndKeepNothing) {
-    PlaceSimulation("repeat FuncAthleteSkillEnqueue(1, 1, 'a') b.Clear() b.CreateString('b') bridge.Wait() until controller.NeedToStop()");
+    PlaceSimulation("repeat FuncAthleteSkillEnqueue(1, 1, 'a') b.Clear() b.CreateString('b') bridge.Wait() until "
+                    "controller.NeedToStop()");
     std::mt19937 random(11);
     const auto runRounds = [&](int rounds) {
         for (int round = 0; round < rounds; ++round) {

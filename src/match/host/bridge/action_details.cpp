@@ -18,7 +18,8 @@ Wire::SaveIKGoal LimbOf(lua_State* L, std::string_view animationName) {
     lua_pushlstring(L, animationName.data(), animationName.size());
     lua_gettable(L, -2);
     const Wire::SaveIKGoal limb = lua_isnil(L, -1)
-        ? Wire::SaveIKGoal::BothHands : Wire::SaveIKGoal(static_cast<int16_t>(Truncate(lua_tonumber(L, -1))));
+                                      ? Wire::SaveIKGoal::BothHands
+                                      : Wire::SaveIKGoal(static_cast<int16_t>(Truncate(lua_tonumber(L, -1))));
     lua_pop(L, 2);
     return limb;
 }

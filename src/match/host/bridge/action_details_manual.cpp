@@ -36,9 +36,17 @@ void CopyAbilities(const ScriptTable& source, std::span<const Ability> abilities
         (target.*set)(source.IsNil() ? 0 : source.Float(path));
 }
 
+Ref<CoreGame::UI::Models::Athlete> FindAthlete(int id) {
+    try {
+        return CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetAthleteById(id);
+    } catch (const IndexOutOfRangeException&) {
+        return nullptr;
+    }
+}
+
 /// An id that names no athlete is passed over.
 void UpdateAbilities(const ScriptTable& entry) {
-    if (const auto athlete = CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetAthleteById(entry.Int("id"))) {
+    if (const auto athlete = FindAthlete(entry.Int("id"))) {
         const Ref<AthleteAbilities> target = athlete->Abilities();
         CopyAbilities(entry.Push("abilities"), basicAbilities, *target);
         CopyAbilities(entry, addedAbilities, *target);
@@ -74,7 +82,8 @@ Offset<Wire::ManualOperateAction> ManualOperate(RawBuilder& builder, const Scrip
     const auto dribbles = ReadList(output, "dribbleList", [&](Entry entry) { return DribbleOption(builder, entry); });
     output.ForEach("athleteAbilities", UpdateAbilities);
     const auto passes = ReadList(output, "passList", [&](Entry entry) { return PassOption(builder, entry); });
-    const auto receivers = ReadList(output, "passTargetAthleteList", [](Entry entry) { return Truncate(entry.AsNumber()) - 1; });
+    const auto receivers =
+        ReadList(output, "passTargetAthleteList", [](Entry entry) { return Truncate(entry.AsNumber()) - 1; });
     const auto keyPositions = ReadList(output, "instructionKeyPositions", [](Entry entry) {
         const Engine::Vector2 point = entry.AsVector();
         return Wire::Vector2(point.x, point.y);
@@ -104,8 +113,9 @@ Offset<Wire::ManualOperateAction> ManualOperate(RawBuilder& builder, const Scrip
 }
 
 Offset<Wire::ManualDefenseOperateAction> ManualDefenseOperate(RawBuilder& builder, const ScriptTable& output) {
-    return Wire::CreateManualDefenseOperateAction(builder, output.Flag("isFoulEnabled"), output.Flag("isStealEnabled"),
-        output.Flag("isHelpDefenseEnabled"), output.Float("baseStealProbability"), output.Slot("defenderOnfieldId"));
+    return Wire::CreateManualDefenseOperateAction(
+        builder, output.Flag("isFoulEnabled"), output.Flag("isStealEnabled"), output.Flag("isHelpDefenseEnabled"),
+        output.Float("baseStealProbability"), output.Slot("defenderOnfieldId"));
 }
 
 }

@@ -124,7 +124,8 @@ void CoreGameController::WorkerEntry() {
     });
     Log::Failures(CloseSimulation);
     Log::Failures(DataProvider::Stop);
-    Log::Info("Core game thread ended. Execution time: {}ms", duration_cast<milliseconds>(steady_clock::now() - start).count());
+    Log::Info("Core game thread ended. Execution time: {}ms",
+              duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
 void CoreGameController::WorkMain() {

@@ -60,10 +60,16 @@ public:
     static void PlayerMovementEnqueue(int slot, Entity::Frame frame);
     static void ClearFrameQueue(int slot);
     static void MatchEnqueue(const Entity::MatchKeyFrame& frame) { matchKeyFrameQueue.Enqueue(frame); }
-    static void QuestConditionsEnqueue(const ActionLayer::QuestConditionsFrame& frame) { questConditionsFrameQueue.Enqueue(frame); }
+    static void QuestConditionsEnqueue(const ActionLayer::QuestConditionsFrame& frame) {
+        questConditionsFrameQueue.Enqueue(frame);
+    }
     static void BallFrameEnqueue(const Entity::BallFrame& frame) { ballFrameQueue.Enqueue(frame); }
-    static void PlayerCoachSkillEnqueue(const Entity::CoachSkillFrame& frame) { playerCoachSkillFrameQueue.Enqueue(frame); }
-    static void OpponentCoachSkillEnqueue(const Entity::CoachSkillFrame& frame) { opponentCoachSkillFrameQueue.Enqueue(frame); }
+    static void PlayerCoachSkillEnqueue(const Entity::CoachSkillFrame& frame) {
+        playerCoachSkillFrameQueue.Enqueue(frame);
+    }
+    static void OpponentCoachSkillEnqueue(const Entity::CoachSkillFrame& frame) {
+        opponentCoachSkillFrameQueue.Enqueue(frame);
+    }
     static void PlayerTeamEnqueue(const Entity::TeamFrame& frame) { playerTeamFrameQueue.Enqueue(frame); }
     static void OpponentTeamEnqueue(const Entity::TeamFrame& frame) { opponentTeamFrameQueue.Enqueue(frame); }
     static void AthleteEffectEnqueue(const Entity::AthleteEffect& effect) { athleteEffectQueue.Enqueue(effect); }

@@ -104,8 +104,9 @@ int DataProvider::CSFuncAthleteEffectEnqueue(lua_State* L) {
     if (args.Count() < 9)
         return 0;
     const BuilderLease lease;
-    const auto effect = Wire::CreateAthleteEffect(*lease, args.Float(1), args.Int(2), args.Float(6), args.Float(7),
-        args.Float(8), args.Float(9), args.Float(10), args.Float(11), args.Float(12), args.Float(13));
+    const auto effect =
+        Wire::CreateAthleteEffect(*lease, args.Float(1), args.Int(2), args.Float(6), args.Float(7), args.Float(8),
+                                  args.Float(9), args.Float(10), args.Float(11), args.Float(12), args.Float(13));
     AthleteEffectEnqueue(FinishRecord<Entity::AthleteEffect>(*lease, effect));
     return 0;
 }

@@ -13,8 +13,22 @@ public:
     using FrameList = List<CoreGame::Entity::Frame>;
 
     List<CoreGame::Entity::MatchKeyFrame> matchKeyFrameList = nullptr;
-    ActionList player1ActionList = nullptr, player2ActionList = nullptr, player3ActionList = nullptr, player4ActionList = nullptr, player5ActionList = nullptr, player6ActionList = nullptr, player7ActionList = nullptr, player8ActionList = nullptr, player9ActionList = nullptr, player10ActionList = nullptr, player11ActionList = nullptr, opponent1ActionList = nullptr, opponent2ActionList = nullptr, opponent3ActionList = nullptr, opponent4ActionList = nullptr, opponent5ActionList = nullptr, opponent6ActionList = nullptr, opponent7ActionList = nullptr, opponent8ActionList = nullptr, opponent9ActionList = nullptr, opponent10ActionList = nullptr, opponent11ActionList = nullptr;
-    FrameList player1FrameList = nullptr, player2FrameList = nullptr, player3FrameList = nullptr, player4FrameList = nullptr, player5FrameList = nullptr, player6FrameList = nullptr, player7FrameList = nullptr, player8FrameList = nullptr, player9FrameList = nullptr, player10FrameList = nullptr, player11FrameList = nullptr, opponent1FrameList = nullptr, opponent2FrameList = nullptr, opponent3FrameList = nullptr, opponent4FrameList = nullptr, opponent5FrameList = nullptr, opponent6FrameList = nullptr, opponent7FrameList = nullptr, opponent8FrameList = nullptr, opponent9FrameList = nullptr, opponent10FrameList = nullptr, opponent11FrameList = nullptr;
+    ActionList player1ActionList = nullptr, player2ActionList = nullptr, player3ActionList = nullptr,
+               player4ActionList = nullptr, player5ActionList = nullptr, player6ActionList = nullptr,
+               player7ActionList = nullptr, player8ActionList = nullptr, player9ActionList = nullptr,
+               player10ActionList = nullptr, player11ActionList = nullptr, opponent1ActionList = nullptr,
+               opponent2ActionList = nullptr, opponent3ActionList = nullptr, opponent4ActionList = nullptr,
+               opponent5ActionList = nullptr, opponent6ActionList = nullptr, opponent7ActionList = nullptr,
+               opponent8ActionList = nullptr, opponent9ActionList = nullptr, opponent10ActionList = nullptr,
+               opponent11ActionList = nullptr;
+    FrameList player1FrameList = nullptr, player2FrameList = nullptr, player3FrameList = nullptr,
+              player4FrameList = nullptr, player5FrameList = nullptr, player6FrameList = nullptr,
+              player7FrameList = nullptr, player8FrameList = nullptr, player9FrameList = nullptr,
+              player10FrameList = nullptr, player11FrameList = nullptr, opponent1FrameList = nullptr,
+              opponent2FrameList = nullptr, opponent3FrameList = nullptr, opponent4FrameList = nullptr,
+              opponent5FrameList = nullptr, opponent6FrameList = nullptr, opponent7FrameList = nullptr,
+              opponent8FrameList = nullptr, opponent9FrameList = nullptr, opponent10FrameList = nullptr,
+              opponent11FrameList = nullptr;
     List<CoreGame::Entity::BallFrame> ballFrameList = nullptr;
     List<CoreGame::Entity::TeamFrame> teamFrameList = nullptr;
 

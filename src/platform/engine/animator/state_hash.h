@@ -11,7 +11,8 @@ namespace qx::Engine {
 inline int StateHash(std::string_view path, int hashBefore = 0) {
     if (path.empty())
         return hashBefore;
-    return static_cast<int>(crc32_z(static_cast<unsigned>(hashBefore), reinterpret_cast<const Bytef*>(path.data()), path.size()));
+    return static_cast<int>(
+        crc32_z(static_cast<unsigned>(hashBefore), reinterpret_cast<const Bytef*>(path.data()), path.size()));
 }
 
 }

@@ -9,7 +9,7 @@ local Records = {}
 local function record(name, create)
     builder.Clear()
     builder.Finish(create(Entity[name]))
-    return Entity[name]["GetRootAs" .. name](clr.FlatBuffers.ByteBuffer(builder.SizedByteArray()))
+    return Entity[name]["GetRootAs" .. name](clr.FlatBuffers.ByteBuffer(clr.array(builder.SizedByteArray())))
 end
 
 local function matchInfo(match)

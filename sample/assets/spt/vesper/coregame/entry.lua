@@ -4,6 +4,11 @@ local Passage = require("vesper.coregame.Passage")
 -- The keeper's limb for each saving animation. One that is not listed uses both hands.
 SaveActionIK = {}
 
+-- Turns a script's error, or that of a call into the client, into text.
+function dump(problem)
+    return tostring(problem)
+end
+
 matchManager = {}
 
 function matchManager:main()

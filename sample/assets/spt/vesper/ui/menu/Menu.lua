@@ -1,30 +1,16 @@
-local ResManager = CS.Quarrix.VantelFramework.ResManager
 local Vector3 = CS.Engine.Vector3
 
 local Menu = require("ui.common.Screen").extend()
 
 function Menu:start()
     self.goals = 0
-    self.buttonCount = 0
     self.___ex.title.text = CS.transstr({ "menu_title" })
     self:showScore()
     self:addButton("menu_shoot", self.shoot)
-    self:addButton("menu_squad", function() ResManager.LoadScene("Assets/QuarrixRes/Game/Scenes/Squad.vantel") end)
+    self:addButton("menu_squad", function() res.LoadScene("Assets/QuarrixRes/Game/Scenes/Squad.vantel") end)
     self:addButton("menu_music", self.toggleMusic)
+    self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
-end
-
-function Menu:addButton(key, action)
-    local template = ResManager.LoadRes("Assets/QuarrixRes/Game/UI/MenuButton.prefab")
-    local button = CS.Engine.EngineObject.Instantiate(template, self.___ex.buttons, false)
-    button.name = key
-    button.transform.anchoredPosition = CS.Engine.Vector2(0, 20 - 92 * self.buttonCount)
-    button:GetComponentInChildren(typeof(CS.Engine.UI.Text)).text = CS.transstr({ key })
-    button:GetComponent(typeof(CS.Engine.UI.Button)).onClick:AddListener(function()
-        CS.UISoundManager.Play("Click.wav")
-        action(self)
-    end)
-    self.buttonCount = self.buttonCount + 1
 end
 
 function Menu:showScore()
@@ -47,6 +33,10 @@ function Menu:toggleMusic()
     else
         CS.MusicManager.Stop()
     end
+end
+
+function Menu:kickOff()
+    CS.MatchLoader.StartMatch(require("data.SampleMatch").describe(), false)
 end
 
 return Menu
