@@ -2,8 +2,8 @@
 
 #include "foundation/logging/log.h"
 #include "platform/engine/frame/application.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/kept.h"
 #include "resources/assets/res_tables.h"
 #include "resources/ondemand/split_res_manager.h"
 

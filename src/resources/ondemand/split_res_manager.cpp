@@ -2,9 +2,9 @@
 
 #include "foundation/logging/log.h"
 #include "platform/engine/assets/resources.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/io/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/kept.h"
 #include "resources/ondemand/split_res_download_manager.h"
 #include "resources/updates/update_files.h"
 

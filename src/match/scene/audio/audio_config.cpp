@@ -2,7 +2,7 @@
 
 #include "app/binding/lua_table_utils.h"
 #include "foundation/logging/log.h"
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx {
 
@@ -30,7 +30,7 @@ void Read(const Ref<Vesper::LuaTable>& module, const char* key, Table& table) {
 }
 
 void AudioConfig::Init() {
-    Tables& tables = Engine::Kept<Tables>();
+    Tables& tables = Kept<Tables>();
     if (std::exchange(tables.isInit, true))
         return;
     const auto module = Log::Failures([] { return LuaTableUtils::GetVesperTable("coregame.AudioConfig"); });
@@ -42,23 +42,23 @@ void AudioConfig::Init() {
 }
 
 Dictionary<std::string, float> AudioConfig::audioVolume() {
-    return Engine::Kept<Tables>().audioVolume;
+    return Kept<Tables>().audioVolume;
 }
 
 Dictionary<std::string, std::string> AudioConfig::paths() {
-    return Engine::Kept<Tables>().paths;
+    return Kept<Tables>().paths;
 }
 
 List<List<std::string>> AudioConfig::scoreCommentaryTable() {
-    return Engine::Kept<Tables>().scoreCommentaryTable;
+    return Kept<Tables>().scoreCommentaryTable;
 }
 
 Dictionary<std::string, int> AudioConfig::commentaryPriority() {
-    return Engine::Kept<Tables>().commentaryPriority;
+    return Kept<Tables>().commentaryPriority;
 }
 
 Dictionary<std::string, float> AudioConfig::otherConstants() {
-    return Engine::Kept<Tables>().otherConstants;
+    return Kept<Tables>().otherConstants;
 }
 
 }

@@ -1,8 +1,8 @@
 #include "match/scene/audio/audio_manager.h"
 
 #include "foundation/logging/log.h"
-#include "platform/engine/render/kept.h"
 #include "platform/engine/system/preferences.h"
+#include "platform/runtime/threads/kept.h"
 #include "resources/res_manager.h"
 
 #include <map>

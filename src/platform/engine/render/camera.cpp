@@ -1,8 +1,8 @@
 #include "platform/engine/render/camera.h"
 
 #include "platform/engine/render/drawing.h"
-#include "platform/engine/render/kept.h"
 #include "platform/engine/render/screen.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine {
 

@@ -4,9 +4,9 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/graphics.h"
-#include "platform/engine/render/kept.h"
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <list>
 

@@ -1,6 +1,6 @@
 #include "platform/engine/render/material.h"
 
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "platform/engine/render/render_texture.h"
 
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/render/shader.h"
 
 #include "platform/engine/render/device/device.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <fmt/format.h>
 

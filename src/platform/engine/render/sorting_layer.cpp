@@ -1,6 +1,6 @@
 #include "platform/engine/render/sorting_layer.h"
 
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine {
 

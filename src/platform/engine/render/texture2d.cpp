@@ -2,7 +2,7 @@
 
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <fmt/format.h>
 

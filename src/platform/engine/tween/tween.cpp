@@ -3,8 +3,8 @@
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/frame/time.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Tweening {
 

@@ -1,8 +1,8 @@
 #include "ui/toolkit/images/quarrix_image.h"
 
 #include "platform/engine/assets/asset_import.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/kept.h"
 #include "resources/assets/res_tables.h"
 #include "ui/toolkit/images/ui_atlas_utility.h"
 

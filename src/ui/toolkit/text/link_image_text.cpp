@@ -3,9 +3,9 @@
 #include "platform/engine/assets/resources.h"
 #include "platform/engine/canvas/rect_transform_utility.h"
 #include "platform/engine/frame/application.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx {
 

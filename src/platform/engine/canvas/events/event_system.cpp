@@ -3,7 +3,7 @@
 #include "platform/engine/canvas/events/execute_events.h"
 #include "platform/engine/canvas/events/graphic_raycaster.h"
 #include "platform/engine/canvas/events/input_module.h"
-#include "platform/engine/render/kept.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine::UI {
 

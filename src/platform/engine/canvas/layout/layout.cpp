@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/layout/layout.h"
 
 #include "platform/engine/canvas/surface/canvas_updates.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <unordered_set>
 

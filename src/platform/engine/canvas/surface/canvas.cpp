@@ -3,9 +3,9 @@
 #include "platform/engine/canvas/graphics/graphic.h"
 #include "platform/engine/canvas/surface/canvas_batches.h"
 #include "platform/engine/render/drawing.h"
-#include "platform/engine/render/kept.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sorting_layer.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine {
 

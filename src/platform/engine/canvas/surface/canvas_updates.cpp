@@ -3,8 +3,8 @@
 #include "platform/engine/canvas/layout/layout.h"
 #include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/frame/frame_loop.h"
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 namespace qx::Engine::UI {
 

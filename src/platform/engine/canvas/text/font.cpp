@@ -1,8 +1,8 @@
 #include "platform/engine/canvas/text/font.h"
 
-#include "platform/engine/render/kept.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/kept.h"
 #include "platform/runtime/threads/threads.h"
 
 namespace qx::Engine {

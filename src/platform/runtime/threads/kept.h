@@ -2,7 +2,7 @@
 
 #include "platform/runtime/threads/threads.h"
 
-namespace qx::Engine {
+namespace qx {
 
 /// The main thread's one T, made on first use and set back to T() when the shutdown releases objects.
 template <class T>
