@@ -14,6 +14,12 @@ struct UpdateFixture : testing::Test {
         for (const auto& [path, content] : files)
             WriteFile(At(path), content);
     }
+    /// Empties the data folder but for its log, which the log's writer thread may be writing at that moment.
+    static void ClearData() {
+        for (const auto& entry : std::filesystem::directory_iterator(At("")))
+            if (entry.path().filename() != "log")
+                remove_all(entry.path());
+    }
     /// "none" for a missing file.
     static std::string Got(const std::string& path) { return is_regular_file(At(path)) ? ReadFile(At(path)) : "none"; }
     /// Steps the routine once a frame; its errors come here.

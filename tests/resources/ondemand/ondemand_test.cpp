@@ -120,7 +120,7 @@ TEST_F(OnDemand, ANewBuildJudgesAFileByItsLastLine) {
 TEST_F(OnDemand, NoListUpdateIsLostToAKilledMergeOrAFailureAtAnyMove) {
     Ship("split_res");
     for (const std::string blocked : {"res/a.ab", "spt/b.lua"}) {
-        remove_all(At(""));
+        ClearData();
         Put({{"pending/SplitResInfoList.txt.temp", "g|s|a.ab|1|1\n"},
              {"pending/SplitResInfoList.txt.temp.tmp", "g|s|a"},
              {"pending/SplitResInfoList.txt", "spt|s|b.lua|1|1\n"},
