@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/threads/reentrant_lock.h"
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
 
@@ -64,6 +65,26 @@ TEST(ObjectsThreads, AWeakReferenceNeverRevivesAnObject) {
         });
         person = nullptr;
     }
+}
+
+TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
+    ReentrantLock lock;
+    int total = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 4; ++thread)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 20'000; ++i) {
+                    const std::lock_guard outer(lock);
+                    {
+                        const std::lock_guard inner(lock);
+                        ++total;
+                    }
+                    ++total;
+                }
+            });
+    }
+    EXPECT_EQ(total, 160'000);
 }
 
 TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
