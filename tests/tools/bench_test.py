@@ -74,10 +74,11 @@ class BenchCommandTest(unittest.TestCase):
                                   "launch to `require 'main'`"), r"\| \d+ MiB \|")
 
     @unittest.skipUnless((BUILD / "foundation_bench").exists(), "the build has no benchmarks")
-    def test_a_real_program_states_its_figures(self):
-        finished = self.run_command("foundation", build=BUILD)
+    def test_a_real_program_states_its_figures_and_the_sample_reaches_its_main(self):
+        finished = self.run_command("foundation", "quarrix", build=BUILD)
         self.assertEqual(finished.returncode, 0, finished.stdout + finished.stderr)
         self.assertIn("| 0 | 0 | met |", self.row(finished.stdout, "allocations of a log call that is switched off"))
+        self.assertIn("`quarrix` | peak memory of the sample", finished.stdout)
 
 
 unittest.main()
