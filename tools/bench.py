@@ -14,11 +14,13 @@ import tempfile
 import time
 
 LAUNCHES = 5
-# The main.lua of the package that the launches use: it states the high-water mark of the resident set, and nothing
-# else happens in the scripts.
+# The main.lua of the package that the launches use. It states the high-water mark of the resident set at once, and
+# then the name of the graphics device, which only asking for makes the client open one.
 MAIN_REACHED = "main has been required, peak kB:"
 MAIN = f"""local status = io.open("/proc/self/status"):read("*a")
 io.stdout:write("{MAIN_REACHED} ", status:match("VmHWM:%s*(%d+) kB"), "\\n")
+io.stdout:flush()
+io.stdout:write(tostring(CS.Engine.SystemInfo.graphicsDeviceName), "\\n")
 io.stdout:flush()
 """
 LAUNCH_TIMEOUT = 120
@@ -41,7 +43,8 @@ def run_program(program, scratch):
 
 
 def launch_once(client, package, data):
-    """Seconds from just before the client is started until its scripts' main is required, and its peak MiB then."""
+    """Seconds from just before the client is started until its scripts' main is required, its peak MiB then, and the
+    name of its graphics device."""
     command = [client, "--package", package, "--data", data, "--headless", "--fixed-step"]
     start = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -49,7 +52,8 @@ def launch_once(client, package, data):
         lines = []
         for line in child.stdout:
             if line.startswith(MAIN_REACHED):
-                return time.monotonic() - start, int(line.split()[-1]) / 1024
+                seconds = time.monotonic() - start
+                return seconds, int(line.split()[-1]) / 1024, child.stdout.readline().strip() or "?"
             lines.append(line)
         raise RuntimeError(f"the client ended before its main was required:\n{''.join(lines)}")
     finally:
@@ -62,16 +66,18 @@ def launch_once(client, package, data):
 
 
 def launch_figures(build, scratch):
-    """The fastest of the launches, each with a fresh data folder, and the largest peak of them."""
+    """The fastest of the launches, each with a fresh data folder, and the largest peak of them; and the name of the
+    graphics device."""
     package = scratch / "package"
     shutil.copytree(build / "sample", package)
     (package / "assets/spt/vesper/main.lua").write_text(MAIN)
     launches = [launch_once(build / "quarrix", package, scratch / f"data{n}") for n in range(LAUNCHES)]
     what = "the sample, headless and in fixed steps, from launch to `require 'main'`"
-    return [
-        {"what": f"time of {what}", "unit": "ns", "value": min(s for s, _ in launches) * 1e9},
-        {"what": f"peak memory of {what}", "unit": "MiB", "value": max(m for _, m in launches)},
+    figures = [
+        {"what": f"time of {what}", "unit": "ns", "value": min(s for s, _, _ in launches) * 1e9},
+        {"what": f"peak memory of {what}", "unit": "MiB", "value": max(m for _, m, _ in launches)},
     ]
+    return figures, launches[0][2]
 
 
 def number(value):
@@ -102,7 +108,7 @@ def result(figure):
     return "met" if figure["value"] <= figure["limit"] else "**missed**"
 
 
-def machine():
+def machine(device):
     cpu = next(
         (line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?"
     )
@@ -114,7 +120,7 @@ def machine():
     cores = len(os.sched_getaffinity(0))
     return (
         f"{cpu}, {cores} of its {os.cpu_count()} cores, {memory / 2**20:.0f} GiB, {system}, "
-        f"Mesa {mesa or '?'} (software)"
+        f"Mesa {mesa or '?'} with {device}"
     )
 
 
@@ -137,7 +143,7 @@ def main():
     programs = (build / "benchmarks.txt").read_text().split()
     chosen = set(options.programs) or {name.removesuffix("_bench") for name in programs} | {"quarrix"}
 
-    rows, failures = [], []
+    rows, failures, device = [], [], "the graphics device unknown"
     with tempfile.TemporaryDirectory(prefix="quarrix-bench-") as folder:
         scratch = pathlib.Path(folder)
         for name in programs:
@@ -149,12 +155,13 @@ def main():
         if "quarrix" in chosen:
             print("Launching the client", file=sys.stderr)
             try:
-                rows += [("quarrix", figure) for figure in launch_figures(build, scratch)]
+                figures, device = launch_figures(build, scratch)
+                rows += [("quarrix", figure) for figure in figures]
             except RuntimeError as error:
                 failures.append(str(error))
 
     misses = [figure["what"] for _, figure in rows if result(figure) == "**missed**"]
-    print(f"On {machine()}:\n\n{table(rows)}\n")
+    print(f"On {machine(device)}:\n\n{table(rows)}\n")
     for failure in failures:
         print(f"Failed: {failure}")
     print(f"{len(misses)} of {sum(bool(result(figure)) for _, figure in rows)} figures with a limit missed it.")

@@ -64,7 +64,8 @@ class BenchCommandTest(unittest.TestCase):
         (self.build / "sample/assets/spt/vesper").mkdir(parents=True)
         client = self.build / "quarrix"
         # Runs the package's main.lua as the client would, and then waits to be stopped.
-        client.write_text('#!/bin/sh\nlua5.1 "$2/assets/spt/vesper/main.lua"\nexec sleep 60\n')
+        scripts = "CS = {Engine = {SystemInfo = {graphicsDeviceName = 'a device'}}}"
+        client.write_text(f'#!/bin/sh\nlua5.1 -e "{scripts}" "$2/assets/spt/vesper/main.lua"\nexec sleep 60\n')
         client.chmod(0o755)
         finished = self.run_command("quarrix")
         self.assertEqual(finished.returncode, 0, finished.stderr)
@@ -72,6 +73,7 @@ class BenchCommandTest(unittest.TestCase):
                                   "`require 'main'`"), r"\| \d+(\.\d+)? ms \|")
         self.assertRegex(self.row(finished.stdout, "peak memory of the sample, headless and in fixed steps, from "
                                   "launch to `require 'main'`"), r"\| \d+ MiB \|")
+        self.assertIn(" with a device:", finished.stdout)
 
     @unittest.skipUnless((BUILD / "foundation_bench").exists(), "the build has no benchmarks")
     def test_a_real_program_states_its_figures_and_the_sample_reaches_its_main(self):
