@@ -140,8 +140,13 @@ def main():
     parser.add_argument("programs", nargs="*", help="only these, such as engine or quarrix (default: all)")
     options = parser.parse_args()
     build = options.build.resolve()
+    if not (build / "benchmarks.txt").exists():
+        parser.error(f"{build} holds no benchmarks: build it with ./check bench")
     programs = (build / "benchmarks.txt").read_text().split()
-    chosen = set(options.programs) or {name.removesuffix("_bench") for name in programs} | {"quarrix"}
+    known = {name.removesuffix("_bench") for name in programs} | {"quarrix"}
+    if unknown := set(options.programs) - known:
+        parser.error(f"no such program: {', '.join(sorted(unknown))} (there are {', '.join(sorted(known))})")
+    chosen = set(options.programs) or known
 
     rows, failures, device = [], [], "the graphics device unknown"
     with tempfile.TemporaryDirectory(prefix="quarrix-bench-") as folder:
