@@ -4,6 +4,8 @@
 #include "support/allocations.h"
 #include "support/timing.h"
 
+#include <fmt/format.h>
+
 namespace qx::Bench {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "support/testing.h"
 
 #include <latch>
+#include <thread>
 
 namespace qx {
 namespace {
@@ -71,9 +72,9 @@ TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
     ReentrantLock lock;
     int total = 0;
     {
-        std::vector<std::jthread> threads;
-        for (int thread = 0; thread < 4; ++thread)
-            threads.emplace_back([&] {
+        std::array<std::jthread, 4> threads;
+        for (std::jthread& thread : threads)
+            thread = std::jthread([&] {
                 for (int i = 0; i < 20'000; ++i) {
                     const std::lock_guard outer(lock);
                     {
