@@ -31,6 +31,8 @@ constexpr std::string_view NameOf(Unit unit) {
 }
 
 void Report(benchmark::State& state, Figure figure) {
+    if (state.error_occurred())
+        return;
     state.counters[figure.what] = figure.value;
     std::vector<Figure>& figures = Stated();
     std::erase_if(figures, [&](const Figure& stated) { return stated.what == figure.what; });

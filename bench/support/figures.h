@@ -23,8 +23,8 @@ struct Figure {
     std::optional<double> baseline;
 };
 
-/// States a figure of the running benchmark. Stating one of the same `what` again replaces it, so that a benchmark
-/// that is run more than once leaves the figure of its last run.
+/// States a figure of the running benchmark, unless that has failed. Stating one of the same `what` again replaces it,
+/// so that a benchmark that is run more than once leaves the figure of its last run.
 void Report(benchmark::State& state, Figure figure);
 
 /// States a count, such as of allocations or draw calls.
