@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 LAUNCHES = 5
@@ -24,6 +25,7 @@ io.stdout:write(tostring(CS.Engine.SystemInfo.graphicsDeviceName), "\\n")
 io.stdout:flush()
 """
 LAUNCH_TIMEOUT = 120
+PROGRAM_TIMEOUT = 1200
 
 
 def read_figures(file):
@@ -33,9 +35,13 @@ def read_figures(file):
 def run_program(program, scratch):
     """The program's figures, and what it printed when it failed."""
     figures = scratch / f"{program.name}.figures"
-    finished = subprocess.run(
-        [program, f"--figures={figures}"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False
-    )
+    command = [program, f"--figures={figures}"]
+    try:
+        finished = subprocess.run(
+            command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False, timeout=PROGRAM_TIMEOUT
+        )
+    except subprocess.TimeoutExpired:
+        return read_figures(figures), f"{program.name} did not end within {PROGRAM_TIMEOUT} s"
     failure = None if finished.returncode == 0 else f"{program.name} ended with status {finished.returncode}"
     if failure:
         print(f"{failure}:\n{finished.stdout}", file=sys.stderr)
@@ -48,6 +54,9 @@ def launch_once(client, package, data):
     command = [client, "--package", package, "--data", data, "--headless", "--fixed-step"]
     start = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    # A client that hangs before its main ends the reading below.
+    watchdog = threading.Timer(LAUNCH_TIMEOUT, child.kill)
+    watchdog.start()
     try:
         lines = []
         for line in child.stdout:
@@ -57,6 +66,7 @@ def launch_once(client, package, data):
             lines.append(line)
         raise RuntimeError(f"the client ended before its main was required:\n{''.join(lines)}")
     finally:
+        watchdog.cancel()
         child.terminate()
         try:
             child.communicate(timeout=LAUNCH_TIMEOUT)
