@@ -1,5 +1,6 @@
 #include "foundation/logging/log.h"
-#include "support/ratio.h"
+#include "support/allocations.h"
+#include "support/figures.h"
 
 namespace qx {
 namespace {
@@ -12,7 +13,7 @@ void LogCallWithItsSwitchOff(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state)
         Log::Info("{} and {}", text, 1.5);
     const size_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
+    Bench::ReportCount(state, "allocations of a log call that is switched off", static_cast<double>(allocations), 0);
 }
 BENCHMARK(LogCallWithItsSwitchOff);
 

@@ -1,6 +1,6 @@
 #include "net/http/http_request.h"
 #include "support/peers.h"
-#include "support/ratio.h"
+#include "support/timing.h"
 
 #include <sys/resource.h>
 
@@ -31,8 +31,8 @@ void DownloadOf256MiB(benchmark::State& state) {
             state.SkipWithError("curl failed.");
     };
     const double before = PeakMiB();
-    Bench::ReportRatio(state, 1.25, 1, withRequest, withCurl, 5);
-    state.counters["grown_MiB"] = PeakMiB() - before;
+    Bench::ReportRatio(state, {"a download of 256 MiB", "`curl`", 1.25}, 1, withRequest, withCurl, 5);
+    Bench::ReportCount(state, "MiB that the downloads add to the peak memory", PeakMiB() - before);
 }
 QX_BENCHMARK(DownloadOf256MiB);
 

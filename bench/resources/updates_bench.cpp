@@ -2,7 +2,7 @@
 #include "resources/ondemand/split_res_manager.h"
 #include "resources/res_manager.h"
 #include "support/process.h"
-#include "support/ratio.h"
+#include "support/timing.h"
 
 #include <fmt/format.h>
 
@@ -31,7 +31,8 @@ with zipfile.ZipFile(sys.argv[1], "w", 8) as archive:
     int round = 0;
     const auto freshFolder = [&] { return (ScratchFolder() / std::to_string(++round)).string(); };
     Bench::ReportRatio(
-        state, 1.5, 5000, [&] { ResManager::UnzipPackage(zip, freshFolder()); },
+        state, {"unpacking 5,000 small files", "`unzip`", 1.5}, 5000,
+        [&] { ResManager::UnzipPackage(zip, freshFolder()); },
         [&] { RunCommand({"unzip", "-q", zip, "-d", freshFolder()}); }, 5);
 }
 QX_BENCHMARK(UnpackingSmallFiles);
@@ -43,7 +44,7 @@ void ParsingATenfoldIndex(benchmark::State& state) {
                 ResManager::ParseAssetsDesc(index);
             };
     };
-    Bench::ReportRatio(state, 12, 1, parse(50'000), parse(5'000));
+    Bench::ReportRatio(state, {"parsing an index of 50,000 lines", "one of 5,000", 12}, 1, parse(50'000), parse(5'000));
 }
 QX_BENCHMARK(ParsingATenfoldIndex);
 
@@ -54,7 +55,8 @@ void ComparingTenfoldLists(benchmark::State& state) {
         WriteFile(stem + ".local", Lines(count, "kits|scatter|res_kit_{}.ab|1|1000\n"));
         return [stem] { SplitResManager::SplitResInfoFileComparison(stem + ".server", stem + ".local", ""); };
     };
-    Bench::ReportRatio(state, 12, 1, compare(50'000), compare(5'000));
+    Bench::ReportRatio(state, {"comparing on-demand lists of 50,000 lines", "lists of 5,000", 12}, 1, compare(50'000),
+                       compare(5'000));
 }
 QX_BENCHMARK(ComparingTenfoldLists);
 

@@ -1,7 +1,10 @@
 #include "app/binding/counter.h"
 #include "app/binding/lua_env.h"
 #include "platform/lua/lua_api.h"
-#include "support/ratio.h"
+#include "support/allocations.h"
+#include "support/timing.h"
+
+#include <fmt/format.h>
 
 namespace qx::Bench {
 namespace {
@@ -78,24 +81,25 @@ std::string LoopOver(std::string_view statement) {
     return fmt::format("local counter = counter return function(count) for i = 1, count do {} end end", statement);
 }
 
-void CompareLoops(benchmark::State& state, double limit, std::string_view statement) {
+void CompareLoops(benchmark::State& state, std::string what, double limit, std::string_view statement) {
     const HandWritten byHand;
     const int baseline = byHand.Compile(LoopOver(statement));
     const Ref<Vesper::LuaFunction> ours = CompileOurs(LoopOver(statement));
     ReportRatio(
-        state, limit, operations, [&] { ours->Action(operations); }, [&] { byHand.Call(baseline, operations); });
+        state, {std::move(what), "a hand-written binding", limit}, operations, [&] { ours->Action(operations); },
+        [&] { byHand.Call(baseline, operations); });
 }
 
 void UiMethodCall(benchmark::State& state) {
-    CompareLoops(state, 1.25, "counter:Add(1)");
+    CompareLoops(state, "calling a method", 1.25, "counter:Add(1)");
 }
 
 void UiPropertyRead(benchmark::State& state) {
-    CompareLoops(state, 1.5, "local total = counter.Total");
+    CompareLoops(state, "reading a property", 1.5, "local total = counter.Total");
 }
 
 void UiPropertyWrite(benchmark::State& state) {
-    CompareLoops(state, 1.5, "counter.Total = i");
+    CompareLoops(state, "writing a property", 1.5, "counter.Total = i");
 }
 
 void UiCallIntoScript(benchmark::State& state) {
@@ -104,7 +108,7 @@ void UiCallIntoScript(benchmark::State& state) {
     const int baseline = byHand.Compile(chunk);
     const Ref<Vesper::LuaFunction> ours = CompileOurs(chunk);
     ReportRatio(
-        state, 1.5, operations,
+        state, {"calling a script function", "a hand-written binding", 1.5}, operations,
         [&] {
             for (double number = 0; number < operations;)
                 number = ours->Func<double>(number);
@@ -125,7 +129,7 @@ void UiAllocationsOfNumbersAndVectors(benchmark::State& state) {
         for (int call = 0; call < operations; ++call)
             step(Engine::Vector3::one());
     const size_t allocations = AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
+    ReportCount(state, "allocations of 200,000 calls with numbers and vectors", static_cast<double>(allocations), 0);
 }
 
 QX_BENCHMARK(UiMethodCall);

@@ -1,7 +1,7 @@
 #include "platform/engine/scene/transform.h"
-#include "support/ratio.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+#include "support/timing.h"
 
 namespace qx {
 namespace {
@@ -23,7 +23,9 @@ void SampleMenuAgainstItsPicture(benchmark::State& state) {
             ReadPixel(0, 0);
         }
     };
-    Bench::ReportRatio(state, 3, 20, [&] { runFrames(true); }, [&] { runFrames(false); }, 5);
+    Bench::ReportRatio(
+        state, {"a frame of the sample's menu", "its background alone", 3}, 20, [&] { runFrames(true); },
+        [&] { runFrames(false); }, 5);
 }
 QX_BENCHMARK(SampleMenuAgainstItsPicture);
 

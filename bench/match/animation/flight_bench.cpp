@@ -1,5 +1,6 @@
 #include "match/animation/flight/football_track.h"
-#include "support/ratio.h"
+#include "support/allocations.h"
+#include "support/timing.h"
 
 namespace qx {
 namespace {
@@ -10,21 +11,28 @@ Ref<FootballTrack> CurledPass() {
 }
 
 void SolveAndGenerateCurledPass(benchmark::State& state) {
-    for ([[maybe_unused]] auto iteration : state)
-        benchmark::DoNotOptimize(CurledPass());
+    constexpr int passes = 1000;
+    Bench::ReportTime(state, {"solving and generating a curled pass"}, passes, [] {
+        for (int pass = 0; pass < passes; ++pass)
+            benchmark::DoNotOptimize(CurledPass());
+    });
 }
-BENCHMARK(SolveAndGenerateCurledPass);
+QX_BENCHMARK(SolveAndGenerateCurledPass);
 
 void SampleTrack(benchmark::State& state) {
+    constexpr int samples = 100'000;
     const Ref<FootballTrack> track = CurledPass();
+    const auto sample = [&] {
+        for (int step = 0; step < samples; ++step)
+            benchmark::DoNotOptimize(track->GetTransform(static_cast<float>(step % 300) / 30));
+    };
+    Bench::ReportTime(state, {"sampling a track"}, samples, sample);
     const size_t before = Bench::AllocationCount();
-    int step = 0;
-    for ([[maybe_unused]] auto iteration : state)
-        benchmark::DoNotOptimize(track->GetTransform(static_cast<float>(++step % 300) / 30));
+    sample();
     const size_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
+    Bench::ReportCount(state, "allocations of sampling a track 100,000 times", static_cast<double>(allocations));
 }
-BENCHMARK(SampleTrack);
+QX_BENCHMARK(SampleTrack);
 
 }
 }

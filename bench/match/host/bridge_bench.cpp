@@ -1,6 +1,7 @@
 #include "match/host/bridge/script_table.h"
 #include "platform/engine/animator/state_hash.h"
-#include "support/ratio.h"
+#include "support/allocations.h"
+#include "support/timing.h"
 
 namespace qx {
 namespace {
@@ -55,13 +56,14 @@ int HandWrittenAction(lua_State* L) {
     lua_getfield(L, 2, "closing");
     const auto move = Wire::CreateMoveAction(builder, static_cast<int>(Number(L, -1, "onfieldId")) - 1);
     const auto kind = Wire::CreateAthleteAction(builder, Wire::ActionType::Move, Wire::ManualDefenseResult::None, move);
-    return Keep(Wire::CreateAction(builder, hash, Number(L, 5, "transitionDuration"), start, kind, 0, 0, nullptr, 0,
+    return Keep(Wire::CreateAction(builder, hash, Number(L, 5, "transitionDuration"), start, kind, 0, 0, nullptr, 0.0f,
                                    static_cast<int>(Number(L, 2, "focusType")), lua_toboolean(L, 9),
                                    lua_toboolean(L, 4))
                     .Union());
 }
 
-void Compare(benchmark::State& state, const char* hostFunction, lua_CFunction handWritten,
+/// Queues records of the kind through the host's function and through the hand-written one.
+void Compare(benchmark::State& state, const std::string& kind, const char* hostFunction, lua_CFunction handWritten,
              const std::string& arguments) {
     lua_State* L = luaL_newstate();
     DataProvider::Init(L);
@@ -83,21 +85,23 @@ void Compare(benchmark::State& state, const char* hostFunction, lua_CFunction ha
         DataProvider::ClearActionQueue(3);
         DataProvider::ClearFrameQueue(3);
     };
-    Bench::ReportRatio(state, 1.5, calls, [&] { run(hostFunction); }, [&] { run("handWritten"); });
+    Bench::ReportRatio(
+        state, {"queueing " + kind + " records", "a hand-written function", 1.5}, calls, [&] { run(hostFunction); },
+        [&] { run("handWritten"); });
     const size_t before = Bench::AllocationCount();
     run(hostFunction);
     const size_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocations_per_record"] = static_cast<double>(allocations) / calls;
+    Bench::ReportCount(state, "allocations for each " + kind + " record", static_cast<double>(allocations) / calls);
     lua_close(L);
 }
 
 void MovementEnqueue(benchmark::State& state) {
-    Compare(state, "FuncPlayerMovementEnqueue", HandWrittenMovement, "clock, athlete, false");
+    Compare(state, "movement", "FuncPlayerMovementEnqueue", HandWrittenMovement, "clock, athlete, false");
 }
 QX_BENCHMARK(MovementEnqueue);
 
 void ActionEnqueue(benchmark::State& state) {
-    Compare(state, "FuncPlayerEnqueue", HandWrittenAction, "athlete, 1, false");
+    Compare(state, "action", "FuncPlayerEnqueue", HandWrittenAction, "athlete, 1, false");
 }
 QX_BENCHMARK(ActionEnqueue);
 

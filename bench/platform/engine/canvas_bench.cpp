@@ -7,7 +7,8 @@
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/render/drawing.h"
-#include "support/ratio.h"
+#include "support/allocations.h"
+#include "support/timing.h"
 
 namespace qx::Engine::UI {
 namespace {
@@ -52,11 +53,6 @@ struct Stage {
     Ref<SceneObject> backdrop = New<SceneObject>();
 };
 
-void Report(benchmark::State& state, const char* name, double measured, double limit) {
-    state.counters[name] = measured;
-    state.counters[std::string(name) + "_limit"] = limit;
-}
-
 void UnchangedCanvas(benchmark::State& state) {
     const Stage stage;
     for (const Ref<Image>& image : stage.AddButtons(100, {120, 60}))
@@ -73,8 +69,10 @@ void UnchangedCanvas(benchmark::State& state) {
         const size_t before = Bench::AllocationCount();
         runFrames();
         const size_t allocations = Bench::AllocationCount() - before;
-        Report(state, "rebuilds", CanvasUpdates::RebuildCount() - rebuilds, 0);
-        Report(state, "allocations", allocations, 0);
+        Bench::ReportCount(state, "rebuilds in ten frames of an unchanged canvas",
+                           static_cast<double>(CanvasUpdates::RebuildCount() - rebuilds), 0);
+        Bench::ReportCount(state, "allocations in ten frames of an unchanged canvas", static_cast<double>(allocations),
+                           0);
     }
 }
 QX_BENCHMARK(UnchangedCanvas);
@@ -85,7 +83,7 @@ void ImagesOfOneAtlas(benchmark::State& state) {
     FrameLoop::Step();
     for (auto _ : state)
         Drawing::DrawFrame();
-    Report(state, "draw_calls", Drawing::DrawCallCount(), 3);
+    Bench::ReportCount(state, "draw calls for 500 images of one atlas", Drawing::DrawCallCount(), 3);
 }
 QX_BENCHMARK(ImagesOfOneAtlas);
 
@@ -111,7 +109,9 @@ void MenuOverAPicture(benchmark::State& state) {
             probe->ReadPixels({0, 0, 1, 1}, 0, 0);
         }
     };
-    Bench::ReportRatio(state, 3, 10, [&] { runFrames(true); }, [&] { runFrames(false); }, 5);
+    Bench::ReportRatio(
+        state, {"a frame of twelve labelled buttons over a picture", "the picture alone", 3}, 10,
+        [&] { runFrames(true); }, [&] { runFrames(false); }, 5);
 }
 QX_BENCHMARK(MenuOverAPicture);
 

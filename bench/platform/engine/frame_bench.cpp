@@ -2,7 +2,7 @@
 #include "platform/engine/scene/behaviour.h"
 #include "platform/runtime/patch.h"
 #include "support/frames.h"
-#include "support/ratio.h"
+#include "support/timing.h"
 
 namespace qx {
 
@@ -51,21 +51,32 @@ void FrameOfUpdatingComponents(benchmark::State& state) {
         for (const auto& each : plain)
             each->Update();
     };
-    Bench::ReportRatio(state, 3, count, [] { Testing::RunFrames(); }, loop, 200);
+    Bench::ReportRatio(
+        state, {"a frame of 10,000 updating components", "a loop of virtual calls", 3}, count,
+        [] { Testing::RunFrames(); }, loop, 200);
     EngineObject::DestroyImmediate(root);
 }
 QX_BENCHMARK(FrameOfUpdatingComponents);
 
-/// Compare the two arguments: the frame must take as long with 10,000 idle components as with none.
+/// The components are made and destroyed between the rounds, which are timed without them and with them in turns. The
+/// frames after a destruction, which let go of the components, are not timed.
 void FrameOfIdleComponents(benchmark::State& state) {
-    const auto root = state.range(0) > 0 ? Populate<DummyBehav>() : nullptr;
-    for ([[maybe_unused]] auto iteration : state)
-        Testing::RunFrames();
-    EngineObject::DestroyImmediate(root);
+    constexpr int frames = 1000;
+    const auto runFrames = [] { Testing::RunFrames(frames); };
+    Bench::Fastest fastest;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int round = 0; round < 15; ++round) {
+            fastest.baseline = std::min(fastest.baseline, Bench::Nanoseconds(runFrames) / frames);
+            const auto root = Populate<DummyBehav>();
+            fastest.measured = std::min(fastest.measured, Bench::Nanoseconds(runFrames) / frames);
+            EngineObject::DestroyImmediate(root);
+            Testing::RunFrames(3);
+        }
+    }
+    Bench::ReportRatio(state, {"a frame of 10,000 idle components", "a frame of none", 1.1}, fastest);
 }
-BENCHMARK(FrameOfIdleComponents)->Arg(0)->Arg(count)->Iterations(200'000);
+QX_BENCHMARK(FrameOfIdleComponents);
 
-/// The limit is a difference: "ns" may exceed "baseline_ns" by 1.
 void EmptyPatchSlot(benchmark::State& state) {
     constexpr int calls = 1'000'000;
     const auto tally = New<Fixtures::Tally>();
@@ -75,8 +86,9 @@ void EmptyPatchSlot(benchmark::State& state) {
                 (target.*add)(i);
         };
     };
-    Bench::ReportRatio(state, 0, calls, repeat(&Fixtures::Tally::Add), repeat(&Fixtures::Tally::AddWithoutSlot));
-    state.counters["limit"] = 1 + 1 / state.counters["baseline_ns"];
+    Bench::ReportDifference(
+        state, {"a call through an empty patch slot", "a call without one", 1},
+        Bench::InTurns(state, calls, repeat(&Fixtures::Tally::Add), repeat(&Fixtures::Tally::AddWithoutSlot)));
 }
 QX_BENCHMARK(EmptyPatchSlot);
 

@@ -1,7 +1,9 @@
 #include "script/binding/runner.h"
 #include "script/binding/state/lua_state.h"
 #include "script/binding/values/lua_func.h"
-#include "support/ratio.h"
+#include "support/timing.h"
+
+#include <fmt/format.h>
 
 namespace qx::Bench {
 namespace {
@@ -28,7 +30,7 @@ int HandWrittenIndex(lua_State* L) {
 
 /// Times the statement on `bound` against the one on `plain`, which is the same object bound by hand. The
 /// hand-written call has its function at hand, and pays for no look-up.
-void Compare(benchmark::State& state, double limit, const std::string& measured, const std::string& baseline) {
+void Compare(benchmark::State& state, Figure figure, const std::string& measured, const std::string& baseline) {
     const Ref<Runner> runner = New<Runner>();
     const Ref<LuaState> lua = New<LuaState>();
     lua_State* L = lua->L();
@@ -48,21 +50,22 @@ void Compare(benchmark::State& state, double limit, const std::string& measured,
                                                 repeats, statement)});
         return [chunk] { chunk->Call({}).value(); };
     };
-    ReportRatio(state, limit, repeats, loop(measured), loop(baseline));
+    figure.against = "a hand-written binding";
+    ReportRatio(state, std::move(figure), repeats, loop(measured), loop(baseline));
 }
 
 void HeldMethodCall(benchmark::State& state) {
-    Compare(state, 3, "held(1)", "advance(plain, 1)");
+    Compare(state, {.what = "calling a held method", .limit = 3}, "held(1)", "advance(plain, 1)");
 }
 QX_BENCHMARK(HeldMethodCall);
 
 void FieldRead(benchmark::State& state) {
-    Compare(state, 3, "bound.distance", "plain.distance");
+    Compare(state, {.what = "reading a field", .limit = 3}, "bound.distance", "plain.distance");
 }
 QX_BENCHMARK(FieldRead);
 
 void MethodCallWithLookUp(benchmark::State& state) {
-    Compare(state, 8, "bound.Advance(1)", "advance(plain, 1)");
+    Compare(state, {.what = "`obj.Method(x)`, with its look-up", .limit = 8}, "bound.Advance(1)", "advance(plain, 1)");
 }
 QX_BENCHMARK(MethodCallWithLookUp);
 

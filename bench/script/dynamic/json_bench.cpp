@@ -1,6 +1,8 @@
 #include "platform/lua/lua_api.h"
 #include "script/dynamic/globals/json2lua.h"
-#include "support/ratio.h"
+#include "support/timing.h"
+
+#include <memory>
 
 extern "C" int luaopen_cjson(lua_State* L);
 
@@ -24,7 +26,7 @@ constexpr const char* makeMatchDescription = R"(
     until #text >= 2^20
 )";
 
-void CompareWithCjson(benchmark::State& state, const std::string& call) {
+void CompareWithCjson(benchmark::State& state, std::string what, const std::string& call) {
     const std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
     luaL_openlibs(L.get());
     Json2Lua::Init(L.get());
@@ -37,15 +39,16 @@ void CompareWithCjson(benchmark::State& state, const std::string& call) {
     };
     run(makeMatchDescription);
     Bench::ReportRatio(
-        state, 2, 1, [&] { run("assert(json." + call + ")"); }, [&] { run("assert(cjson." + call + ")"); });
+        state, {std::move(what), "lua-cjson", 2}, 1, [&] { run("assert(json." + call + ")"); },
+        [&] { run("assert(cjson." + call + ")"); });
 }
 
 void JsonEncode(benchmark::State& state) {
-    CompareWithCjson(state, "encode(match)");
+    CompareWithCjson(state, "encoding 1 MiB of JSON", "encode(match)");
 }
 
 void JsonDecode(benchmark::State& state) {
-    CompareWithCjson(state, "decode(text)");
+    CompareWithCjson(state, "decoding 1 MiB of JSON", "decode(text)");
 }
 
 QX_BENCHMARK(JsonEncode);

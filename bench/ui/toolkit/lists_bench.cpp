@@ -1,7 +1,7 @@
 #include "platform/engine/canvas/surface/canvas.h"
 #include "support/frames.h"
-#include "support/ratio.h"
 #include "support/resources_content.h"
+#include "support/timing.h"
 #include "support/uiworld_scripts.h"
 #include "ui/toolkit/lists/flowing/scroll_rect_ex.h"
 #include "ui/toolkit/lists/list_support.h"
@@ -90,19 +90,31 @@ void Scroll(const Ref<ScrollView>& view, int count) {
 }
 
 template <Ref<ScrollView> (*make)(int)>
-void LongListAgainstShort(benchmark::State& state) {
+void LongListAgainstShort(benchmark::State& state, const char* what) {
     UseScripts();
     const Ref<ScrollView> large = make(100'000), small = make(100);
-    Bench::ReportRatio(state, 1.5, frames, [&] { Scroll(large, 100'000); }, [&] { Scroll(small, 100); });
+    Bench::ReportRatio(
+        state, {what, "one of 100 items", 1.5}, frames, [&] { Scroll(large, 100'000); }, [&] { Scroll(small, 100); });
     state.counters["cells of 100000"] = large->content->childCount();
     state.counters["cells of 100"] = small->content->childCount();
     for (const Ref<ScrollView>& view : {large, small})
         EngineObject::DestroyImmediate(view->transform()->root()->sceneObject());
 }
 
-QX_BENCHMARK(LongListAgainstShort<Recycling>);
-QX_BENCHMARK(LongListAgainstShort<Flowing>);
-QX_BENCHMARK(LongListAgainstShort<SameSize>);
+void RecyclingList(benchmark::State& state) {
+    LongListAgainstShort<Recycling>(state, "scrolling a recycling list of 100,000 items");
+}
+QX_BENCHMARK(RecyclingList);
+
+void FlowingList(benchmark::State& state) {
+    LongListAgainstShort<Flowing>(state, "scrolling a flowing list of 100,000 items");
+}
+QX_BENCHMARK(FlowingList);
+
+void SameSizeList(benchmark::State& state) {
+    LongListAgainstShort<SameSize>(state, "scrolling a list of 100,000 items of one size");
+}
+QX_BENCHMARK(SameSizeList);
 
 }
 }

@@ -34,7 +34,7 @@ public:
 private:
     static constexpr size_t workingSlots = 12;
 
-    std::lock_guard<std::recursive_mutex> lock;
+    std::lock_guard<ReentrantLock> lock;
     LuaEnv& env;
 
 public:

@@ -2,6 +2,7 @@
 
 #include "app/binding/lua_exception.h"
 #include "app/binding/lua_function.h"
+#include "platform/runtime/threads/reentrant_lock.h"
 
 #include <map>
 #include <mutex>
@@ -85,7 +86,7 @@ public:
     // For code that works on the stack, inside an EnvScope.
     /// Raises once the environment is disposed.
     HIDDEN lua_State* L() const { return rawL ? rawL : ThrowDisposed(); }
-    HIDDEN std::recursive_mutex& luaEnvLock() { return luaLock; }
+    HIDDEN ReentrantLock& luaEnvLock() { return luaLock; }
     /// Logs the error on top of the stack, cuts the stack back, and raises the host error that it carries, or else a
     /// LuaException.
     HIDDEN [[noreturn]] void ThrowExceptionFromError(int oldTop);
@@ -109,7 +110,7 @@ private:
     HIDDEN Ref<LuaTable> _G;
     HIDDEN std::unique_ptr<ObjectTranslator> translator;
     HIDDEN int errorFuncRef = -1;
-    HIDDEN std::recursive_mutex luaLock;
+    HIDDEN ReentrantLock luaLock;
     HIDDEN int last_check_point = 0;
     HIDDEN std::mutex refQueueLock;
     HIDDEN std::vector<GCAction> refQueue;

@@ -48,7 +48,7 @@ void LuaEvent::Init(lua_State* L) {
 Array<Value> LuaEvent::TrigClrEvent(std::string_view cate, const Array<Value>& args) {
     // Another thread only queues its raise, and must not wait for a script that may be waiting for it.
     const Ref<Vesper::LuaEnv> env = MainThread::IsCurrent() ? EnvOfBus().Lock() : nullptr;
-    const auto lock = env ? std::unique_lock(env->luaEnvLock()) : std::unique_lock<std::recursive_mutex>();
+    const auto lock = env ? std::unique_lock(env->luaEnvLock()) : std::unique_lock<ReentrantLock>();
     return Array<Value>(Bus().TrigClrEvent(cate, args ? Arguments(args.Items()) : Arguments()));
 }
 

@@ -1,9 +1,11 @@
 #include "fixtures.h"
 #include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/threads/reentrant_lock.h"
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
 
 #include <latch>
+#include <thread>
 
 namespace qx {
 namespace {
@@ -64,6 +66,26 @@ TEST(ObjectsThreads, AWeakReferenceNeverRevivesAnObject) {
         });
         person = nullptr;
     }
+}
+
+TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
+    ReentrantLock lock;
+    int total = 0;
+    {
+        std::array<std::jthread, 4> threads;
+        for (std::jthread& thread : threads)
+            thread = std::jthread([&] {
+                for (int i = 0; i < 20'000; ++i) {
+                    const std::lock_guard outer(lock);
+                    {
+                        const std::lock_guard inner(lock);
+                        ++total;
+                    }
+                    ++total;
+                }
+            });
+    }
+    EXPECT_EQ(total, 160'000);
 }
 
 TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
