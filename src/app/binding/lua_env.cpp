@@ -5,6 +5,7 @@
 #include "app/binding/wrap/static_lua_callbacks.h"
 #include "app/events/lua_event.h"
 #include "foundation/crash_reports/noxel_agent.h"
+#include "platform/lua/chunks.h"
 #include "platform/lua/int64.h"
 #include "platform/lua/native_library.h"
 #include "platform/lua/profiler.h"
@@ -137,7 +138,7 @@ Array<Value> LuaEnv::DoString(std::string_view chunk, const std::string& chunkNa
 Array<Value> LuaEnv::RunChunk(std::string_view chunk, const std::string& chunkName, std::span<const Value> args,
                               const Ref<LuaTable>& env) {
     const EnvScope scope(*this);
-    scope.Check(luaL_loadbuffer(scope.L, chunk.data(), chunk.size(), chunkName.c_str()) == 0);
+    scope.Check(Lua::LoadText(scope.L, chunk, chunkName.c_str()) == 0);
     const Ref<LuaFunction> function = New<LuaFunction>(scope.L, -1);
     if (env)
         function->SetEnv(env);

@@ -1,6 +1,7 @@
 #include "app/binding/fixtures.h"
 #include "foundation/logging/glog.h"
 #include "platform/android/java.h"
+#include "platform/engine/frame/application.h"
 #include "platform/lua/lua_api.h"
 #include "support/uiworld_scripts.h"
 
@@ -78,13 +79,31 @@ TEST(UiEnvironment, ModulesComeFromBuiltInsAndCustomLoaders) {
 }
 
 TEST(UiEnvironment, ScriptsCannotForgeCodeOrUserdata) {
+    Testing::PlaceScript("precompiled", "\x1bLua");
+    UiEnv()->AddLoader([](const std::string& name) -> std::optional<std::string> {
+        return name == "forged" ? std::optional<std::string>("\x1bLua") : std::nullopt;
+    });
     RunUi(R"(
+        local env = ...
         local binary = string.dump(function() end)
         same(select(2, loadstring(binary)), "attempt to load a binary chunk")
         same(load(coroutine.wrap(function() coroutine.yield(binary) end)), nil)
         same(loadstring "return 5"(), 5)
+        fails("attempt to load a binary chunk", env.DoString, env, binary)
+        fails("attempt to load a binary chunk", require, "precompiled")
+        fails("attempt to load a binary chunk", require, "forged")
+        same(env:DoString("return 6")[0], 6)
         fails("cannot be replaced", debug.setmetatable, CS.Probe.Plain(), getmetatable(io.stdout))
-    )");
+        fails("cannot be read", debug.getfenv, CS.Probe.Plain())
+        fails("the registry belongs to the host", debug.getregistry)
+    )",
+          {UiEnv()});
+    EXPECT_THROW(UiEnv()->DoString("\x1bLua"), LuaException);
+}
+
+TEST(UiEnvironment, OsExitQuitsAsTheApplicationDoes) {
+    RunUi("os.exit(7)");
+    EXPECT_EQ(Engine::Application::RequestedExitStatus(), 7);
 }
 
 TEST(UiEnvironment, APatternCannotOverrunTheStack) {
