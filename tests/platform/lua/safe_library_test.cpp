@@ -16,6 +16,7 @@ protected:
     SafeLibrary() {
         OpenBase(L);
         GuardStandardLibrary(L);
+        lua_register(L, "open_socket", OpenSocket);
         PushText(L, ScratchFolder().string() + "/");
         lua_setglobal(L, "folder");
         EXPECT_EQ(Run(R"(
@@ -120,6 +121,26 @@ TEST_F(SafeLibrary, OsExitQuitsInOrderAndCommandsAreRefused) {
         fails("scripts cannot run commands", os.execute, "true")
         fails("scripts cannot run commands", io.popen, "true")
         fails("number expected", os.exit, "soon")
+    )"),
+              "");
+}
+
+TEST_F(SafeLibrary, SocketMethodsTakeOnlyTheirOwnClass) {
+    EXPECT_EQ(Run(R"(
+        local socket = open_socket()
+        local tcp, udp = socket.tcp(), socket.udp()
+        local forged = newproxy(true)
+        for name in pairs {["tcp{any}"] = 1, ["udp{any}"] = 1, ["tcp{client}"] = 1, ["select{able}"] = 1} do
+            getmetatable(forged)[name] = true
+        end
+        fails("tcp{master} expected", tcp.bind, forged, "127.0.0.1", 0)
+        fails("tcp{master} expected", getmetatable(tcp).__tostring, forged)
+        fails("tcp{master} expected", getmetatable(tcp).__gc, forged)
+        getmetatable(tcp)["udp{any}"] = true
+        fails("udp{unconnected} expected", udp.sendto, tcp, "x", "127.0.0.1", 9)
+        assert(tcp:bind("127.0.0.1", 0) and tostring(tcp):find("tcp{master}", 1, true))
+        assert(require == nil or open_socket().tcp():close())
+        tcp:close() udp:close()
     )"),
               "");
 }
