@@ -1,6 +1,7 @@
 #include "platform/lua/safe_library.h"
 
 #include "platform/engine/frame/application.h"
+#include "platform/lua/interruption.h"
 #include "platform/lua/native_library.h"
 #include "support/testing.h"
 
@@ -143,6 +144,27 @@ TEST_F(SafeLibrary, SocketMethodsTakeOnlyTheirOwnClass) {
         tcp:close() udp:close()
     )"),
               "");
+}
+
+bool stopping = false;
+
+TEST_F(SafeLibrary, AnInterruptedStateCatchesNoErrorOnceStopping) {
+    InterruptWhen(L, [] { return stopping; }, "stopped");
+    EXPECT_EQ(Run(R"(
+        assert(pcall(error, "x") == false and select(2, xpcall(error, function() return "handled" end)) == "handled")
+        assert(coroutine.resume(coroutine.create(function() return 1 end)))
+        fails("hook must stay in place", debug.sethook)
+    )"),
+              "");
+    stopping = true;
+    for (const char* loop : {
+             "while true do end",
+             "while true do pcall(function() while true do end end) end",
+             "while true do xpcall(function() while true do end end, debug.traceback) end",
+             "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+             "while true do pcall(coroutine.wrap(function() while true do end end)) end",
+         })
+        EXPECT_THAT(Run(loop), testing::StartsWith("stopped")) << loop;
 }
 
 }
