@@ -151,12 +151,12 @@ Value LuaEnv::Require(std::string_view module, const std::string& chunkName) {
     return RunChunk("return (require(...))", chunkName, std::array{Value(module)})[0];
 }
 
-void LuaEnv::ThrowExceptionFromError(int oldTop) {
+void LuaEnv::ThrowExceptionFromError(lua_State* L, int oldTop) {
     const std::lock_guard lock(luaLock);
-    const std::string traceback = Lua::TakeTraceback(L());
-    const std::exception_ptr carried = translator->CarriedError(L());
-    const std::string text = translator->ErrorText(L()) + (traceback.empty() ? "" : "\n") + traceback;
-    lua_settop(L(), oldTop);
+    const std::string traceback = Lua::TakeTraceback(L);
+    const std::exception_ptr carried = translator->CarriedError(L);
+    const std::string text = translator->ErrorText(L) + (traceback.empty() ? "" : "\n") + traceback;
+    lua_settop(L, oldTop);
     NoxelAgent::PrintLog(LogSeverity::LogError, "{0}", {Value(text)});
     if (carried)
         RethrowWithNote(carried, traceback);

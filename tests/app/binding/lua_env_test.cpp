@@ -10,6 +10,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using Testing::RunUi;
 using testing::ThrowsMessage;
 using Testing::UiEnv;
@@ -116,6 +117,32 @@ TEST(UiEnvironment, APatternCannotOverrunTheStack) {
         fails("pattern too complex", string.gsub, text, pattern, "", 1)
         same(pattern:find(pattern, 1, true), 1)
     )");
+}
+
+TEST(UiEnvironment, AFinaliserThatRaisesDuringAHostCallFromACoroutineStaysInIt) {
+    const Testing::ConsoleCapture console;
+    RunUi(R"(
+        collectgarbage("setpause", 10)
+        local plain, caught = CS.Probe.Plain(), 0
+        plain:Scored("+", function(points) return {tostring(points)} end)
+        for round = 1, 20 do
+            local ok, problem = coroutine.resume(coroutine.create(function()
+                for i = 1, 2000 do
+                    getmetatable(newproxy(true)).__gc = function() error("bomb") end
+                    plain:Score(i)
+                end
+            end))
+            caught = caught + (ok and 0 or 1)
+            -- Raised on the coroutine, the error carries its traceback and not that of the main chunk.
+            assert(ok or problem:find("bomb", 1, true) and not problem:find("main chunk", 1, true), problem)
+            repeat until pcall(collectgarbage)
+        end
+        assert(caught > 0)
+        collectgarbage("setpause", 200)
+    )");
+    for (const std::string& error : console.Errors())
+        EXPECT_THAT(error, Not(HasSubstr("in main chunk")));
+    EXPECT_EQ(RunUi("return select(2, pcall(error, 'still', 0))"), Value("still"));
 }
 
 TEST(UiEnvironment, DisposalWaitsForDelegatesAndLeavesHandlesHarmless) {
