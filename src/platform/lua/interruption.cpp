@@ -17,6 +17,8 @@ bool IsStopping(lua_State* L) {
 void Check(lua_State* L, lua_Debug*) {
     if (!IsStopping(L))
         return;
+    // From then on every instruction raises, so that a loop gets no further even when a host call catches the error.
+    lua_sethook(L, Check, LUA_MASKCOUNT, 1);
     lua_getfield(L, LUA_REGISTRYINDEX, messageKey);
     lua_error(L);
 }
