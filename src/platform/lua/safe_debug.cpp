@@ -7,8 +7,8 @@ namespace {
 // environments of host functions, and in the environments of userdata. The standard io functions, for one, read
 // their files from their environment unchecked.
 
-bool IsHostFunction(lua_State* L, int index) {
-    return lua_iscfunction(L, index);
+bool HasHostEnvironment(lua_State* L, int index) {
+    return lua_isuserdata(L, index) || lua_iscfunction(L, index);
 }
 
 int GetRegistry(lua_State* L) {
@@ -17,16 +17,14 @@ int GetRegistry(lua_State* L) {
 
 int GetEnvironment(lua_State* L) {
     luaL_checkany(L, 1);
-    luaL_argcheck(L, !lua_isuserdata(L, 1) && !IsHostFunction(L, 1), 1,
-                  "the environment of a userdata or host function cannot be read");
+    luaL_argcheck(L, !HasHostEnvironment(L, 1), 1, "the environment of a userdata or host function cannot be read");
     lua_getfenv(L, 1);
     return 1;
 }
 
 int SetEnvironment(lua_State* L) {
     luaL_checktype(L, 2, LUA_TTABLE);
-    luaL_argcheck(L, !lua_isuserdata(L, 1) && !IsHostFunction(L, 1), 1,
-                  "the environment of a userdata or host function cannot be replaced");
+    luaL_argcheck(L, !HasHostEnvironment(L, 1), 1, "the environment of a userdata or host function cannot be replaced");
     lua_settop(L, 2);
     if (lua_setfenv(L, 1) == 0)
         return luaL_error(L, "'setfenv' cannot change environment of given object");
@@ -47,7 +45,7 @@ int GetMetatable(lua_State* L) {
 
 void CheckScriptFunction(lua_State* L) {
     luaL_checktype(L, 1, LUA_TFUNCTION);
-    luaL_argcheck(L, !IsHostFunction(L, 1), 1, "the upvalues of a host function are out of reach");
+    luaL_argcheck(L, !lua_iscfunction(L, 1), 1, "the upvalues of a host function are out of reach");
 }
 
 int GetUpvalue(lua_State* L) {
