@@ -1,5 +1,7 @@
 #include "platform/lua/index_closures.h"
 
+#include <utility>
+
 namespace qx::Lua {
 
 namespace {

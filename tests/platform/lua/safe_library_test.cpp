@@ -13,6 +13,9 @@ using Testing::WriteFile;
 
 /// A state as the two worlds open it, with `fails(text, function, ...)`, and the scratch folder in `folder`.
 class SafeLibrary : public testing::Test {
+public:
+    ~SafeLibrary() override { lua_close(L); }
+
 protected:
     SafeLibrary() {
         OpenBase(L);
@@ -29,8 +32,6 @@ protected:
         )"),
                   "");
     }
-    ~SafeLibrary() override { lua_close(L); }
-
     /// The chunk's error, or "".
     std::string Run(std::string_view chunk) {
         lua_settop(L, 0);
