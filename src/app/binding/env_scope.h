@@ -2,15 +2,17 @@
 
 #include "app/binding/lua_env.h"
 #include "app/binding/translator/object_translator.h"
+#include "platform/lua/index_closures.h"
 #include "platform/lua/stack_guard.h"
 
 namespace qx::Vesper {
 
-/// One operation on an environment's main thread: it holds the lock, has room for some pushes, and restores the stack.
+/// One operation on an environment, on the thread of its script that called the host, else on its main thread: it
+/// holds the lock, has room for some pushes, and restores the stack.
 class EnvScope {
 public:
     [[gnu::always_inline]] explicit EnvScope(LuaEnv& env, size_t extraSlots = 0)
-        : lock(env.luaLock), env(env), L(env.L()), translator(*env.translator), guard(L) {
+        : lock(env.luaLock), env(env), L(Lua::CallingThread(env.L())), translator(*env.translator), guard(L) {
         // Lua gives every frame LUA_MINSTACK slots.
         if (Top() + workingSlots + extraSlots > LUA_MINSTACK) [[unlikely]]
             Lua::Reserve(L, workingSlots + extraSlots);
@@ -28,7 +30,7 @@ public:
     /// Raises the error on top of the stack unless the protected operation succeeded.
     void Check(bool succeeded) const {
         if (!succeeded) [[unlikely]]
-            env.ThrowExceptionFromError(Top());
+            env.ThrowExceptionFromError(L, Top());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/binding/wrap/static_lua_callbacks.h"
 #include "app/events/lua_event.h"
 #include "foundation/crash_reports/noxel_agent.h"
+#include "platform/lua/chunks.h"
 #include "platform/lua/int64.h"
 #include "platform/lua/native_library.h"
 #include "platform/lua/profiler.h"
@@ -137,7 +138,7 @@ Array<Value> LuaEnv::DoString(std::string_view chunk, const std::string& chunkNa
 Array<Value> LuaEnv::RunChunk(std::string_view chunk, const std::string& chunkName, std::span<const Value> args,
                               const Ref<LuaTable>& env) {
     const EnvScope scope(*this);
-    scope.Check(luaL_loadbuffer(scope.L, chunk.data(), chunk.size(), chunkName.c_str()) == 0);
+    scope.Check(Lua::LoadText(scope.L, chunk, chunkName.c_str()) == 0);
     const Ref<LuaFunction> function = New<LuaFunction>(scope.L, -1);
     if (env)
         function->SetEnv(env);
@@ -150,12 +151,12 @@ Value LuaEnv::Require(std::string_view module, const std::string& chunkName) {
     return RunChunk("return (require(...))", chunkName, std::array{Value(module)})[0];
 }
 
-void LuaEnv::ThrowExceptionFromError(int oldTop) {
+void LuaEnv::ThrowExceptionFromError(lua_State* L, int oldTop) {
     const std::lock_guard lock(luaLock);
-    const std::string traceback = Lua::TakeTraceback(L());
-    const std::exception_ptr carried = translator->CarriedError(L());
-    const std::string text = translator->ErrorText(L()) + (traceback.empty() ? "" : "\n") + traceback;
-    lua_settop(L(), oldTop);
+    const std::string traceback = Lua::TakeTraceback(L);
+    const std::exception_ptr carried = translator->CarriedError(L);
+    const std::string text = translator->ErrorText(L) + (traceback.empty() ? "" : "\n") + traceback;
+    lua_settop(L, oldTop);
     NoxelAgent::PrintLog(LogSeverity::LogError, "{0}", {Value(text)});
     if (carried)
         RethrowWithNote(carried, traceback);

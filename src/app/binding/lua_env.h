@@ -89,7 +89,7 @@ public:
     HIDDEN ReentrantLock& luaEnvLock() { return luaLock; }
     /// Logs the error on top of the stack, cuts the stack back, and raises the host error that it carries, or else a
     /// LuaException.
-    HIDDEN [[noreturn]] void ThrowExceptionFromError(int oldTop);
+    HIDDEN [[noreturn]] void ThrowExceptionFromError(lua_State* L, int oldTop);
     /// Any thread may call it.
     HIDDEN void equeueGCAction(GCAction action);
 

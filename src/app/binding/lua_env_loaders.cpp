@@ -1,5 +1,6 @@
 #include "app/binding/env_scope.h"
 #include "foundation/platform/plat_dependant.h"
+#include "platform/lua/chunks.h"
 #include "script/binding/services/connections.h"
 #include "script/binding/services/installation_id.h"
 #include "script/binding/services/script_files.h"
@@ -105,7 +106,7 @@ int LuaEnv::LoadFromCustomLoaders(lua_State* L) const {
         const std::optional<std::string> source = loader(name);
         if (!source)
             continue;
-        if (luaL_loadbuffer(L, source->data(), source->size(), ("@" + name).c_str()) != 0)
+        if (Lua::LoadText(L, *source, ("@" + name).c_str()) != 0)
             throw ScriptError("error loading module {} from CustomLoader, {}", name, Lua::TextAt(L, -1));
         return 1;
     }

@@ -30,7 +30,7 @@ public:
     READ_ONLY_PROPERTY(int, PitchPattern);
     READ_ONLY_PROPERTY(int, SpectatorsType);
     /// None outside quest stages.
-    READ_ONLY_PROPERTY(Ref<Models::QuestConditions>, QuestConditions);
+    SHARED_READ_ONLY_PROPERTY(Ref<Models::QuestConditions>, QuestConditions);
     READ_ONLY_PROPERTY(int, RandSeed);
     READ_ONLY_PROPERTY(OptionalText, StadiumName);
     /// A translation key.

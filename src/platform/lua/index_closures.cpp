@@ -1,12 +1,20 @@
 #include "platform/lua/index_closures.h"
 
+#include <utility>
+
 namespace qx::Lua {
 
 namespace {
 
 enum Upvalue { Members = 1, Fields, Indexer, Base, Closures, BaseClosure };
 
+thread_local lua_State* callingThread = nullptr;
+
 int Run(lua_State* L, const void* function) {
+    struct Calling {
+        lua_State* const outer;
+        ~Calling() { callingThread = outer; }
+    } const calling{std::exchange(callingThread, L)};
     return (*static_cast<const NativeFunction*>(function))(L);
 }
 
@@ -75,6 +83,14 @@ void PushClosure(lua_State* L, lua_CFunction function, const IndexParts& parts) 
     lua_pushcclosure(L, function, BaseClosure);
 }
 
+}
+
+lua_State* CallingThread(lua_State* state) {
+    lua_State* const thread = callingThread;
+    if (!thread || thread == state ||
+        lua_topointer(thread, LUA_REGISTRYINDEX) != lua_topointer(state, LUA_REGISTRYINDEX))
+        return state;
+    return thread;
 }
 
 void PushFunction(lua_State* L, const NativeFunction& function) {

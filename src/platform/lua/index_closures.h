@@ -11,6 +11,12 @@ using NativeFunction = std::function<int(lua_State*)>;
 
 void PushFunction(lua_State* L, const NativeFunction& function);
 
+/// The thread of `state`'s Lua world that called the innermost of these functions still running on this system
+/// thread, such as a coroutine; else `state` itself. Host code that works on a world from within such a call must do
+/// so on that thread: an error raised on another one, even by a finaliser that runs as memory is allocated, would pass
+/// by the calls that should catch it.
+lua_State* CallingThread(lua_State* state);
+
 /// Pushes an entry for a table of members, which the closures below run in their own frame: with the object at
 /// position 1, the key at 2 and, for a store, the value at 3. Any other entry is a method, and is the answer itself.
 void PushAccessor(lua_State* L, const NativeFunction& accessor);

@@ -25,6 +25,51 @@ int Pairs(lua_State* L) {
     return 3;
 }
 
+/// The socket module knows its userdata by a field of the metatable, which any script can put in a table of its own.
+/// These are its classes, each of which keeps its methods in the `__index` of its metatable.
+constexpr const char* socketClasses[] = {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}",
+                                         "udp{unconnected}"};
+
+/// Upvalues: the socket module's function, the metatable of the one class whose objects it takes, and its name.
+int CheckedSocketMethod(lua_State* L) {
+    const bool isOfClass = lua_getmetatable(L, 1) && lua_rawequal(L, -1, lua_upvalueindex(2));
+    if (!isOfClass)
+        return luaL_typerror(L, 1, lua_tostring(L, lua_upvalueindex(3)));
+    lua_pop(L, 1);
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+/// Wraps the functions of the table on top that are not wrapped yet.
+void CheckMethods(lua_State* L, int metatable, const char* name) {
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+        if (!lua_iscfunction(L, -1) || lua_tocfunction(L, -1) == CheckedSocketMethod)
+            continue;
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, metatable);
+        lua_pushstring(L, name);
+        lua_pushcclosure(L, CheckedSocketMethod, 3);
+        lua_rawset(L, -5);
+    }
+}
+
+void CheckSocketClasses(lua_State* L) {
+    for (const char* name : socketClasses) {
+        luaL_getmetatable(L, name);
+        const int metatable = lua_gettop(L);
+        if (lua_istable(L, metatable)) {
+            lua_getfield(L, metatable, "__index");
+            if (lua_istable(L, -1))
+                CheckMethods(L, metatable, name);
+            lua_pop(L, 1);
+            lua_pushvalue(L, metatable);
+            CheckMethods(L, metatable, name);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+}
+
 }
 
 int LibraryVersion() {
@@ -49,7 +94,9 @@ void ProvideModule(lua_State* L, const char* name) {
 }
 
 int OpenSocket(lua_State* L) {
-    return luaopen_socket_core(L);
+    const int results = luaopen_socket_core(L);
+    CheckSocketClasses(L);
+    return results;
 }
 
 int OpenSollic(lua_State* L) {

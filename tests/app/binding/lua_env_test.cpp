@@ -1,6 +1,7 @@
 #include "app/binding/fixtures.h"
 #include "foundation/logging/glog.h"
 #include "platform/android/java.h"
+#include "platform/engine/frame/application.h"
 #include "platform/lua/lua_api.h"
 #include "support/uiworld_scripts.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using Testing::RunUi;
 using testing::ThrowsMessage;
 using Testing::UiEnv;
@@ -78,13 +80,31 @@ TEST(UiEnvironment, ModulesComeFromBuiltInsAndCustomLoaders) {
 }
 
 TEST(UiEnvironment, ScriptsCannotForgeCodeOrUserdata) {
+    Testing::PlaceScript("precompiled", "\x1bLua");
+    UiEnv()->AddLoader([](const std::string& name) -> std::optional<std::string> {
+        return name == "forged" ? std::optional<std::string>("\x1bLua") : std::nullopt;
+    });
     RunUi(R"(
+        local env = ...
         local binary = string.dump(function() end)
         same(select(2, loadstring(binary)), "attempt to load a binary chunk")
         same(load(coroutine.wrap(function() coroutine.yield(binary) end)), nil)
         same(loadstring "return 5"(), 5)
+        fails("attempt to load a binary chunk", env.DoString, env, binary)
+        fails("attempt to load a binary chunk", require, "precompiled")
+        fails("attempt to load a binary chunk", require, "forged")
+        same(env:DoString("return 6")[0], 6)
         fails("cannot be replaced", debug.setmetatable, CS.Probe.Plain(), getmetatable(io.stdout))
-    )");
+        fails("cannot be read", debug.getfenv, CS.Probe.Plain())
+        fails("the registry belongs to the host", debug.getregistry)
+    )",
+          {UiEnv()});
+    EXPECT_THROW(UiEnv()->DoString("\x1bLua"), LuaException);
+}
+
+TEST(UiEnvironment, OsExitQuitsAsTheApplicationDoes) {
+    RunUi("os.exit(7)");
+    EXPECT_EQ(Engine::Application::RequestedExitStatus(), 7);
 }
 
 TEST(UiEnvironment, APatternCannotOverrunTheStack) {
@@ -97,6 +117,32 @@ TEST(UiEnvironment, APatternCannotOverrunTheStack) {
         fails("pattern too complex", string.gsub, text, pattern, "", 1)
         same(pattern:find(pattern, 1, true), 1)
     )");
+}
+
+TEST(UiEnvironment, AFinaliserThatRaisesDuringAHostCallFromACoroutineStaysInIt) {
+    const Testing::ConsoleCapture console;
+    RunUi(R"(
+        collectgarbage("setpause", 10)
+        local plain, caught = CS.Probe.Plain(), 0
+        plain:Scored("+", function(points) return {tostring(points)} end)
+        for round = 1, 20 do
+            local ok, problem = coroutine.resume(coroutine.create(function()
+                for i = 1, 2000 do
+                    getmetatable(newproxy(true)).__gc = function() error("bomb") end
+                    plain:Score(i)
+                end
+            end))
+            caught = caught + (ok and 0 or 1)
+            -- Raised on the coroutine, the error carries its traceback and not that of the main chunk.
+            assert(ok or problem:find("bomb", 1, true) and not problem:find("main chunk", 1, true), problem)
+            repeat until pcall(collectgarbage)
+        end
+        assert(caught > 0)
+        collectgarbage("setpause", 200)
+    )");
+    for (const std::string& error : console.Errors())
+        EXPECT_THAT(error, Not(HasSubstr("in main chunk")));
+    EXPECT_EQ(RunUi("return select(2, pcall(error, 'still', 0))"), Value("still"));
 }
 
 TEST(UiEnvironment, DisposalWaitsForDelegatesAndLeavesHandlesHarmless) {

@@ -197,6 +197,21 @@ TEST(HostFunctionsThreads, AKeyMomentOverwritesAbilities) {
     )");
 }
 
+TEST(HostFunctionsThreads, TheWorkerReachesTheModelOnlyThroughAthletesAndQuests) {
+    RunMatch("build()");
+    Simulate(R"(
+        local model = clr.CoreGame.UI.Models.MatchInfoModel.GetInstance()
+        fails("Unable to get property: IsAuto", function() return model.IsAuto end)
+        fails("IsAuto can only be used on the main thread", function() model.IsAuto = true end)
+        local athlete = model.GetAthleteById(5)
+        fails("Unable to get property: Name", function() return athlete.Name end)
+        athlete.Abilities.Pass = 70
+        local state = clr.ActionLayer.QuestConditionState(true, 2)
+        same(state.Count, 2)
+    )");
+    RunMatch("same(Models.MatchInfoModel.GetInstance():GetAthleteById(5).Abilities.Pass, 70)");
+}
+
 TEST(ScriptRecords, MisuseRaisesAndTheBuilderWorksAfterAClear) {
     Simulate(R"(
         local Info, Key = E.MatchInfo, E.MatchKeyFrame

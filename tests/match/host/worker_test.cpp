@@ -1,4 +1,5 @@
 #include "match/host/bridge/core_game_entry.h"
+#include "platform/engine/frame/application.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/threads/threads.h"
@@ -110,12 +111,31 @@ TEST_F(WorkerThreads, PacingSleepsOnTheGameClockUntilAStop) {
     EXPECT_TRUE(WorkerEnds());
 }
 
-TEST_F(WorkerThreads, TheShutdownEndsAnEndlessSimulation) {
-    PlaceSimulation("FuncSetLatestTime(1) while true do end");
+/// The shutdown runs once in a process, so each of these is a test of its own.
+struct EndlessSimulationThreads : testing::TestWithParam<const char*> {};
+
+TEST_P(EndlessSimulationThreads, TheShutdownEndsIt) {
+    PlaceSimulation(std::string("FuncSetLatestTime(1) ") + GetParam());
     CoreGameController::Start();
     ASSERT_TRUE(Eventually([] { return DataProvider::latestTime == 1; }));
     Shutdown::Run();
     EXPECT_FALSE(CoreGameController::IsAlive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, EndlessSimulationThreads,
+                         testing::Values("while true do end",
+                                         "while true do pcall(function() while true do end end) end",
+                                         "while true do xpcall(function() while true do end end, dump) end",
+                                         "while true do coroutine.resume(coroutine.create(function() "
+                                         "while true do pcall(error) end end)) end",
+                                         "while true do pcall(debug.sethook) end"));
+
+TEST_F(WorkerThreads, OsExitQuitsTheClientAndTheHookStays) {
+    Simulate("fails('hook must stay in place', debug.sethook) os.exit(4)");
+    EXPECT_EQ(Engine::Application::RequestedExitStatus(), 4);
+    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    CoreGameController::Stop();
+    EXPECT_TRUE(WorkerEnds());
 }
 
 TEST_F(WorkerThreads, RestartsAtRandomMomentsNeverHangAndKeepNothing) {

@@ -1,3 +1,4 @@
+#include "platform/lua/interruption.h"
 #include "script/dynamic/bridge_subjects.h"
 #include "script/dynamic/script_fixture.h"
 
@@ -98,6 +99,16 @@ TEST_F(ClrMembers, PassesDelegatesBothWays) {
         {"p.formula = B.Player().Score  collectgarbage()  collectgarbage()  return p.Score(4)", "4"},
         {"p.formula = function(n) return p.Score(n) end  p.Score(1)  p.formula = nil  return p.Score(2)", "2"},
     });
+}
+
+bool interrupted = false;
+
+TEST_F(ClrMembers, AnInterruptedScriptEndsEvenWhenAHostCallCatchesItsErrors) {
+    Lua::InterruptWhen(L, [] { return interrupted; }, "stopped");
+    Eval("p.formula = function(n) while true do end end");
+    interrupted = true;
+    EXPECT_EQ(Eval("while true do p.Score(1) end"), "error: stopped");
+    EXPECT_EQ(Eval("return 1"), "error: stopped");
 }
 
 TEST_F(ClrMembers, BindsAndInfersGenericMethods) {

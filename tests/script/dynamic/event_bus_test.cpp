@@ -83,7 +83,9 @@ TEST_F(LuaEvents, AnswersHostCodeWhileAStateHasTheBus) {
 }
 
 TEST_F(LuaEvents, AClosedStateIsForgottenEvenWhenItsKeeperLivesOn) {
-    Eval("luaevt.reg('keeper', function() return debug.getregistry().___levtgm end)");
+    lua_getfield(L, LUA_REGISTRYINDEX, "___levtgm");
+    lua_setglobal(L, "manager");
+    Eval("luaevt.reg('keeper', function() return manager end)");
     const std::vector<Value> keeper = Bus().TrigClrEvent("keeper");
     ASSERT_TRUE(keeper.at(0).AsObject());
     state->Dispose();

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log.h"
 #include "match/host/bridge/data_provider.h"
+#include "platform/lua/interruption.h"
 #include "platform/runtime/threads/threads.h"
 #include "script/binding/hosts/vantel_lua.h"
 #include "script/binding/state/lua_state.h"
@@ -26,12 +27,7 @@ void TryRaisePriority() {
 
 /// The shutdown joins the worker, so it interrupts a simulation that pays no heed to the stop request.
 void InterruptAtShutdown(lua_State* L) {
-    constexpr int instructionsBetweenChecks = 1'000'000;
-    const lua_Hook check = [](lua_State* thread, lua_Debug*) {
-        if (Shutdown::IsRequested())
-            luaL_error(thread, "the client is quitting");
-    };
-    lua_sethook(L, check, LUA_MASKCOUNT, instructionsBetweenChecks);
+    Lua::InterruptWhen(L, Shutdown::IsRequested, "the client is quitting");
 }
 
 void LogScriptError(lua_State* L) {

@@ -9,7 +9,7 @@ class REFLECT WRAPPED PATCHED QuestConditions final : public Object {
 public:
     explicit QuestConditions(const Ref<LuaTable>& questConditionInfo);
 
-    STORED_PROPERTY(Array<Ref<QuestCondition>>, Conditions);
+    LOCKED_PROPERTY(Array<Ref<QuestCondition>>, Conditions);
 
     bool HasStageClearCondition() const;
     /// The first condition, whatever its flag; raises when there is none.

@@ -11,8 +11,8 @@ public:
     explicit QuestConditionState(const Ref<Vesper::LuaTable>& questConditionStateTable);
 
     /// Whether the condition is satisfied.
-    STORED_PROPERTY(bool, Result);
-    STORED_PROPERTY(int, Count);
+    ATOMIC_PROPERTY(bool, Result);
+    ATOMIC_PROPERTY(int, Count);
 
     Ref<Vesper::LuaTable> ToLuaTable() const;
 };

@@ -57,7 +57,7 @@ public:
 
     READ_ONLY_PROPERTY(Array<int>, AdeptRoles);
     READ_ONLY_PROPERTY(float, Power);
-    READ_ONLY_PROPERTY(Ref<AthleteAbilities>, Abilities);
+    SHARED_READ_ONLY_PROPERTY(Ref<AthleteAbilities>, Abilities);
     /// The level of each skill.
     READ_ONLY_PROPERTY(IntegersByText, Skills);
     READ_ONLY_PROPERTY(List<std::string>, AllCatcherSkills);

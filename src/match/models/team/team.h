@@ -24,7 +24,7 @@ public:
 
     READ_ONLY_PROPERTY(Ref<LuaTable>, TeamInfoTable);
     /// The bench too.
-    READ_ONLY_PROPERTY(List<Ref<Athlete>>, Athletes);
+    SHARED_READ_ONLY_PROPERTY(List<Ref<Athlete>>, Athletes);
     /// A role number.
     READ_ONLY_PROPERTY(int, Captain);
     READ_ONLY_PROPERTY(int, CornerKicker);
@@ -67,7 +67,7 @@ public:
     STORED_PROPERTY(MatchConstants::MatchUseShirtType, UseShirtType);
 
     READ_ONLY_PROPERTY(Ref<TeamStatistics>, Stats);
-    READ_ONLY_PROPERTY(int, StartId);
+    SHARED_READ_ONLY_PROPERTY(int, StartId);
     /// Always 0; count Athletes instead.
     READ_ONLY_PROPERTY(int, AthletesCount);
     /// The keeper at the start of the match.

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log.h"
 #include "platform/engine/frame/application.h"
+#include "platform/lua/chunks.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
 #include "script/binding/services/installation_id.h"
@@ -184,7 +185,7 @@ int LuaFramework::ClrFuncApkLoader(lua_State* L) {
     const std::optional<std::string> file = ExtractModule(name);
     if (!file)
         return 0;
-    luaL_loadfile(L, ScriptFiles::UpdatePathOf(*file).c_str());
+    Lua::LoadFile(L, ScriptFiles::UpdatePathOf(*file).c_str());
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "script/binding/state/lua_state.h"
 
+#include "platform/lua/chunks.h"
 #include "platform/lua/safe_library.h"
 #include "platform/runtime/io/files.h"
 #include "script/binding/state/lua_state_helper.h"
@@ -137,7 +138,7 @@ int LuaState::DoFile(const std::string& filepath) {
     if (!l)
         return LUA_ERRERR;
     Lua::Reserve(l, 4);
-    int status = luaL_loadfile(l, Files::SystemPath(filepath));
+    int status = Lua::LoadFile(l, Files::SystemPath(filepath));
     if (status == 0)
         status = LuaFuncHelper::PushArgsAndCallRaw(l, {});
     if (status != 0)
