@@ -1,0 +1,12 @@
+-- Starts a match at once. The client has the scripts load its loading scene through res.LoadScene.
+res = {}
+
+function res.LoadScene(path)
+    CS.Quarrix.VantelFramework.ResManager.LoadScene(path)
+end
+
+CS.QualityManager.SetLevel("high")
+
+local description = require("data.SampleMatch").describe()
+description.baseInfo.isAuto = 1
+CS.MatchLoader.StartMatch(description, false)
