@@ -1,10 +1,11 @@
+#include "platform/engine/render/texture2d.h"
 #include "platform/runtime/strings.h"
 #include "support/peers.h"
 
 #include <csignal>
 #include <regex>
 
-// The packages under docs/examples, run as their readers run them, and the guide that quotes them.
+// The packages that the README and docs/scripting.md show, run as their readers run them.
 namespace qx {
 namespace {
 
@@ -61,6 +62,22 @@ TEST(ScriptingGuide, QuotesEachExampleFileAsItStands) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(docs / "examples"))
         if (entry.is_regular_file() && entry.path().extension() != ".png")
             EXPECT_TRUE(quoted.contains(entry.path())) << entry.path() << " is not quoted";
+}
+
+TEST(Readme, TheLeastPackageShowsItsText) {
+    const std::string readme = ReadFile(QX_SOURCE_DIR "/README.md");
+    const size_t start = readme.find("```json\n") + 8;
+    WriteFile(ScratchFolder() / "least/assets/boot.vantel", readme.substr(start, readme.find("```", start) - start));
+    const Finished run =
+        RunCommand({QX_PROGRAM, "--headless", "--data", ScratchFolder() / "run", "--package", ScratchFolder() / "least",
+                    "--frames", "3", "--screenshot", ScratchFolder() / "shot.png"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto picture = New<Engine::Texture2D>(1, 1);
+    ASSERT_TRUE(picture->LoadImage(ToBytes(ReadFile(ScratchFolder() / "shot.png"))));
+    int lit = 0;
+    for (int x = 0; x < picture->width(); ++x)
+        lit += picture->GetPixel(x, picture->height() / 2).r > 0.9f;
+    EXPECT_GT(lit, 20);
 }
 
 TEST(ScriptingGuide, TheScreenShowsItsText) {
