@@ -18,7 +18,8 @@ function Hello:start()
     image.transform.anchoredPosition = CS.Engine.Vector2(0, 160)
     image.transform.sizeDelta = CS.Engine.Vector2(128, 128)
     self.___ex.label.text = "The icon is " .. icon.name
-    print("The patched icon is " .. icon.name .. ", and without the patch it is " .. tostring(AssetFinder.GetCoachSkillIcon("Badge")))
+    local unpatched = AssetFinder.GetCoachSkillIcon("Badge")
+    print("The patched icon is " .. icon.name .. ", and without the patch it is " .. tostring(unpatched))
 end
 
 function Hello:_onDestroy()

@@ -13,7 +13,8 @@ local function keyFrame(time, event, playerScore)
     Entity.MatchInfo.StartMatchInfo(builder)
     Entity.MatchInfo.AddPlayerScore(builder, playerScore)
     local info = Entity.MatchInfo.EndMatchInfo(builder)
-    builder.Finish(Entity.MatchKeyFrame.CreateMatchKeyFrame(builder, time, Entity.MatchEventType[event], info, 0, false, 0))
+    local eventType = Entity.MatchEventType[event]
+    builder.Finish(Entity.MatchKeyFrame.CreateMatchKeyFrame(builder, time, eventType, info, 0, false, 0))
     local bytes = clr.FlatBuffers.ByteBuffer(clr.array(builder.SizedByteArray()))
     DataProvider.MatchEnqueue(Entity.MatchKeyFrame.GetRootAsMatchKeyFrame(bytes))
 end
