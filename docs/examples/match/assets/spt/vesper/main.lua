@@ -5,6 +5,7 @@ function res.LoadScene(path)
     CS.Quarrix.VantelFramework.ResManager.LoadScene(path)
 end
 
+-- The match reads the quality level, which must be set before.
 CS.QualityManager.SetLevel("high")
 
 local description = require("data.SampleMatch").describe()
