@@ -51,14 +51,15 @@ void Configure(const Options& options, const Package& package) {
         Clock::MakeManual();
 }
 
-void OpenWindow() {
+void OpenWindow(const Options& options) {
     try {
         Window::Open("Quarrix");
         ApplicationSettings settings = Application::Settings();
         settings.isHeadless = false;
         Application::Configure(settings);
     } catch (const NotSupportedException& error) {
-        Console::Log(error.Message() + " Running headless.");
+        // Nothing else shows that the program runs, and a run without --frames ends only when told to.
+        Console::Log(error.Message() + (options.frames ? " Running headless." : " Running headless until Ctrl-C."));
     }
 }
 
@@ -84,7 +85,7 @@ int RunFrames(const Options& options) {
 int Run(const Options& options, const Package& package) {
     HandleSignals();
     if (!options.isHeadless)
-        OpenWindow();
+        OpenWindow(options);
     ConnectLayers();
     PlatDependant::Init();
     const bool hasStarted = Guarded(

@@ -49,9 +49,11 @@ TEST(Launcher, ABadFirstSceneFailsTheStart) {
     EXPECT_THAT(run.output, HasSubstr("assets/boot.vantel: Boot.activ"));
 }
 
-TEST(Launcher, ASignalEndsTheProgramInOrder) {
-    Process program(Command({}));
+TEST(Launcher, WithoutADisplayRunsHeadlessUntilASignalEndsItInOrder) {
+    Process program({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", QX_PROGRAM, "--data",
+                     ScratchFolder() / "run"});
     ASSERT_TRUE(Eventually([&] { return Strings::Contains(program.Output(), "日志文件地址："); }));
+    EXPECT_THAT(program.Output(), HasSubstr("There is no display. Running headless until Ctrl-C."));
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait().status, 0);
 }
