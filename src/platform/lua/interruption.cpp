@@ -37,9 +37,20 @@ int ProtectedCall(lua_State* L) {
     return PassOnWhenStopping(L, lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0));
 }
 
+/// Upvalue: the script's message handler, which is left out once stopping.
+int HandleMessage(lua_State* L) {
+    if (IsStopping(L))
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int ProtectedCallWithHandler(lua_State* L) {
     luaL_checkany(L, 2);
     lua_settop(L, 2);
+    lua_pushcclosure(L, HandleMessage, 1);
     lua_insert(L, 1);
     const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
     lua_remove(L, 1);
@@ -60,6 +71,10 @@ int RefuseHooks(lua_State* L) {
     return luaL_error(L, "the host's hook must stay in place");
 }
 
+}
+
+bool IsInterrupted(lua_State* L) {
+    return IsStopping(L);
 }
 
 void InterruptWhen(lua_State* L, bool (*stopping)(), const char* message) {

@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Loops, EndlessSimulationThreads,
                                          "while true do xpcall(function() while true do end end, dump) end",
                                          "while true do coroutine.resume(coroutine.create(function() "
                                          "while true do pcall(error) end end)) end",
-                                         "while true do pcall(debug.sethook) end"));
+                                         "while true do pcall(debug.sethook) end",
+                                         "while true do xpcall(error, function() while true do end end) end",
+                                         "dump = function() while true do end end while true do end"));
 
 TEST_F(WorkerThreads, OsExitQuitsTheClientAndTheHookStays) {
     Simulate("fails('hook must stay in place', debug.sethook) os.exit(4)");

@@ -168,5 +168,14 @@ TEST_F(SafeLibrary, AnInterruptedStateCatchesNoErrorOnceStopping) {
         EXPECT_THAT(Run(loop), testing::StartsWith("stopped")) << loop;
 }
 
+/// The handler starts before the stop. Lua runs the handler of the error that the hook then raises with hooks off,
+/// where nothing could end it.
+TEST_F(SafeLibrary, AnInterruptedStateSkipsTheScriptsMessageHandler) {
+    static int checks = 0;
+    InterruptWhen(L, [] { return ++checks > 1; }, "stopped");
+    EXPECT_THAT(Run("while true do xpcall(error, function() while true do end end) end"),
+                testing::StartsWith("stopped"));
+}
+
 }
 }

@@ -3,6 +3,7 @@
 #include "foundation/logging/log.h"
 #include "platform/engine/frame/application.h"
 #include "platform/lua/chunks.h"
+#include "platform/lua/interruption.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
 #include "script/binding/services/installation_id.h"
@@ -207,6 +208,8 @@ int LuaFramework::ClrFuncPanic(lua_State* L) {
 }
 
 int LuaFramework::ClrFuncErrorHandler(lua_State* L) {
+    if (Lua::IsInterrupted(L))
+        return 1;
     const int count = lua_gettop(L);
     lua_getglobal(L, "dump");
     lua_insert(L, 1);
