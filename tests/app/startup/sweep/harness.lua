@@ -1,9 +1,10 @@
 -- The script side of the member sweep. It finds host types and uses their members the way the scripts of its world
 -- do, each use inside pcall, and keeps what they give for later calls. The host decides what to use and how.
 --
--- Its chunk takes the world's name ("menus" or "match") and the host's odd values (a destroyed scene object, a
--- destroyed component), and gives the function `use` and the number of odd values.
-local world, destroyedObject, destroyedComponent = ...
+-- Its chunk takes the world's name ("menus" or "match"), the host's odd values (a destroyed scene object, a
+-- destroyed component) and whether the menus' classes open their non-public members; it gives the function `use` and
+-- the number of odd values.
+local world, destroyedObject, destroyedComponent, opensHidden = ...
 local isMenus = world == "menus"
 local root = isMenus and CS or clr
 
@@ -66,6 +67,9 @@ local function class(path)
         end)
         -- clr answers an unknown name with a namespace table.
         found = ok and value ~= nil and (isMenus or type(value) == "userdata") and value or false
+        if found and opensHidden then
+            pcall(vesper.private_accessible, found)
+        end
         classes[path] = found
     end
     return found or nil

@@ -129,12 +129,16 @@ std::string SweepTally::ToString() const {
 SweepTally Sweep(SweptWorld& world, const SweepOptions& options) {
     const std::vector<const Type*> types = SweptTypes();
     Sweeper sweeper(world, options, types);
+    std::vector<std::vector<SweepTarget>> seeds;
     std::vector<std::vector<SweepTarget>> targets;
-    for (const Type* type : types)
-        targets.push_back(TargetsOf(*type));
+    for (const Type* type : types) {
+        seeds.push_back(TargetsOf(*type, SweepTarget::Visibility::Public));
+        targets.push_back(options.visibility == SweepTarget::Visibility::Public ? seeds.back()
+                                                                                : TargetsOf(*type, options.visibility));
+    }
     // Constructors and static properties first, then what the instances that they gave hold.
     for (const bool isStatic : {true, false})
-        for (const std::vector<SweepTarget>& ofType : targets)
+        for (const std::vector<SweepTarget>& ofType : seeds)
             for (const SweepTarget& target : ofType)
                 if (target.isStatic == isStatic && (target.kind == Kind::New || target.kind == Kind::Get))
                     sweeper.Seed(target);

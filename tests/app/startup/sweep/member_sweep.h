@@ -38,6 +38,8 @@ struct SweepOptions {
     /// It stops after this time, and tells so.
     std::chrono::seconds budget{150};
     int usesPerSettle = 200;
+    /// The members swept; the instances that they meet come from public ones.
+    SweepTarget::Visibility visibility = SweepTarget::Visibility::Public;
 };
 
 struct SweepTally {

@@ -22,6 +22,20 @@ TEST_P(MenusSweep, NoMemberCrashesTheClient) {
     EXPECT_FALSE(tally.isCut);
 }
 
+/// Scripts may open the non-public members of any class.
+class MenusSweepOfHidden : public MenusSweep {};
+
+TEST_P(MenusSweepOfHidden, NoMemberCrashesTheClient) {
+    const SweepTally tally =
+        SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic});
+    Console::Log("Menus' world, non-public members, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
+    EXPECT_EQ(tally.typesMissing, 0);
+    EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
+    EXPECT_FALSE(tally.isCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, MenusSweepOfHidden, testing::Range(0, 2));
+
 TEST(SweepTable, LeavesOutOnlyMembersThatExist) {
     for (const std::string& line : LeftOutTable())
         Console::Log("Left out: " + line);

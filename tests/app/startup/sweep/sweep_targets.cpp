@@ -7,6 +7,7 @@ namespace qx::Testing {
 namespace {
 
 using Kind = SweepTarget::Kind;
+using Visibility = SweepTarget::Visibility;
 
 std::vector<const Type*> TypesOf(std::span<const Parameter> parameters) {
     std::vector<const Type*> types;
@@ -38,7 +39,12 @@ Kind MethodKind(const Method& method) {
     return method.IsStatic() ? Kind::Static : Kind::Method;
 }
 
-void AddMethods(const Type& type, std::vector<SweepTarget>& targets) {
+/// Whether the member belongs to the pass.
+bool IsIn(bool isPublic, Visibility visibility) {
+    return isPublic == (visibility == Visibility::Public);
+}
+
+void AddMethods(const Type& type, Visibility visibility, std::vector<SweepTarget>& targets) {
     const MemberList& members = type.Members();
     std::set<const Method*> accessors;
     for (const Property& property : members.properties)
@@ -46,30 +52,31 @@ void AddMethods(const Type& type, std::vector<SweepTarget>& targets) {
     for (const EventInfo& event : members.events)
         accessors.insert({event.add, event.remove});
     for (const Method* method : members.methods)
-        if (method->IsPublic() && !method->ContainsGenericParameters() && !accessors.contains(method) &&
-            !LeftOutBecause(type, method->Name()))
+        if (IsIn(method->IsPublic(), visibility) && !method->ContainsGenericParameters() &&
+            !accessors.contains(method) && !LeftOutBecause(type, method->Name()))
             targets.push_back({&type, MethodKind(*method), method->Name(), method->IsStatic(),
                                TypesOf(method->Parameters()), method->ReturnType()});
 }
 
-void AddData(const Type& type, std::vector<SweepTarget>& targets) {
+void AddData(const Type& type, Visibility visibility, std::vector<SweepTarget>& targets) {
     const MemberList& members = type.Members();
     for (const Property& property : members.properties) {
-        if (!property.getter || !property.IsPublic() || LeftOutBecause(type, property.name))
+        if (!property.getter || LeftOutBecause(type, property.name))
             continue;
-        targets.push_back({&type, Kind::Get, property.name, property.IsStatic(), {}, property.type});
-        if (property.setter && property.setter->IsPublic())
+        if (IsIn(property.IsPublic(), visibility))
+            targets.push_back({&type, Kind::Get, property.name, property.IsStatic(), {}, property.type});
+        if (property.setter && IsIn(property.setter->IsPublic(), visibility))
             targets.push_back({&type, Kind::Set, property.name, property.IsStatic(), {property.type}});
     }
     for (const Field& field : members.fields) {
-        if (!field.IsPublic() || LeftOutBecause(type, field.name))
+        if (!IsIn(field.IsPublic(), visibility) || LeftOutBecause(type, field.name))
             continue;
         targets.push_back({&type, Kind::Get, field.name, field.IsStatic(), {}, field.type});
         if (!field.IsReadOnly())
             targets.push_back({&type, Kind::Set, field.name, field.IsStatic(), {field.type}});
     }
     for (const EventInfo& event : members.events)
-        if (event.add && event.IsPublic() && !LeftOutBecause(type, event.name))
+        if (event.add && IsIn(event.IsPublic(), visibility) && !LeftOutBecause(type, event.name))
             targets.push_back({&type, Kind::Event, event.name, event.IsStatic(), {nullptr, event.handlerType}});
 }
 
@@ -100,15 +107,15 @@ bool IsSwept(const Type& type) {
            !LeftOutBecause(type, "*");
 }
 
-std::vector<SweepTarget> TargetsOf(const Type& type) {
+std::vector<SweepTarget> TargetsOf(const Type& type, Visibility visibility) {
     std::vector<SweepTarget> targets;
     if (!IsSwept(type))
         return targets;
     for (const Method* constructor : type.Members().constructors)
-        if (constructor->IsPublic() && !LeftOutBecause(type, ".ctor"))
+        if (IsIn(constructor->IsPublic(), visibility) && !LeftOutBecause(type, ".ctor"))
             targets.push_back({&type, Kind::New, ".ctor", true, TypesOf(constructor->Parameters()), &type});
-    AddMethods(type, targets);
-    AddData(type, targets);
+    AddMethods(type, visibility, targets);
+    AddData(type, visibility, targets);
     return targets;
 }
 

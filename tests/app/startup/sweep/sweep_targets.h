@@ -7,6 +7,8 @@ namespace qx::Testing {
 /// One way in which scripts use a member. The kinds are those of the harness's `use`.
 struct SweepTarget {
     enum class Kind { New, Static, Operator, Method, Get, Set, Index, Store, Event };
+    /// Non-public members are those that the menus' scripts reach after `vesper.private_accessible`.
+    enum class Visibility { Public, NonPublic };
 
     const Type* type = nullptr;
     Kind kind = Kind::Method;
@@ -29,8 +31,9 @@ std::string ScriptPath(const Type& type);
 /// whole.
 bool IsSwept(const Type& type);
 
-/// Every public use of the type's own members that the sweep makes, in declaration order, except those left out.
-std::vector<SweepTarget> TargetsOf(const Type& type);
+/// Every use of the type's own members of that visibility that the sweep makes, in declaration order, except those
+/// left out.
+std::vector<SweepTarget> TargetsOf(const Type& type, SweepTarget::Visibility visibility);
 
 /// Why the sweep leaves the member out, or null. A member named "*" stands for the whole type.
 const char* LeftOutBecause(const Type& type, std::string_view member);

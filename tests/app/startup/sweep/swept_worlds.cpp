@@ -51,10 +51,10 @@ Status StatusOf(std::string_view text) {
 
 class MenusWorld final : public SweptWorld {
 public:
-    MenusWorld() {
+    explicit MenusWorld(bool opensHidden) {
         const Destroyed destroyed;
         const Array<Value> results = UiEnv()->RunChunk(
-            Harness(), "=harness", std::array<Value, 3>{"menus", destroyed.object, destroyed.component});
+            Harness(), "=harness", std::array<Value, 4>{"menus", destroyed.object, destroyed.component, opensHidden});
         use = results[0].As<Ref<Vesper::LuaFunction>>();
         oddCount = results[1].As<int>();
     }
@@ -132,7 +132,7 @@ private:
 
 SweepTally SweepMenus(const SweepOptions& options) {
     KeepRequestsHere();
-    MenusWorld world;
+    MenusWorld world(options.visibility == SweepTarget::Visibility::NonPublic);
     return Sweep(world, options);
 }
 
