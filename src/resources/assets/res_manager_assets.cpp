@@ -76,7 +76,7 @@ Ref<Request> LoadAsync(const Ref<Info>& record, const Type* type) {
             return AssetRecipe::SpriteOver(texture->asset(), desc);
         };
         return texture->isDone() ? New<Request>(Stored(sprite(nullptr), *record, nullptr))
-                                 : StartRequest(texture->asyncOp, record, sprite);
+                                 : StartRequest(texture->asyncOp(), record, sprite);
     }
     const std::optional<AssetRecipe> recipe = AssetRecipe::For(*record, type);
     if (!recipe)

@@ -92,6 +92,18 @@ protected:
     Ref<LuaScrollInitializer> source;
 };
 
+TEST_F(RecyclingView, TakesItsInnerCallsOutOfOrderWhenScriptsOpenThem) {
+    Init();
+    const int shown = view->content->childCount();
+    RunUi(R"(
+        vesper.private_accessible(CS.Engine.UI.QuarrixScrollRect)
+        view:RecycleCell(-1)
+        view:RecycleCell(49)
+        view:Animate()
+    )");
+    EXPECT_EQ(view->content->childCount(), shown);
+}
+
 TEST_F(RecyclingView, MakesAFewInstancesOverTimeAndRelabelsThemAsItScrolls) {
     RunUi("count = 100000 view:Init()");
     EXPECT_EQ(view->content->childCount(), 0);
