@@ -3,6 +3,8 @@
 #include "platform/lua/lua_api.h"
 #include "support/ratio.h"
 
+#include <fmt/format.h>
+
 namespace qx::Bench {
 namespace {
 

@@ -55,7 +55,7 @@ int HandWrittenAction(lua_State* L) {
     lua_getfield(L, 2, "closing");
     const auto move = Wire::CreateMoveAction(builder, static_cast<int>(Number(L, -1, "onfieldId")) - 1);
     const auto kind = Wire::CreateAthleteAction(builder, Wire::ActionType::Move, Wire::ManualDefenseResult::None, move);
-    return Keep(Wire::CreateAction(builder, hash, Number(L, 5, "transitionDuration"), start, kind, 0, 0, nullptr, 0,
+    return Keep(Wire::CreateAction(builder, hash, Number(L, 5, "transitionDuration"), start, kind, 0, 0, nullptr, 0.0f,
                                    static_cast<int>(Number(L, 2, "focusType")), lua_toboolean(L, 9),
                                    lua_toboolean(L, 4))
                     .Union());

@@ -3,6 +3,8 @@
 #include "script/binding/values/lua_func.h"
 #include "support/ratio.h"
 
+#include <fmt/format.h>
+
 namespace qx::Bench {
 namespace {
 

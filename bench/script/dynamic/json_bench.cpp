@@ -2,6 +2,8 @@
 #include "script/dynamic/globals/json2lua.h"
 #include "support/ratio.h"
 
+#include <memory>
+
 extern "C" int luaopen_cjson(lua_State* L);
 
 namespace qx {

@@ -96,7 +96,7 @@ private:
 
     float NearestCellDepth(float depth) const;
     void ScrollToRawPosition(float depth, float duration);
-    void Animate();
+    void Animate(AutoScrollData scroll);
     void SnapIfPending();
 
     Ref<QuarrixScrollInitializer> m_ScrollInitializer;

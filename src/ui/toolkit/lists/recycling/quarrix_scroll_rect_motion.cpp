@@ -45,7 +45,7 @@ void QuarrixScrollRect::Update() {
     if (m_BeingDragged || !content)
         return;
     if (m_AutoScrollData)
-        Animate();
+        Animate(*m_AutoScrollData);
     else if (std::abs(Axis().Depth(velocity())) <= m_SnapVelocityThreshold)
         SnapIfPending();
 }
@@ -68,8 +68,8 @@ void QuarrixScrollRect::ScrollToRawPosition(float depth, float duration) {
     m_IsCellSnapped = m_IsCellSnapped || m_Snap;
 }
 
-void QuarrixScrollRect::Animate() {
-    const auto [start, end, duration, startTime] = *m_AutoScrollData;
+void QuarrixScrollRect::Animate(AutoScrollData scroll) {
+    const auto [start, end, duration, startTime] = scroll;
     const double elapsed = Clock::Now() - startTime;
     float depth = end;
     if (IsBefore(elapsed, duration)) {
