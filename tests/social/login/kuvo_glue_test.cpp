@@ -7,6 +7,8 @@
 #include "support/resources_content.h"
 #include "support/uiworld_scripts.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -146,7 +148,7 @@ TEST(KuvoShare, TheSavePathComesFromAndroid) {
     EXPECT_THROW(KuvoShare::GetImageSavePath(), JavaException);
     const auto folder = New<JavaObject>("java.io.File")->Define("getPath", 0, [](auto) { return "/sdcard"; });
     Java::Register(New<JavaObject>("android.os.Environment")->Define("getExternalStorageDirectory", 0, [=](auto) {
-        return folder;
+        return folder; // NOLINT(performance-no-automatic-move): each call gives the same object
     }));
     EXPECT_EQ(KuvoShare::GetImageSavePath(), "/sdcard");
 }
