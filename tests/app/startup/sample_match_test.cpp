@@ -33,7 +33,8 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
                                  Bridge::deployedEventQueue.Count(), Bridge::matchNoticeQueue.Count()}),
                     testing::Each(testing::Gt(0)));
         const auto quest = Bridge::questConditionsFrameQueue.TryPeek();
-        ASSERT_TRUE(quest);
+        if (!quest)
+            FAIL() << "no quest record";
         EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
         ClickOnceShown("match_play_on");
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match; }));
@@ -41,7 +42,8 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         ASSERT_EQ(keyFrames.size(), 3);
         EXPECT_EQ(keyFrames.back().MatchEvent(), Entity::MatchEventType::GameOver);
         const auto info = keyFrames.back().MatchInfo();
-        ASSERT_TRUE(info);
+        if (!info)
+            FAIL() << "the last key frame has no match information";
         EXPECT_EQ(info->ToAthleteIdLength(), 22);
         ClickOnceShown("match_leave");
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));

@@ -152,7 +152,8 @@ TEST(HostFunctions, AnActionCarriesItsStateAndItsTouches) {
     EXPECT_TRUE(actions[0].IsWithBallAction() && actions[0].IsStartOnNormalPlayOn());
     EXPECT_FALSE(actions[1].IsStartOnNormalPlayOn());
     const auto firstOffset = actions[0].FirstBallOffset();
-    ASSERT_TRUE(firstOffset);
+    if (!firstOffset)
+        FAIL() << "no first ball offset";
     EXPECT_FLOAT_EQ(firstOffset->NormalizedTime(), 0.2f);
     EXPECT_FLOAT_EQ(ActionExtension::GetFirstBallTime(actions[0]), 10.6f);
     EXPECT_FLOAT_EQ(ActionExtension::GetLastBallTime(actions[0]), 11.5f);
@@ -161,15 +162,18 @@ TEST(HostFunctions, AnActionCarriesItsStateAndItsTouches) {
     EXPECT_EQ(ActionExtension::GetFirstBallTime(actions[2]), 0);
     EXPECT_THROW(ActionExtension::GetLastBallTime(actions[2]), InvalidOperationException);
     const auto athleteAction = actions[2].AthleteAction();
-    ASSERT_TRUE(athleteAction);
+    if (!athleteAction)
+        FAIL() << "no athlete action";
     const auto save = athleteAction->SaveAction();
-    ASSERT_TRUE(save);
+    if (!save)
+        FAIL() << "no save action";
     EXPECT_EQ(save->IkGoal(), Entity::SaveIKGoal::BothHands);
 
     const Entity::Action none = ActionExtension::GetDefaultAction();
     EXPECT_FALSE(ActionExtension::hasAthleteAction(none));
     const auto noStart = none.ActionStartFrame();
-    ASSERT_TRUE(noStart);
+    if (!noStart)
+        FAIL() << "no start frame";
     EXPECT_THROW(Entity::EntityExtensions::GetPosition(*noStart), InvalidOperationException);
 }
 
@@ -265,7 +269,8 @@ TEST(ScriptRecords, MisuseRaisesAndTheBuilderWorksAfterAClear) {
         bridge.DebugInfoEnqueue(debugInfo)
     )");
     const std::optional<Entity::MatchKeyFrame> peeked = DataProvider::matchKeyFrameQueue.TryPeek();
-    ASSERT_TRUE(peeked);
+    if (!peeked)
+        FAIL() << "no key frame";
     const Entity::MatchKeyFrame& frame = *peeked;
     EXPECT_TRUE(Entity::MatchKeyFrameExtension::IsDeadBallEvent(frame));
     EXPECT_THAT(Entity::MatchKeyFrameExtension::GetToAthleteIdArray(frame).Items(), testing::ElementsAre(7, 8));

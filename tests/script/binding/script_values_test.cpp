@@ -79,7 +79,8 @@ TEST_F(ScriptValues, CallsGiveAllResultsOrLogTheError) {
          "function a.b:greet(x) return self.name .. x end function many() return unpack({}, 1, 5000) end");
     EXPECT_EQ(state->CallGlobal<int>("a.b.f", std::vector<Value>(5000, 1)), 5000);
     const CallResults many = state->CallGlobal("many");
-    ASSERT_TRUE(many);
+    if (!many)
+        FAIL() << "no results";
     EXPECT_EQ(many->size(), 5000u);
     EXPECT_EQ(Joined(state->CallGlobal("a.b.none")), "");
     EXPECT_EQ(state->CallGlobalSelf<std::string>("a.b", "greet", ValueList{2}), "b2");

@@ -77,6 +77,7 @@ TEST(KuvoInstanceThreads, MessagesOfSeveralThreadsArriveOneAFrameAndInOrder) {
             nextFlag[ret.platform], heard = ret.flag + 1, heard + 1
         end})");
     std::vector<std::jthread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < messageCount; ++i)
