@@ -29,6 +29,7 @@ TEST(CellLayout, PacksEachCellAtTheShallowestPlaceThatIsBroadEnough) {
         for (const Lists::ScrollAxis axis : {Lists::ScrollAxis{false}, Lists::ScrollAxis{true}}) {
             const auto turned = [&](Vector2 size) { return axis.Size(size.y, size.x); };
             std::vector<CellLayout::Cell> cells;
+            cells.reserve(test.sizes.size());
             for (const Vector2 size : test.sizes)
                 cells.push_back({turned(size), 0});
             const CellLayout layout({axis, turned({300, 200}), turned(test.spacing)}, cells);
