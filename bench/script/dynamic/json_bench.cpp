@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <memory>
+
 extern "C" int luaopen_cjson(lua_State* L);
 
 namespace qx {

@@ -26,7 +26,7 @@ public:
     Engine::Routine PreStartCheck();
 
     /// Takes the progress reports of the resource routines.
-    void LoadingReport(std::string key, Value val);
+    void LoadingReport(const std::string& key, const Value& val);
     /// Shows the error text, and has the next start count everything as out of date.
     void LoadingReportError();
     /// The bar runs over all phases; within one it shows the progress of the current part.
@@ -60,14 +60,5 @@ private:
     float partAmount = 1;
     bool hasFailed = false;
 };
-
-/// A data asset with hooks around the start-up, which the client itself never calls.
-class REFLECT StartupAsset : public Engine::DataAsset {
-public:
-    virtual void BeforeInit() {}
-    virtual void AfterInit() {}
-};
-
-class REFLECT ClientStartupAsset final : public StartupAsset {};
 
 }

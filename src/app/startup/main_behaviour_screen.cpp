@@ -45,7 +45,7 @@ Ref<UI::Slider> QrvVantelMainBehav::sliderLoading() const {
     return TryCast<UI::Slider>(DataOf("loadingSlider"));
 }
 
-void QrvVantelMainBehav::LoadingReport(std::string key, Value val) {
+void QrvVantelMainBehav::LoadingReport(const std::string& key, const Value& val) {
     SupplyFont(textLoading(), textDesc());
     if (sliderLoading())
         Show(sliderLoading()->transform()->parent());

@@ -69,7 +69,7 @@ void InstructionHandTravel::Reset() {
 
 void InstructionHandTravel::InitTravelSegments(const List<Vector3>& travelKeyPositions) {
     PATCHABLE(travelKeyPositions);
-    const std::vector<Vector3> positions = travelKeyPositions.Items();
+    const std::vector<Vector3>& positions = travelKeyPositions.Items();
     const List<Ref<TravelSegment>> segments;
     for (size_t i = 1; i < positions.size(); ++i)
         segments.Add(New<TravelSegment>(positions[i - 1], positions[i]));

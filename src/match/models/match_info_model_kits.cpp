@@ -36,7 +36,7 @@ void FillMissingKits(Team& team, const SideDefaults& side) {
 }
 
 Ref<ShirtInfo> HomeKitOf(const Team& team) {
-    if (const OptionalText id = team.HomeShirtId(); !IsEmpty(id))
+    if (const OptionalText id = team.HomeShirtId(); id && !id->empty())
         return KitById(*id);
     if (!team.HomeShirt())
         throw NullReferenceException("A team has neither a \"homeShirtID\" nor a home kit.");

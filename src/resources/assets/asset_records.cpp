@@ -114,13 +114,23 @@ ResManager::LoadResAsyncRequest::LoadResAsyncRequest(Ref<AsyncOperation> asyncOp
 
 ResManager::LoadResAsyncRequest::LoadResAsyncRequest(Ref<AsyncOperation> asyncOp, Ref<AssetInfo> info,
                                                      Conversion funcConvert)
-    : asyncOp(std::move(asyncOp)), _info(std::move(info)), _funcConvert(std::move(funcConvert)) {
+    : operation(std::move(asyncOp)), _info(std::move(info)), _funcConvert(std::move(funcConvert)) {
     WatchFromNextFrame();
+}
+
+void ResManager::LoadResAsyncRequest::asyncOp(Ref<AsyncOperation> value) {
+    for (Ref<AsyncOperation> step = value; step;) {
+        if (step == this)
+            throw ArgumentException("A load request cannot wait for itself.");
+        const Ref<LoadResAsyncRequest> request = TryCast<LoadResAsyncRequest>(step);
+        step = request ? request->operation : nullptr;
+    }
+    operation = std::move(value);
 }
 
 bool ResManager::LoadResAsyncRequest::isDone() {
     SaveLoadedAsset();
-    return !asyncOp || _loaded;
+    return !operation || _loaded;
 }
 
 Ref<EngineObject> ResManager::LoadResAsyncRequest::asset() {
@@ -131,10 +141,10 @@ Ref<EngineObject> ResManager::LoadResAsyncRequest::asset() {
 void ResManager::LoadResAsyncRequest::SaveLoadedAsset() {
     MainThread::Require("A load request");
     const RecursionGuard guard;
-    if (_loaded || !asyncOp || !asyncOp->isDone())
+    if (_loaded || !operation || !operation->isDone())
         return;
     _loaded = true;
-    const Ref<AssetBundleRequest> load = TryCast<AssetBundleRequest>(asyncOp);
+    const Ref<AssetBundleRequest> load = TryCast<AssetBundleRequest>(operation);
     const Ref<EngineObject> loaded = load ? load->asset() : nullptr;
     const Conversion convert = std::exchange(_funcConvert, nullptr);
     _loadedObj = convert ? convert(loaded) : loaded;

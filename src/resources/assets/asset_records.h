@@ -101,7 +101,9 @@ public:
     /// For an object that is loaded already.
     explicit LoadResAsyncRequest(Ref<Engine::EngineObject> obj) : _loadedObj(std::move(obj)) {}
 
-    Ref<Engine::AsyncOperation> asyncOp;
+    PROPERTY Ref<Engine::AsyncOperation> asyncOp() const { return operation; }
+    /// Raises for an operation that leads back to this request, which would wait for itself and never be freed.
+    void asyncOp(Ref<Engine::AsyncOperation> value);
 
     bool isDone() override;
     /// None until the request is done.
@@ -112,6 +114,8 @@ public:
 private:
     void WatchFromNextFrame();
 
+    /// Hidden from scripts, which reach it through asyncOp.
+    HIDDEN Ref<Engine::AsyncOperation> operation;
     Ref<Engine::EngineObject> _loadedObj;
     bool _loaded = false;
     Ref<AssetInfo> _info;

@@ -29,8 +29,9 @@ Ref<Object> HeldFor(const std::string& name, const Type* type) {
 /// bundles only when it is to be refreshed, or has lost its own; the counts that it held are not given back.
 Ref<Info> LoadBundlesOf(const std::string& name, bool refreshes) {
     Ref<Info> record;
-    ResManager::LoadAssetBundleFor(name, [&](Ref<ResManager::AssetBundleInfo> containing,
-                                             Ref<ResManager::AssetDesc> desc, ResManager::BundleSet counted) {
+    ResManager::LoadAssetBundleFor(name, [&](const Ref<ResManager::AssetBundleInfo>& containing,
+                                             const Ref<ResManager::AssetDesc>& desc,
+                                             const ResManager::BundleSet& counted) {
         record = RecordOf(name);
         if (!record) {
             ResTables::Get().LoadedAssets.Set(name, record = New<Info>());
@@ -76,7 +77,7 @@ Ref<Request> LoadAsync(const Ref<Info>& record, const Type* type) {
             return AssetRecipe::SpriteOver(texture->asset(), desc);
         };
         return texture->isDone() ? New<Request>(Stored(sprite(nullptr), *record, nullptr))
-                                 : StartRequest(texture->asyncOp, record, sprite);
+                                 : StartRequest(texture->asyncOp(), record, sprite);
     }
     const std::optional<AssetRecipe> recipe = AssetRecipe::For(*record, type);
     if (!recipe)

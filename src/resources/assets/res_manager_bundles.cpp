@@ -73,9 +73,10 @@ private:
     Ref<BundleInfo> LoadThroughManifest(ResManager::AssetDesc_FromManifest& asset) {
         if (!asset.BundleName)
             Resolve(asset);
-        if (asset.BundleName->empty())
+        const std::string bundle = asset.BundleName.value_or("");
+        if (bundle.empty())
             return nullptr;
-        return WithDependencies(*asset.BundleName, "Unable to load assetbundle: 1 ", "Unable to load assetbundle:2 ");
+        return WithDependencies(bundle, "Unable to load assetbundle: 1 ", "Unable to load assetbundle:2 ");
     }
 
     void Resolve(ResManager::AssetDesc_FromManifest& asset) {
@@ -168,7 +169,7 @@ Ref<BundleInfo> ResManager::LoadAssetBundleFor(const std::string& asset, const B
     if (!desc)
         return nullptr;
     BundleLoad load(desc);
-    const Ref<AssetBundleInfo> containing = load.Run();
+    Ref<AssetBundleInfo> containing = load.Run();
     if (containing && (!funcCheck || funcCheck(containing, desc, load.counted)))
         return containing;
     for (const auto& [name, record] : load.counted)

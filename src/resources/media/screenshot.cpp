@@ -71,7 +71,7 @@ std::optional<std::string> CaptureAndSave(const std::function<void(Texture2D&)>&
         const Scratch capture{New<Texture2D>(Screen::width(), Screen::height(), TextureFormat::RGB24)};
         capture.picture->ReadPixels(Rect(0, 0, Screen::width(), Screen::height()), 0, 0);
         stamp(*capture.picture);
-        const std::string path =
+        std::string path =
             fmt::format("{}/screenshot/{}.png", Application::persistentDataPath(), Screenshot::screenShotFileName);
         Files::WriteAtomically(path, ViewOf(capture.picture->EncodeToPNG()));
         return path;

@@ -75,7 +75,7 @@ std::string VideoPlayerManager::ChooseFile() const {
     };
     if (const std::string updated = inFolder(ResManager::UpdatePath()); PlatDependant::IsFileExist(updated))
         return updated;
-    const std::string packaged = inFolder(Application::streamingAssetsPath());
+    std::string packaged = inFolder(Application::streamingAssetsPath());
     const Ref<SplitResInfo> onDemand = SplitResDownLoadManager::GetSplitResInfo(packaged);
     if (!onDemand || onDemand->Done())
         return packaged;

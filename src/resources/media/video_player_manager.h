@@ -48,11 +48,11 @@ private:
     void CreateTexture();
     /// Empty while the file is being downloaded.
     std::string ChooseFile() const;
-    void OnPrepareCompleted(Ref<Engine::VideoPlayer> player) { PrepareCompletedDelegate.Raise(player); }
-    void OnErrorReceived(Ref<Engine::VideoPlayer> player, std::string message) {
+    void OnPrepareCompleted(const Ref<Engine::VideoPlayer>& player) { PrepareCompletedDelegate.Raise(player); }
+    void OnErrorReceived(const Ref<Engine::VideoPlayer>& player, const std::string& message) {
         ErrorReceivedDelegate.Raise(player, message);
     }
-    void OnLoopPointReached(Ref<Engine::VideoPlayer> player) { LoopEndDelegate.Raise(player); }
+    void OnLoopPointReached(const Ref<Engine::VideoPlayer>& player) { LoopEndDelegate.Raise(player); }
 
     Ref<Engine::RenderTexture> _targetRenderTexture;
     bool _isInit = false;

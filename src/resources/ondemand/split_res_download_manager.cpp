@@ -71,10 +71,10 @@ Task Manager::DownLoadSplitResBySplitResInfos(const std::string& id, const InfoA
                                               const Callback& onStartFun, const Callback& onDownLoadFun,
                                               const Callback& onCompleteFun, float timeout, int downLoadThreadMax,
                                               bool isAddLastDownLoad, Network splitResDownLoadNetwork) {
-    const Task task = SplitResManager::IsSplitResApp()
-                          ? SplitResDownLoadInfo::Get(id, resList, onDownLoadFun, onCompleteFun, timeout,
-                                                      downLoadThreadMax, splitResDownLoadNetwork)
-                          : nullptr;
+    Task task = SplitResManager::IsSplitResApp()
+                    ? SplitResDownLoadInfo::Get(id, resList, onDownLoadFun, onCompleteFun, timeout, downLoadThreadMax,
+                                                splitResDownLoadNetwork)
+                    : nullptr;
     CallFun(onStartFun, id, task);
     CallFun(onDownLoadFun, id, task);
     if (!task) {
@@ -118,7 +118,7 @@ Task Manager::SilentDownLoadSplitRes(const std::string& id, const InfoArray& res
                                      bool isAddLastDownLoad) {
     if (id.empty() || !resList || resList.IsEmpty())
         return nullptr;
-    const Task known = GetSplitResDownLoadInfo(SilentFlag + id);
+    Task known = GetSplitResDownLoadInfo(SilentFlag + id);
     if (!known)
         return DownLoadSplitRes(SilentFlag + id, resList, 0, 1, isAddLastDownLoad, splitResDownLoadNetwork);
     known->SetDownLoadNetwork(splitResDownLoadNetwork);

@@ -52,7 +52,7 @@ bool Merge(const std::string& oldPath, const std::string& diffPath, const std::s
 
 /// The index that a diff applies to. One that lies in the package is copied into the update folder first.
 std::optional<std::string> BaseOf(const std::string& index) {
-    const std::string installed = InUpdateFolder(index);
+    std::string installed = InUpdateFolder(index);
     if (Files::Exists(installed))
         return installed;
     if (StreamingKind() == Streaming::Folder && Files::Exists(InStreamingFolder(index)))

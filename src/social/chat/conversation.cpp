@@ -91,7 +91,9 @@ std::optional<std::string> Conversation::GetChannelType(const std::string& recei
 Ref<LuaTable> Conversation::GetConversationInfo(const std::string& receiver) {
     PATCHABLE(receiver);
     const std::optional<std::string> channelType = GetChannelType(receiver);
-    const Ref<LuaTable> channels = channelType ? LuaTableUtils::GetVesperTable("data.ChatChannel") : nullptr;
+    if (!channelType)
+        return nullptr;
+    const Ref<LuaTable> channels = LuaTableUtils::GetVesperTable("data.ChatChannel");
     return channels ? TryCast<LuaTable>(channels->Get(*channelType)) : nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "app/binding/fixtures.h"
 
+#include <fmt/format.h>
+
 namespace qx::Probe {
 
-std::string Plain::Join(int count, Array<std::string> rest) {
+std::string Plain::Join(int count, const Array<std::string>& rest) {
     return fmt::format("{}:{}", count, fmt::join(rest.Items(), ","));
 }
 

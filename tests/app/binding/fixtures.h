@@ -60,7 +60,7 @@ public:
     static std::string First(const Value&) { return "any"; }
     static std::string First(int) { return "int"; }
     static int Scale(int value, int factor = 10) { return value * factor; }
-    static std::string Join(int count, VARIADIC Array<std::string> rest);
+    static std::string Join(int count, VARIADIC const Array<std::string>& rest);
     static bool Divide(int a, OUT int& rest, int b, int& calls);
     static void Lift(Vector3& point) { point.y += 1; }
     static Card Deal(const std::string& title) { return {title}; }

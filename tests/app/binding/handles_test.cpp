@@ -3,6 +3,9 @@
 #include "platform/lua/lua_api.h"
 #include "support/uiworld_scripts.h"
 
+#include <fmt/format.h>
+#include <thread>
+
 namespace qx::Vesper {
 namespace {
 

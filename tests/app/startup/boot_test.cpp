@@ -81,9 +81,11 @@ TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
 
 /// Runs the sample in this process, which must log no error.
 class SampleMenu : public testing::Test {
+public:
+    ~SampleMenu() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
+
 protected:
     SampleMenu() { BootSample(); }
-    ~SampleMenu() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
 
     static std::string TextOf(const char* name) { return SceneObject::Find(name)->GetComponent<UI::Text>()->text(); }
     static void Tap(Vector2 point) {

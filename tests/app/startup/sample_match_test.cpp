@@ -32,13 +32,19 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
                                  Bridge::athleteBuffQueue.Count(), Bridge::athleteSkillQueue.Count(),
                                  Bridge::deployedEventQueue.Count(), Bridge::matchNoticeQueue.Count()}),
                     testing::Each(testing::Gt(0)));
-        EXPECT_EQ(Bridge::questConditionsFrameQueue.TryPeek().value().PlayerAthleteIds.Length(), 11);
+        const auto quest = Bridge::questConditionsFrameQueue.TryPeek();
+        if (!quest)
+            FAIL() << "no quest record";
+        EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
         ClickOnceShown("match_play_on");
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match; }));
         const auto keyFrames = Bridge::matchKeyFrameQueue.Snapshot();
         ASSERT_EQ(keyFrames.size(), 3);
         EXPECT_EQ(keyFrames.back().MatchEvent(), Entity::MatchEventType::GameOver);
-        EXPECT_EQ(keyFrames.back().MatchInfo()->ToAthleteIdLength(), 22);
+        const auto info = keyFrames.back().MatchInfo();
+        if (!info)
+            FAIL() << "the last key frame has no match information";
+        EXPECT_EQ(info->ToAthleteIdLength(), 22);
         ClickOnceShown("match_leave");
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
         EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());

@@ -1,6 +1,8 @@
 #include "match/animation/flight/inverse_helper.h"
 #include "support/testing.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

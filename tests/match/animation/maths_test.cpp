@@ -5,6 +5,8 @@
 #include "platform/runtime/json.h"
 #include "support/process.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -135,11 +137,11 @@ TEST(AnimationDatabase, IsFoundByKeyAndReadByTheSchemaCompiler) {
     EXPECT_EQ(database->RawDataByKey(13), nullptr);
     EXPECT_EQ(database->NextByKey(1), nullptr);
 
-    const std::filesystem::path folder = Testing::ScratchFolder();
+    const std::filesystem::path& folder = Testing::ScratchFolder();
+    const std::string schema = QX_SOURCE_DIR "/src/match/animation/database/animation_data.fbs";
     Testing::WriteFile(folder / "db.bin", ViewOf(SmallDatabase()));
-    const auto run = Testing::RunCommand({"flatc", "--json", "--strict-json", "--raw-binary", "-o", folder,
-                                          QX_SOURCE_DIR "/src/match/animation/database/animation_data.fbs", "--",
-                                          folder / "db.bin"});
+    const auto run = Testing::RunCommand(
+        {"flatc", "--json", "--strict-json", "--raw-binary", "-o", folder, schema, "--", folder / "db.bin"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(Json::Write(Json::Parse(Testing::ReadFile(folder / "db.json"))),
                 testing::StartsWith(

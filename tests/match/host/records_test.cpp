@@ -14,12 +14,15 @@ using testing::HasSubstr;
 /// The next record of the queue as flatc reads it, without spaces and quotes.
 template <class Record>
 std::string NextAsJson(const ConcurrentQueue<Record>& queue) {
-    const auto bytes = queue.TryDequeue().value().ByteBuffer();
+    const std::optional<Record> record = queue.TryDequeue();
+    if (!record)
+        return "no record";
+    const auto bytes = record->ByteBuffer();
     const auto file = ScratchFolder() / "record.bin";
     WriteFile(file, std::string(bytes.Data().begin(), bytes.Data().end()));
-    const Finished run =
-        RunCommand({"flatc", "--json", "--raw-binary", "--no-warnings", "--root-type", TypeOf<Record>()->FullName(),
-                    "-o", ScratchFolder(), QX_SOURCE_DIR "/src/match/host/records/match_frames.fbs", "--", file});
+    const std::string schema = QX_SOURCE_DIR "/src/match/host/records/match_frames.fbs";
+    const Finished run = RunCommand({"flatc", "--json", "--raw-binary", "--no-warnings", "--root-type",
+                                     TypeOf<Record>()->FullName(), "-o", ScratchFolder(), schema, "--", file});
     EXPECT_EQ(run.status, 0) << run.output;
     std::string json = ReadFile(ScratchFolder() / "record.json");
     std::erase_if(json, [](char c) { return c == ' ' || c == '\n' || c == '"'; });
@@ -148,18 +151,30 @@ TEST(HostFunctions, AnActionCarriesItsStateAndItsTouches) {
     EXPECT_EQ(actions[2].NameHash(), actions[0].NameHash());
     EXPECT_TRUE(actions[0].IsWithBallAction() && actions[0].IsStartOnNormalPlayOn());
     EXPECT_FALSE(actions[1].IsStartOnNormalPlayOn());
-    EXPECT_FLOAT_EQ(actions[0].FirstBallOffset()->NormalizedTime(), 0.2f);
+    const auto firstOffset = actions[0].FirstBallOffset();
+    if (!firstOffset)
+        FAIL() << "no first ball offset";
+    EXPECT_FLOAT_EQ(firstOffset->NormalizedTime(), 0.2f);
     EXPECT_FLOAT_EQ(ActionExtension::GetFirstBallTime(actions[0]), 10.6f);
     EXPECT_FLOAT_EQ(ActionExtension::GetLastBallTime(actions[0]), 11.5f);
     EXPECT_LT(Engine::Vector3::Distance(ActionExtension::GetFirstBallPosition(actions[0]), {10.5f, 0.1f, 4.8f}), 1e-4);
     EXPECT_LT(Engine::Vector3::Distance(ActionExtension::GetLastBallPosition(actions[1]), {12, 0, 5}), 1e-4);
     EXPECT_EQ(ActionExtension::GetFirstBallTime(actions[2]), 0);
     EXPECT_THROW(ActionExtension::GetLastBallTime(actions[2]), InvalidOperationException);
-    EXPECT_EQ(actions[2].AthleteAction()->SaveAction()->IkGoal(), Entity::SaveIKGoal::BothHands);
+    const auto athleteAction = actions[2].AthleteAction();
+    if (!athleteAction)
+        FAIL() << "no athlete action";
+    const auto save = athleteAction->SaveAction();
+    if (!save)
+        FAIL() << "no save action";
+    EXPECT_EQ(save->IkGoal(), Entity::SaveIKGoal::BothHands);
 
     const Entity::Action none = ActionExtension::GetDefaultAction();
     EXPECT_FALSE(ActionExtension::hasAthleteAction(none));
-    EXPECT_THROW(Entity::EntityExtensions::GetPosition(none.ActionStartFrame().value()), InvalidOperationException);
+    const auto noStart = none.ActionStartFrame();
+    if (!noStart)
+        FAIL() << "no start frame";
+    EXPECT_THROW(Entity::EntityExtensions::GetPosition(*noStart), InvalidOperationException);
 }
 
 TEST(HostFunctions, NonsenseRaisesAndQueuesNothing) {
@@ -268,7 +283,10 @@ TEST(ScriptRecords, MisuseRaisesAndTheBuilderWorksAfterAClear) {
         same(debugInfo.DrawLine(1).X, 3)
         bridge.DebugInfoEnqueue(debugInfo)
     )");
-    const Entity::MatchKeyFrame frame = DataProvider::matchKeyFrameQueue.TryPeek().value();
+    const std::optional<Entity::MatchKeyFrame> peeked = DataProvider::matchKeyFrameQueue.TryPeek();
+    if (!peeked)
+        FAIL() << "no key frame";
+    const Entity::MatchKeyFrame& frame = *peeked;
     EXPECT_TRUE(Entity::MatchKeyFrameExtension::IsDeadBallEvent(frame));
     EXPECT_THAT(Entity::MatchKeyFrameExtension::GetToAthleteIdArray(frame).Items(), testing::ElementsAre(7, 8));
     RunUi("local frame = ... same(frame.Time, 3) same(frame:GetMatchStatsJsonBytes(), 'stats')", {Value::From(frame)});

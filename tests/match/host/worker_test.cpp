@@ -21,7 +21,7 @@ struct WorkerThreads : testing::Test {
         auto next = messages.begin();
         for (const std::string_view text : texts) {
             next = std::find_if(next, messages.end(),
-                                [&](const std::string& line) { return line.find(text) != line.npos; });
+                                [&](const std::string& line) { return line.find(text) != std::string::npos; });
             if (next++ == messages.end())
                 return testing::AssertionFailure() << text << " is not in " << testing::PrintToString(messages);
         }

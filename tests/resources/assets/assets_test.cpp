@@ -120,6 +120,21 @@ TEST(Assets, AsynchronousLoadsOfOnePathShareTheirRequest) {
     EXPECT_TRUE(ResManager::LoadResAsync(root + "Art/Red.png")->isDone());
 }
 
+TEST(Assets, ALoadRequestCannotBeMadeToWaitForItself) {
+    using Request = ResManager::LoadResAsyncRequest;
+    const auto first = New<Request>(Ref<EngineObject>());
+    const auto second = New<Request>(Ref<EngineObject>());
+    second->asyncOp(first);
+    EXPECT_THROW(first->asyncOp(first), ArgumentException);
+    EXPECT_THROW(first->asyncOp(second), ArgumentException);
+    EXPECT_TRUE(first->isDone());
+    second->asyncOp(nullptr);
+    first->asyncOp(second);
+    EXPECT_TRUE(first->isDone());
+    first->asyncOp(nullptr);
+    EXPECT_FALSE(TypeOf<Request>()->FindField("operation", Type::Access::Any));
+}
+
 TEST(Assets, UnloadingSparesWhatIsPermanent) {
     UseContent({{"bundled/A/a.txt", "a"}, {"bundled/B/b.txt", "b"}});
     ResManager::MarkPermanent(root + "A/a.txt");

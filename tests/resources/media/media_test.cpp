@@ -19,7 +19,11 @@ using namespace Testing;
 
 Ref<Texture2D> Saved(const std::optional<std::string>& path) {
     const Ref<Texture2D> picture = New<Texture2D>(1, 1);
-    EXPECT_TRUE(picture->LoadImage(ToBytes(ReadFile(path.value()))));
+    if (!path) {
+        ADD_FAILURE() << "nothing was saved";
+        return picture;
+    }
+    EXPECT_TRUE(picture->LoadImage(ToBytes(ReadFile(*path))));
     return picture;
 }
 

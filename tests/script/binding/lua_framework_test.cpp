@@ -5,6 +5,7 @@
 #include "script/binding/services/lua_framework.h"
 #include "script/dynamic/script_fixture.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 namespace qx {

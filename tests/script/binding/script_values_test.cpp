@@ -78,7 +78,10 @@ TEST_F(ScriptValues, CallsGiveAllResultsOrLogTheError) {
     Eval("a = {b = {name = 'b', f = function(...) return select('#', ...) end, none = function() end}} "
          "function a.b:greet(x) return self.name .. x end function many() return unpack({}, 1, 5000) end");
     EXPECT_EQ(state->CallGlobal<int>("a.b.f", std::vector<Value>(5000, 1)), 5000);
-    EXPECT_EQ(state->CallGlobal("many")->size(), 5000u);
+    const CallResults many = state->CallGlobal("many");
+    if (!many)
+        FAIL() << "no results";
+    EXPECT_EQ(many->size(), 5000u);
     EXPECT_EQ(Joined(state->CallGlobal("a.b.none")), "");
     EXPECT_EQ(state->CallGlobalSelf<std::string>("a.b", "greet", ValueList{2}), "b2");
     EXPECT_THROW(state->CallGlobal("a.b.f", std::vector<Value>(100000)), InvalidOperationException);

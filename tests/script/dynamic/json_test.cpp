@@ -1,5 +1,7 @@
 #include "script/dynamic/script_fixture.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

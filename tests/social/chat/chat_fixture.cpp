@@ -6,6 +6,8 @@
 #include "platform/runtime/strings.h"
 #include "support/resources_content.h"
 
+#include <fmt/format.h>
+
 namespace qx::ChatUI {
 
 using namespace Engine;
@@ -36,7 +38,7 @@ std::string Label(std::string_view name, std::string_view color, int size) {
 }
 
 std::string Row(std::string_view name, std::string_view alignment, std::string_view child,
-                std::string extra = R"({"type": "DummyBehav"})") {
+                const std::string& extra = R"({"type": "DummyBehav"})") {
     return Node(name, {Column(alignment, 2), R"({"type": "Engine.UI.LayoutElement", "flexibleWidth": 1})", extra},
                 child);
 }
@@ -63,7 +65,7 @@ ContentFiles Templates() {
               Label("Last", grey, 14))},
     };
     for (auto& [path, content] : files)
-        path = "bundled/Game/UI/Scene/Social/" + path + ".prefab";
+        path = fmt::format("bundled/Game/UI/Scene/Social/{}.prefab", path);
     return files;
 }
 

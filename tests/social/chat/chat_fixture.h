@@ -8,9 +8,11 @@ namespace qx::ChatUI {
 /// The game's side of the chat: templates, scripts and texts. The user is "me", and "troll" is on the blacklist.
 /// Scripts note what they are told in the global `told`. A test fails when it logs an error.
 class ChatFixture : public testing::Test {
+public:
+    ~ChatFixture() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
+
 protected:
     ChatFixture();
-    ~ChatFixture() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
 
     /// A canvas that fills a screen of 360 by 480, with a scrolling "Content" and that component.
     static Ref<Engine::SceneObject> Open(std::string_view component);

@@ -7,6 +7,8 @@
 #include "support/peers.h"
 #include "support/screen_pixels.h"
 
+#include <fmt/format.h>
+
 namespace qx::ChatUI {
 namespace {
 

@@ -98,7 +98,8 @@ TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {
     New<Engine::SceneObject>()->AddComponent<ParlexEvent>();
     std::map<std::string, int64_t> nextBySender;
     int heard = 0;
-    const ParlexBridge::MessageCallback listener = [&](auto, auto, const std::string& sender, auto, int64_t time) {
+    const ParlexBridge::MessageCallback listener = [&](const auto&, const auto&, const std::string& sender, const auto&,
+                                                       int64_t time) {
         EXPECT_EQ(time, nextBySender[sender]++);
         ++heard;
     };
@@ -107,6 +108,7 @@ TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {
     Parlex::GetMessage("g", "GROUP", messageCount, 0, listener);
 
     std::vector<std::jthread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([t, proxy = java.Proxy(t % 2 ? "GetMessage" : "RegisterNewMessageEvent")] {
             for (int i = 0; i < messageCount; ++i)

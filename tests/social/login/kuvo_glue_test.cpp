@@ -7,6 +7,8 @@
 #include "support/resources_content.h"
 #include "support/uiworld_scripts.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -75,6 +77,7 @@ TEST(KuvoInstanceThreads, MessagesOfSeveralThreadsArriveOneAFrameAndInOrder) {
             nextFlag[ret.platform], heard = ret.flag + 1, heard + 1
         end})");
     std::vector<std::jthread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < messageCount; ++i)
@@ -146,7 +149,7 @@ TEST(KuvoShare, TheSavePathComesFromAndroid) {
     EXPECT_THROW(KuvoShare::GetImageSavePath(), JavaException);
     const auto folder = New<JavaObject>("java.io.File")->Define("getPath", 0, [](auto) { return "/sdcard"; });
     Java::Register(New<JavaObject>("android.os.Environment")->Define("getExternalStorageDirectory", 0, [=](auto) {
-        return folder;
+        return folder; // NOLINT(performance-no-automatic-move): each call gives the same object
     }));
     EXPECT_EQ(KuvoShare::GetImageSavePath(), "/sdcard");
 }

@@ -157,8 +157,11 @@ TEST(JorvPlatform, InitReportsTheVersionOrLogsThatItCannot) {
     const auto report = New<JavaObject>("report")->Define("reportData", 4, [&](JavaObject::Arguments args) {
         return reported = Json::Write(Json::Items(std::vector(args.begin(), args.end())));
     });
-    Android::Java::Register(New<JavaObject>("com.ombrel.kuvo.request.KuvoDataReport")
-                                ->Define(Android::Java::constructor, 0, [=](JavaObject::Arguments) { return report; }));
+    Android::Java::Register(
+        New<JavaObject>("com.ombrel.kuvo.request.KuvoDataReport")
+            ->Define(Android::Java::constructor, 0, [=](JavaObject::Arguments) {
+                return report; // NOLINT(performance-no-automatic-move): each call gives the same object
+            }));
     JorvPlatform::Instance()->Init();
     EXPECT_EQ(reported, R"([{"kuvoVantelVersion":"3.0.10u"},"vantel_version_report","",0])");
 }

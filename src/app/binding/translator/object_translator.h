@@ -79,14 +79,15 @@ public:
     /// text, and any other as a text with the label and the error, which CarriedError knows again.
     template <class F>
     const Lua::NativeFunction& Guard(std::string label, F function) {
-        return fix_cs_functions.emplace_back([this, label = std::move(label), function](lua_State* L) {
-            try {
-                return function(L);
-            } catch (const std::exception& error) {
-                PushError(L, label, error);
-            }
-            return lua_error(L);
-        });
+        return fix_cs_functions.emplace_back(
+            [this, label = std::move(label), function = std::move(function)](lua_State* L) {
+                try {
+                    return function(L);
+                } catch (const std::exception& error) {
+                    PushError(L, label, error);
+                }
+                return lua_error(L);
+            });
     }
     template <class F>
     void PushFixCSFunction(lua_State* L, std::string label, F function) {

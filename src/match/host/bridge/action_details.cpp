@@ -15,7 +15,7 @@ Wire::SaveIKGoal LimbOf(lua_State* L, std::string_view animationName) {
     lua_getglobal(L, "SaveActionIK");
     if (!lua_istable(L, -1))
         RaiseScriptError(L, "the global 'SaveActionIK' is not a table");
-    lua_pushlstring(L, animationName.data(), animationName.size());
+    Lua::PushText(L, animationName);
     lua_gettable(L, -2);
     const Wire::SaveIKGoal limb = lua_isnil(L, -1)
                                       ? Wire::SaveIKGoal::BothHands

@@ -13,7 +13,7 @@ thread_local std::vector<std::unique_ptr<RawBuilder>> idleBuilders;
 void PushKey(lua_State* L, int index, std::string_view key, std::string_view path) {
     if (const int type = lua_type(L, index); type != LUA_TTABLE && type != LUA_TUSERDATA)
         RaiseScriptError(L, fmt::format("cannot read '{}': there is no table that holds '{}'", path, key));
-    lua_pushlstring(L, key.data(), key.size());
+    Lua::PushText(L, key);
     lua_gettable(L, index < 0 ? index - 1 : index);
 }
 
@@ -39,9 +39,7 @@ void RaiseScriptError(lua_State* L, const std::string& message) {
 }
 
 std::optional<std::string_view> TextAt(lua_State* L, int index) {
-    size_t length = 0;
-    const char* text = lua_tolstring(L, index, &length);
-    return text ? std::optional(std::string_view(text, length)) : std::nullopt;
+    return lua_isstring(L, index) ? std::optional(Lua::TextAt(L, index)) : std::nullopt;
 }
 
 TextOffset CreateText(RawBuilder& builder, std::string_view text) {

@@ -40,7 +40,7 @@ float Read(VolumeSetting& setting) {
         setting.cached = Preferences::GetFloat(setting.playerPrefsKey);
     if (!setting.cached)
         Write(setting, 1);
-    return *setting.cached;
+    return setting.cached.value_or(1);
 }
 
 void Discard(const Ref<AudioPlayer>& player) {

@@ -97,7 +97,7 @@ void QrvVantelLuaBehav::BindLua() {
     }
 }
 
-Array<Value> QrvVantelLuaBehav::CallLuaFunc(const std::string& name, Array<Value> args) {
+Array<Value> QrvVantelLuaBehav::CallLuaFunc(const std::string& name, const Array<Value>& args) {
     MainThread::Require("QrvVantelLuaBehav.CallLuaFunc");
     const Ref<BaseLua> self = _Self;
     lua_State* l = self ? self->WorkThread() : nullptr;

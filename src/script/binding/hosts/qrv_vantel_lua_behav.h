@@ -26,7 +26,7 @@ public:
     /// Empty until bound, and again once destroyed.
     PROPERTY Ref<BaseLua> HostingUserData() const { return _Self; }
     /// Calls the userdata's member with the userdata and the arguments. None when there is no such member, or it fails.
-    Array<Value> CallLuaFunc(const std::string& name, VARIADIC Array<Value> args = nullptr);
+    Array<Value> CallLuaFunc(const std::string& name, VARIADIC const Array<Value>& args = nullptr);
     /// The neighbours' wrappers, collected once; none while the component is not bound.
     List<Ref<BaseDynamic>> RegAllNeighbours();
 

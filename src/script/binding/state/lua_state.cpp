@@ -9,6 +9,8 @@
 #include "script/binding/values/lua_func.h"
 #include "script/dynamic/model/dynamic_helper.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

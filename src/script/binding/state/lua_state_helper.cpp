@@ -36,8 +36,7 @@ void LogThrough(lua_State* L, const char* function, const Value& message) {
         LuaTransHelper::GetGlobal(L, function);
         LuaTransHelper::PushLua(L, message);
         lua_pcall(L, 1, 0, 0);
-    } catch (const std::exception&) {
-        // Destructors log through this, and there is nowhere else to tell.
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): destructors log here, with nowhere else to tell
     }
 }
 

@@ -41,8 +41,7 @@ int LuaRawClrObjectHelper::LuaDisposeObjMeta(lua_State* L) {
     try {
         if (const auto disposable = TryCast<IDisposable>(TakeRawObj(L, 1)))
             disposable->Dispose();
-    } catch (const std::exception&) {
-        // A collector has nobody to tell.
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): a collector has nobody to tell
     }
     return 0;
 }

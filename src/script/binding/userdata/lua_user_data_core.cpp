@@ -38,7 +38,7 @@ int LuaUserDataCore::Release() {
 void LuaUserDataCore::ClearRef() {
     // Held to the end, so that the object's destructor finds the map in order.
     const std::optional<Key> key = std::exchange(_Raw, std::nullopt);
-    if (const std::shared_ptr<Map> cores = key ? map.lock() : nullptr)
+    if (const std::shared_ptr<Map> cores = map.lock(); cores && key)
         if (const auto entry = cores->find(*key); entry != cores->end() && entry->second == this)
             cores->erase(entry);
     methods.clear();

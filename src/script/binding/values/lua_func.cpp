@@ -70,13 +70,4 @@ void LuaFuncHelper::LogTopValue(lua_State* l) {
         GLog::LogError(DynamicHelper::UnwrapDynamic(LuaTransHelper::GetLua(l, -1)));
 }
 
-lua_CFunction LuaFuncHelper::ToCFunction(const Ref<BaseLua>& func) {
-    lua_State* l = func ? func->WorkThread() : nullptr;
-    if (!l)
-        return nullptr;
-    const Lua::StackGuard guard(l);
-    func->PushOnto(l);
-    return lua_tocfunction(l, -1);
-}
-
 }

@@ -33,8 +33,6 @@ public:
 
     /// Logs the value on top of the stack as an error.
     static void LogTopValue(lua_State* l);
-    /// Null unless the handle is of a C function.
-    static lua_CFunction ToCFunction(const Ref<BaseLua>& func);
 };
 
 }

@@ -61,7 +61,7 @@ Ref<ICallableCore> CreateCallableCore(std::span<const Method* const> methods) {
     for (const Method* method : methods)
         (method->ContainsGenericParameters() ? open : plain).push_back(method);
 
-    const Ref<ICallableCore> normalCore = PackedCallableCore::Create(plain);
+    Ref<ICallableCore> normalCore = PackedCallableCore::Create(plain);
     if (open.empty())
         return normalCore;
     const Ref<ICallableCore> genericCore =

@@ -21,6 +21,7 @@ void QuarrixBaseShadowEffect::ModifyMesh(const Ref<VertexHelper>& mesh) {
 
 void QuarrixBaseShadowEffect::AddShadows(const List<UIVertex>& verts, std::initializer_list<Vector2> offsets) const {
     VertexStream::Reserve(verts, static_cast<int>(offsets.size()) + 1);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the list is emptied and refilled below
     const std::vector<UIVertex> originals = verts.Items();
     const Color32 shade = m_EffectColor;
     verts.Items().clear();

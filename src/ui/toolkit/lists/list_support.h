@@ -14,7 +14,10 @@ int CheckedItemCount(int64_t count);
 bool IsUsableCellSize(Vector2 size, Vector2 spacing);
 
 /// A looping list numbers its places without end in both directions. This gives the item, of `count`, at a place.
+/// Raises when there is no item.
 constexpr int Wrap(int64_t place, int count) {
+    if (count <= 0)
+        throw ArgumentOutOfRangeException("There is no item to wrap a place around.");
     return static_cast<int>((place % count + count) % count);
 }
 

@@ -32,6 +32,14 @@ protected:
     Ref<ScrollRectEx> list;
 };
 
+TEST_F(FlowingList, AnEmptyListRefusesItsInnerCallsThatScriptsOpen) {
+    RunUi(R"(
+        vesper.private_accessible(CS.Vesper.UI.ScrollRectEx)
+        list:RefreshWithItemCount(0)
+        fails("There is no item to wrap a place around.", list.ItemAt, list, 3)
+    )");
+}
+
 TEST_F(FlowingList, FlowsFittedItemsIntoSeparatedLines) {
     const auto element = prefab->sceneObject()->AddComponent<LayoutElement>();
     element->preferredWidth(120);

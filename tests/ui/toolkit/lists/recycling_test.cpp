@@ -29,6 +29,7 @@ TEST(CellLayout, PacksEachCellAtTheShallowestPlaceThatIsBroadEnough) {
         for (const Lists::ScrollAxis axis : {Lists::ScrollAxis{false}, Lists::ScrollAxis{true}}) {
             const auto turned = [&](Vector2 size) { return axis.Size(size.y, size.x); };
             std::vector<CellLayout::Cell> cells;
+            cells.reserve(test.sizes.size());
             for (const Vector2 size : test.sizes)
                 cells.push_back({turned(size), 0});
             const CellLayout layout({axis, turned({300, 200}), turned(test.spacing)}, cells);
@@ -91,6 +92,18 @@ protected:
     Ref<QuarrixScrollRect> view;
     Ref<LuaScrollInitializer> source;
 };
+
+TEST_F(RecyclingView, TakesItsInnerCallsOutOfOrderWhenScriptsOpenThem) {
+    Init();
+    const int shown = view->content->childCount();
+    RunUi(R"(
+        vesper.private_accessible(CS.Engine.UI.QuarrixScrollRect)
+        view:RecycleCell(-1)
+        view:RecycleCell(49)
+        view:Animate()
+    )");
+    EXPECT_EQ(view->content->childCount(), shown);
+}
 
 TEST_F(RecyclingView, MakesAFewInstancesOverTimeAndRelabelsThemAsItScrolls) {
     RunUi("count = 100000 view:Init()");

@@ -54,6 +54,17 @@ TEST_F(SameSizeList, LaysOutAGridAndRecyclesItsLines) {
     EXPECT_EQ(view->content->childCount(), 0);
 }
 
+TEST_F(SameSizeList, KeepsItsCellsAcrossALineFromScriptsThatOpenItsInnerFields) {
+    Column();
+    RunUi(R"(
+        vesper.private_accessible(CS.Vesper.UI.ScrollRectExSameSize)
+        fails("cannot set maxPerLine", function() list.maxPerLine = 0 end)
+        list:RefreshWithItemCount(5)
+    )");
+    RunFrames();
+    EXPECT_EQ(RunUi("return list:GetMaxPerLine()").As<int>(), 1);
+}
+
 TEST_F(SameSizeList, PutsSeparatorsBetweenLines) {
     RunUi("function List:createLine() return CS.Engine.SceneObject('line') end");
     const auto list = Make({0, 0, 200, 100}, {80, 100}, true);

@@ -42,6 +42,7 @@ Ref<ScrollItem> ScrollRectEx::GetItem(int index) const {
 
 Array<Ref<ScrollItem>> ScrollRectEx::GetVisibleItems() const {
     std::vector<Ref<ScrollItem>> items;
+    items.reserve(shownItems.size());
     for (const auto& [place, shown] : shownItems)
         items.push_back(shown.item);
     return Array<Ref<ScrollItem>>(std::move(items));

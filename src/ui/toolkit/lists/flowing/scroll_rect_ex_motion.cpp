@@ -131,7 +131,7 @@ void ScrollRectEx::ReportChange() {
 
 // A line of which only a sliver is left in the view counts as passed.
 ScrollRectEx::Line ScrollRectEx::CurrentLine(float scrolled) const {
-    const Line line = lines.At(scrolled);
+    Line line = lines.At(scrolled);
     if (!line || line->End() - scrolled >= std::min(10.0f, 0.1f * line->groupHeight))
         return line;
     return lines.At(line->End());

@@ -106,6 +106,7 @@ void QuarrixScrollRect::AlignContentAnchoredPosition() {
 
 void QuarrixScrollRect::InitCellPool() {
     std::vector<int> counts;
+    counts.reserve(m_CellPool.PrefabCount());
     for (int prefabIndex = 0; prefabIndex < m_CellPool.PrefabCount(); ++prefabIndex)
         counts.push_back(layout.MaxCellCount(prefabIndex));
     m_CellPool.Fill(counts, m_Size * -2);

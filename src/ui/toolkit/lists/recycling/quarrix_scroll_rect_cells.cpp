@@ -80,8 +80,9 @@ void QuarrixScrollRect::AdjustVisibleCellPosition(ScrollCell& cell, int record, 
 }
 
 void QuarrixScrollRect::RecycleCell(int record) {
-    if (const Ref<ScrollCell> cell = m_VisibleCells.extract(record).mapped())
-        m_CellPool.Return(layout.Records()[record].cellPrefabIndex, cell);
+    const auto visible = m_VisibleCells.extract(record);
+    if (visible && visible.mapped())
+        m_CellPool.Return(layout.Records()[record].cellPrefabIndex, visible.mapped());
 }
 
 void QuarrixScrollRect::RecycleVisibleCells() {

@@ -69,6 +69,8 @@ void QuarrixScrollRect::ScrollToRawPosition(float depth, float duration) {
 }
 
 void QuarrixScrollRect::Animate() {
+    if (!m_AutoScrollData || !content)
+        return;
     const auto [start, end, duration, startTime] = *m_AutoScrollData;
     const double elapsed = Clock::Now() - startTime;
     float depth = end;

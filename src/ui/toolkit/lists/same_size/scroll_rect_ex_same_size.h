@@ -180,7 +180,8 @@ private:
     Ref<ScrollRectExSameSize> parentScrollRect;
 
     int totalCount = 0;
-    int maxPerLine = 1;
+    /// At least 1. Hidden from scripts, which could otherwise set it to 0 and divide by it.
+    HIDDEN int maxPerLine = 1;
     /// How many lines have scene objects, with `usePool`.
     int viewCount = 0;
     Rack itemList;

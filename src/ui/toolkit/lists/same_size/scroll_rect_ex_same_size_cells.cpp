@@ -105,7 +105,7 @@ void ScrollRectExSameSize::Park(Rack& rack, const Ref<SceneObject>& object) cons
 }
 
 Ref<SceneObject> ScrollRectExSameSize::NewObject(const Create& create, int index) const {
-    const Ref<SceneObject> object = create && luaBehaviour ? create(luaBehaviour->lua(), index + 1) : nullptr;
+    Ref<SceneObject> object = create && luaBehaviour ? create(luaBehaviour->lua(), index + 1) : nullptr;
     if (!object) {
         Log::Error("ScrollRectExSameSize: a scene object was expected, but none was found, index = {}", index);
         return nullptr;
