@@ -19,6 +19,7 @@ TEST_P(MatchSweep, NoMemberCrashesTheClient) {
     const SweepTally tally = SweepMatch({.slice = GetParam(), .slices = 4, .seed = 13});
     Console::Log("Match world, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
     EXPECT_EQ(tally.typesMissing, 0);
+    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
     EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
     EXPECT_FALSE(tally.isCut);
 }

@@ -18,6 +18,7 @@ TEST_P(MenusSweep, NoMemberCrashesTheClient) {
     const SweepTally tally = SweepMenus({.slice = GetParam(), .slices = 4, .seed = 13});
     Console::Log("Menus' world, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
     EXPECT_EQ(tally.typesMissing, 0);
+    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
     EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
     EXPECT_FALSE(tally.isCut);
 }
@@ -30,6 +31,7 @@ TEST_P(MenusSweepOfHidden, NoMemberCrashesTheClient) {
         SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic});
     Console::Log("Menus' world, non-public members, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
     EXPECT_EQ(tally.typesMissing, 0);
+    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
     EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
     EXPECT_FALSE(tally.isCut);
 }
