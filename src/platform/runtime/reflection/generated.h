@@ -20,7 +20,7 @@ struct MethodRecord {
     std::span<const ParameterRecord> parameters;
     uint16_t flags;
     Thunk thunk;
-    std::span<const TypeGetter> genericArguments = {};
+    std::span<const TypeGetter> genericArguments;
 };
 
 struct FieldRecord {

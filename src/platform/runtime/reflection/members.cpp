@@ -60,6 +60,7 @@ Value Method::InvokeStatic(std::span<Value> args) const {
 
 std::string Method::ToString() const {
     std::vector<std::string_view> names;
+    names.reserve(parameters.size());
     for (const Parameter& parameter : parameters)
         names.push_back(parameter.type->Name());
     return fmt::format("{} {}({})", returnType && !IsConstructor() ? returnType->Name() : "Void", name,
