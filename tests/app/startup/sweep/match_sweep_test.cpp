@@ -1,5 +1,6 @@
 #include "app/startup/sweep/swept_worlds.h"
 #include "platform/runtime/console.h"
+#include "support/testing.h"
 
 #include <filesystem>
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 namespace qx::Testing {
@@ -17,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 class Sweeper {
 public:
     Sweeper(SweptWorld& world, const SweepOptions& options, std::vector<const Type*> types)
-        : world(world), options(options), arguments(options.seed, world.OddCount(), types), started(Clock::now()) {}
+        : world(world), options(options), arguments(options.seed, world.OddCount(), std::move(types)),
+          started(Clock::now()) {}
 
     /// The first use only, which should fit.
     void Seed(const SweepTarget& target) { Use(target, 0); }
