@@ -1,12 +1,16 @@
 #include "foundation/connections.h"
+#include "foundation/helpers/bool_value.h"
+#include "foundation/helpers/cache_util.h"
 #include "foundation/helpers/scene_helpers.h"
-#include "foundation/helpers/small_helpers.h"
+#include "foundation/helpers/vantel_path.h"
 #include "foundation/language/language_converter.h"
 #include "foundation_fixtures.h"
 #include "platform/android/java.h"
 #include "platform/engine/system/system_info.h"
 #include "support/frames.h"
 #include "support/process.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 namespace {
@@ -64,7 +68,7 @@ TEST(BackgroundThreads, AFailureEndsTheTaskWithItsMessage) {
 }
 
 TEST(DeviceProbes, AskJavaAndFallBack) {
-    EXPECT_NEAR(Plat::GetTotalMemory(), SystemInfo::systemMemorySize(), SystemInfo::systemMemorySize() / 10);
+    EXPECT_NEAR(Plat::GetTotalMemory(), SystemInfo::systemMemorySize(), SystemInfo::systemMemorySize() / 10.0);
     EXPECT_FALSE(Plat::IsRunAndroidSimulator());
     EXPECT_GT(Plat::GetFreeDiskSpace(), 0);
 
