@@ -5,6 +5,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/frames.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 

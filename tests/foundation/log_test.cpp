@@ -5,6 +5,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 

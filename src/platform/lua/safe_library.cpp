@@ -1,5 +1,7 @@
 #include "platform/lua/safe_library.h"
 
+#include <algorithm>
+
 namespace qx::Lua {
 namespace {
 

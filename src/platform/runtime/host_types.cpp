@@ -85,7 +85,8 @@ std::string DateTime::ToString(std::string_view format) const {
 }
 
 ExceptionObject::ExceptionObject(std::string message)
-    : ExceptionObject(std::make_exception_ptr(Exception(std::move(message)))) {}
+    : ExceptionObject(std::make_exception_ptr(Exception(std::move(message)))) {
+} // NOLINT(bugprone-throw-keyword-missing)
 
 ExceptionObject::ExceptionObject(const std::exception_ptr& error) : error(error) {
     try {

@@ -137,7 +137,8 @@ std::string FromUtf16(std::u16string_view units) {
     std::u32string codePoints;
     for (size_t i = 0; i < units.size(); ++i) {
         const bool isPair = (units[i] & 0xFC00) == 0xD800 && i + 1 < units.size() && (units[i + 1] & 0xFC00) == 0xDC00;
-        codePoints += isPair ? 0x10000 + ((units[i] & 0x3FF) << 10 | (units[i + 1] & 0x3FF)) : units[i];
+        codePoints +=
+            static_cast<char32_t>(isPair ? 0x10000 + ((units[i] & 0x3FF) << 10 | (units[i + 1] & 0x3FF)) : units[i]);
         i += isPair;
     }
     return FromCodePoints(codePoints);

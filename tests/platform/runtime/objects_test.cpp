@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <latch>
+#include <thread>
 
 namespace qx {
 namespace {
@@ -87,7 +88,8 @@ TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
 TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {
     const Testing::ConsoleCapture console;
     const ConcurrentQueue<std::string> unhandled;
-    Console::AddUnhandledListener([=](Value error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
+    Console::AddUnhandledListener(
+        [=](const Value& error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
     ThreadPool::Queue([] { throw FormatException("oops"); });
     ThreadPool::Join();
     EXPECT_EQ(unhandled.TryDequeue(), "oops");

@@ -2,6 +2,8 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/testing.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 

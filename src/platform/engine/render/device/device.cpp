@@ -19,7 +19,8 @@ GpuHandle Generate(GpuHandle::Kind kind, void (*generate)(GLsizei, GLuint*)) {
 void DescribeAttribute(GLuint index, GLint size, GLenum type, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offset));
+                          reinterpret_cast<const void*>(
+                              offset)); // NOLINT(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
 }
 
 }
