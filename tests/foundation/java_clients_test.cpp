@@ -93,7 +93,7 @@ TEST(PermissionsThreads, AnswersReachTheLatestCallbackOnTheMainThread) {
     std::jthread([&] {
         for (int status = 1; const auto& proxy : proxies)
             proxy->Call("AuthorizationRequestCallback", {status++});
-    });
+    }).join();
     Testing::RunFrames();
     EXPECT_THAT(answers.Items(), ElementsAre(1, 2));
 }

@@ -63,6 +63,7 @@ TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
     GLog::SendLogEnd();
     {
         std::vector<std::jthread> threads;
+        threads.reserve(4);
         for (int thread = 0; thread < 4; ++thread)
             threads.emplace_back([thread] {
                 for (int line = 0; line < 500; ++line)

@@ -87,11 +87,9 @@ TEST(Cipher, AgreesWithTheOpensslCommand) {
     WriteFile(At("plain"), ViewOf(plain));
     for (const size_t length : {16, 24, 32}) {
         Foundation::TheConnections().cipherKey = [=] { return std::string(length, '3'); };
-        const auto run = RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K",
-                                     std::string(2 * length, '3'), "-iv",
-                                     "404f0300000000000000000000"
-                                     "00f00f",
-                                     "-in", At("plain")});
+        const auto run =
+            RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K", std::string(2 * length, '3'),
+                        "-iv", "404f030000000000000000000000f00f", "-in", At("plain")});
         const Bytes cipher = Plat::EncryptPostData(plain, "a}", 0xF000'0000'0000'0321);
         EXPECT_EQ(ViewOf(cipher), run.output);
         EXPECT_EQ(Plat::DecryptPostData(cipher, "a}", 0xF000'0000'0000'0321).Items(), plain.Items());

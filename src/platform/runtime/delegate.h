@@ -128,6 +128,7 @@ private:
     struct Bound {
         Ref<T> target;
         M method;
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): the delegate's signature says how arguments pass
         decltype(auto) operator()(Args... args) const { return ((*target).*method)(std::forward<Args>(args)...); }
         bool operator==(const Bound&) const = default;
     };

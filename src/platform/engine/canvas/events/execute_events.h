@@ -11,7 +11,7 @@ namespace qx::Engine::UI::ExecuteEvents {
 /// False when the scene object is gone or has no such handler.
 template <class Handler, class Data>
 bool Execute(const Ref<SceneObject>& target, void (Handler::*method)(const Ref<Data>&),
-             const std::type_identity_t<Ref<Data>>& eventData) {
+             std::type_identity_t<Ref<Data>> eventData) {
     if (!target)
         return false;
     const RecursionGuard guard;
@@ -36,7 +36,7 @@ template <class Handler, class Data>
 Ref<SceneObject> ExecuteHierarchy(const Ref<SceneObject>& start, void (Handler::*method)(const Ref<Data>&),
                                   std::type_identity_t<Ref<Data>> eventData) {
     const Ref<SceneObject> target = GetEventHandler<Handler>(start);
-    Execute(target, method, eventData);
+    Execute(target, method, std::move(eventData));
     return target;
 }
 
