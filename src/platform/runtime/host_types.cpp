@@ -85,6 +85,7 @@ std::string DateTime::ToString(std::string_view format) const {
 }
 
 ExceptionObject::ExceptionObject(std::string message)
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the error is made to be held, not raised
     : ExceptionObject(std::make_exception_ptr(Exception(std::move(message)))) {}
 
 ExceptionObject::ExceptionObject(const std::exception_ptr& error) : error(error) {
