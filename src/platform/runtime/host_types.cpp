@@ -85,9 +85,9 @@ std::string DateTime::ToString(std::string_view format) const {
 }
 
 ExceptionObject::ExceptionObject(std::string message)
-    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the error is made to be held, not raised
     : ExceptionObject(std::make_exception_ptr(Exception(std::move(message)))) {}
 
+// NOLINTNEXTLINE(bugprone-throw-keyword-missing): it holds the error, which it does not raise
 ExceptionObject::ExceptionObject(const std::exception_ptr& error) : error(error) {
     try {
         Rethrow();
