@@ -28,10 +28,11 @@ Connections& TheConnections();
 
 /// The connection, for an operation that cannot do without it.
 template <class Function>
-const Function& Connected(const Function& connection, const char* what) {
-    if (!connection)
+const Function& Connected(Function Connections::* connection, const char* what) {
+    const Function& function = TheConnections().*connection;
+    if (!function)
         throw InvalidOperationException(std::string(what) + " is not available in this program.");
-    return connection;
+    return function;
 }
 
 }

@@ -5,6 +5,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/frames.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 
@@ -91,7 +93,7 @@ TEST(PermissionsThreads, AnswersReachTheLatestCallbackOnTheMainThread) {
     std::jthread([&] {
         for (int status = 1; const auto& proxy : proxies)
             proxy->Call("AuthorizationRequestCallback", {status++});
-    });
+    }).join();
     Testing::RunFrames();
     EXPECT_THAT(answers.Items(), ElementsAre(1, 2));
 }

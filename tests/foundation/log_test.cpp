@@ -5,6 +5,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 
@@ -61,6 +63,7 @@ TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
     GLog::SendLogEnd();
     {
         std::vector<std::jthread> threads;
+        threads.reserve(4);
         for (int thread = 0; thread < 4; ++thread)
             threads.emplace_back([thread] {
                 for (int line = 0; line < 500; ++line)

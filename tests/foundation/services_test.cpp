@@ -1,12 +1,16 @@
 #include "foundation/connections.h"
+#include "foundation/helpers/bool_value.h"
+#include "foundation/helpers/cache_util.h"
 #include "foundation/helpers/scene_helpers.h"
-#include "foundation/helpers/small_helpers.h"
+#include "foundation/helpers/vantel_path.h"
 #include "foundation/language/language_converter.h"
 #include "foundation_fixtures.h"
 #include "platform/android/java.h"
 #include "platform/engine/system/system_info.h"
 #include "support/frames.h"
 #include "support/process.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 namespace {
@@ -64,7 +68,7 @@ TEST(BackgroundThreads, AFailureEndsTheTaskWithItsMessage) {
 }
 
 TEST(DeviceProbes, AskJavaAndFallBack) {
-    EXPECT_NEAR(Plat::GetTotalMemory(), SystemInfo::systemMemorySize(), SystemInfo::systemMemorySize() / 10);
+    EXPECT_NEAR(Plat::GetTotalMemory(), SystemInfo::systemMemorySize(), SystemInfo::systemMemorySize() / 10.0);
     EXPECT_FALSE(Plat::IsRunAndroidSimulator());
     EXPECT_GT(Plat::GetFreeDiskSpace(), 0);
 
@@ -83,11 +87,9 @@ TEST(Cipher, AgreesWithTheOpensslCommand) {
     WriteFile(At("plain"), ViewOf(plain));
     for (const size_t length : {16, 24, 32}) {
         Foundation::TheConnections().cipherKey = [=] { return std::string(length, '3'); };
-        const auto run = RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K",
-                                     std::string(2 * length, '3'), "-iv",
-                                     "404f0300000000000000000000"
-                                     "00f00f",
-                                     "-in", At("plain")});
+        const auto run =
+            RunCommand({"openssl", "enc", fmt::format("-aes-{}-cbc", 8 * length), "-K", std::string(2 * length, '3'),
+                        "-iv", "404f030000000000000000000000f00f", "-in", At("plain")});
         const Bytes cipher = Plat::EncryptPostData(plain, "a}", 0xF000'0000'0000'0321);
         EXPECT_EQ(ViewOf(cipher), run.output);
         EXPECT_EQ(Plat::DecryptPostData(cipher, "a}", 0xF000'0000'0000'0321).Items(), plain.Items());

@@ -7,6 +7,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/peers.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

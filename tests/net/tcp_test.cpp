@@ -53,13 +53,14 @@ TEST(Frames, PayloadsHaveTheirFixedLayout) {
 }
 
 class SocketThreads : public testing::Test {
-protected:
+public:
     SocketThreads() {
         New<Engine::SceneObject>()->AddComponent<SocketDispath>();
         RunFrames();
     }
     ~SocketThreads() override { ClientSocket::DisConnect(); }
 
+protected:
     void Connect(int port, const char* host = "127.0.0.1") {
         ClientSocket::Connect(host, port, [this](int code) { states.push_back(static_cast<SocketState>(code)); });
     }
@@ -198,7 +199,7 @@ TEST_F(SocketThreads, ManyRoundsLeaveNoThreadOrDescriptor) {
         return std::ranges::distance(std::filesystem::directory_iterator(folder));
     };
     // A sanitizer starts a thread of its own along with the first other one.
-    std::jthread([] {});
+    std::jthread([] {}).join();
     const auto descriptors = count("/proc/self/fd");
     const auto threads = count("/proc/self/task");
     {

@@ -91,7 +91,7 @@ void NoxelAgent::EnableExceptionHandler() {
     CallAgent("setSdkConfig", {"VantelVersion", Engine::SystemInfo::engineVersion()});
 }
 
-void NoxelAgent::PrintLog(LogSeverity level, std::string_view format, Array<Value> args) {
+void NoxelAgent::PrintLog(LogSeverity level, std::string_view format, const Array<Value>& args) {
     if (!format.empty())
         LogRecord(level, Strings::Format(format, args ? std::span(args.Items()) : std::span<Value>()));
 }
@@ -113,7 +113,7 @@ void NoxelAgent::_OnLogCallbackHandler(const std::string& condition, const std::
         _reportException(CrashReport::FromMessage(*severity, condition, stackTrace));
 }
 
-void NoxelAgent::_OnUncaughtExceptionHandler(Value error) {
+void NoxelAgent::_OnUncaughtExceptionHandler(const Value& error) {
     // Errors of a more special kind are not reported this way.
     const Ref<ExceptionObject> exception = TryCast<ExceptionObject>(error);
     if (_isInitialized && exception && exception->Kind() == "System.Exception")

@@ -18,12 +18,12 @@ public:
     /// From now on the main thread's console messages, and errors that escape a thread, are reported.
     static void EnableExceptionHandler();
     /// Hands the SDK a breadcrumb line. Text from outside belongs in `args`, never in the format.
-    static void PrintLog(LogSeverity level, std::string_view format, VARIADIC Array<Value> args = {});
+    static void PrintLog(LogSeverity level, std::string_view format, VARIADIC const Array<Value>& args = {});
 
 private:
     static void LogRecord(LogSeverity level, const std::string& text);
     static void _OnLogCallbackHandler(const std::string& condition, const std::string& stackTrace, LogType type);
-    static void _OnUncaughtExceptionHandler(Value error);
+    static void _OnUncaughtExceptionHandler(const Value& error);
     static void _reportException(CrashReport report);
 };
 

@@ -72,7 +72,7 @@ bool LanguageConverter::ContainsKey(const std::string& key) {
     return LookUp(key).has_value();
 }
 
-std::string LanguageConverter::GetLangValue(const std::string& key, Array<std::string> args) {
+std::string LanguageConverter::GetLangValue(const std::string& key, const Array<std::string>& args) {
     const std::string pattern = LookUp(key).value_or(key);
     std::string text = pattern;
     for (int i = 0; args && i < args.Length(); ++i) {

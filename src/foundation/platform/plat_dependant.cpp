@@ -81,7 +81,7 @@ Array<const Type*> PlatDependant::GetAllNestedTypes(const Type* type) {
 
 void PlatDependant::SetVestBagQuarrixImage(bool vestBag, const Array<std::string>& keyList,
                                            const Array<std::string>& valueList) {
-    Foundation::Connected(Foundation::TheConnections().setVestBag, "The UI toolkit")(vestBag, keyList, valueList);
+    Foundation::Connected(&Foundation::Connections::setVestBag, "The UI toolkit")(vestBag, keyList, valueList);
 }
 
 }

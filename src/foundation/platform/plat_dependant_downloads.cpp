@@ -25,7 +25,7 @@ bool MarkerNames(const std::string& marker, std::string_view version) {
 
 /// The old file goes before the marker changes: its bytes must never count as those of the new version.
 Ref<Stream> StartAfresh(const std::string& target, const std::string& marker, std::string_view version) {
-    const Ref<Stream> stream = PlatDependant::OpenWrite(target, true);
+    Ref<Stream> stream = PlatDependant::OpenWrite(target, true);
     if (!stream)
         return nullptr;
     const Ref<StreamWriter> writer = Opened(PlatDependant::OpenWriteText(marker), marker);
@@ -38,7 +38,7 @@ Ref<Stream> StartAfresh(const std::string& target, const std::string& marker, st
 
 Ref<TaskProgress> PlatDependant::DownloadLargeFile(const std::string& uri, const Ref<Stream>& dst, bool rangeEnabled,
                                                    const DownloadDone& OnDone, int checktime) {
-    const auto& download = Foundation::Connected(Foundation::TheConnections().download, "The HTTP client");
+    const auto& download = Foundation::Connected(&Foundation::Connections::download, "The HTTP client");
     return download(uri, dst, rangeEnabled, OnDone, checktime);
 }
 

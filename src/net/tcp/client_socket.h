@@ -28,7 +28,7 @@ public:
     static constexpr float HEART_BEAT_INTERVAL = 15;
     static constexpr float PONG_INTERVAL = 60;
 
-    void OnPong(std::string /*msg*/) { ResetPongTime(); }
+    void OnPong(const std::string& /*msg*/) { ResetPongTime(); }
     void OnConnectSuccess() { ResetPongTime(); }
     void ResetPongTime() { lastPongTime = 0; }
 

@@ -69,7 +69,8 @@ void SocketManager::Dispatch() {
     if (_currSocketState == SocketState::NONE)
         return;
     DispatchCheckSocketState();
-    if ((_dispatchTime += Engine::Time::unscaledDeltaTime()) < secondsBetweenDeliveries)
+    _dispatchTime += Engine::Time::unscaledDeltaTime();
+    if (_dispatchTime < secondsBetweenDeliveries)
         return;
     _dispatchTime = 0;
     DispatchRecvQueue(_recvQueue);

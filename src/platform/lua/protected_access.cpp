@@ -1,5 +1,7 @@
 #include "platform/lua/protected_access.h"
 
+#include <optional>
+
 namespace qx::Lua {
 
 namespace {

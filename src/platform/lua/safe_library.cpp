@@ -3,6 +3,8 @@
 #include "platform/engine/frame/application.h"
 #include "platform/lua/chunks.h"
 
+#include <algorithm>
+
 namespace qx::Lua {
 namespace {
 

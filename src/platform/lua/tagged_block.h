@@ -12,6 +12,10 @@ template <class Block>
 struct Tagged {
     static constexpr char mark = 0;
     const char* tag = &mark;
+
+private:
+    friend Block;
+    Tagged() = default;
 };
 
 /// Pushes a userdata without a metatable: a Block, and `extra` bytes behind it.

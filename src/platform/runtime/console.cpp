@@ -82,11 +82,6 @@ void Console::AddUnhandledListener(const Action<Value>& listener) {
     TheListeners().ofUnhandled += listener;
 }
 
-void Console::RemoveUnhandledListener(const Action<Value>& listener) {
-    const std::lock_guard lock(TheListeners().mutex);
-    TheListeners().ofUnhandled -= listener;
-}
-
 void Console::ReportUnhandled(const std::exception& error) {
     Report(error);
     const Value boxed = New<ExceptionObject>(std::current_exception());

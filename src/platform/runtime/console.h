@@ -27,7 +27,6 @@ public:
 
     /// Hears of errors that escape a thread's work, after they are reported.
     static void AddUnhandledListener(const Action<Value>& listener);
-    static void RemoveUnhandledListener(const Action<Value>& listener);
     /// Call inside a catch block.
     static void ReportUnhandled(const std::exception& error);
 };

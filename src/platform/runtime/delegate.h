@@ -94,7 +94,7 @@ public:
     /// Calls the delegate unless it is empty.
     void Raise(Args... args) const {
         if (object)
-            (*this)(args...);
+            (*this)(std::forward<Args>(args)...);
     }
 
     Delegate& operator+=(const Delegate& other) {
@@ -128,7 +128,8 @@ private:
     struct Bound {
         Ref<T> target;
         M method;
-        decltype(auto) operator()(Args... args) const { return ((*target).*method)(args...); }
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): the delegate's signature says how arguments pass
+        decltype(auto) operator()(Args... args) const { return ((*target).*method)(std::forward<Args>(args)...); }
         bool operator==(const Bound&) const = default;
     };
 

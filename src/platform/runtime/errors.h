@@ -34,6 +34,7 @@ private:
 };
 
 /// Declares one more kind of error.
+// NOLINTBEGIN(bugprone-macro-parentheses): a class name cannot stand in parentheses
 #define QX_EXCEPTION(Name, Base, path, defaultMessage)                                                                 \
     class Name : public Base {                                                                                         \
     public:                                                                                                            \
@@ -42,6 +43,7 @@ private:
             return path;                                                                                               \
         }                                                                                                              \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 QX_EXCEPTION(ArgumentException, Exception, "System.ArgumentException", "The argument is not valid.");
 QX_EXCEPTION(ArgumentOutOfRangeException, ArgumentException, "System.ArgumentOutOfRangeException",

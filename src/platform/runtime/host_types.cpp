@@ -87,6 +87,7 @@ std::string DateTime::ToString(std::string_view format) const {
 ExceptionObject::ExceptionObject(std::string message)
     : ExceptionObject(std::make_exception_ptr(Exception(std::move(message)))) {}
 
+// NOLINTNEXTLINE(bugprone-throw-keyword-missing): it holds the error, which it does not raise
 ExceptionObject::ExceptionObject(const std::exception_ptr& error) : error(error) {
     try {
         Rethrow();

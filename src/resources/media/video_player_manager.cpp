@@ -1,7 +1,7 @@
 #include "resources/media/video_player_manager.h"
 
 #include "foundation/helpers/scene_helpers.h"
-#include "foundation/helpers/small_helpers.h"
+#include "foundation/helpers/vantel_path.h"
 #include "foundation/logging/log.h"
 #include "foundation/platform/plat_dependant.h"
 #include "foundation/quality/quality_manager.h"

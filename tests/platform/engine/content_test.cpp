@@ -4,6 +4,8 @@
 #include "scene_fixtures.h"
 #include "support/frames.h"
 
+#include <fmt/format.h>
+
 namespace qx::Engine {
 namespace {
 

@@ -4,6 +4,10 @@
 #include "scene_fixtures.h"
 #include "support/frames.h"
 
+#include <fmt/format.h>
+
+#include <thread>
+
 namespace qx::Engine {
 namespace {
 

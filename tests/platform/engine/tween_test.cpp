@@ -15,7 +15,7 @@ struct Tweens : testing::Test {
         return ShortcutExtensions::TweenLocalMove(place, {to, 0, 0}, seconds)->SetEase(Ease::Linear);
     }
     float X() const { return place->localPosition().x; }
-    TweenCallback Note(std::string text) {
+    TweenCallback Note(const std::string& text) {
         return [this, text] { notes.push_back(text); };
     }
 

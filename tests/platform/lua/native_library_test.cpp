@@ -12,7 +12,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 class NativeLibrary : public testing::Test {
-protected:
+public:
     NativeLibrary() {
         OpenBase(L);
         OpenInt64(L);
@@ -22,6 +22,7 @@ protected:
     }
     ~NativeLibrary() override { lua_close(L); }
 
+protected:
     /// The chunk's error and traceback, or "".
     std::string Run(std::string_view chunk) {
         lua_settop(L, 0);

@@ -4,6 +4,8 @@
 #include "platform/runtime/io/zip_archive.h"
 #include "support/process.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 

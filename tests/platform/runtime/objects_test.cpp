@@ -109,7 +109,8 @@ TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
 TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {
     const Testing::ConsoleCapture console;
     const ConcurrentQueue<std::string> unhandled;
-    Console::AddUnhandledListener([=](Value error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
+    Console::AddUnhandledListener(
+        [=](const Value& error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
     ThreadPool::Queue([] { throw FormatException("oops"); });
     ThreadPool::Join();
     EXPECT_EQ(unhandled.TryDequeue(), "oops");

@@ -2,6 +2,8 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/testing.h"
 
+#include <thread>
+
 namespace qx {
 namespace {
 
@@ -167,6 +169,7 @@ TEST(RegistryThreads, TypesAndMembersAppearOnceForAllThreads) {
     std::array<std::vector<const Type*>, 4> seen;
     {
         std::vector<std::jthread> threads;
+        threads.reserve(seen.size());
         for (auto& own : seen)
             threads.emplace_back([&own] {
                 for (const Type* type :

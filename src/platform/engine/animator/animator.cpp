@@ -30,6 +30,7 @@ std::vector<AnimationEvent> EventsBetween(const AnimationClip& clip, double from
     }
     std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);
     std::vector<AnimationEvent> events;
+    events.reserve(due.size());
     for (auto& [time, event] : due)
         events.push_back(std::move(event));
     return events;

@@ -16,7 +16,7 @@ namespace {
 
 using Objects = std::vector<Ref<EngineObject>>;
 
-Ref<Sprite> CutSprite(const Ref<Texture2D>& texture, Json::Map description, const ContentFile& file) {
+Ref<Sprite> CutSprite(const Ref<Texture2D>& texture, const Json::Map& description, const ContentFile& file) {
     const Ref<Sprite> sprite = New<Sprite>();
     sprite->name(description.GetOr("name", StemOf(file.path)).ToString());
     sprite->texture(texture);

@@ -32,10 +32,6 @@ void Clock::MakeManual(double frameSeconds) {
     isManual = true;
 }
 
-bool Clock::IsManual() {
-    return isManual;
-}
-
 void Clock::Advance(double seconds) {
     const std::lock_guard lock(sleepMutex);
     manualTime += seconds;

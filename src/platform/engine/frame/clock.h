@@ -21,7 +21,6 @@ public:
 
     /// From now on time stands still, except for `frameSeconds` at the start of each frame and for Advance.
     static void MakeManual(double frameSeconds = 1.0 / 30);
-    static bool IsManual();
     static void Advance(double seconds);
     /// The frame loop calls it.
     static void BeginFrame();

@@ -52,6 +52,8 @@ void HandleStateChange(const SDL_WindowEvent& event) {
         if (const bool isNow = event.event == SDL_WINDOWEVENT_MINIMIZED; std::exchange(isMinimized, isNow) != isNow)
             Application::SignalPause(isNow);
         break;
+    default:
+        break;
     }
 }
 
@@ -91,6 +93,8 @@ void HandleWindowEvent(const SDL_Event& event, const WindowMapping& mapping) {
         break;
     case SDL_QUIT:
         Application::Quit();
+        break;
+    default:
         break;
     }
 }

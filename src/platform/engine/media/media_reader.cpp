@@ -87,7 +87,7 @@ void MediaReader::Close() {
     avcodec_free_context(&decoder);
     avformat_close_input(&format);
     if (input)
-        av_freep(&input->buffer);
+        av_freep(static_cast<void*>(&input->buffer));
     avio_context_free(&input);
     av_packet_free(&packet);
     av_frame_free(&frame);

@@ -28,7 +28,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth)
     });
     if (spare == spares.end())
         return New<RenderTexture>(width, height, depth);
-    const Ref<RenderTexture> texture = *spare;
+    const Ref<RenderTexture> texture = std::move(*spare);
     spares.erase(spare);
     texture->filterMode = FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Clamp;

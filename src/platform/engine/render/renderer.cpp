@@ -57,7 +57,7 @@ Ref<Material> Renderer::MaterialAt(size_t slot) const {
 }
 
 Ref<Material> Renderer::OwnMaterialAt(size_t slot) {
-    const Ref<Material> present = MaterialAt(slot);
+    Ref<Material> present = MaterialAt(slot);
     if (std::ranges::count(ownCopies, present->GetInstanceID()))
         return present;
     slots[slot] = New<Material>(present);

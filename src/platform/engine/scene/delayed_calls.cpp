@@ -59,6 +59,7 @@ bool Behaviour::IsInvoking(std::string_view methodName) const {
 
 void DelayedCalls::RunDue() {
     for (size_t i = 0, count = calls.size(); i < count; ++i) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the work may cancel it while it runs
         const std::shared_ptr<DelayedCall> call = calls[i];
         if (call->isOver || IsBefore(Time::ExactTime(), call->dueTime))
             continue;

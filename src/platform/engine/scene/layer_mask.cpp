@@ -20,7 +20,7 @@ std::string LayerMask::LayerToName(int layer) {
     return layer >= 0 && layer < std::ssize(layerNames) ? std::string(layerNames[layer]) : "";
 }
 
-int LayerMask::GetMask(Array<std::string> names) {
+int LayerMask::GetMask(const Array<std::string>& names) {
     int mask = 0;
     for (const std::string& name : names)
         if (const int layer = NameToLayer(name); layer >= 0)

@@ -12,7 +12,7 @@ public:
     /// "" for a layer without a name.
     static std::string LayerToName(int layer);
     /// Unknown names add nothing.
-    static int GetMask(VARIADIC Array<std::string> names);
+    static int GetMask(VARIADIC const Array<std::string>& names);
 };
 
 }

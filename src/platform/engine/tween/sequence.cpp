@@ -61,7 +61,7 @@ void Sequence::ShowAt(double time) {
         time = EasedShare(time) * duration;
     // Callbacks may add items or kill the sequence, so each loop asks for the size anew.
     if (time < std::exchange(shownTime, time)) {
-        for (size_t i = items.size(); i-- > 0 && i < items.size();) {
+        for (size_t i = items.size(); i-- > 0 && i < items.size();) { // NOLINT(bugprone-inc-dec-in-conditions)
             const bool isBehind = Engine::IsBefore(time, items[i].start) || items[i].start == 0;
             if (isBehind && std::exchange(items[i].isReached, false) && items[i].tween)
                 Ref(items[i].tween)->Seek(0);

@@ -101,7 +101,8 @@ public:
                            float duration);
 
     template <class T>
-    static Ref<Tweener> Between(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    static Ref<Tweener> Between(const std::function<T()>& get, const std::function<void(T)>& set, T end,
+                                float duration) {
         const auto begin = [=]() -> Step {
             return [=, start = get()](float share) { set(share == 1 ? end : start + (end - start) * share); };
         };

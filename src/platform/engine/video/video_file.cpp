@@ -51,6 +51,8 @@ void VideoFile::Rewind() {
 }
 
 bool VideoFile::ShowAt(double time, const Ref<RenderTexture>& target) {
+    if (!reader)
+        throw InvalidOperationException("The video failed to rewind.");
     int decoded = 0;
     for (; decoded < mostPicturesPerFrame && (!picture || time + 1e-6 >= pictureEnd); ++decoded) {
         const bool isFirst = !picture;

@@ -69,7 +69,7 @@ private:
 template <class T>
 class ConcurrentQueue : public Handle<ConcurrentQueue<T>, QueueStore<T>> {
 public:
-    ConcurrentQueue() {}
+    ConcurrentQueue() = default;
     ConcurrentQueue(std::nullptr_t) : Handle<ConcurrentQueue, QueueStore<T>>(nullptr) {}
 
     int Count() const { return this->store->Count(); }

@@ -44,13 +44,15 @@ public:
         position = SkipGaps(position);
         if (position >= entries.size())
             return false;
-        key = Value::From(entries[position]->first);
-        value = Value::From(entries[position++]->second);
+        const auto& [entryKey, entryValue] = *entries[position++]; // NOLINT(bugprone-unchecked-optional-access)
+        key = Value::From(entryKey);
+        value = Value::From(entryValue);
         return true;
     }
 
     V* Find(const K& key) {
         const auto found = positions.find(key);
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): positions name no gap
         return found == positions.end() ? nullptr : &entries[found->second]->second;
     }
 
@@ -96,7 +98,7 @@ private:
         std::erase_if(entries, [](const auto& entry) { return !entry; });
         positions.clear();
         for (size_t i = 0; i < entries.size(); ++i)
-            positions.emplace(entries[i]->first, i);
+            positions.emplace(entries[i]->first, i); // NOLINT(bugprone-unchecked-optional-access): no gaps are left
     }
 
     std::unordered_map<Key, size_t> positions;
@@ -112,6 +114,7 @@ public:
     class Iterator {
     public:
         explicit Iterator(Ref<Store> store) : store(std::move(store)), position(this->store->SkipGaps(0)) {}
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): value() raises
         std::pair<K, V> operator*() const { return store->entries.at(position).value(); }
         void operator++() { position = store->SkipGaps(position + 1); }
         bool operator==(std::default_sentinel_t) const { return position >= store->entries.size(); }
@@ -121,7 +124,7 @@ public:
         size_t position;
     };
 
-    Dictionary() {}
+    Dictionary() = default;
     Dictionary(std::nullptr_t) : Handle<Dictionary, Store>(nullptr) {}
     Dictionary(std::initializer_list<std::pair<K, V>> entries) {
         for (const auto& [key, value] : entries)
@@ -141,8 +144,9 @@ public:
         return *found;
     }
     V GetOr(const K& key, V fallback) const {
-        const V* found = Find(key);
-        return found ? *found : std::move(fallback);
+        if (const V* found = Find(key))
+            return *found;
+        return fallback;
     }
     void Set(K key, V value) const { this->store->Store(std::move(key), std::move(value)); }
     /// Raises for a key that is there already.

@@ -58,8 +58,9 @@ public:
     }
 
 protected:
-    Handle() : store(New<Store>(&Describe)) {}
-    Handle(std::nullptr_t) {}
+    // Protected rather than private: Sequence stands between a list or an array and its handle.
+    Handle() : store(New<Store>(&Describe)) {} // NOLINT(bugprone-crtp-constructor-accessibility)
+    Handle(std::nullptr_t) {}                  // NOLINT(bugprone-crtp-constructor-accessibility)
 
     Ref<Store> store;
 

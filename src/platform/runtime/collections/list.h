@@ -54,6 +54,7 @@ public:
         RequireResizable();
         Items().swap(items);
     }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the size of an element, also when that is a pointer
     void Resize(int count) override { items.resize(CheckedSize(count, sizeof(T)), Unboxed<T>(nullptr, 0)); }
 
     T& At(int index) { return items[CheckedIndex(index, items.size())]; }
@@ -98,13 +99,17 @@ public:
 
 protected:
     using Handle<Derived, SequenceStore<T>>::Handle;
+
+private:
+    friend Derived;
+    Sequence() = default;
 };
 
 /// A growable list, shared by reference with scripts.
 template <class T>
 class List : public Sequence<List<T>, T> {
 public:
-    List() {}
+    List() = default;
     List(std::nullptr_t) : Sequence<List, T>(nullptr) {}
     List(std::initializer_list<T> items) { this->Items().assign(items); }
     explicit List(typename SequenceStore<T>::Items items) { this->Items() = std::move(items); }
@@ -127,7 +132,7 @@ public:
 template <class T>
 class Array : public Sequence<Array<T>, T> {
 public:
-    Array() {}
+    Array() = default;
     Array(std::nullptr_t) : Sequence<Array, T>(nullptr) {}
     Array(std::initializer_list<T> items) { this->Items().assign(items); }
     explicit Array(typename SequenceStore<T>::Items items) { this->Items() = std::move(items); }

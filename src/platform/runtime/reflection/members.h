@@ -89,7 +89,6 @@ public:
 
     /// The type parameters of an open generic method, or the type arguments of a closed one.
     HIDDEN std::span<const Type* const> GenericArguments() const { return genericArguments; }
-    HIDDEN std::span<const Method* const> Instantiations() const { return instantiations; }
     /// The registered instantiation for these type arguments, or null.
     HIDDEN const Method* MakeGeneric(std::span<const Type* const> arguments) const;
 

@@ -123,10 +123,6 @@ const Property* Type::FindProperty(std::string_view memberName, Access access) c
     return FindMember(this, &MemberList::properties, memberName, access);
 }
 
-const EventInfo* Type::FindEvent(std::string_view memberName, Access access) const {
-    return FindMember(this, &MemberList::events, memberName, access);
-}
-
 const Method* Type::FindMethod(std::string_view memberName, Access access) const {
     for (const Type* type = this; type; type = type->BaseType())
         for (const Method* method : type->Members().methods)

@@ -133,7 +133,6 @@ public:
     enum class HIDDEN Access { Public, Any };
     HIDDEN const Field* FindField(std::string_view memberName, Access access = Access::Public) const;
     HIDDEN const Property* FindProperty(std::string_view memberName, Access access = Access::Public) const;
-    HIDDEN const EventInfo* FindEvent(std::string_view memberName, Access access = Access::Public) const;
     /// The first overload of that name.
     HIDDEN const Method* FindMethod(std::string_view memberName, Access access = Access::Public) const;
     /// Own methods first; a base's method is left out when one below it has its name and parameters.

@@ -6,8 +6,8 @@ namespace qx::Testing {
 
 class REFLECT ClipListener final : public Engine::Behaviour {
 public:
-    void Hear(std::string text) { heard += text; }
-    void Switch(std::string clip) { GetComponent<Engine::Animator>()->Play(clip); }
+    void Hear(const std::string& text) { heard += text; }
+    void Switch(const std::string& clip) { GetComponent<Engine::Animator>()->Play(clip); }
 
     std::string heard;
 };

@@ -18,7 +18,7 @@ MATCHER_P2(IsAt, x, y, "") {
 
 /// An overlay canvas of 400 by 300 pixels with an event system. A test fails when it logs an error.
 class CanvasFixture : public testing::Test {
-protected:
+public:
     CanvasFixture() {
         Screen::SetResolution(400, 300, false);
         canvas = New<SceneObject>("Canvas")->AddComponent<GraphicRaycaster>()->GetComponent<Canvas>();
@@ -26,6 +26,7 @@ protected:
     }
     ~CanvasFixture() override { EXPECT_THAT(console.Errors(), testing::SizeIs(expectedErrors)); }
 
+protected:
     /// A new scene object, placed from the bottom left corner of its parent, by default the canvas.
     template <class T = RectTransform>
     Ref<T> Add(Rect area, const Ref<Component>& parent = nullptr) {

@@ -3,6 +3,8 @@
 #include "platform/engine/canvas/widgets/input_field.h"
 #include "platform/engine/canvas/widgets/slider.h"
 
+#include <fmt/format.h>
+
 namespace qx::Engine::UI {
 namespace {
 
@@ -93,7 +95,7 @@ TEST_F(Controls, ADropdownOpensAboveOthersAndClosesOnAChoiceOrBesideIt) {
 TEST_F(Controls, AnInputFieldEditsAtItsCaret) {
     const auto field = FocusedField();
     std::vector<std::string> ended;
-    field->onEndEdit->AddListener([&](std::string text) { ended.push_back(text); });
+    field->onEndEdit->AddListener([&](const std::string& text) { ended.push_back(text); });
     Write("a😀中c");
     Key(KeyCode::LeftArrow);
     Key(KeyCode::LeftArrow);
@@ -128,7 +130,7 @@ TEST_F(Controls, AnInputFieldChecksWhatIsTypedAndScrollsToTheCaret) {
 
     field->contentType = Content::Standard;
     field->characterLimit = 0;
-    field->onValidateInput = [](std::string, int, char16_t added) { return added >= 0xD800 ? u'\0' : added; };
+    field->onValidateInput = [](const std::string&, int, char16_t added) { return added >= 0xD800 ? u'\0' : added; };
     field->text("first 😀and then a long way to the last");
     EXPECT_EQ(field->text(), "first and then a long way to the last");
     EXPECT_THAT(field->textComponent->text(), testing::EndsWith("the last"));

@@ -184,7 +184,7 @@ TEST_F(DrawingTest, MasksNestAndEnd) {
 
 TEST_F(DrawingTest, ImageEffectsRunInOrderAndOneThatFailsIsSkipped) {
     AddSquare(Color::red(), {0, 3});
-    const auto addEffect = [&](std::string color) {
+    const auto addEffect = [&](const std::string& color) {
         const auto effect = camera->sceneObject()->AddComponent<Effect>();
         if (!color.empty())
             effect->material = New<Material>(New<Shader>("vec4 Shade() { return " + color + "; }"));

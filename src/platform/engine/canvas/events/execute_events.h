@@ -36,7 +36,7 @@ template <class Handler, class Data>
 Ref<SceneObject> ExecuteHierarchy(const Ref<SceneObject>& start, void (Handler::*method)(const Ref<Data>&),
                                   std::type_identity_t<Ref<Data>> eventData) {
     const Ref<SceneObject> target = GetEventHandler<Handler>(start);
-    Execute(target, method, eventData);
+    Execute(target, method, std::move(eventData));
     return target;
 }
 

@@ -80,7 +80,7 @@ float FontFace::Advance(GlyphKey key) {
 GlyphPicture FontFace::Render(GlyphKey key) {
     if (!Load(key))
         return {};
-    const FT_GlyphSlot glyph = face->glyph;
+    FT_GlyphSlot glyph = face->glyph;
     FT_Outline_Embolden(&glyph->outline, Thickening(key));
     if (IsItalic(key.style))
         FT_Outline_Transform(&glyph->outline, &slant);

@@ -114,8 +114,9 @@ private:
 
 /// With its brackets; empty unless the text starts with something shaped like a tag.
 std::u16string_view LeadingTag(std::u16string_view text) {
-    const size_t end = text.starts_with(u'<') ? text.substr(0, maxTagLength).find_first_of(u"<>", 1) : text.npos;
-    return end != text.npos && text[end] == u'>' ? text.substr(0, end + 1) : u"";
+    const size_t end =
+        text.starts_with(u'<') ? text.substr(0, maxTagLength).find_first_of(u"<>", 1) : std::u16string_view::npos;
+    return end != std::u16string_view::npos && text[end] == u'>' ? text.substr(0, end + 1) : u"";
 }
 
 Kind KindOf(char32_t character) {

@@ -57,6 +57,7 @@ void TruncateLines(TextLayout& layout, float height) {
 /// One for each character.
 std::vector<Font::Glyph> PlaceGlyphs(const TextLayout& layout, Font& font) {
     std::vector<GlyphKey> keys;
+    keys.reserve(layout.characters.size());
     for (const StyledCharacter& character : layout.characters)
         keys.push_back(character.kind == Kind::Glyph ? layout.KeyOf(character) : GlyphKey{U' ', 1, FontStyle::Normal});
     std::vector<Font::Glyph> glyphs = font.Place(keys);

@@ -24,7 +24,8 @@ bool StandsAlone(const StyledCharacter& styled) {
 bool MayBreakBetween(const StyledCharacter& before, const StyledCharacter& after) {
     if (IsSpace(before))
         return true;
-    if (neverFirst.find(after.character) != neverFirst.npos || neverLast.find(before.character) != neverLast.npos)
+    if (neverFirst.find(after.character) != std::u32string_view::npos ||
+        neverLast.find(before.character) != std::u32string_view::npos)
         return false;
     return before.character == U'-' || StandsAlone(before) || StandsAlone(after);
 }

@@ -24,7 +24,7 @@ bool FitsNumber(const std::u16string& number, size_t place, char16_t added, bool
     if (place == 0 && number.starts_with(u'-'))
         return false;
     return IsDigit(added) || (added == u'-' && place == 0) ||
-           (added == u'.' && mayHaveFraction && number.find(u'.') == number.npos);
+           (added == u'.' && mayHaveFraction && number.find(u'.') == std::u16string::npos);
 }
 
 }
@@ -160,6 +160,7 @@ void InputField::Erase(size_t from, size_t to) {
         Commit(std::u16string(content).erase(from, to - from), from);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, since callers may pass the content itself
 void InputField::Commit(std::u16string edited, size_t newCaret) {
     const bool isChanged = Store(content, edited);
     caret = newCaret;

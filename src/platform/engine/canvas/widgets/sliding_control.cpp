@@ -37,6 +37,7 @@ void SlidingControl::ShowValue() {
 void SlidingControl::Span(const Ref<RectTransform>& rect, float from, float to) const {
     if (!rect)
         return;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a listener may replace the field that rect names
     const Ref<RectTransform> held = rect;
     held->anchorMin(With(Vector2::zero(), Axis(), IsReversed() ? 1 - to : from));
     held->anchorMax(With(Vector2::one(), Axis(), IsReversed() ? 1 - from : to));

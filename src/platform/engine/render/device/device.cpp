@@ -18,8 +18,9 @@ GpuHandle Generate(GpuHandle::Kind kind, void (*generate)(GLsizei, GLuint*)) {
 
 void DescribeAttribute(GLuint index, GLint size, GLenum type, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offset));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
+    const void* const place = reinterpret_cast<const void*>(offset);
+    glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawVertex), place);
 }
 
 }

@@ -83,9 +83,10 @@ const Program* Device::ProgramOf(Shader& shader, unsigned features) {
     if (!shader.programs)
         shader.programs = std::make_shared<ShaderPrograms>();
     const auto [entry, isNew] = shader.programs->byFeatures.try_emplace(features);
+    auto& program = entry->second;
     if (isNew)
-        entry->second = Program::Compile(shader.Source(), features);
-    return entry->second ? &*entry->second : nullptr;
+        program = Program::Compile(shader.Source(), features);
+    return program ? &*program : nullptr;
 }
 
 void Device::SetProperties(const Program& program, const ShaderSource& source, const Material& material,

@@ -1,15 +1,6 @@
-#include "foundation/helpers/small_helpers.h"
-
-#include <mutex>
+#include "foundation/helpers/vantel_path.h"
 
 namespace qx {
-
-namespace {
-
-std::mutex cacheMutex;
-std::unordered_map<std::string, std::optional<std::string>> cacheData;
-
-}
 
 std::string VantelPath::Combine(const std::optional<std::string>& path1, const std::optional<std::string>& path2) {
     if (!path1 || !path2)
@@ -30,22 +21,6 @@ std::string VantelPath::CombineNoChecks(const std::string& path1, const std::str
 
 bool VantelPath::IsPathRooted(std::string_view path) {
     return path.starts_with('\\') || path.starts_with('/') || (path.size() > 1 && path[1] == VolumeSeparatorChar);
-}
-
-void CacheUtil::SetData(const std::string& key, const std::optional<std::string>& value) {
-    const std::lock_guard lock(cacheMutex);
-    if (!key.empty())
-        cacheData[key] = value;
-}
-
-std::optional<std::string> CacheUtil::GetData(const std::string& key) {
-    const std::lock_guard lock(cacheMutex);
-    const auto found = cacheData.find(key);
-    return found == cacheData.end() ? std::nullopt : found->second;
-}
-
-bool BOOL::Equals(const Value& other) const {
-    return other.Is<bool>() ? *this == other.As<bool>() : other.Is<BOOL>() && *this == other.As<BOOL>();
 }
 
 }
