@@ -13,6 +13,7 @@ Process::Process(const std::vector<std::string>& command) {
     static int count = 0;
     outputFile = ScratchFolder() / fmt::format("output-{}.txt", ++count);
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include <memory>
-
 extern "C" int luaopen_cjson(lua_State* L);
 
 namespace qx {

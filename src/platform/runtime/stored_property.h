@@ -23,7 +23,8 @@ T Unset() {
         PATCHABLE();                                                                                                   \
         return stored##Name;                                                                                           \
     }                                                                                                                  \
-    setterAccess:                                                                                                      \
+    /* An access label cannot stand in parentheses. */                                                                 \
+    setterAccess: /* NOLINT(bugprone-macro-parentheses) */                                                             \
     void Name(T value) {                                                                                               \
         writeCheck(#Name);                                                                                             \
         PATCHABLE(value);                                                                                              \
