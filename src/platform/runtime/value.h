@@ -79,6 +79,7 @@ public:
         else if constexpr (std::is_pointer_v<T>)
             pointer = scalar;
         else
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed byte is a number, and keeps its sign
             integer = static_cast<int64_t>(scalar);
     }
 
