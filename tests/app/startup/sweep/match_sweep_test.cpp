@@ -1,5 +1,4 @@
 #include "app/startup/sweep/swept_worlds.h"
-#include "platform/runtime/console.h"
 #include "support/testing.h"
 
 #include <filesystem>
@@ -17,12 +16,8 @@ protected:
 };
 
 TEST_P(MatchSweep, NoMemberCrashesTheClient) {
-    const SweepTally tally = SweepMatch({.slice = GetParam(), .slices = 4, .seed = 13});
-    Console::Log("Match world, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
-    EXPECT_EQ(tally.typesMissing, 0);
-    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
-    EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
-    EXPECT_FALSE(tally.isCut);
+    SweepMatch({.slice = GetParam(), .slices = 4, .seed = 13})
+        .Check("Match world, slice " + std::to_string(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, MatchSweep, testing::Range(0, 4));

@@ -1,7 +1,9 @@
 #include "app/startup/sweep/member_sweep.h"
 
 #include "app/startup/sweep/sweep_arguments.h"
+#include "platform/runtime/console.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/testing.h"
 
 #include <fmt/format.h>
 
@@ -126,6 +128,14 @@ std::string SweepTally::ToString() const {
                        types, typesMissing, targets, targetsAnswered, uses, failures, oddErrors,
                        oddErrorExample.empty() ? "" : ", such as ", oddErrorExample, time.count(),
                        isCut ? "; cut short by its time limit" : "");
+}
+
+void SweepTally::Check(const std::string& title) const {
+    Console::Log(title + ": " + ToString());
+    EXPECT_EQ(typesMissing, 0);
+    EXPECT_EQ(oddErrors, 0) << oddErrorExample;
+    EXPECT_GT(targetsAnswered, targets / 2);
+    EXPECT_FALSE(isCut);
 }
 
 SweepTally Sweep(SweptWorld& world, const SweepOptions& options) {

@@ -57,6 +57,9 @@ struct SweepTally {
     std::chrono::milliseconds time{};
 
     std::string ToString() const;
+    /// Logs the tally under that title, and fails the test unless every type was found, only texts were raised, most
+    /// members answered at least once and the sweep ended within its time.
+    void Check(const std::string& title) const;
 };
 
 /// Uses every member that the registry lists, of the slice's types, in the world. Before that it makes one instance

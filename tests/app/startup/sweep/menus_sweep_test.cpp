@@ -16,25 +16,16 @@ protected:
 };
 
 TEST_P(MenusSweep, NoMemberCrashesTheClient) {
-    const SweepTally tally = SweepMenus({.slice = GetParam(), .slices = 4, .seed = 13});
-    Console::Log("Menus' world, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
-    EXPECT_EQ(tally.typesMissing, 0);
-    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
-    EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
-    EXPECT_FALSE(tally.isCut);
+    SweepMenus({.slice = GetParam(), .slices = 4, .seed = 13})
+        .Check("Menus' world, slice " + std::to_string(GetParam()));
 }
 
 /// Scripts may open the non-public members of any class.
 class MenusSweepOfHidden : public MenusSweep {};
 
 TEST_P(MenusSweepOfHidden, NoMemberCrashesTheClient) {
-    const SweepTally tally =
-        SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic});
-    Console::Log("Menus' world, non-public members, slice " + std::to_string(GetParam()) + ": " + tally.ToString());
-    EXPECT_EQ(tally.typesMissing, 0);
-    EXPECT_EQ(tally.oddErrors, 0) << tally.oddErrorExample;
-    EXPECT_GT(tally.targetsAnswered, tally.targets / 2);
-    EXPECT_FALSE(tally.isCut);
+    SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic})
+        .Check("Menus' world, non-public members, slice " + std::to_string(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, MenusSweepOfHidden, testing::Range(0, 2));
