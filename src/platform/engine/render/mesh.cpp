@@ -28,7 +28,10 @@ void Mesh::Clear() {
     firstUVs.clear();
     secondUVs.clear();
     corners.clear();
+    weights.clear();
+    bindPoses.clear();
     isPacked = false;
+    ++version;
 }
 
 void Mesh::RecalculateNormals() {
@@ -43,6 +46,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& direction : directions)
         direction.Normalize();
+    ++version;
 }
 
 std::span<const DrawVertex> Mesh::DrawVertices() const {

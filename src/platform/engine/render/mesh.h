@@ -5,6 +5,18 @@
 
 namespace qx::Engine {
 
+/// Up to four bones that move a vertex, with weights that add up to 1.
+struct REFLECT WRAPPED BoneWeight {
+    int boneIndex0 = 0;
+    int boneIndex1 = 0;
+    int boneIndex2 = 0;
+    int boneIndex3 = 0;
+    float weight0 = 0;
+    float weight1 = 0;
+    float weight2 = 0;
+    float weight3 = 0;
+};
+
 /// Triangles. The arrays are copied in and out. A vertex without a colour is white, and a triangle that names a
 /// missing vertex is left out.
 class REFLECT WRAPPED Mesh final : public EngineObject {
@@ -19,6 +31,12 @@ public:
     void uv(const Array<Vector2>& value) { Assign(firstUVs, value); }
     PROPERTY SERIALIZED Array<Vector2> uv2() const { return Array<Vector2>(secondUVs); }
     void uv2(const Array<Vector2>& value) { Assign(secondUVs, value); }
+    /// For a skinned mesh: which bones move each vertex.
+    PROPERTY SERIALIZED Array<BoneWeight> boneWeights() const { return Array<BoneWeight>(weights); }
+    void boneWeights(const Array<BoneWeight>& value) { Assign(weights, value); }
+    /// For a skinned mesh: for each bone, from the mesh's space into that bone's space as it stood when bound.
+    PROPERTY SERIALIZED Array<Matrix4x4> bindposes() const { return Array<Matrix4x4>(bindPoses); }
+    void bindposes(const Array<Matrix4x4>& value) { Assign(bindPoses, value); }
     /// Three vertex numbers for each, clockwise when seen from the front.
     PROPERTY SERIALIZED Array<int> triangles() const { return Array<int>(corners); }
     void triangles(const Array<int>& value) { Assign(corners, value); }
@@ -31,12 +49,18 @@ public:
     /// Ready to draw; valid until the mesh changes.
     HIDDEN std::span<const DrawVertex> DrawVertices() const;
     HIDDEN std::span<const uint32_t> DrawIndices() const;
+    HIDDEN std::span<const Vector3> Normals() const { return directions; }
+    HIDDEN std::span<const BoneWeight> BoneWeights() const { return weights; }
+    HIDDEN std::span<const Matrix4x4> BindPoses() const { return bindPoses; }
+    /// Changes whenever any channel does, so that what was uploaded from it can be known to be stale.
+    HIDDEN uint32_t Version() const { return version; }
 
 private:
     template <class T>
     void Assign(std::vector<T>& channel, const Array<T>& value) {
         channel = value == nullptr ? std::vector<T>() : value.Items();
         isPacked = false;
+        ++version;
     }
     void Pack() const;
     void TearDown() override { Clear(); }
@@ -47,6 +71,9 @@ private:
     std::vector<Vector2> firstUVs;
     std::vector<Vector2> secondUVs;
     std::vector<int> corners;
+    std::vector<BoneWeight> weights;
+    std::vector<Matrix4x4> bindPoses;
+    uint32_t version = 0;
     mutable std::vector<DrawVertex> packedVertices;
     mutable std::vector<uint32_t> packedIndices;
     mutable bool isPacked = false;

@@ -1,0 +1,63 @@
+#include "platform/engine/render/skinned_mesh_renderer.h"
+
+#include "platform/engine/scene/transform.h"
+
+namespace qx::Engine {
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() : Renderer(BuiltInShaders::Unlit) {}
+
+void SkinnedMeshRenderer::bones(const Array<Ref<Transform>>& value) {
+    boneTransforms = value == nullptr ? std::vector<Ref<Transform>>() : value.Items();
+}
+
+void SkinnedMeshRenderer::BoneMatrices(std::vector<Matrix4x4>& matrices) const {
+    const std::span<const Matrix4x4> bindPoses = skinnedMesh ? skinnedMesh->BindPoses() : std::span<const Matrix4x4>();
+    matrices.assign(std::max(bindPoses.size(), boneTransforms.size()), Matrix4x4::identity());
+    for (size_t bone = 0; bone < boneTransforms.size() && bone < bindPoses.size(); ++bone)
+        if (const Ref<Transform>& transform = boneTransforms[bone]; transform && transform->sceneObject())
+            matrices[bone] = transform->localToWorldMatrix() * bindPoses[bone];
+}
+
+void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
+    if (!mesh)
+        throw ArgumentNullException("mesh");
+    mesh->Clear();
+    if (!skinnedMesh)
+        return;
+    std::vector<Matrix4x4> matrices;
+    BoneMatrices(matrices);
+    const std::span<const DrawVertex> vertices = skinnedMesh->DrawVertices();
+    const std::span<const BoneWeight> weights = skinnedMesh->BoneWeights();
+    std::vector<Vector3> positions;
+    positions.reserve(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (i >= weights.size() || matrices.empty()) {
+            positions.push_back(vertices[i].position);
+            continue;
+        }
+        const BoneWeight& w = weights[i];
+        Vector3 point;
+        const std::pair<int, float> influences[] = {
+            {w.boneIndex0, w.weight0}, {w.boneIndex1, w.weight1}, {w.boneIndex2, w.weight2}, {w.boneIndex3, w.weight3}};
+        for (const auto& [bone, weight] : influences)
+            if (weight != 0 && bone >= 0 && static_cast<size_t>(bone) < matrices.size())
+                point += matrices[bone].MultiplyPoint3x4(vertices[i].position) * weight;
+        positions.push_back(point);
+    }
+    mesh->vertices(Array<Vector3>(positions));
+    mesh->uv(skinnedMesh->uv());
+    mesh->colors32(skinnedMesh->colors32());
+    mesh->triangles(skinnedMesh->triangles());
+    mesh->RecalculateNormals();
+}
+
+void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
+    // Skinned on the processor until the device takes bone matrices.
+    if (!skinnedMesh)
+        return;
+    const Ref<Mesh> posed = New<Mesh>();
+    BakeMesh(posed);
+    DrawWithMaterials(pass, {posed->DrawVertices(), posed->DrawIndices(), Matrix4x4::identity()});
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/render/renderer.h"
+
+namespace qx::Engine {
+
+/// Draws a mesh whose vertices follow bones: each vertex is moved by up to four of `bones`, weighted as the mesh's
+/// bone weights say, from the pose in which the mesh's bind poses were taken. The bones are transforms anywhere in
+/// the scene, usually the skeleton below the model's root; the renderer's own transform plays no part.
+class REFLECT WRAPPED SkinnedMeshRenderer final : public Renderer {
+public:
+    SkinnedMeshRenderer();
+
+    /// Swapping it keeps the bones, which must then match the new mesh's bind poses.
+    PROPERTY SERIALIZED Ref<Mesh> sharedMesh() const { return skinnedMesh; }
+    void sharedMesh(const Ref<Mesh>& value) { skinnedMesh = value; }
+    /// The array is copied in and out. A bone that is missing or destroyed stays where it was bound.
+    PROPERTY SERIALIZED Array<Ref<Transform>> bones() const { return Array<Ref<Transform>>(boneTransforms); }
+    void bones(const Array<Ref<Transform>>& value);
+    /// The bone that the bounds follow.
+    Ref<Transform> rootBone;
+    /// Drawn even when its bounds lie outside what a camera sees.
+    bool updateWhenOffscreen = false;
+
+    /// For each bone: from the mesh's space into the world, as the bones stand now. A mesh with more bind poses
+    /// than bones, or bones without a bind pose, gives the identity for those.
+    HIDDEN void BoneMatrices(std::vector<Matrix4x4>& matrices) const;
+    /// The mesh as it is drawn now, in the world's space, into `mesh`.
+    void BakeMesh(const Ref<Mesh>& mesh) const;
+
+private:
+    void Draw(const DrawPass& pass) override;
+
+    Ref<Mesh> skinnedMesh;
+    std::vector<Ref<Transform>> boneTransforms;
+};
+
+}
