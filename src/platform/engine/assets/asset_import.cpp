@@ -62,6 +62,7 @@ constexpr std::pair<std::string_view, Objects (*)(const AssetSource&)> importers
     {".png", ImportPicture},        {".jpg", ImportPicture},        {".jpeg", ImportPicture},
     {".prefab", ImportTemplate},    {".asset", ImportData},         {".mat", ImportData},
     {".mesh", ImportData},          {".anim", ImportData},          {".shader", FromText<Shader>},
+    {".controller", ImportData},    {".overridecontroller", ImportData},
     {".ttf", FromBytes<Font>},      {".otf", FromBytes<Font>},      {".wav", FromBytes<AudioClip>},
     {".mp3", FromBytes<AudioClip>}, {".ogg", FromBytes<AudioClip>},
 };

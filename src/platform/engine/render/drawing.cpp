@@ -1,5 +1,6 @@
 #include "platform/engine/render/drawing.h"
 
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
@@ -136,6 +137,7 @@ void Drawing::Remove(const Ref<DrawSource>& source) {
 
 void Drawing::DrawFrame() {
     const DrawingScope scope;
+    Animator::PoseBeforeDrawing();
     TargetScreen();
     Device::Get().Clear(Color::black());
     TheStage().isStale = false;
@@ -151,6 +153,7 @@ void Drawing::DrawFrame() {
 void Drawing::DrawCamera(Camera& camera) {
     CatchUp();
     const DrawingScope scope;
+    Animator::PoseBeforeDrawing();
     DrawPictureOf(camera);
 }
 
