@@ -11,7 +11,7 @@ namespace qx::Engine {
 namespace {
 
 int WidthOf(AnimatedProperty property) {
-    return property == AnimatedProperty::LocalRotation ? 4 : 3;
+    return property == AnimatedProperty::localRotation ? 4 : 3;
 }
 
 /// The keys, or none with an error when their numbers do not fit together or their times do not rise.
@@ -127,13 +127,13 @@ void AnimationClip::SampleAnimation(const Ref<SceneObject>& root, float time) co
         float values[4];
         curve.keys.Sample(time, values);
         switch (curve.property) {
-        case AnimatedProperty::LocalPosition:
+        case AnimatedProperty::localPosition:
             target->localPosition({values[0], values[1], values[2]});
             break;
-        case AnimatedProperty::LocalRotation:
+        case AnimatedProperty::localRotation:
             target->localRotation(ToRotation(values));
             break;
-        case AnimatedProperty::LocalScale:
+        case AnimatedProperty::localScale:
             target->localScale({values[0], values[1], values[2]});
             break;
         }

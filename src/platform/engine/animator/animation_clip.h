@@ -19,8 +19,8 @@ struct REFLECT WRAPPED AnimationEvent {
     float floatParameter = 0;
 };
 
-/// What a transform curve moves.
-enum class REFLECT AnimatedProperty { LocalPosition, LocalRotation, LocalScale };
+/// What a transform curve moves, named as the transform's properties are.
+enum class REFLECT AnimatedProperty { localPosition, localRotation, localScale };
 
 /// Keys of one property of one transform below the animated root, found by its path of names joined with "/" (empty:
 /// the root itself). `values` holds three numbers a key for positions and scales, four (x, y, z, w) for rotations.
@@ -28,7 +28,7 @@ enum class REFLECT AnimatedProperty { LocalPosition, LocalRotation, LocalScale }
 /// level.
 struct REFLECT WRAPPED TransformCurve {
     std::string path;
-    AnimatedProperty property = AnimatedProperty::LocalRotation;
+    AnimatedProperty property = AnimatedProperty::localRotation;
     Array<float> times;
     Array<float> values;
 };

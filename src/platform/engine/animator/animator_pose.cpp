@@ -182,13 +182,13 @@ void Animator::Pose() {
                 const auto property = static_cast<size_t>(curves[c].property);
                 p.touched[b * 3 + property] += weight;
                 switch (curves[c].property) {
-                case AnimatedProperty::LocalPosition:
+                case AnimatedProperty::localPosition:
                     sum.positions[b] += Vector3(values[0], values[1], values[2]) * weight;
                     break;
-                case AnimatedProperty::LocalRotation:
+                case AnimatedProperty::localRotation:
                     AddRotation(sum.rotations[b], ToRotation(values), weight, pose.rotations[b]);
                     break;
-                case AnimatedProperty::LocalScale:
+                case AnimatedProperty::localScale:
                     sum.scales[b] += Vector3(values[0], values[1], values[2]) * weight;
                     break;
                 }

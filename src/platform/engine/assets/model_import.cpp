@@ -452,13 +452,13 @@ private:
                 static_cast<size_t>(channel.sampler) >= animation.samplers.size())
                 Refuse(source, fmt::format("the animation \"{}\" names a missing node or sampler", animation.name));
             const tinygltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
-            const auto property = channel.target_path == "translation" ? AnimatedProperty::LocalPosition
-                                  : channel.target_path == "rotation"  ? AnimatedProperty::LocalRotation
-                                  : channel.target_path == "scale"     ? AnimatedProperty::LocalScale
+            const auto property = channel.target_path == "translation" ? AnimatedProperty::localPosition
+                                  : channel.target_path == "rotation"  ? AnimatedProperty::localRotation
+                                  : channel.target_path == "scale"     ? AnimatedProperty::localScale
                                                                        : std::optional<AnimatedProperty>();
             if (!property)
                 continue;
-            const int width = *property == AnimatedProperty::LocalRotation ? 4 : 3;
+            const int width = *property == AnimatedProperty::localRotation ? 4 : 3;
             std::vector<float> times = read.Floats(sampler.input, 1);
             std::vector<float> values = read.Floats(sampler.output, width);
             if (sampler.interpolation == "CUBICSPLINE" && values.size() == times.size() * width * 3) {
@@ -471,9 +471,9 @@ private:
             }
             for (size_t key = 0; key * width < values.size(); ++key) {
                 float* v = &values[key * width];
-                if (*property == AnimatedProperty::LocalPosition)
+                if (*property == AnimatedProperty::localPosition)
                     v[0] = -v[0];
-                else if (*property == AnimatedProperty::LocalRotation)
+                else if (*property == AnimatedProperty::localRotation)
                     v[1] = -v[1], v[2] = -v[2];
             }
             if (!times.empty())

@@ -1,6 +1,7 @@
 #include "clip_listener.h"
 #include "platform/engine/animator/state_hash.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/content_reader.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
@@ -18,7 +19,7 @@ Ref<AnimationClip> Turning(const std::string& name, const std::string& bone, flo
     clip->length = length;
     clip->isLooping = loops;
     const Quaternion end = Quaternion::Euler(0, degrees, 0);
-    clip->curves(Array<TransformCurve>{{bone, AnimatedProperty::LocalRotation, Array<float>{0, length},
+    clip->curves(Array<TransformCurve>{{bone, AnimatedProperty::localRotation, Array<float>{0, length},
                                         Array<float>{0, 0, 0, 1, end.x, end.y, end.z, end.w}}});
     return clip;
 }
@@ -250,6 +251,38 @@ TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
     RunFrames(3);
     EXPECT_EQ(console.Count("has no bone \"Bip001/Leg\""), 1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B_R001"));
+}
+
+}
+}
+
+namespace qx::Engine {
+namespace {
+
+TEST(ControllerContent, AClipAndAControllerReadFromTheirFiles) {
+    const Ref<AnimationClip> clip = Cast<AnimationClip>(ReadDataObject({"a.anim", R"({"type": "Engine.AnimationClip",
+        "name": "A01", "length": 2, "isLooping": true, "events": [{"time": 1, "functionName": "Hear", "intParameter": 3}],
+        "curves": [{"path": "Bip001", "property": "localPosition", "times": [0, 2], "values": [0, 0, 0, 2, 0, 0]},
+                   {"path": "Bad", "property": "localRotation", "times": [0, 2], "values": [0, 0, 0]}],
+        "floatCurves": [{"attribute": "fov", "times": [0], "values": [40]}],
+        "rootMotion": {"times": [0, 2], "values": [0, 0, 0, 0, 0, 6]}})"}));
+    EXPECT_EQ(clip->name(), "A01");
+    EXPECT_EQ(clip->curves().Count(), 1) << "the curve whose values do not fit is dropped";
+    EXPECT_EQ(clip->TravelAt(1), Vector3(0, 0, 3));
+    EXPECT_EQ(clip->events[0].intParameter, 3);
+
+    const Ref<AnimatorController> controller = Cast<AnimatorController>(ReadDataObject({"a.controller", R"({
+        "type": "Engine.AnimatorController", "parameters": [{"name": "Kick", "$type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "B", "states": [{"name": "A", "clipName": "A01"}, {"name": "B"}],
+                    "transitions": [{"from": "", "to": "A", "duration": 0, "conditions": [{"parameter": "Kick", "mode": "If"}]}]}]})"}));
+    const Ref<SceneObject> object = New<SceneObject>("Player");
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    animator->runtimeAnimatorController(controller);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.B"));
+    animator->SetTrigger("Kick");
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfo(0)[0].clip->name(), "A01");
 }
 
 }
