@@ -1,5 +1,7 @@
 #include "platform/engine/animator/animation_clip.h"
 
+#include "platform/engine/animator/state_hash.h"
+
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
@@ -95,7 +97,7 @@ void AnimationClip::floatCurves(const Array<FloatCurve>& value) {
         return;
     for (const FloatCurve& curve : value.Items())
         if (auto keys = ReadKeys(curve.times, curve.values, 1, curve.attribute, name()))
-            parameterCurves.push_back({curve.attribute, std::move(*keys)});
+            parameterCurves.push_back({curve.attribute, StateHash(curve.attribute), std::move(*keys)});
 }
 
 RootMotionCurve AnimationClip::rootMotion() const {

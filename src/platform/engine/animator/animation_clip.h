@@ -92,6 +92,7 @@ public:
     };
     struct ParameterKeys {
         std::string attribute;
+        int nameHash = 0;
         Keys keys;
     };
     HIDDEN const std::vector<PropertyKeys>& TransformKeys() const { return transformCurves; }

@@ -66,14 +66,25 @@ void Animator::Playback::WeightsOf(const CompiledState& state, double /*normaliz
 }
 
 float Animator::Playback::LengthOf(const CompiledState& state) const {
-    if (state.motions.empty())
+    const auto& motions = state.motions;
+    if (motions.empty())
         return 1;
-    Weights weights;
-    WeightsOf(state, 0, weights);
-    float length = 0;
-    for (const auto& [motion, weight] : weights)
-        length += weight * std::max(0.0f, motion->clip->length) / motion->timeScale;
-    return length;
+    const auto lengthOf = [](const CompiledMotion& motion) {
+        return std::max(0.0f, motion.clip->length) / motion.timeScale;
+    };
+    if (!state.IsBlendTree() || motions.size() == 1)
+        return lengthOf(motions.front());
+    const float value = parameters[state.blendParameter].number;
+    if (!(value > motions.front().threshold))
+        return lengthOf(motions.front());
+    for (size_t upper = 1; upper < motions.size(); ++upper)
+        if (value <= motions[upper].threshold) {
+            const CompiledMotion& low = motions[upper - 1];
+            const float span = motions[upper].threshold - low.threshold;
+            const float t = span > 0 ? (value - low.threshold) / span : 1;
+            return lengthOf(low) * (1 - t) + lengthOf(motions[upper]) * t;
+        }
+    return lengthOf(motions.back());
 }
 
 float Animator::Playback::SpeedOf(const CompiledState& state) const {
@@ -136,7 +147,6 @@ void Animator::Evaluate(float seconds, bool pose) {
     const float step = std::isfinite(seconds) && seconds > 0 ? seconds * (speed > 0 ? speed : 0) : 0;
     const float safeStep = std::isfinite(step) ? std::min(step, 1e6f) : 0;
     Playback& p = *playback;
-    Weights weights;
     lastTravel = {};
     Vector3 travel;
     for (size_t index = 0; index < p.layers.size(); ++index) {
@@ -206,12 +216,15 @@ void Animator::Evaluate(float seconds, bool pose) {
             const double before = state.normalized;
             if (length > 0)
                 state.normalized += safeStep * p.SpeedOf(*compiledState) / length;
+            Weights& weights = p.stepClips;
             p.WeightsOf(*compiledState, state.normalized, weights);
-            const auto& dominant =
-                std::ranges::max_element(weights, {}, &std::pair<const CompiledMotion*, float>::second);
+            const CompiledMotion* dominant = nullptr;
+            float heaviest = -1;
             for (const auto& [motion, weight] : weights) {
                 const AnimationClip& clip = *motion->clip;
                 const float clipLength = std::max(0.0f, clip.length);
+                if (weight > heaviest)
+                    heaviest = weight, dominant = motion;
                 if (applyRootMotion && clip.hasRootMotion() && clipLength > 0) {
                     const auto at = [&](double rounds) {
                         const double whole = clip.isLooping ? std::floor(rounds) : 0;
@@ -221,37 +234,38 @@ void Animator::Evaluate(float seconds, bool pose) {
                     };
                     travel += (at(state.normalized) - at(before)) * (weight * share);
                 }
-                if (dominant == weights.end() || motion != dominant->first || clip.events == nullptr ||
-                    clip.events.IsEmpty() || clipLength <= 0)
-                    continue;
-                const double first = clip.isLooping ? std::max(0.0, std::floor(before)) : 0;
-                const double last =
-                    clip.isLooping ? std::min(std::floor(state.normalized), first + MaxRoundsPerStep) : 0;
-                std::vector<std::pair<double, AnimationEvent>> due;
-                for (double round = first; round <= last; ++round)
-                    for (const AnimationEvent& event : clip.events)
-                        if (const double at = round + std::clamp(event.time, 0.0f, clipLength) / clipLength;
-                            at >= before && at < state.normalized)
-                            due.emplace_back(at, event);
-                std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);
-                for (const auto& [at, event] : due) {
-                    if (run.requests != requestsBefore || IsDestroyed() || !playback || &p != playback.get())
-                        return;
-                    SendAnimationEvent(*sceneObject(), event, name());
-                }
-            }
-            for (const auto& [motion, weight] : weights)
-                for (const AnimationClip::ParameterKeys& curve : motion->clip->ParameterCurves()) {
-                    const int number = p.compiled->FindParameter(StringToHash(curve.attribute));
+                const double within =
+                    clip.isLooping ? state.normalized - std::floor(state.normalized) : std::min(state.normalized, 1.0);
+                for (const AnimationClip::ParameterKeys& curve : clip.ParameterCurves()) {
+                    const int number = p.compiled->FindParameter(curve.nameHash);
                     if (number < 0 || p.compiled->parameters[number].type != AnimatorControllerParameterType::Float)
                         continue;
                     float value = 0;
-                    const float clipLength = std::max(0.0f, motion->clip->length);
-                    const double within = motion->clip->isLooping ? state.normalized - std::floor(state.normalized)
-                                                                  : std::min(state.normalized, 1.0);
                     curve.keys.Sample(static_cast<float>(within * clipLength), &value);
                     p.parameters[number].number += (value - p.parameters[number].number) * (weight * share);
                 }
+            }
+            // Events go last: what they call may play other states, or evaluate this animator again.
+            if (!dominant || dominant->clip->events == nullptr || dominant->clip->events.IsEmpty())
+                return;
+            const Ref<AnimationClip> clip = dominant->clip;
+            const float clipLength = std::max(0.0f, clip->length);
+            if (clipLength <= 0)
+                return;
+            const double first = clip->isLooping ? std::max(0.0, std::floor(before)) : 0;
+            const double last = clip->isLooping ? std::min(std::floor(state.normalized), first + MaxRoundsPerStep) : 0;
+            std::vector<std::pair<double, AnimationEvent>> due;
+            for (double round = first; round <= last; ++round)
+                for (const AnimationEvent& event : clip->events)
+                    if (const double at = round + std::clamp(event.time, 0.0f, clipLength) / clipLength;
+                        at >= before && at < state.normalized)
+                        due.emplace_back(at, event);
+            std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);
+            for (const auto& [at, event] : due) {
+                if (run.requests != requestsBefore || IsDestroyed() || !playback || &p != playback.get())
+                    return;
+                SendAnimationEvent(*sceneObject(), event, name());
+            }
         };
         const float nextShare = run.inTransition && run.transitionDuration > 0
                                     ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)

@@ -99,6 +99,10 @@ struct Animator::Playback {
     Pose pose;
     Pose layerPose;
     std::vector<float> touched;
+    /// For each layer, the clips that it plays now with their weights and their rounds; kept to save allocations.
+    std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;
+    std::vector<std::vector<double>> layerRounds;
+    std::vector<std::pair<const CompiledMotion*, float>> stepClips;
 
     void ResetStates();
     void ResetParameters();

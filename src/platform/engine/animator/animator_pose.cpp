@@ -97,8 +97,8 @@ void Animator::Pose() {
                 p.bindings[number].animated[1] = true;
         }
     }
-    Weights weights;
-    Weights layerWeights;
+    static thread_local Weights weights;
+    static thread_local Weights layerWeights;
 
     // Bind every clip that may play now before sizing the working space.
     const auto collect = [&](int layer, const StateRun& run, float share) {
@@ -111,11 +111,14 @@ void Animator::Pose() {
         }
     };
     const size_t layerCount = p.layers.size();
-    std::vector<Weights> perLayer(layerCount);
-    std::vector<std::vector<double>> times(layerCount);
+    std::vector<Weights>& perLayer = p.layerClips;
+    std::vector<std::vector<double>>& times = p.layerRounds;
+    perLayer.resize(layerCount);
+    times.resize(layerCount);
     for (size_t index = 0; index < layerCount; ++index) {
         const LayerRun& run = p.layers[index];
         layerWeights.clear();
+        times[index].clear();
         const float nextShare = run.inTransition && run.transitionDuration > 0
                                     ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)
                                     : (run.inTransition ? 1.0f : 0.0f);
@@ -129,7 +132,7 @@ void Animator::Pose() {
             for (size_t i = middle; i < layerWeights.size(); ++i)
                 times[index].push_back(run.next.normalized);
         }
-        perLayer[index] = layerWeights;
+        perLayer[index].assign(layerWeights.begin(), layerWeights.end());
     }
 
     const size_t count = p.bindings.size();
@@ -195,7 +198,12 @@ void Animator::Pose() {
             }
         }
         // What a clip leaves alone keeps the pose below it, for the share of the clips that leave it alone.
+        const bool isWhole = layerWeight >= 1;
         for (size_t b = 0; b < count; ++b) {
+            if (isWhole && p.touched[b * 3 + 1] >= 1 && p.touched[b * 3] == 0 && p.touched[b * 3 + 2] == 0) {
+                pose.rotations[b] = sum.rotations[b].normalized();
+                continue;
+            }
             if (const float w = p.touched[b * 3]; w > 0) {
                 const Vector3 layerValue = sum.positions[b] + pose.positions[b] * std::max(0.0f, 1 - w);
                 pose.positions[b] = Vector3::Lerp(pose.positions[b], layerValue, layerWeight);

@@ -42,7 +42,7 @@ protected:
                                          false);
             bone->transform()->localPosition({0, 1, 0});
         }
-        Ref<AnimationClip> run = Turning("B_R001", "Bip001/Leg", 90, 1);
+        run = Turning("B_R001", "Bip001/Leg", 90, 1);
         run->events.Add({0.5f, "Hear", "r"});
         Ref<AnimationClip> walk = Turning("B_D006", "Bip001/Leg", -90, 2);
         walk->events.Add({1.0f, "Hear", "w"});
@@ -76,6 +76,7 @@ protected:
     const Ref<SceneObject> model = New<SceneObject>("Model");
     const Ref<Animator> animator = model->AddComponent<Animator>();
     const Ref<AnimatorController> controller = New<AnimatorController>();
+    Ref<AnimationClip> run;
     const Ref<ClipListener> listener = model->AddComponent<ClipListener>();
     const std::string& heard = listener->heard;
 };
@@ -242,6 +243,19 @@ TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
     animator->SetLookAtPosition(head->position() + Vector3(0, 0, -10));
     animator->Update(0);
     EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 90, 0.1) << "at most half a turn at clamp 0.5";
+}
+
+TEST_F(ControllerTest, EventsChooseTheirValueByTheMethodAndRootMotionMovesTheObject) {
+    run->events = List<AnimationEvent>{{0.1f, "Count", "", 7}, {0.2f, "Whole", "x"}, {0.3f, "Bare", "y", 1}};
+    run->rootMotion({Array<float>{0, 1}, Array<float>{0, 0, 0, 0, 0, 5}});
+    animator->applyRootMotion = true;
+    model->transform()->rotation(Quaternion::Euler(0, 90, 0));
+    animator->Play("B_R001", 0, 0);
+    RunFrames(10);
+    EXPECT_EQ(heard, "7Wholex!");
+    EXPECT_NEAR(model->transform()->position().x, 2, 1e-4) << "0.4 s of 5 m/s, turned to +x";
+    RunFrames(15);
+    EXPECT_NEAR(model->transform()->position().x, 5, 1e-4) << "on through the loop";
 }
 
 TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
