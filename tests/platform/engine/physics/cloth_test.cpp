@@ -9,7 +9,20 @@ namespace qx::Engine {
 namespace {
 
 using namespace Testing;
-using Cloths = EmptyScene;
+/// Cloth moves on scaled time, so these run at the normal pace whatever came before.
+class Cloths : public EmptyScene {
+protected:
+    void SetUp() override {
+        scale = Time::timeScale();
+        Time::timeScale(1);
+    }
+    void TearDown() override {
+        EmptyScene::TearDown();
+        Time::timeScale(scale);
+    }
+
+    float scale = 1;
+};
 
 constexpr int Side = 11;
 constexpr float Spacing = 0.2f;
@@ -86,12 +99,10 @@ TEST_F(Cloths, APinnedEdgeStaysAndTheRestSwingsOnlyWhileOn) {
     EXPECT_LT(Farthest(original->vertices(), rest->vertices()), 1e-6f) << "the rest shape is never written";
 
     // Back on, it starts from rest; at time scale 0 it stands still.
-    const float scale = Time::timeScale();
     Time::timeScale(0);
     cloth->enabled(true);
     RunFrames(5);
     EXPECT_LT(Farthest(cloth->vertices(), rest->vertices()), 1e-6f);
-    Time::timeScale(scale);
 }
 
 TEST_F(Cloths, ASphereMovingIntoTheNetPushesItWhereItHits) {
