@@ -2,7 +2,9 @@
 #include "pick_listener.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/physics/touch_camera.h"
+#include "platform/engine/physics/cloth.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
 
 namespace qx::Engine {
@@ -117,6 +119,30 @@ TEST_F(TouchCameras, OneFingerDragsThePictureAndTwoPinchToZoom) {
     Input::InjectTouch(1, TouchPhase::Ended, {2000, 100});
     RunFrames();
     EXPECT_TRUE(listener->picked.empty());
+}
+
+TEST_F(TouchCameras, AScenesPickedEventCallsWhatTheSceneBindsToIt) {
+    constexpr const char* scene = R"({"objects": [
+        {"name": "Eye", "components": [{"type": "Engine.Transform", "localPosition": [0, 0, -10]},
+            {"type": "Engine.Camera"},
+            {"type": "Engine.TouchCamera", "tapMaxMove": 4, "pickLayers": 1,
+             "onItemPicked": {"persistentCalls": [{"target": "#Listener", "methodName": "OnPickItem"}]}}]},
+        {"name": "Ball", "components": [{"type": "Engine.SphereCollider", "center": [0, 0, 1], "radius": 1},
+            {"type": "Engine.Cloth", "sphereColliders": ["#Ball"], "coefficients": [0, 0.5]}]},
+        {"name": "Listener", "components": [{"type": "Fixtures.PickListener"}]}]})";
+    SceneManager::LoadSceneNow("picking", {"picking.vantel", scene}, LoadSceneMode::Single);
+    const Ref<TouchCamera> loaded = SceneObject::Find("Eye")->GetComponent<TouchCamera>();
+    EXPECT_EQ(loaded->tapMaxMove, 4);
+    EXPECT_EQ(loaded->targetCamera, loaded->GetComponent<Camera>());
+    const Ref<Cloth> cloth = SceneObject::Find("Ball")->GetComponent<Cloth>();
+    EXPECT_EQ(cloth->coefficients.Count(), 2);
+    EXPECT_EQ(cloth->sphereColliders.Count(), 1);
+    RunFrames();
+    EXPECT_TRUE(loaded->Pick({320, 180}));
+    EXPECT_EQ(SceneObject::Find("Listener")->GetComponent<Fixtures::PickListener>()->picked,
+              std::vector<std::string>{"Ball"});
+    SceneObject::Find("Ball")->layer(3);
+    EXPECT_FALSE(loaded->Pick({320, 180}));
 }
 
 }
