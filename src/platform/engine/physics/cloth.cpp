@@ -33,6 +33,21 @@ std::vector<Weak<Cloth>>& ClothsOn() {
     return cloths;
 }
 
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// No acceleration goes beyond this on an axis: more would only carry the vertices out of the numbers.
+constexpr float StrongestAcceleration = 1e4f;
+
+/// A setting that is no number counts as none, rather than spreading through the simulation.
+Vector3 Finite(Vector3 v) {
+    if (!IsFinite(v))
+        return {};
+    const auto limit = [](float a) { return std::clamp(a, -StrongestAcceleration, StrongestAcceleration); };
+    return {limit(v.x), limit(v.y), limit(v.z)};
+}
+
 float Largest(Vector3 v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -75,7 +90,7 @@ struct ClothBody {
     }
 
     /// Nodes past the last that a triangle names are left out of the soft body, and stay at rest.
-    int NodeCount() const { return static_cast<int>(soft->m_nodes.size()); }
+    int NodeCount() const { return soft->m_nodes.size(); }
     Vector3 Node(int node) const { return FromBullet(soft->m_nodes[node].m_x); }
 };
 
@@ -148,13 +163,13 @@ std::vector<float> Reach(const Cloth& cloth, const Mesh& mesh, const std::vector
 }
 
 void Configure(btSoftBody& soft, const Cloth& cloth) {
-    soft.m_materials[0]->m_kLST = std::clamp(cloth.stretchingStiffness, 0.0f, 1.0f);
-    if (cloth.bendingStiffness > 0) {
+    soft.m_materials[0]->m_kLST =
+        std::isfinite(cloth.stretchingStiffness) ? Mathf::Clamp01(cloth.stretchingStiffness) : 1;
+    if (cloth.bendingStiffness > 0 && std::isfinite(cloth.bendingStiffness)) {
         btSoftBody::Material* bending = soft.appendMaterial();
-        bending->m_kLST = std::clamp(cloth.bendingStiffness, 0.0f, 1.0f);
+        bending->m_kLST = Mathf::Clamp01(cloth.bendingStiffness);
         soft.generateBendingConstraints(2, bending);
     }
-    soft.m_cfg.kDP = std::clamp(cloth.damping, 0.0f, 1.0f);
     soft.m_cfg.kCHR = 1;
     soft.m_cfg.kKHR = 1;
     soft.m_cfg.piterations = 4;
@@ -185,6 +200,8 @@ void FollowPushers(ClothBody& body, const Array<Ref<SphereCollider>>& colliders)
         const Ref<Transform> transform = collider->transform();
         const Vector3 center = transform->TransformPoint(collider->center);
         const float radius = std::max(1e-4f, collider->radius * Largest(transform->lossyScale()));
+        if (!IsFinite(center) || !std::isfinite(radius))
+            continue;
         auto found = std::ranges::find_if(body.pushers, [&](const Pusher& p) { return p.collider.Lock() == collider; });
         if (found != body.pushers.end() && found->shape->getRadius() == radius) {
             found->to = center;
@@ -355,16 +372,20 @@ void Cloth::Step(float deltaTime) {
     const RendererMesh renderer = FindRenderer(*this);
     FollowCoefficients(*body, Reach(*this, *restMesh, body->nodeOfVertex, static_cast<int>(body->rest.size())));
     const std::vector<Vector3> rest = RestInWorld(renderer, restMesh, *transform());
+    if (!std::ranges::all_of(rest, IsFinite))
+        return;
     for (size_t vertex = 0; vertex < rest.size() && vertex < body->nodeOfVertex.size(); ++vertex)
         body->rest[body->nodeOfVertex[vertex]] = rest[vertex];
 
     std::uniform_real_distribution<float> spread(-1, 1);
-    const Vector3 gust(randomAcceleration.x * spread(body->random), randomAcceleration.y * spread(body->random),
-                       randomAcceleration.z * spread(body->random));
-    const Vector3 acceleration = (useGravity ? Vector3(0, -Gravity, 0) : Vector3()) + externalAcceleration + gust;
+    const Vector3 random = Finite(randomAcceleration);
+    const Vector3 gust(random.x * spread(body->random), random.y * spread(body->random),
+                       random.z * spread(body->random));
+    const Vector3 acceleration =
+        (useGravity ? Vector3(0, -Gravity, 0) : Vector3()) + Finite(externalAcceleration) + gust;
     body->world.getWorldInfo().m_gravity = ToBullet(acceleration);
     body->world.setGravity(ToBullet(acceleration));
-    body->soft->m_cfg.kDP = std::clamp(damping, 0.0f, 1.0f);
+    body->soft->m_cfg.kDP = std::isfinite(damping) ? std::clamp(damping, 0.0f, 1.0f) : 0;
 
     FollowPushers(*body, sphereColliders);
     const int substeps = std::clamp(static_cast<int>(std::ceil(deltaTime / LongestSubstep)), 1, MostSubsteps);
@@ -378,6 +399,11 @@ void Cloth::Step(float deltaTime) {
     }
     for (Pusher& pusher : body->pushers)
         pusher.from = pusher.to;
+    for (int node = 0; node < body->NodeCount(); ++node)
+        if (!IsFinite(body->Node(node))) {
+            ClearTransformMotion();
+            break;
+        }
     Show(deltaTime);
 }
 

@@ -55,6 +55,10 @@ World& TheWorld() {
     return *world;
 }
 
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 float Largest(Vector3 v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -91,7 +95,8 @@ void MakeMesh(Body& body, const ColliderShape& shape, Vector3 scale) {
         const int a = corners[i];
         const int b = corners[i + (isMirrored ? 2 : 1)];
         const int c = corners[i + (isMirrored ? 1 : 2)];
-        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count || !IsFinite(vertices[a]) ||
+            !IsFinite(vertices[b]) || !IsFinite(vertices[c]))
             continue;
         triangles->addTriangle(ToBullet(Vector3::Scale(vertices[a], scale)),
                                ToBullet(Vector3::Scale(vertices[b], scale)),
@@ -144,6 +149,16 @@ bool Refresh(World& world, Body& body) {
 
     const Matrix4x4& matrix = transform->localToWorldMatrix();
     const Vector3 scale = transform->lossyScale();
+    const Vector3 origin =
+        shape.kind == ColliderShape::Kind::Mesh ? transform->position() : matrix.MultiplyPoint3x4(shape.center);
+    // What a script made of no number stays out of the world, where it would spoil the tree of boxes for all.
+    if (!IsFinite(origin) || !IsFinite(scale) || !IsFinite(shape.size) || !IsFinite(transform->forward()) ||
+        !IsFinite(transform->up())) {
+        world.TakeOut(body);
+        body.described = {};
+        body.transformSeen = nullptr;
+        return true;
+    }
     if (shape != body.described || scale != body.scale || (!body.shape && shape.kind != ColliderShape::Kind::None)) {
         world.TakeOut(body);
         MakeShape(body, shape, scale);
@@ -152,8 +167,6 @@ bool Refresh(World& world, Body& body) {
         if (body.shape)
             body.object.setCollisionShape(body.shape.get());
     }
-    const Vector3 origin =
-        shape.kind == ColliderShape::Kind::Mesh ? transform->position() : matrix.MultiplyPoint3x4(shape.center);
     body.object.setWorldTransform(ToBullet(origin, transform->rotation()));
     body.transformSeen = transform.Get();
     body.versionSeen = transform->WorldVersion();
@@ -262,7 +275,8 @@ void CollisionWorld::Leave(const Collider& collider) {
 std::vector<RaycastHit> CollisionWorld::Cast(const Ray& ray, float maxDistance, int layerMask, bool nearestOnly) {
     World& world = TheWorld();
     RefreshAll(world);
-    if (world.world.getNumCollisionObjects() == 0 || ray.direction.sqrMagnitude() == 0 || !(maxDistance > 0))
+    if (world.world.getNumCollisionObjects() == 0 || ray.direction.sqrMagnitude() == 0 || !IsFinite(ray.origin) ||
+        !(maxDistance > 0))
         return {};
     const float length = Reach(world, ray, maxDistance);
     if (!(length > 0))

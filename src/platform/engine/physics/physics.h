@@ -18,8 +18,8 @@ struct REFLECT WRAPPED RaycastHit {
     PROPERTY Ref<Transform> transform() const { return collider ? collider->transform() : nullptr; }
 };
 
-/// Ray casts against the colliders, by layer mask. They see every transform as it stands at the time of the call.
-/// Main thread only.
+/// Ray casts against the colliders, by layer mask. They see every transform as it stands at the time of the call. A ray
+/// that starts inside a shape does not hit that shape. Main thread only.
 class REFLECT WRAPPED Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;

@@ -25,6 +25,7 @@ protected:
 };
 
 constexpr int Side = 11;
+constexpr int Middle = Side / 2;
 constexpr float Spacing = 0.2f;
 
 int At(int column, int row) {
@@ -36,7 +37,8 @@ Ref<Mesh> Net() {
     std::vector<Vector3> points;
     for (int row = 0; row < Side; ++row)
         for (int column = 0; column < Side; ++column)
-            points.emplace_back((column - Side / 2) * Spacing, (row - Side / 2) * Spacing, 0);
+            points.emplace_back(static_cast<float>(column - Middle) * Spacing,
+                                static_cast<float>(row - Middle) * Spacing, 0);
     std::vector<int> corners;
     for (int row = 0; row + 1 < Side; ++row)
         for (int column = 0; column + 1 < Side; ++column)
@@ -97,6 +99,19 @@ TEST_F(Cloths, APinnedEdgeStaysAndTheRestSwingsOnlyWhileOn) {
     EXPECT_LT(Farthest(cloth->vertices(), rest->vertices()), 1e-6f);
     RunFrames(5);
     EXPECT_LT(Farthest(original->vertices(), rest->vertices()), 1e-6f) << "the rest shape is never written";
+
+    // Settings of no number, or far beyond reason, leave the vertices where numbers can hold them.
+    cloth->enabled(true);
+    cloth->randomAcceleration = {1e30f, 0, 0};
+    cloth->externalAcceleration = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    cloth->damping = std::numeric_limits<float>::quiet_NaN();
+    RunFrames(5);
+    ASSERT_NE(filter->sharedMesh, original);
+    for (const Vector3& vertex : cloth->vertices())
+        EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z));
+    cloth->randomAcceleration = cloth->externalAcceleration = {};
+    cloth->damping = 0;
+    cloth->enabled(false);
 
     // Back on, it starts from rest; at time scale 0 it stands still.
     Time::timeScale(0);

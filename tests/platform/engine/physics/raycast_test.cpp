@@ -197,6 +197,20 @@ TEST_F(Raycasts, MissWhatIsDisabledHiddenOrDestroyed) {
     EXPECT_TRUE(Physics::Raycast(ray));
     EngineObject::DestroyImmediate(mesh->sceneObject());
     EXPECT_FALSE(Physics::Raycast(ray));
+
+    // One placed or sized by no number takes no part, and spoils nothing for the others.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Ref<BoxCollider> lost = Place<BoxCollider>("Lost", {nan, 0, 0});
+    const Ref<SphereCollider> swollen = Place<SphereCollider>("Swollen", {0, 0, 3});
+    swollen->radius = nan;
+    const Ref<SphereCollider> sound = Place<SphereCollider>("Sound", {0, 0, 8});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, sound);
+    EXPECT_FALSE(Physics::Raycast(Ray({nan, 0, 0}, Vector3::forward())));
+    lost->transform()->position({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, lost);
 }
 
 TEST_F(Raycasts, ARayFromAScreenPointHitsWhatIsDrawnThereAndNamesItsCollider) {

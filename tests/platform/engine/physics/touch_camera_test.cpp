@@ -1,8 +1,8 @@
 #include "physics_fixture.h"
 #include "pick_listener.h"
 #include "platform/engine/input/input.h"
-#include "platform/engine/physics/touch_camera.h"
 #include "platform/engine/physics/cloth.h"
+#include "platform/engine/physics/touch_camera.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(TouchCameras, ATapRaisesTheItemPickedEventWithTheHit) {
     std::vector<RaycastHit> heard;
-    touchCamera->onItemPicked->AddListener([&](RaycastHit hit) { heard.push_back(hit); });
+    touchCamera->onItemPicked->AddListener([&](const RaycastHit& hit) { heard.push_back(hit); });
     const Vector2 drawnAt = OnScreen({1, 1, 0});
     Input::InjectTouch(0, TouchPhase::Began, drawnAt);
     RunFrames();
