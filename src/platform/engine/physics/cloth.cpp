@@ -432,7 +432,7 @@ void Cloth::Show(float deltaTime) {
 }
 
 void Cloth::Release() {
-    if (drawnMesh) {
+    if (drawnMesh && sceneObject()) {
         const RendererMesh renderer = FindRenderer(*this);
         if (renderer.Current() == drawnMesh)
             renderer.Draw(restMesh);
