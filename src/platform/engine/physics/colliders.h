@@ -42,6 +42,7 @@ private:
     void OnDisable() override;
 };
 
+/// Its edges are rounded off by a centimetre at most, and a flat one is a millimetre thick either way.
 class REFLECT WRAPPED BoxCollider final : public Collider {
 public:
     Vector3 center;

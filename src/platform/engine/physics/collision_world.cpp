@@ -12,6 +12,8 @@ namespace {
 
 /// Thinner boxes get this half thickness, so that a flat box still has an inside for the ray test.
 constexpr float LeastHalfExtent = 1e-3f;
+/// Boxes keep their size, but their edges are rounded off by this much at most, which the exact ray test needs.
+constexpr float MostBoxRounding = 0.01f;
 
 struct Body {
     Weak<Collider> collider;
@@ -116,7 +118,7 @@ void MakeShape(Body& body, const ColliderShape& shape, Vector3 scale) {
         const Vector3 half = Vector3::Scale(shape.size, scale) / 2;
         const auto extent = [](float value) { return std::max(std::abs(value), LeastHalfExtent); };
         auto box = std::make_unique<btBoxShape>(btVector3(extent(half.x), extent(half.y), extent(half.z)));
-        box->setMargin(0);
+        box->setMargin(std::min({MostBoxRounding, extent(half.x) / 2, extent(half.y) / 2, extent(half.z) / 2}));
         body.shape = std::move(box);
         break;
     }
@@ -200,7 +202,7 @@ public:
     };
 
     Hits(int layerMask, bool nearestOnly) : layerMask(layerMask), nearestOnly(nearestOnly) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {

@@ -13,8 +13,7 @@ using namespace Testing;
 
 using Raycasts = EmptyScene;
 
-/// Boxes come out of an iteration that stops within a few millimetres.
-constexpr float Near = 5e-3f;
+constexpr float Near = 1e-4f;
 
 template <class T>
 Ref<T> Place(std::string name, Vector3 position, Vector3 euler = {}, Vector3 scale = Vector3::one()) {
@@ -44,6 +43,7 @@ TEST_F(Raycasts, EachKindOfColliderFollowsItsRotationAndScale) {
         /// Along a ray from (0, 0, -10) towards +z.
         float distance;
         Vector3 normal;
+        float tolerance = Near;
     };
     const Case cases[] = {
         {"a box scaled along z", [] { return Place<BoxCollider>("Box", {0, 0, 0}, {}, {1, 1, 4}); }, 8, {0, 0, -1}},
@@ -51,6 +51,15 @@ TEST_F(Raycasts, EachKindOfColliderFollowsItsRotationAndScale) {
          [] { return Place<BoxCollider>("Box", {0, 0, 0}, {0, 30, 0}); },
          10 - 0.5f / std::cos(Mathf::PI / 6),
          {-0.5f, 0, -std::cos(Mathf::PI / 6)}},
+        {"a flat box, as a goal mouth is, thickened by a millimetre",
+         [] {
+             const auto plane = Place<BoxCollider>("GoalPlane", {0, 0, 1});
+             plane->size = {7.32f, 2.44f, 0};
+             return plane;
+         },
+         11 - 1e-3f,
+         {0, 0, -1},
+         2e-3f},
         {"a sphere off centre, scaled by its largest axis",
          [] {
              const auto sphere = Place<SphereCollider>("Sphere", {0, 0, 0}, {}, {1, 3, 1});
@@ -87,9 +96,9 @@ TEST_F(Raycasts, EachKindOfColliderFollowsItsRotationAndScale) {
         ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -10}, Vector3::forward()), hit));
         EXPECT_EQ(hit.collider, collider);
         EXPECT_EQ(hit.transform(), collider->transform());
-        EXPECT_NEAR(hit.distance, c.distance, Near);
-        ExpectNear(hit.point, {0, 0, -10 + c.distance});
-        ExpectNear(hit.normal, c.normal);
+        EXPECT_NEAR(hit.distance, c.distance, c.tolerance);
+        EXPECT_LT(Vector3::Distance(hit.point, {0, 0, -10 + c.distance}), c.tolerance);
+        EXPECT_LT(Vector3::Distance(hit.normal, c.normal), c.tolerance) << hit.normal.ToString();
         EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, Vector3::forward()), c.distance - 0.01f));
         EngineObject::DestroyImmediate(collider->sceneObject());
     }
