@@ -6,6 +6,7 @@
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <BulletSoftBody/btSoftBodyHelpers.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
@@ -29,8 +30,7 @@ constexpr float Margin = 0.01f;
 constexpr float FieldCell = 0.02f;
 
 std::vector<Weak<Cloth>>& ClothsOn() {
-    static std::vector<Weak<Cloth>> cloths;
-    return cloths;
+    return Kept<std::vector<Weak<Cloth>>>();
 }
 
 bool IsFinite(Vector3 v) {
