@@ -2,6 +2,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/layer_mask.h"
 #include "support/frames.h"
@@ -113,6 +114,15 @@ TEST_F(Raycasts, AMeshIsHitFromItsFrontOnly) {
     mesh->transform()->localScale({1, 1, -1});
     EXPECT_TRUE(Physics::Raycast(Ray({0, 0, 1}, Vector3::back())));
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -1}, Vector3::forward())));
+
+    // Without a mesh of its own, it takes the one that is drawn beside it.
+    const auto drawn = New<SceneObject>("Drawn");
+    drawn->transform()->position({5, 0, 0});
+    drawn->AddComponent<MeshFilter>()->sharedMesh = Square();
+    EXPECT_EQ(drawn->AddComponent<MeshCollider>()->sharedMesh, drawn->GetComponent<MeshFilter>()->sharedMesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({5, 0, -1}, Vector3::forward()), hit));
+    EXPECT_EQ(hit.collider->name(), "Drawn");
 }
 
 TEST_F(Raycasts, LayerMasksChooseWhatIsHitAndAllHitsComeNearestFirst) {
