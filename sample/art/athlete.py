@@ -27,7 +27,7 @@ def side_bones(side, *names):
 
 def kit_part(primitive, width=1.0, long_sleeves=False):
     w = width
-    back = math.pi - 0.536 * math.pi
+    back = -0.464 * math.pi  # u 0.268 at the back (angle pi), 0.768 at the front
     torso = [
         (0.90, 0, 0, 0.165 * w, 0.112 * w, 0.40), (1.05, 0, 0, 0.158 * w, 0.106 * w, 0.52),
         (1.20, 0, 0.005, 0.172 * w, 0.118 * w, 0.64), (1.34, 0, 0.01, 0.19 * w, 0.122 * w, 0.76),

@@ -6,8 +6,8 @@ from . import rig
 
 def loft(primitive, rings, segments, u_range, start_angle=math.pi, bones=None, caps=(False, False)):
     """A tube through horizontal elliptic rings (y, centre x, centre z, radius x, radius z, v), in order of height
-    either way. The angle runs from +z toward +x, starting at `start_angle`; u runs along `u_range` with it. `bones`
-    names the candidate bones for the weights."""
+    either way. The angle runs from +z toward +x, starting at `start_angle`; u runs back along `u_range` against it,
+    so that a picture reads the right way round from outside. `bones` names the candidate bones for the weights."""
     u0, u1 = u_range
     upward = rings[-1][0] > rings[0][0]
     indices = []
@@ -19,7 +19,7 @@ def loft(primitive, rings, segments, u_range, start_angle=math.pi, bones=None, c
             point = (cx + rx * s, y, cz + rz * c)
             normal = normalise((s / max(rx, 1e-4), 0, c / max(rz, 1e-4)))
             weights = rig.weights(point, bones) if bones else None
-            row.append(primitive.vertex(point, normal, (u0 + (u1 - u0) * k / segments, v), weights))
+            row.append(primitive.vertex(point, normal, (u1 - (u1 - u0) * k / segments, v), weights))
         indices.append(row)
     for lower, upper in zip(indices, indices[1:]):
         if not upward:
