@@ -165,6 +165,26 @@ def check_controller(controller, folder, name):
     return faults
 
 
+def check_clip_table(table, folder):
+    """Each base-layer record must name a clip of its length, with its touches on whole 0.1 s frames within it."""
+    faults = []
+    for record in table["baseLayerClips"]:
+        name = record["name"]
+        clip_file = folder / "bundled" / clip_table.clip_path(clip_table.MATCH_CLIPS, name)
+        if not clip_file.is_file():
+            faults.append(f"the clip table names {name}, which has no clip")
+            continue
+        clip = json.loads(clip_file.read_text())
+        if record["totalFrame"] != round(clip["length"] * 30):
+            faults.append(f"{name}: {record['totalFrame']} frames in the table, {clip['length']} s in the clip")
+        if record["nameHash"] != statenames.state_hash(statenames.LAYER + name):
+            faults.append(f"{name}: the table's hash is not that of its state")
+        for touch in (record["firstTouchBallFrame"], record["lastTouchBallFrame"]):
+            if touch % 3 or not 0 <= touch <= record["totalFrame"]:
+                faults.append(f"{name}: a touch at frame {touch} is not on a 0.1 s frame of the clip")
+    return faults
+
+
 def check_folder(folder):
     faults = []
     bundled = folder / "bundled"
@@ -179,6 +199,8 @@ def check_folder(folder):
                 faults += [f"{relative}: {fault}" for fault in check_clip(json.loads(file.read_text()))]
             elif file.suffix == ".controller":
                 faults += check_controller(json.loads(file.read_text()), folder, relative)
+            elif relative == clip_table.CLIP_TABLE:
+                faults += check_clip_table(json.loads(file.read_text()), folder)
         except (ValueError, KeyError, IndexError, struct.error) as error:
             faults.append(f"{relative}: {error!r}")
     for stem, wanted in clip_table.HASHED_STEMS:

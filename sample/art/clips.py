@@ -69,11 +69,11 @@ def cycle(length, speed, thigh, calf, arm, lean, bob, drop=0.0, elbow=-60, sidew
     return pose, travel
 
 
-def dribble_ball(length, touch, reach):
-    """The ball rolls out from the right foot at the touch, and the athlete catches it up for the next."""
+def dribble_ball(length, touch, reach, contact):
+    """The ball rolls out from the left foot at the touch, and the athlete catches it up for the next."""
     def ball(t):
         share = ((t - touch) / length) % 1
-        return (0.06, 0.11, 0.33 + reach * math.sin(math.pi * share))
+        return (contact[0], 0.11, contact[2] + reach * math.sin(math.pi * share))
     return ball
 
 
@@ -98,19 +98,34 @@ def pose(**bones):
 
 
 def kick(length, touch, power):
-    """The right foot swings through the ball at `touch`: back, through, and follow-through higher for a shot."""
+    """The right foot swings through the ball at `touch`: back, through, and follow-through higher for a shot. The
+    ball waits where the foot meets it and leaves along the kick."""
     wind = {"RThigh": (35 * power, 0, 0), "RCalf": (85, 0, 0), "LCalf": (25, 0, 0), "LThigh": (-15, 0, 0),
             "LArm": (-25, 0, -45), "RArm": (20, 0, 30), "Spine": (-6, -15, 0), "Spine1": (0, -10, 0),
-            "root": (0, -0.06, 0), "ball": (0.08, 0.11, 0.3)}
+            "root": (0, -0.06, 0)}
     strike = {"RThigh": (-30 * power, 0, 0), "RCalf": (10, 0, 0), "LCalf": (25, 0, 0), "LThigh": (-10, 0, 0),
               "LArm": (-10, 0, -55), "RArm": (-10, 0, 35), "Spine": (10, 10, 0), "Spine1": (5, 10, 0),
-              "RFoot": (20, 0, 0), "root": (0, -0.05, 0.05), "ball": (0.09, 0.11, 0.3)}
+              "RFoot": (20, 0, 0), "root": (0, -0.05, 0.05)}
     follow = {"RThigh": (-55 * power - 10, 0, 0), "RCalf": (15, 0, 0), "LCalf": (15, 0, 0), "LThigh": (0, 0, 0),
               "LArm": (0, 0, -40), "RArm": (-30, 0, 25), "Spine": (12, 15, 0), "Spine1": (5, 10, 0),
               "root": (0, -0.02, 0.12)}
-    keys = [(0, pose(ball=(0.09, 0.11, 0.45))), (touch - 0.3, pose(ball=(0.09, 0.11, 0.35))), (touch - 0.15, wind),
-            (touch, strike), (touch + 0.2, follow), (length, pose(root=(0, 0, 0.1)))]
-    return poses.keyed(keys)
+    contact = on_grass(poses.foot_point(strike, "R"))
+    base = poses.keyed([(0, pose()), (touch - 0.3, pose()), (touch - 0.15, wind), (touch, strike),
+                        (touch + 0.2, follow), (length, pose(root=(0, 0, 0.1)))])
+    return with_ball(base, lambda t: contact if t <= touch else
+                     (contact[0], contact[1] + 2 * power * (t - touch), contact[2] + 12 * power * (t - touch)))
+
+
+def on_grass(point):
+    return (point[0], max(0.11, point[1]), point[2])
+
+
+def with_ball(base, ball):
+    def at(t):
+        p = base(t)
+        p["ball"] = ball(t)
+        return p
+    return at
 
 
 def header(length, touch):
@@ -131,12 +146,14 @@ def tackle(length, touch):
     slide = {"root": (0.05, -0.72, 0), "Root": (-55, 0, -15), "LThigh": (-30, 0, -5), "LCalf": (0, 0, 0),
              "RThigh": (20, 0, 10), "RCalf": (95, 0, 0), "Spine": (25, 0, 0), "Spine1": (20, 0, 0),
              "Neck": (20, 0, 0), "LArm": (-20, 0, -60), "RArm": (10, 0, 70), "RFore": (-30, 0, 0),
-             "ball": (-0.05, 0.11, 0.9)}
-    rest = dict(slide, root=(0.05, -0.74, 0), ball=(-0.05, 0.11, 1.1))
+             }
+    rest = dict(slide, root=(0.05, -0.74, 0))
     up = pose(root=(0, -0.3, 0), LThigh=(-70, 0, 0), RThigh=(-70, 0, 0), LCalf=(110, 0, 0), RCalf=(110, 0, 0),
               Spine=(30, 0, 0))
-    return poses.keyed([(0, pose()), (touch - 0.3, drop), (touch, slide), (touch + 0.3, rest),
+    contact = on_grass(poses.foot_point(slide, "L"))
+    base = poses.keyed([(0, pose()), (touch - 0.3, drop), (touch, slide), (touch + 0.3, rest),
                         (length - 0.3, up), (length, pose())])
+    return with_ball(base, lambda t: contact if t <= touch else (contact[0], 0.11, contact[2] + 3 * (t - touch)))
 
 
 def dive(length, touch, side):
@@ -264,7 +281,8 @@ def _base():
         add(name, function, 0.6, True, travel)
     for name, length, speed, reach in ((HASHED_NAMES["DribbleJog"], 0.8, 3.0, 0.45),
                                        (HASHED_NAMES["DribbleRun"], 0.7, 5.0, 0.7)):
-        function, travel = cycle(length, speed, 35, 75, 30, 10, 0.02, ball=dribble_ball(length, 0.1, reach))
+        contact = poses.foot_point(stride(0.1 / length, 35, 75, 30, 10, 0.02), "L")
+        function, travel = cycle(length, speed, 35, 75, 30, 10, 0.02, ball=dribble_ball(length, 0.1, reach, contact))
         add(name, function, length, True, travel, (3, 3))
     add("P01", kick(1.0, 0.4, 0.8), 1.0, False, touches=(12, 12))
     add("S01", kick(1.2, 0.5, 1.4), 1.2, False, touches=(15, 15))

@@ -68,7 +68,7 @@ def pitch_lines(primitive):
         facing = 0 if sign < 0 else math.pi
         arc(primitive, spot, 9.15, facing - reach, facing + reach, 24)
         for corner in (-w, w):
-            start = math.atan2(-corner, -line)
+            start = math.atan2(-math.copysign(1, corner), -math.copysign(1, line))  # into the pitch
             arc(primitive, (corner, line), 1.0, start - math.pi / 4, start + math.pi / 4, 8)
     arc(primitive, (0, 0), 0.15, 0, 2 * math.pi, 8)
 
@@ -107,31 +107,34 @@ def net_mesh(primitive, sign):
     z1 = HALF_LENGTH * sign + GOAL_DEPTH * sign
     half, top, back_top = GOAL_HALF_WIDTH + 0.02, GOAL_HEIGHT + 0.02, 2.0
 
-    def surface(corner, along, across, columns, rows, held, normal):
+    def roof_height(depth_share):
+        return top + (back_top - top) * depth_share
+
+    def surface(point_at, columns, rows, held, normal):
         grid = []
         for i in range(rows + 1):
             row = []
             for k in range(columns + 1):
                 s, t = k / columns, i / rows
-                point = tuple(c + a * s + b * t for c, a, b in zip(corner, along, across))
-                fixed = held(s, t)
-                uv = (point[0] / 0.5 + point[2] / 0.5, point[1] / 0.5 + (point[2] / 0.5 if normal[1] else 0))
-                row.append(primitive.vertex(point, normal, uv, [(0, 1.0)], (1, 1, 1, 0.0 if fixed else 1.0)))
+                point = point_at(s, t)
+                uv = ((point[0] + point[2]) / 0.5, (point[1] + (point[2] if normal[1] else 0)) / 0.5)
+                row.append(primitive.vertex(point, normal, uv, [(0, 1.0)], (1, 1, 1, 0.0 if held(s, t) else 1.0)))
             grid.append(row)
         for lower, upper in zip(grid, grid[1:]):
             for k in range(columns):
                 primitive.quad(lower[k], lower[k + 1], upper[k + 1], upper[k])
 
-    span = (2 * half, 0, 0)
-    edge = lambda s, t: s in (0, 1)  # noqa: E731
+    def edge(s, t):
+        return s in (0, 1) or t in (0, 1)
+
+    width = 2 * half
     # Back: from the grass up to the back bar.
-    surface((-half, 0, z1), span, (0, back_top, 0), 24, 10, lambda s, t: t in (0, 1) or edge(s, t), (0, 0, sign))
+    surface(lambda s, t: (-half + width * s, back_top * t, z1), 24, 10, edge, (0, 0, sign))
     # Roof: from the crossbar back to the back bar.
-    surface((-half, top, z0), span, (0, back_top - top, z1 - z0), 24, 8, lambda s, t: t in (0, 1) or edge(s, t),
-            (0, 1, 0))
+    surface(lambda s, t: (-half + width * s, roof_height(t), z0 + (z1 - z0) * t), 24, 8, edge, (0, 1, 0))
     for x in (-half, half):
-        # Side: from the post back to the back bar, from the grass up to the roof's edge.
-        surface((x, 0, z0), (0, 0, z1 - z0), (0, top, 0), 8, 10, lambda s, t: s in (0, 1) or t in (0, 1),
+        # Side: from the post back to the back post, from the grass up to the roof's edge.
+        surface(lambda s, t, x=x: (x, roof_height(s) * t, z0 + (z1 - z0) * s), 8, 10, edge,
                 (1 if x > 0 else -1, 0, 0))
     if sign > 0:
         primitive.triangles = [(a, c, b) for a, b, c in primitive.triangles]
