@@ -53,6 +53,20 @@ def accessor_values(doc, binary, index):
     return [flat[i:i + width] for i in range(0, len(flat), width)]
 
 
+def inward_triangles(positions, normals, indices):
+    """How many triangles turn their front (counter-clockwise, as glTF has it) away from their vertices' normals."""
+    count = 0
+    for t in range(0, len(indices), 3):
+        a, b, c = (positions[i] for i in indices[t:t + 3])
+        u = [b[k] - a[k] for k in range(3)]
+        v = [c[k] - a[k] for k in range(3)]
+        face = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        normal = [sum(normals[i][k] for i in indices[t:t + 3]) for k in range(3)]
+        if sum(f * n for f, n in zip(face, normal)) < -1e-12:
+            count += 1
+    return count
+
+
 def check_glb(data):
     """The faults of one model, as texts."""
     faults = []
@@ -93,6 +107,13 @@ def check_glb(data):
             indices = [i for (i,) in accessor_values(doc, binary, primitive["indices"])]
             if len(indices) % 3 or (indices and max(indices) >= count):
                 faults.append(f"{where}: bad triangle indices")
+                continue
+            if "NORMAL" in attributes:
+                inward = inward_triangles(accessor_values(doc, binary, attributes["POSITION"]),
+                                          accessor_values(doc, binary, attributes["NORMAL"]), indices)
+                single = not doc["materials"][primitive["material"]].get("doubleSided")
+                if single and inward > 0.05 * (len(indices) // 3):
+                    faults.append(f"{where}: {inward} of {len(indices) // 3} triangles are wound against their normals")
             if primitive.get("material", 0) >= len(doc.get("materials", [])):
                 faults.append(f"{where}: no such material")
             skinned = [node for node in users if "skin" in node]

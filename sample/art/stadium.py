@@ -161,11 +161,11 @@ def boards(primitive):
     for sign in (-1, 1):
         z = BOARD_Z * sign
         for x in range(-32, 32, 8):
-            xa, xb = (x, x + 8) if sign > 0 else (x + 8, x)
+            xa, xb = (x + 8, x) if sign > 0 else (x, x + 8)
             shapes.quad(primitive, [(xa, y0, z), (xb, y0, z), (xb, y1, z), (xa, y1, z)], (0, 0, -sign))
         x = BOARD_X * sign
         for z0 in range(-56, 56, 8):
-            za, zb = (z0 + 8, z0) if sign > 0 else (z0, z0 + 8)
+            za, zb = (z0, z0 + 8) if sign > 0 else (z0 + 8, z0)
             shapes.quad(primitive, [(x, y0, za), (x, y0, zb), (x, y1, zb), (x, y1, za)], (-sign, 0, 0))
 
 
@@ -208,12 +208,12 @@ def card(primitive, axis, sign, depth, along, base, width, variant):
     h0, h1 = along - width / 2, along + width / 2
     if axis == "x":
         normal = (-sign, 0, 0)
-        ends = (h1, h0) if sign > 0 else (h0, h1)
+        ends = (h0, h1) if sign > 0 else (h1, h0)
         corners = [(depth, base, ends[0]), (depth, base, ends[1]), (depth, base + height, ends[1]),
                    (depth, base + height, ends[0])]
     else:
         normal = (0, 0, -sign)
-        ends = (h0, h1) if sign > 0 else (h1, h0)
+        ends = (h1, h0) if sign > 0 else (h0, h1)
         corners = [(ends[0], base, depth), (ends[1], base, depth), (ends[1], base + height, depth),
                    (ends[0], base + height, depth)]
     shapes.quad(primitive, corners, normal, uvs)

@@ -16,14 +16,14 @@ sys.path.insert(0, str(ROOT / "sample"))
 from art import check, clips, gltf, poses, statenames, stadium  # noqa: E402
 
 
-def small_model(**changes):
+def small_model(inside_out=False, **changes):
     """A skinned triangle, as sound as the check wants, with `changes` made to its primitive's attributes."""
     m = gltf.Model()
     bone = m.node("bone", root=True)
     part = gltf.Primitive(m.material("plain"))
     for point in ((0, 0, 0), (1, 0, 0), (0, 1, 0)):
         part.vertex(point, (0, 0, -1), (0, 0), [(0, 1.0)])
-    part.triangle(0, 2, 1)
+    part.triangle(*((0, 1, 2) if inside_out else (0, 2, 1)))
     m.node("mesh", mesh=m.mesh("mesh", [part]), skin=m.skin([bone], [(0, 0, 0)]), root=True)
     for name, value in changes.items():
         if value is None:
@@ -94,6 +94,8 @@ class CheckTest(unittest.TestCase):
         unweighted = small_model()
         unweighted.doc["meshes"][0]["primitives"][0]["attributes"].pop("WEIGHTS_0")
         self.assertIn("mesh mesh part 0 is skinned without joints and weights", check.check_glb(unweighted.glb()))
+        self.assertIn("mesh mesh part 0: 1 of 1 triangles are wound against their normals",
+                      check.check_glb(small_model(inside_out=True).glb()))
         truncated = small_model().glb()[:-4]
         with self.assertRaisesRegex(ValueError, "header says"):
             check.check_glb(truncated)
