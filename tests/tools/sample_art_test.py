@@ -2,18 +2,19 @@
 import json
 import math
 import pathlib
-import struct
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = pathlib.Path(sys.argv.pop(1))
 sys.path.insert(0, str(ROOT / "sample"))
 
-from art import check, clips, gltf, poses, statenames, stadium  # noqa: E402
+from art import check, clips, gltf, poses, sounds, statenames, stadium  # noqa: E402
 
 
 def small_model(inside_out=False, **changes):
@@ -57,6 +58,22 @@ class GeneratedArtTest(unittest.TestCase):
                                  "res_game_models_players_animations_upperbody.ab"])
         with zipfile.ZipFile(package / names[1]) as bundle:
             self.assertIn("Assets/QuarrixRes/Game/Models/Players/Animations/Base/player@A01.anim", bundle.namelist())
+
+    def test_every_crowd_scene_has_its_sounds(self):
+        table = (ROOT / "sample/assets/spt/vesper/coregame/AudienceScene.lua").read_text()
+        scenes = dict(re.findall(r'(\w+) = scene\(\d, \{([^}]*)\}', table))
+        for name in ("Base", "Song", "NormalPlayOn", "HomeGoal", "AwayGoal", "HomeNonGoal", "KickOffWhistle",
+                     "HalfTimeWhistle", "GameOverWhistle", "FoulWhistle", "KickLight"):
+            self.assertIn(name, scenes)
+        folder = ART / "bundled" / sounds.AUDIENCE
+        for scene, clips_named in scenes.items():
+            for clip in re.findall(r'"(\w+)"', clips_named):
+                with self.subTest(scene):
+                    with wave.open(str(folder / f"{clip}.mp3")) as sound:
+                        self.assertGreater(sound.getnframes(), sounds.RATE // 10)
+        for line in sounds.LINES:
+            with wave.open(str(ART / "bundled" / sounds.COMMENTARY / f"{line}.mp3")) as sound:
+                self.assertGreater(sound.getnframes() / sound.getframerate(), 0.5)
 
     def test_the_kicking_foot_meets_the_ball_at_its_touch(self):
         for name, side in (("P01", "R"), ("S01", "R"), ("T01", "L"), (clips.HASHED_NAMES["DribbleJog"], "L"),
