@@ -185,7 +185,7 @@ def kit_texture(shirt, second, shorts, socks, number_colour, number="10", size=2
     c.fill(0, 0.30, 1, 0.40, socks + (255,))
     c.fill(0, 0.83, 1, 0.85, second + (255,))
     if number:
-        c.text(number, 0.18, 0.5, 0.356, 0.72, number_colour + (255,))
+        c.text(number, 0.18, 0.5, 0.356, 0.72, number_colour + (255,), weight=1.5)
         c.text(number, 0.735, 0.66, 0.80, 0.74, number_colour + (255,))
         c.text(number, 0.68, 0.028, 0.735, 0.078, number_colour + (255,))
     return c.png()

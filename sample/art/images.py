@@ -37,8 +37,9 @@ class Canvas:
             for x in range(max(0, x0), min(self.width, x1)):
                 yield x, y
 
-    def text(self, text, u0, v0, u1, v1, colour):
-        """Block letters of GLYPHS, fitted into the rectangle and centred in it."""
+    def text(self, text, u0, v0, u1, v1, colour, weight=1.0):
+        """Block letters of GLYPHS, fitted into the rectangle and centred in it; a `weight` above 1 thickens the
+        strokes, so that they still read from afar."""
         columns = len(text) * 6 - 1
         scale = min((u1 - u0) / columns, (v1 - v0) / 7)
         left = (u0 + u1) / 2 - columns * scale / 2
@@ -49,7 +50,8 @@ class Canvas:
                     if bits >> (4 - column) & 1:
                         u = left + (index * 6 + column) * scale
                         v = top - (row + 1) * scale
-                        self.fill(u, v, u + scale, v + scale, colour)
+                        grow = scale * (weight - 1) / 2
+                        self.fill(u - grow, v - grow, u + scale + grow, v + scale + grow, colour)
 
     def png(self):
         rows = bytearray()
