@@ -57,7 +57,6 @@ def kit_part(primitive, width=1.0, long_sleeves=False):
 
 def skin_part(primitive, width=1.0, long_sleeves=False):
     w = width
-    skin = (0.0, 0.55, 1.0, 1.0)
     shapes.loft(primitive, [(1.43, 0, 0.0, 0.06, 0.055, 0.6), (1.62, 0, 0.01, 0.05, 0.05, 0.9)], 10, (0, 1),
                 math.pi, ["Bip001 Spine1", "Bip001 Neck", "Bip001 Head"])
     for side, sign in (("L", -1), ("R", 1)):
@@ -75,7 +74,6 @@ def skin_part(primitive, width=1.0, long_sleeves=False):
                    side_bones(side, "Calf", "Foot", "Toe0"))
         shapes.box(primitive, (x - 0.042, 0.0, 0.09), (x + 0.042, 0.07, 0.19), (0, 0.0, 1, 0.45),
                    side_bones(side, "Foot", "Toe0"))
-    del skin
 
 
 def head_part(primitive):
@@ -124,7 +122,6 @@ def model(looks, shape="Normal", long_sleeves=False, head_name="head", parts=("b
     "Head"."""
     width = SHAPES[shape]
     m = gltf.Model()
-    joints = []
     nodes = {}
     for name in reversed(rig.NAMES):
         children = [nodes[child] for child in rig.NAMES if rig.PARENT[child] == name]

@@ -8,6 +8,7 @@ import json
 import math
 
 from . import poses, rig
+from .statenames import LAYER, state_hash
 
 ROOT = "Assets/QuarrixRes/"
 MATCH_CLIPS = "Game/Models/Players/Animations/Base/"
@@ -469,7 +470,6 @@ def dead_ball_controller(stand_ins):
 
 
 def clip_table():
-    from .statenames import LAYER, state_hash
     records = []
     for name, (_, length, _, _, (first, last)) in BASE.items():
         records.append({"nameHash": state_hash(LAYER + name), "name": name, "firstTouchBallFrame": first,

@@ -98,13 +98,17 @@ def kick(hard):
 
 
 def crowd_sounds():
-    rise = lambda t: min(1.0, 0.4 + t * 1.5)  # noqa: E731
-    fall = lambda t: max(0.2, 1.4 - t * 0.5)  # noqa: E731
+    def rise(t):
+        return min(1.0, 0.4 + t * 1.5)
+
+    def fall(t):
+        return max(0.2, 1.4 - t * 0.5)
+
     cheer = crowd(4.0, 2, 0.9, lambda t: 1.5 * min(1.0, 0.3 + t * 2) * (1.2 - 0.15 * t), loop=False)
     return {
-        "Base": crowd(6.0, 1, 0.25),
-        "BaseTrain": crowd(6.0, 11, 0.15, lambda t: 0.6),
-        "Song": crowd(6.0, 3, 0.4, chant=4.0),
+        "Base": crowd(4.5, 1, 0.25),
+        "BaseTrain": crowd(4.5, 11, 0.15, lambda t: 0.6),
+        "Song": crowd(4.5, 3, 0.4, chant=4.0),
         "NormalPlayOn": crowd(2.0, 4, 0.5, rise, loop=False),
         "Goal": cheer, "HomeGoal": cheer, "HomeGoalCheer": crowd(4.0, 6, 0.8, lambda t: 1.2, loop=False),
         "AwayGoal": crowd(3.0, 7, 0.6, lambda t: 0.8, loop=False),
