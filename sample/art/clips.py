@@ -412,7 +412,10 @@ def clip_files():
     for name, (function, travel) in BLEND_CLIPS.items():
         files[clip_path(MATCH_CLIPS, name)] = clip_asset(name, function, 0.8, True, travel)
     for name, (function, length) in GESTURES.items():
-        files[clip_path(GESTURE_CLIPS, name)] = clip_asset(name, function, length, False, bones=UPPER_BODY_BONES)
+        # A gesture drives only the bones that it moves, so that the rest of the body keeps the base layer's motion.
+        moved = {bone for i in range(11) for bone in function(length * i / 10)}
+        bones = [bone for bone in UPPER_BODY_BONES if bone in moved]
+        files[clip_path(GESTURE_CLIPS, name)] = clip_asset(name, function, length, False, bones=bones)
     for name in DEAD_BALL:
         function, length, loop, travel, _ = BASE[name]
         files[clip_path(DEAD_BALL_CLIPS, name)] = clip_asset(name, function, length, loop, travel)
