@@ -199,20 +199,29 @@ def overarm(length, release, both):
     arms = ("L", "R") if both else ("R",)
     back = pose(Spine=(-18, 0, 0), Spine1=(-8, 0, 0), LThigh=(-20, 0, 0), LCalf=(20, 0, 0), RThigh=(10, 0, 0))
     front = pose(Spine=(25, 0, 0), Spine1=(10, 0, 0), LThigh=(-30, 0, 0), LCalf=(25, 0, 0), RThigh=(15, 0, 0))
+    # A keeper swings the arm back and over the top; a throw-in lifts the ball in front, takes it behind the head
+    # and brings it over. Angles past 180 keep the swing going the same way round.
+    lift_angle, back_angle, front_angle = (-100, -200, -145) if both else (100, 160, 215)
+    lift = dict(back)
     for side in arms:
         sign = -1 if side == "L" else 1
-        back[side + "Arm"] = (160, 0, 15 * sign)
+        lift[side + "Arm"] = (lift_angle, 0, 10 * sign)
+        back[side + "Arm"] = (back_angle, 0, 15 * sign)
         back[side + "Fore"] = (-70, 0, 0)
-        front[side + "Arm"] = (215, 0, 10 * sign)
+        front[side + "Arm"] = (front_angle, 0, 10 * sign)
         front[side + "Fore"] = (-10, 0, 0)
     if not both:
-        back["LArm"] = (-60, 0, -20)
+        for p in (lift, back):
+            p["LArm"] = (-60, 0, -20)
         front["LArm"] = (10, 0, -30)
-    lift = {k: v for k, v in back.items()}
+    follow = dict(front, Spine=(15, 0, 0))
+    end = pose()
     for side in arms:
-        lift[side + "Arm"] = (100, 0, 10 * (-1 if side == "L" else 1))
+        # On down past the front, and round to where the arm started (a whole turn for the keeper).
+        follow[side + "Arm"] = (-80 if both else 290, 0, 8 * (-1 if side == "L" else 1))
+        end[side + "Arm"] = (0 if both else 360, 0, 6 * (-1 if side == "L" else 1))
     base = poses.keyed([(0, pose()), (release * 0.4, lift), (release * 0.75, back), (release, front),
-                        (release + 0.3, dict(front, Spine=(15, 0, 0))), (length, pose())])
+                        (release + 0.3, follow), (length, end)])
 
     def at(t):
         p = base(t)
