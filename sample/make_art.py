@@ -170,6 +170,14 @@ def ground():
             "Transparent", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
             floats={"_Speed": 6, "_StartFrame": 1, "_EndFrame": 4},
             vectors={"_FirstColor": first, "_SecondColor": second})
+    # The near crowd of the highest quality is the same cards, their shirts tinted through the kits' mask material.
+    high = scene + "Spectators/HighLevel/Model/"
+    shirts = {"home": stadium.HIGH_CROWD_MATERIAL, "away": stadium.HIGH_CROWD_MATERIAL}
+    files[high + "Spectators_Root.prefab"] = stadium.crowd_model(crowd, shirts)
+    files[high + "Spectators_Root.prefab.meta"] = GLB
+    for name in ("MaskCloth", "Spectators"):
+        files[f"{high}{name}.mat"] = material("Transparent", {"_MainTex": low + "CrowdSheet.png",
+                                                              "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"})
     ball_texture = stadium.ball_texture()
     files["Game/Models/Ball/Ball.glb"] = stadium.ball(ball_texture)
     files["Game/Models/Ball/Textures/soccer_white.png"] = ball_texture

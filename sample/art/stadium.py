@@ -285,11 +285,15 @@ def stadium():
     return m.glb(), crowd
 
 
-def crowd_model(crowd):
-    """The low-detail crowd: the cards of the home and the away sections, each drawn with its side's material."""
+HIGH_CROWD_MATERIAL = "Assets/QuarrixRes/Game/Models/Scene/Spectators/HighLevel/Model/MaskCloth.mat"
+
+
+def crowd_model(crowd, materials=None):
+    """A crowd: the cards of the home and the away sections, each drawn with its side's material (by default those
+    of the low-detail crowd)."""
     m = gltf.Model()
     for side, primitive in crowd.items():
-        primitive.material = m.material(CROWD_MATERIALS[side], blend=True)
+        primitive.material = m.material((materials or CROWD_MATERIALS)[side], blend=True)
         m.node(side, mesh=m.mesh(side, [primitive]), root=True)
     return m.glb()
 
