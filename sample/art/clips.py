@@ -23,15 +23,17 @@ BLEND_TREE_TABLE = "Game/Config/BaseLayerBlendTreeConfig.asset"
 TRANSITION_FRAMES = 6
 
 # Stems of the states that must hash into the presentation's sets, with the hash each takes.
+# The plain names B_R001 (forward), B_R007 (leftward), B_R006 (rightward) and B_D006 (dribbling) hash into the sets
+# as they are; the two others take letters found by statenames.py.
 HASHED_STEMS = [
     ("RunJog", -2126081963), ("RunSprint", -2116687635),  # running forward
-    ("RunLeft", -2103039746),  # running leftward
-    ("RunRight", -2090581303),  # running rightward
-    ("DribbleJog", -2029282087), ("DribbleRun", -1977142939),  # dribbling forward
+    ("RunLeft", 1756777944),  # running leftward
+    ("RunRight", 531725646),  # running rightward
+    ("DribbleJog", 1791194381), ("DribbleRun", -1977142939),  # dribbling forward
 ]
 HASHED_NAMES = {
-    "RunJog": "RunJog_jmnaaedje", "RunSprint": "RunSprint_ammccebbj", "RunLeft": "RunLeft_oikdffkbd",
-    "RunRight": "RunRight_kkdjfcahb", "DribbleJog": "DribbleJog_dnldmoibe", "DribbleRun": "DribbleRun_nkfhmiojf",
+    "RunJog": "RunJog_jmnaaedje", "RunSprint": "B_R001", "RunLeft": "B_R007",
+    "RunRight": "B_R006", "DribbleJog": "B_D006", "DribbleRun": "DribbleRun_nkfhmiojf",
 }
 
 
