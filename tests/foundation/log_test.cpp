@@ -57,6 +57,17 @@ TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
     EXPECT_THAT(text, Not(ContainsRegex("quiet|silenced")));
 }
 
+TEST(Logger, TheFirstFailedOpenIsSaidBeforeTheFolderIsMade) {
+    WriteFile(Data() / "GlogCtrl.txt", "IsLogInfoEnabled|1");
+    PlatDependant::Init();
+    LogText();
+    const ConsoleCapture console;
+    std::filesystem::remove_all(Data() / "log");
+    GLog::LogWarning("careful");
+    EXPECT_THAT(LogText(), HasSubstr("careful"));
+    EXPECT_THAT(console.Messages(), testing::Contains(ContainsRegex("DirectoryNotFoundException: [^\n]*log/cs/log")));
+}
+
 TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
     GLog::SetLogToConsoleEnabled(false);
     const std::string path = GLog::SendLogBegin();

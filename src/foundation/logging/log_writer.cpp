@@ -64,7 +64,11 @@ struct LogWriter::State {
     Ref<Stream> Open() const {
         try {
             return New<FileStream>(path, FileMode::Append);
-        } catch (const DirectoryNotFoundException&) {
+        } catch (const std::exception& error) {
+            // Usually the folder is missing: it is made, and the open tried once more. While the file cannot be
+            // written at all, this is not said again.
+            if (!isFailing)
+                GLog::LogInfo(FullText(error));
             Files::CreateFolder(Files::FolderOf(path));
             return New<FileStream>(path, FileMode::Append);
         }

@@ -276,6 +276,7 @@ TEST_F(OnDemandThreads, AWholeLeftOverIsPlacedAndAnOlderOneFetchedAfresh) {
 
 TEST(PictureCache, FetchesOnceAndReadsItsFileByItsLiteralName) {
     using Quarrix::VantelFramework::UrlPictureChache;
+    const ConsoleCapture console;
     std::vector<int> widths;
     const auto ask = [&](const std::string& url) {
         const size_t before = widths.size();
@@ -291,6 +292,8 @@ TEST(PictureCache, FetchesOnceAndReadsItsFileByItsLiteralName) {
     ask(server.Url("/A%2Fb.png?size=1#top"));
     ask(server.Url("/a%2fb.png?size=2"));
     EXPECT_THAT(widths, ElementsAre(6, 6, 0));
+    // The failed download says so in these words, without the error's own text.
+    EXPECT_THAT(console.Messages(), testing::Contains("Download Pic Error\n"));
     EXPECT_EQ(UrlPictureChache::Encode("", "abc"), "3cd24fb0d6963f7d");
     EXPECT_THAT(UrlPictureChache::Encode("\xfb\xff", ""), testing::MatchesRegex("-_8[0-9a-f]{16}"));
 }
