@@ -68,6 +68,15 @@ TEST_F(Updates, ANewerPackageDropsOnlyWhatItReplacesAndOnlyOnce) {
     EXPECT_THAT(reports, testing::IsEmpty());
 }
 
+TEST_F(Updates, ASetWithoutAVersionOfItsOwnHasTheOneAboveIt) {
+    PackContent({{"assets/spt/vesper/preinit.lua", "exports = {}"},
+                 {"builtin/res/version.txt", "res|4\nresen\n"},
+                 {"builtin/DistributeFlags.txt", "en"}});
+    Put({{"version.txt", "res|4\nresen|3\n"}});
+    Run(ResManager::UpdateResourceBundleLocalAll(report));
+    EXPECT_EQ(Got("version.txt"), "res|4\r\nresen|4\r\n");
+}
+
 TEST_F(Updates, APackageThatIsNotReadInPlaceIsExtracted) {
     Ship({{"bundled/A/a.txt", ""}, {"assets/spt/a.lua", "a"}, {"assets/spt/distribute/en/b.lua", "b"}});
     ASSERT_FALSE(ResManager::LoadAssetsFromApk());
