@@ -180,12 +180,15 @@ TEST_F(Updates, AStartAfterAFailureOrAKillAtAnyMoveInstallsTheRest) {
     };
     GLog::SetAllLogEnabled(false);
     for (size_t n = 0; n < names.size(); ++n) {
+        // A folder in the way is left there, its pending file dropped, and the rest installed.
         stage();
         remove(At(names[n]));
         Put({{names[n] + "/in the way", ""}});
-        EXPECT_THROW(ResManager::MovePendingUpdate(), IOException);
+        ResManager::MovePendingUpdate();
+        for (const std::string& name : names)
+            EXPECT_EQ(Got(name), name == names[n] ? "none" : "new") << name;
+        EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
         remove_all(At(names[n]));
-        finish();
 
         stage();
         const pid_t child = fork();
@@ -199,14 +202,23 @@ TEST_F(Updates, AStartAfterAFailureOrAKillAtAnyMoveInstallsTheRest) {
         waitpid(child, nullptr, 0);
         finish();
     }
+    // So is a file that stands where a folder must.
+    Put({{"sets", "a file"}, {"pending/sets/deep/c.lua", "new"}, {"pending/later.lua", "new"}});
+    ResManager::MovePendingUpdate();
+    EXPECT_EQ(Got("sets") + Got("later.lua"), "a filenew");
+    EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
 }
 
-TEST_F(Updates, ALongLoopGivesUpTheFrame) {
-    Put({{"pending/a", ""}, {"pending/b", ""}, {"pending/c", ""}});
+TEST_F(Updates, ALongLoopGivesUpTheFrameAndStartsItsNextSliceWhenResumed) {
+    Put({{"pending/a", ""}, {"pending/b", ""}, {"pending/c", ""}, {"pending/d", ""}, {"pending/e", ""}});
     const Routine moves = ResManager::MovePendingUpdate(
         [](const std::string& key, const Value&) { Clock::Advance(key == "Progress" ? 0.15 : 0); });
-    ASSERT_TRUE(moves->MoveNext());
-    EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 1);
+    // Two moves of 150 ms make a slice of 300 ms, in every frame alike.
+    for (const int left : {3, 1}) {
+        ASSERT_TRUE(moves->MoveNext());
+        EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), left);
+    }
+    EXPECT_FALSE(moves->MoveNext());
 }
 
 TEST_F(Updates, TheDumpHasALineForEachRecordWithADescriptor) {
@@ -262,6 +274,13 @@ TEST_F(UnzipThreads, HostileNamesWriteNothingOutsideTheFolder) {
     EXPECT_THAT(ResManager::GetAllFiles(At("out")).Items(), ElementsAre(At("out/dir/a.txt")));
     EXPECT_FALSE(exists(At("up")) || std::filesystem::exists(outside));
     EXPECT_EQ(console.Count("dir, skipped."), 1);
+}
+
+TEST_F(UnzipThreads, AnEntryWithoutAPlaceIsSkippedAndTheRestExtracted) {
+    ResManager::UnzipPackage(ToBytes(ZipOf({{".", "x"}, {"a", "file"}, {"a/b", "x"}, {"c", "last"}})), At("out"));
+    EXPECT_EQ(Got("out/a") + Got("out/c"), "filelast");
+    EXPECT_EQ(console.Count("Skipped an entry that has no place: "), 2);
+    EXPECT_EQ(console.Count("\nNeed Retry "), 0);
 }
 
 TEST_F(UnzipThreads, ADamagedZipIsTriedThreeTimesAndLeavesNoHalfFile) {
