@@ -65,7 +65,7 @@ TEST(Logger, TheFirstFailedOpenIsSaidBeforeTheFolderIsMade) {
     std::filesystem::remove_all(Data() / "log");
     GLog::LogWarning("careful");
     EXPECT_THAT(LogText(), HasSubstr("careful"));
-    EXPECT_THAT(console.Messages(), testing::Contains(ContainsRegex("DirectoryNotFoundException: [^\n]*log/cs/log")));
+    EXPECT_THAT(console.Messages(), testing::Contains(ContainsRegex("^No such file or directory: [^\n]*log/cs/log")));
 }
 
 TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {

@@ -65,10 +65,10 @@ struct LogWriter::State {
         try {
             return New<FileStream>(path, FileMode::Append);
         } catch (const std::exception& error) {
-            // Usually the folder is missing: it is made, and the open tried once more. While the file cannot be
-            // written at all, this is not said again.
+            // Usually the folder is missing, as on a first run: it is made, and the open tried once more. Only the
+            // message is told, for nothing is wrong yet. While the file cannot be written at all, it is not told again.
             if (!isFailing)
-                GLog::LogInfo(FullText(error));
+                GLog::LogInfo(error.what());
             Files::CreateFolder(Files::FolderOf(path));
             return New<FileStream>(path, FileMode::Append);
         }

@@ -230,6 +230,27 @@ TEST_F(Updates, TheDumpHasALineForEachRecordWithADescriptor) {
     ASSERT_EQ(dumps.Length(), 1);
     EXPECT_EQ(ReadFile(dumps[0]), "Name=assets/quarrixres/a/a.txt, RefCnt=0, LiveRefCnt=0, Permant=False, "
                                   "Path=Assets/QuarrixRes/A/a.txt, Types=, DepBundles=\n\n");
+    // Scripts may write a line themselves: the text comes back with it.
+    RunUi(R"(
+        local R = CS.Quarrix.VantelFramework.ResManager
+        local info = R.PreloadRes("Assets/QuarrixRes/A/a.txt")
+        same(R.DumpLoadedAssetsImpl("start\n", info, 1), "start\n    Name=assets/quarrixres/a/a.txt, RefCnt=1, " ..
+             "LiveRefCnt=0, Permant=False, Path=Assets/QuarrixRes/A/a.txt, Types=, DepBundles=\n")
+        same(R.DumpLoadedAssetsImpl("", nil, 0), "")
+        fails("from 0 to 100", R.DumpLoadedAssetsImpl, "", info, -1)
+    )");
+}
+
+TEST_F(Updates, ScriptsReachThePackagesArchive) {
+    Ship({{"bundled/A/a.txt", "text"}});
+    UseZippedPackage();
+    RunUi(R"(
+        local R = CS.Quarrix.VantelFramework.ResManager
+        local entry = R.AndroidApkZipArchive:Find("assets/spt/version.txt")
+        same(entry.name, "assets/spt/version.txt")
+        same(CS.System.IO.StreamReader(R.AndroidApkZipArchive:Open(entry)):ReadToEnd(), "spt|2\n")
+        same(R.ObbZipArchive, nil)
+    )");
 }
 
 TEST_F(Updates, CopiedScriptsKeepTheirPlaceAndAFailureSkipsOnlyItsFile) {
