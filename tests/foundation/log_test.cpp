@@ -90,6 +90,7 @@ TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
 }
 
 TEST(LoggerThreads, AFileThatCannotBeOpenedStillFeedsTheCallback) {
+    std::filesystem::remove_all(Data() / "log");
     WriteFile(Data() / "log", "a file where the folder should be");
     const ConcurrentQueue<std::string> records;
     GLog::SetLogToConsoleEnabled(false);
