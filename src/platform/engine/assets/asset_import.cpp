@@ -30,6 +30,8 @@ Ref<Sprite> CutSprite(const Ref<Texture2D>& texture, const Json::Map& descriptio
 
 Objects ImportPicture(const AssetSource& source) {
     const Ref<Texture2D> texture = New<Texture2D>(1, 1);
+    // Named before it is read, so that a damaged file is named in the error.
+    texture->name(StemOf(source.file.path));
     texture->LoadImage(ToBytes(source.file.text));
     if (!source.meta.GetOr("repeats", false).As<bool>())
         texture->wrapMode = TextureWrapMode::Clamp;
