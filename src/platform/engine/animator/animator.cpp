@@ -84,6 +84,14 @@ bool Animator::Prepare() {
         playback = std::move(fresh);
     } else {
         playback->compiled = compiled;
+        // The states may be others now: what names one that is gone starts again from the default.
+        for (size_t index = 0; index < playback->layers.size(); ++index) {
+            LayerRun& run = playback->layers[index];
+            const auto states = static_cast<int>(compiled->layers[index].states.size());
+            run.request.reset();
+            if (run.current.state >= states || run.next.state >= states)
+                run = {.current = {compiled->layers[index].defaultState}, .weight = run.weight};
+        }
         playback->targets.clear();
         for (Binding& binding : playback->bindings)
             binding.inMask.clear();
@@ -354,7 +362,8 @@ Array<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layerIndex) const 
 
 Ref<AnimationClip> Animator::currentClip() const {
     const_cast<Animator*>(this)->Prepare();
-    const CompiledState* state = playback ? playback->StateOf(0, playback->layers[0].current) : nullptr;
+    const CompiledState* state =
+        playback && !playback->layers.empty() ? playback->StateOf(0, playback->layers[0].current) : nullptr;
     return state && !state->motions.empty() ? state->motions.front().clip : nullptr;
 }
 
