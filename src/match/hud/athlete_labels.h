@@ -42,6 +42,7 @@ public:
 /// The label bars over athletes, shown one after another, and the pass-target marks on them. Main thread only.
 class REFLECT PATCHED LabelManager final : public Engine::Behaviour {
 public:
+    /// Starts showing the suggested pass targets, and stops and hides them.
     void ShowSuggestPassTargets();
     void HideSuggestPassTargets();
     /// Removes the selected-target mark from the bar of an on-field id.

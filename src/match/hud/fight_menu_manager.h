@@ -106,6 +106,7 @@ public:
     /// closes.
     void ShowCommentaryPage(bool isShowGuideOnClose, const std::string& dialogTextKey, const std::string& audioName,
                             CloseCallback closeCallback, bool isDisableTypewriter);
+    /// The training camp's operation tips.
     void ShowTrainingCampOperationTips();
     /// Long name labels over the user's athletes with uncompleted quest conditions.
     void ShowQuestConditionTargetsNames();
@@ -143,10 +144,12 @@ public:
     void StartHandInstruction(Engine::Vector3 startPos, Engine::Vector3 endPos, float lineWidth, bool isLeftCurve);
     /// The hand alone, between canvas points.
     void StartHandInstruction(Engine::Vector2 startPos, Engine::Vector2 endPos);
+    /// Hides the hand and its line.
     void StopHandInstruction();
     /// True outside the training camp; there, false with the failure hook when the gesture ends too far from the
     /// hand's end point.
     bool TestHandInstructionInTrainingCamp(Engine::Vector2 endPosition, float threshold);
+    /// Called when a gesture missed the hand; does nothing of its own.
     void OnFailToObeyHandInstructionInTrainingCamp();
 
 private:

@@ -56,6 +56,7 @@ public:
     /// The tips shown while the simulation is behind.
     void OnShowMatchTips();
     void OnHideMatchTips();
+    /// Stops the goal animation.
     void OnStopGoalAnimation();
 
     // Athletes, shots and saves.
@@ -64,9 +65,11 @@ public:
     /// The label of an athlete's new action.
     void OnPlayerActionStart(int id, int athleteId, Entity::ActionType athleteActionType, float successProbability,
                              Entity::Action action, float extraDPSProbability);
+    /// The effect labels, the skill label and the buff notice of an athlete.
     void OnAthleteEffect(Entity::AthleteEffect effect);
     void OnAthleteSkill(Entity::AthleteSkill skill);
     void OnAthleteBuff(Entity::AthleteBuff buff);
+    /// The coach skill of the user's side, and of the opponent's.
     void OnPlayerCoachSkillCast(Entity::CoachSkillFrame frame);
     void OnOpponentCoachSkillCast(Entity::CoachSkillFrame frame);
     /// The user's shot opens the shot panel and arms the drawn shot; any other releases the simulation at once.
@@ -98,8 +101,10 @@ public:
     void OnManualDefenseOperateDeactivated();
 
     // Replays, the stadium and the athlete models.
+    /// Replay mode, with still goal nets and the normal screen effect; StopPlayback leaves it.
     void StartPlayback();
     void StopPlayback();
+    /// Highlights mode.
     void StartPlaybackMatchHighlights();
     /// The goal nets billow, still, fade and become opaque again.
     void EnableGoalNet();
@@ -108,6 +113,7 @@ public:
     void UndoTransparentizeGoalNet();
     /// Re-dresses the user's slots 0 to 10 from an on-field-to-athlete array, and their dead-ball models when asked.
     void UpdateMeshAndKit(Array<int> toAthleteId, bool updateDeadBallTimeAthletes);
+    /// Re-dresses one slot's dead-ball model as the athlete.
     void UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId);
     /// The listed dead-ball models take one height; RestorePlayersOriginalHeight gives all models their own back.
     void EqualizePlayersHeight(List<int> onfieldIds);
@@ -116,6 +122,7 @@ public:
     // Screen effects.
     /// Queues a full-screen effect by situation ("Default", "DeadBall" ...) for the on-field ids.
     void AppendScreenEffect(const std::string& effect, Array<int> onfieldIds, bool dofEnabled);
+    /// Applies the next queued effect; ClearScreenEffect empties the queue.
     void RenderNextScreenEffect();
     void ClearScreenEffect();
     /// A preset at once; "Default" is the normal look.

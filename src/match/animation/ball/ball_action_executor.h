@@ -24,6 +24,7 @@ public:
     /// and takes the ball out of the simulation's hands.
     void HandleMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
 
+    /// The ball's scene node, and its world position.
     Ref<Engine::Transform> GetBallTransform();
     Engine::Vector3 GetBallPosition();
     /// A copy of the shot of the current action.

@@ -19,6 +19,7 @@ public:
     void LateUpdateFunction() override;
     /// Passes the key frame on to the upper-body, head-aim and blend-tree controllers.
     void OnMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    /// Passes a cast skill on to the upper-body controller.
     void OnAthleteSkill(Entity::AthleteSkill skill);
     /// The head stops aiming on its own while the user chooses.
     void OnManualOperateStart();

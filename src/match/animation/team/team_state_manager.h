@@ -11,6 +11,7 @@ namespace Entity = CoreGame::Entity;
 /// drops it when it goes. Main thread only. On-field ids are 0 to 21, and -1 is nobody.
 class REFLECT TeamStateManager final : public Object {
 public:
+    /// Made on first use.
     static Ref<TeamStateManager> GetInstance();
     /// The next GetInstance makes a fresh one.
     static void Destroy();
@@ -37,6 +38,7 @@ public:
     /// A shot is in flight; the match clock does not suspend meanwhile.
     PROPERTY bool InShooting() const { return inShooting; }
     void InShooting(bool value) { inShooting = value; }
+    /// A penalty shoot-out has begun.
     PROPERTY bool InPenaltyShootOut() const { return inPenaltyShootOut; }
     void InPenaltyShootOut(bool value) { inPenaltyShootOut = value; }
     /// Shoot-out kicks seen so far.

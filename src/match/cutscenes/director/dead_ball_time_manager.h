@@ -21,6 +21,7 @@ public:
     /// Plays or queues the event's scene, drives the match interface, the cameras and replay recording, and may
     /// freeze the match clock.
     void OnMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    /// Hides every cut-scene character.
     void HideDeadBallTimeCharacters();
     /// When a scene runs and may be skipped, normal play comes back after `delay` seconds (0: now).
     void TryToSkipDeadBallTimeScene(float delay);

@@ -44,12 +44,15 @@ public:
     /// Holds the engine's time scale near zero, once, until ResumeTimeProceed.
     void StopTimeProceed();
     void ResumeTimeProceed();
+    /// DEFAULT_TIME_SCALE.
     float GetDefaultTimeScale();
     /// 1 without fast forward.
     float GetTimeScaleMultiple();
+    /// Between StartFastForward and StopFastForward.
     bool IsInFastForward();
     /// The engine's time scale becomes DEFAULT_TIME_SCALE times `multiple`.
     void StartFastForward(float multiple);
+    /// Multiple 1 and the default time scale.
     void StopFastForward();
     /// Multiple 1, the default time scale, and no freezes left.
     void ResetTimeScale();

@@ -27,6 +27,7 @@ public:
     void OnBallOwnerUpdate(int onfieldId);
     /// Chooses the camera's reaction to a new ball segment.
     void OnBallActionStart(BallSegment segment);
+    /// Passes the segment to the camera, in each frame in which the ball advances on it.
     void CheckBroadcastSpotSwitch(BallSegment segment);
     /// The athlete taking the restart stands on the ball: the ground badge for a first-half non-timed kick-off, then
     /// the set piece's camera.
@@ -45,6 +46,7 @@ public:
     void OnShootBallFlyEnd(BallShoot ballShoot, Entity::PostShootAction postShoot, bool isPlayback);
     /// Hides the drawn-shot gesture and its path.
     void OnManualShootBallFlyStart(BallShoot shoot);
+    /// Tells the commentary that the shooter shoots.
     void OnShootBallStart(BallShoot shoot);
     /// Tells the commentary and the crowd that a pass left the foot.
     void OnPassStart(BallAction::BallPass pass);
@@ -53,7 +55,9 @@ public:
 
     /// An attack prompt opens for slot `id`: the match interface, the camera and the athlete's upper body.
     void OnManualOperateActionStart(int id, Entity::Action manualOperate);
+    /// Passes the user's choice to the athlete's upper body.
     void OnManualOperateChoice(int id, ManualOperateType manualOperateType);
+    /// The user has chosen: the prompt is cleared.
     void OnTouchManualOperateComplete();
     /// Answers Auto, then clears the prompt.
     void OnTouchManualOperateTimeout();
@@ -61,6 +65,7 @@ public:
     void ClearTouchManual();
     /// A defence prompt opens; `id` is the attacker whose stream carried it.
     void OnManualDefenseOperateActionStart(int id, Entity::Action manualOperate);
+    /// The defence has ended: the prompt is cleared.
     void OnTouchManualDefenseOperateComplete();
     /// Closes the defence prompt and releases the simulation.
     void ClearTouchManualDefense();
@@ -71,6 +76,7 @@ public:
     void OnTouchShootTimeout(ShootPath shootPath);
     /// Writes the drawn save (world points) into the mailbox and releases the simulation.
     void OnSaveOperationComplete(Engine::Vector3 savePosition, Engine::Vector3 goalkeeperPosition);
+    /// Lets the simulation save by itself.
     void OnSaveOperationTimeOut();
     /// Copies the match's automatic flag into the mailbox, then continues the waiting simulation.
     void ResumeDataProvider();

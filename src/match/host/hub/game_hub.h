@@ -56,6 +56,7 @@ public:
     static bool IsPlayer(int id);
     /// 11 to 21.
     static bool IsOpponent(int id);
+    /// 0 or 11.
     static bool IsGoalKeeper(int id);
     /// Exactly one of the two ids lies above 10.
     static bool IsRival(int id, int targetId);
@@ -122,6 +123,7 @@ public:
     void DelayShootEndEvent(BallShoot ballShoot, Entity::PostShootAction postShoot);
     /// The shooter's ball handler waits for the result of the save.
     void StartWaitSaveResult(int shooter);
+    /// The hub's automatic mode, which the control menu sets.
     bool IsAuto() const { return isAuto; }
     void SetIsAuto(bool value) { isAuto = value; }
     /// Shows or hides the touch-gesture layer of the match interface.

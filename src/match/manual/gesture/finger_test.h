@@ -21,6 +21,7 @@ public:
     /// The drawn path, or none.
     Ref<PathRenderer> rawPath;
 
+    /// Once, when the match interface starts.
     void Init();
     /// Removes the drawn path.
     void RemovePath();

@@ -10,7 +10,9 @@ namespace Entity = CoreGame::Entity;
 /// The panel of the user's shot, with its goal probability. Main thread only.
 class REFLECT PlayerShootPanelView final : public Engine::Behaviour {
 public:
+    /// Once, when the match interface starts.
     void Init();
+    /// Shows the success rate before the shot, and updates it.
     void InitPlayerShootPanel(float successRate);
     void ShowPlayerShootPanel(int shooter, Entity::ShootAction shootAction, bool isManualShoot);
     void UpdatePlayerShootPanel(float successRate);
@@ -22,7 +24,9 @@ public:
 /// The panel of the user's save against an opponent's shot. Main thread only.
 class REFLECT SaveOperationPanelView final : public Engine::Behaviour {
 public:
+    /// Once, when the match interface starts.
     void Init();
+    /// Sets the panel up for the shot that is to be saved.
     void InitSaveOperationPanel(Entity::ShootAction shootAction);
     void ShowSaveOperationPanel(bool isManualSave);
     void UpdateSaveOperationPanel(float goalProbability);
