@@ -6,14 +6,14 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 
-void AthleteLabels::AddLabel(Ref<SceneObject> labelObject, Ref<SceneObject> followedObject, Vector3 deltaPos,
-                             Vector2 deltaPixel, bool isKeepInScreen, bool needCollisionAvoidance,
-                             float collisionRadius, Ref<SceneObject> outOfScreenObject, float heightInWorld) {
+void AthleteLabels::AddLabel(const Ref<SceneObject>& labelObject, const Ref<SceneObject>& followedObject,
+                             Vector3 deltaPos, Vector2 deltaPixel, bool isKeepInScreen, bool needCollisionAvoidance,
+                             float collisionRadius, const Ref<SceneObject>& outOfScreenObject, float heightInWorld) {
     PATCHABLE(labelObject, followedObject, deltaPos, deltaPixel, isKeepInScreen, needCollisionAvoidance,
               collisionRadius, outOfScreenObject, heightInWorld);
 }
 
-void AthleteLabels::RemoveLabel(Ref<SceneObject> labelObject) {
+void AthleteLabels::RemoveLabel(const Ref<SceneObject>& labelObject) {
     PATCHABLE(labelObject);
 }
 

@@ -31,12 +31,12 @@ public:
 class REFLECT PATCHED AthleteLabels final : public Engine::Behaviour {
 public:
     /// Makes `labelObject` follow `followedObject` at a world offset and a pixel offset.
-    void AddLabel(Ref<Engine::SceneObject> labelObject, Ref<Engine::SceneObject> followedObject,
+    void AddLabel(const Ref<Engine::SceneObject>& labelObject, const Ref<Engine::SceneObject>& followedObject,
                   Engine::Vector3 deltaPos, Engine::Vector2 deltaPixel, bool isKeepInScreen,
-                  bool needCollisionAvoidance, float collisionRadius, Ref<Engine::SceneObject> outOfScreenObject,
+                  bool needCollisionAvoidance, float collisionRadius, const Ref<Engine::SceneObject>& outOfScreenObject,
                   float heightInWorld);
     /// Hides the label and drops its registrations.
-    void RemoveLabel(Ref<Engine::SceneObject> labelObject);
+    void RemoveLabel(const Ref<Engine::SceneObject>& labelObject);
 };
 
 /// The label bars over athletes, shown one after another, and the pass-target marks on them. Main thread only.

@@ -27,7 +27,7 @@ void FightMenuManager::StartMatch() {
     PATCHABLE();
 }
 
-void FightMenuManager::ResetMatch(Entity::MatchNotice notice) {
+void FightMenuManager::ResetMatch(const Entity::MatchNotice& notice) {
     PATCHABLE(notice);
 }
 
@@ -52,7 +52,7 @@ void FightMenuManager::HideShootFloatPanel() {
 }
 
 void FightMenuManager::ShowCommentaryPage(bool isShowGuideOnClose, const std::string& dialogTextKey,
-                                          const std::string& audioName, CloseCallback closeCallback,
+                                          const std::string& audioName, const CloseCallback& closeCallback,
                                           bool isDisableTypewriter) {
     PATCHABLE(isShowGuideOnClose, dialogTextKey, audioName, closeCallback, isDisableTypewriter);
 }
@@ -65,7 +65,7 @@ void FightMenuManager::ShowQuestConditionTargetsNames() {
     PATCHABLE();
 }
 
-void FightMenuManager::DisplayLabel(Ref<AthleteLabelData> labelData) {
+void FightMenuManager::DisplayLabel(const Ref<AthleteLabelData>& labelData) {
     PATCHABLE(labelData);
 }
 
@@ -77,15 +77,16 @@ void FightMenuManager::InitManualOperate() {
     PATCHABLE();
 }
 
-void FightMenuManager::InitAthleteManualOperateEffect(Ref<Models::Athlete> athlete,
-                                                      Entity::ManualOperateAction manualOperateAction,
-                                                      Ref<Engine::SceneObject> manualOperateAthleteObject) {
+void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
+                                                      const Entity::ManualOperateAction& manualOperateAction,
+                                                      const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
     PATCHABLE(athlete, manualOperateAction, manualOperateAthleteObject);
 }
 
 void FightMenuManager::InitAthleteManualDefenseOperateEffect(
-    Ref<Models::Athlete> athlete, Entity::ManualDefenseOperateAction manualDefenseOperateAction,
-    Ref<Engine::SceneObject> manualOperateAthleteObject, int manualOperateAthleteOnfieldId, int attackerOnfieldId) {
+    const Ref<Models::Athlete>& athlete, const Entity::ManualDefenseOperateAction& manualDefenseOperateAction,
+    const Ref<Engine::SceneObject>& manualOperateAthleteObject, int manualOperateAthleteOnfieldId,
+    int attackerOnfieldId) {
     PATCHABLE(athlete, manualDefenseOperateAction, manualOperateAthleteObject, manualOperateAthleteOnfieldId,
               attackerOnfieldId);
 }

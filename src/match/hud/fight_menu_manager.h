@@ -89,7 +89,7 @@ public:
     /// start commentary.
     void StartMatch();
     /// When the scripts say the stage can be retried, shows the challenge-failed popup.
-    void ResetMatch(Entity::MatchNotice notice);
+    void ResetMatch(const Entity::MatchNotice& notice);
     /// The user retries the match.
     void StartGameRetry();
     /// Shows the pre-match score bar, hides the score, quest and name panels and starts the delayed match information.
@@ -105,25 +105,26 @@ public:
     /// A tutorial commentary page with the localised text of the key and the audio; the callback runs when it
     /// closes.
     void ShowCommentaryPage(bool isShowGuideOnClose, const std::string& dialogTextKey, const std::string& audioName,
-                            CloseCallback closeCallback, bool isDisableTypewriter);
+                            const CloseCallback& closeCallback, bool isDisableTypewriter);
     /// The training camp's operation tips.
     void ShowTrainingCampOperationTips();
     /// Long name labels over the user's athletes with uncompleted quest conditions.
     void ShowQuestConditionTargetsNames();
     /// Queues a label bar for an athlete; RemoveLabel drops every queued and shown label of one.
-    void DisplayLabel(Ref<AthleteLabelData> labelData);
+    void DisplayLabel(const Ref<AthleteLabelData>& labelData);
     void RemoveLabel(int onfieldId);
 
     // Key-moment choices.
     /// Makes the attack choice panel under its container, when the root starts.
     void InitManualOperate();
     /// Counts the choice, clears the interface for it and opens the attack choice panel.
-    void InitAthleteManualOperateEffect(Ref<Models::Athlete> athlete, Entity::ManualOperateAction manualOperateAction,
-                                        Ref<Engine::SceneObject> manualOperateAthleteObject);
+    void InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
+                                        const Entity::ManualOperateAction& manualOperateAction,
+                                        const Ref<Engine::SceneObject>& manualOperateAthleteObject);
     /// The same for the defence choice panel.
-    void InitAthleteManualDefenseOperateEffect(Ref<Models::Athlete> athlete,
-                                               Entity::ManualDefenseOperateAction manualDefenseOperateAction,
-                                               Ref<Engine::SceneObject> manualOperateAthleteObject,
+    void InitAthleteManualDefenseOperateEffect(const Ref<Models::Athlete>& athlete,
+                                               const Entity::ManualDefenseOperateAction& manualDefenseOperateAction,
+                                               const Ref<Engine::SceneObject>& manualOperateAthleteObject,
                                                int manualOperateAthleteOnfieldId, int attackerOnfieldId);
     /// Passes the end of the touch phase to the attack choice panel.
     void OnClearTouchManual();

@@ -2,7 +2,7 @@
 
 namespace qx::CoreGame::UI::Views {
 
-void MatchMessagePanel::ShowMessage(const std::string& text, Delegate<void()> callback) {
+void MatchMessagePanel::ShowMessage(const std::string& text, const Delegate<void()>& callback) {
     PATCHABLE(text, callback);
 }
 

@@ -9,7 +9,7 @@ namespace qx::CoreGame::UI::Views {
 class REFLECT PATCHED MatchMessagePanel final : public Engine::Behaviour {
 public:
     /// Shows the text; the callback, which may be none, runs when the user confirms.
-    void ShowMessage(const std::string& text, Delegate<void()> callback);
+    void ShowMessage(const std::string& text, const Delegate<void()>& callback);
 };
 
 }

@@ -28,11 +28,11 @@ Ref<Models::Athlete> MatchUI::GetAthlete(int athleteId) {
     return nullptr;
 }
 
-void MatchUI::OnMatchEvent(Entity::MatchKeyFrame frame, Entity::MatchEventType previousEventType) {
+void MatchUI::OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType) {
     PATCHABLE(frame, previousEventType);
 }
 
-void MatchUI::UpdateClock(Entity::MatchKeyFrame frame, Entity::MatchEventType previousEventType) {
+void MatchUI::UpdateClock(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType) {
     PATCHABLE(frame, previousEventType);
 }
 
@@ -80,7 +80,7 @@ void MatchUI::OnDeployed() {
     PATCHABLE();
 }
 
-void MatchUI::OnSubstitute(List<int> upAthleteIds, List<int> downAthleteIds) {
+void MatchUI::OnSubstitute(const List<int>& upAthleteIds, const List<int>& downAthleteIds) {
     PATCHABLE(upAthleteIds, downAthleteIds);
 }
 
@@ -101,40 +101,40 @@ void MatchUI::OnPlayerNameChangeMsg(int onfieldId) {
 }
 
 void MatchUI::OnPlayerActionStart(int id, int athleteId, Entity::ActionType athleteActionType, float successProbability,
-                                  Entity::Action action, float extraDPSProbability) {
+                                  const Entity::Action& action, float extraDPSProbability) {
     PATCHABLE(id, athleteId, athleteActionType, successProbability, action, extraDPSProbability);
 }
 
-void MatchUI::OnAthleteEffect(Entity::AthleteEffect effect) {
+void MatchUI::OnAthleteEffect(const Entity::AthleteEffect& effect) {
     PATCHABLE(effect);
 }
 
-void MatchUI::OnAthleteSkill(Entity::AthleteSkill skill) {
+void MatchUI::OnAthleteSkill(const Entity::AthleteSkill& skill) {
     PATCHABLE(skill);
 }
 
-void MatchUI::OnAthleteBuff(Entity::AthleteBuff buff) {
+void MatchUI::OnAthleteBuff(const Entity::AthleteBuff& buff) {
     PATCHABLE(buff);
 }
 
-void MatchUI::OnPlayerCoachSkillCast(Entity::CoachSkillFrame frame) {
+void MatchUI::OnPlayerCoachSkillCast(const Entity::CoachSkillFrame& frame) {
     PATCHABLE(frame);
 }
 
-void MatchUI::OnOpponentCoachSkillCast(Entity::CoachSkillFrame frame) {
+void MatchUI::OnOpponentCoachSkillCast(const Entity::CoachSkillFrame& frame) {
     PATCHABLE(frame);
 }
 
 void MatchUI::OnShootStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
-                           Entity::Action shoot) {
+                           const Entity::Action& shoot) {
     PATCHABLE(shooter, ballPositionOnShoot, playerPositionOnShoot, shoot);
 }
 
-void MatchUI::OnSaveOperationStart(int shooter, Entity::Action shoot) {
+void MatchUI::OnSaveOperationStart(int shooter, const Entity::Action& shoot) {
     PATCHABLE(shooter, shoot);
 }
 
-void MatchUI::OnPostShoot(Entity::PostShootAction postShootAction) {
+void MatchUI::OnPostShoot(const Entity::PostShootAction& postShootAction) {
     PATCHABLE(postShootAction);
 }
 
@@ -142,13 +142,14 @@ void MatchUI::OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult) {
     PATCHABLE(shooter, shootResult);
 }
 
-void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, Entity::Action action,
-                                   Ref<Engine::SceneObject> manualOperateAthleteObject) {
+void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                                   const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
     PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject);
 }
 
-void MatchUI::OnManualDefenseOperateStart(int onfieldId, int athleteId, Entity::Action action,
-                                          Ref<Engine::SceneObject> manualOperateAthleteObject, int attackerOnfieldId) {
+void MatchUI::OnManualDefenseOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                                          const Ref<Engine::SceneObject>& manualOperateAthleteObject,
+                                          int attackerOnfieldId) {
     PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject, attackerOnfieldId);
 }
 
@@ -200,7 +201,7 @@ void MatchUI::UndoTransparentizeGoalNet() {
     PATCHABLE();
 }
 
-void MatchUI::UpdateMeshAndKit(Array<int> toAthleteId, bool updateDeadBallTimeAthletes) {
+void MatchUI::UpdateMeshAndKit(const Array<int>& toAthleteId, bool updateDeadBallTimeAthletes) {
     PATCHABLE(toAthleteId, updateDeadBallTimeAthletes);
 }
 
@@ -208,7 +209,7 @@ void MatchUI::UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId)
     PATCHABLE(onfieldId, athleteId);
 }
 
-void MatchUI::EqualizePlayersHeight(List<int> onfieldIds) {
+void MatchUI::EqualizePlayersHeight(const List<int>& onfieldIds) {
     PATCHABLE(onfieldIds);
 }
 
@@ -216,7 +217,7 @@ void MatchUI::RestorePlayersOriginalHeight() {
     PATCHABLE();
 }
 
-void MatchUI::AppendScreenEffect(const std::string& effect, Array<int> onfieldIds, bool dofEnabled) {
+void MatchUI::AppendScreenEffect(const std::string& effect, const Array<int>& onfieldIds, bool dofEnabled) {
     PATCHABLE(effect, onfieldIds, dofEnabled);
 }
 

@@ -28,9 +28,9 @@ public:
 
     // Key frames and the phases of the match.
     /// The interface's reaction to every key frame; may release the simulation.
-    void OnMatchEvent(Entity::MatchKeyFrame frame, Entity::MatchEventType previousEventType);
+    void OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType);
     /// Takes the key frame's display offset and stoppage time into the interface clock.
-    void UpdateClock(Entity::MatchKeyFrame frame, Entity::MatchEventType previousEventType);
+    void UpdateClock(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType);
     /// Shows and sets up, or hides, the pre-match panel.
     void OnEnablePreMatch();
     void OnDisablePreMatch();
@@ -52,7 +52,7 @@ public:
     /// Refreshes the formation information after a deployment.
     void OnDeployed();
     /// Shows a substitution, by match-wide athlete ids, and refreshes the formation panel.
-    void OnSubstitute(List<int> upAthleteIds, List<int> downAthleteIds);
+    void OnSubstitute(const List<int>& upAthleteIds, const List<int>& downAthleteIds);
     /// The tips shown while the simulation is behind.
     void OnShowMatchTips();
     void OnHideMatchTips();
@@ -64,33 +64,33 @@ public:
     void OnPlayerNameChangeMsg(int onfieldId);
     /// The label of an athlete's new action.
     void OnPlayerActionStart(int id, int athleteId, Entity::ActionType athleteActionType, float successProbability,
-                             Entity::Action action, float extraDPSProbability);
+                             const Entity::Action& action, float extraDPSProbability);
     /// The effect labels, the skill label and the buff notice of an athlete.
-    void OnAthleteEffect(Entity::AthleteEffect effect);
-    void OnAthleteSkill(Entity::AthleteSkill skill);
-    void OnAthleteBuff(Entity::AthleteBuff buff);
+    void OnAthleteEffect(const Entity::AthleteEffect& effect);
+    void OnAthleteSkill(const Entity::AthleteSkill& skill);
+    void OnAthleteBuff(const Entity::AthleteBuff& buff);
     /// The coach skill of the user's side, and of the opponent's.
-    void OnPlayerCoachSkillCast(Entity::CoachSkillFrame frame);
-    void OnOpponentCoachSkillCast(Entity::CoachSkillFrame frame);
+    void OnPlayerCoachSkillCast(const Entity::CoachSkillFrame& frame);
+    void OnOpponentCoachSkillCast(const Entity::CoachSkillFrame& frame);
     /// The user's shot opens the shot panel and arms the drawn shot; any other releases the simulation at once.
     void OnShootStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
-                      Entity::Action shoot);
+                      const Entity::Action& shoot);
     /// Opens the save panel and arms the drawn save, or in automatic mode and replays releases the simulation and
     /// has the shooter wait for the save's result.
-    void OnSaveOperationStart(int shooter, Entity::Action shoot);
+    void OnSaveOperationStart(int shooter, const Entity::Action& shoot);
     /// The shot or save panel takes the goal probability.
-    void OnPostShoot(Entity::PostShootAction postShootAction);
+    void OnPostShoot(const Entity::PostShootAction& postShootAction);
     /// Clears the drawn-shot and save state, and shows the goal reaction for a goal.
     void OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult);
 
     // Key-moment choices.
     /// Opens the attack choice, or in automatic mode answers Auto and releases the simulation. `onfieldId` is the
     /// slot plus one and is not used.
-    void OnManualOperateStart(int onfieldId, int athleteId, Entity::Action action,
-                              Ref<Engine::SceneObject> manualOperateAthleteObject);
+    void OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                              const Ref<Engine::SceneObject>& manualOperateAthleteObject);
     /// The same for the defence choice.
-    void OnManualDefenseOperateStart(int onfieldId, int athleteId, Entity::Action action,
-                                     Ref<Engine::SceneObject> manualOperateAthleteObject, int attackerOnfieldId);
+    void OnManualDefenseOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                                     const Ref<Engine::SceneObject>& manualOperateAthleteObject, int attackerOnfieldId);
     /// The touch phase of the attack choice is over.
     void OnClearTouchManual();
     /// The simulation has caught up after a choice: the choice's effects are cleared and play speeds up again.
@@ -112,16 +112,16 @@ public:
     void TransparentizeGoalNet();
     void UndoTransparentizeGoalNet();
     /// Re-dresses the user's slots 0 to 10 from an on-field-to-athlete array, and their dead-ball models when asked.
-    void UpdateMeshAndKit(Array<int> toAthleteId, bool updateDeadBallTimeAthletes);
+    void UpdateMeshAndKit(const Array<int>& toAthleteId, bool updateDeadBallTimeAthletes);
     /// Re-dresses one slot's dead-ball model as the athlete.
     void UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId);
     /// The listed dead-ball models take one height; RestorePlayersOriginalHeight gives all models their own back.
-    void EqualizePlayersHeight(List<int> onfieldIds);
+    void EqualizePlayersHeight(const List<int>& onfieldIds);
     void RestorePlayersOriginalHeight();
 
     // Screen effects.
     /// Queues a full-screen effect by situation ("Default", "DeadBall" ...) for the on-field ids.
-    void AppendScreenEffect(const std::string& effect, Array<int> onfieldIds, bool dofEnabled);
+    void AppendScreenEffect(const std::string& effect, const Array<int>& onfieldIds, bool dofEnabled);
     /// Applies the next queued effect; ClearScreenEffect empties the queue.
     void RenderNextScreenEffect();
     void ClearScreenEffect();

@@ -6,6 +6,6 @@ Ref<Engine::SceneObject> PrefabPool::GetObject() {
     return nullptr;
 }
 
-void PrefabPool::ReturnObject(Ref<Engine::SceneObject>) {}
+void PrefabPool::ReturnObject(const Ref<Engine::SceneObject>&) {}
 
 }

@@ -16,7 +16,7 @@ public:
     /// The oldest returned object, else a new instance of the template; none when neither is possible.
     Ref<Engine::SceneObject> GetObject();
     /// Queues the object for reuse.
-    void ReturnObject(Ref<Engine::SceneObject> obj);
+    void ReturnObject(const Ref<Engine::SceneObject>& obj);
 
 private:
     Ref<Engine::EngineObject> prefab;

@@ -2,7 +2,7 @@
 
 namespace qx::CoreGame::UI::Views {
 
-void UIAnimationEventRelay::Event(Engine::AnimationEvent ae) {
+void UIAnimationEventRelay::Event(const Engine::AnimationEvent& ae) {
     PATCHABLE(ae);
 }
 

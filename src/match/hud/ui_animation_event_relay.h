@@ -17,7 +17,7 @@ public:
     ::qx::Event<void(UIAnimMoveType animMoveType)> OnAnimationEvent;
 
     /// What the animation clips call; without a subscriber the event is dropped.
-    void Event(Engine::AnimationEvent ae);
+    void Event(const Engine::AnimationEvent& ae);
 };
 
 }

@@ -2,7 +2,7 @@
 
 namespace qx::CoreGame::UI::Views {
 
-void TrainingCampMatchView::OnMatchEvent(Entity::MatchKeyFrame frame) {
+void TrainingCampMatchView::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
     PATCHABLE(frame);
 }
 

@@ -10,7 +10,7 @@ namespace qx::CoreGame::UI::Views {
 class REFLECT PATCHED TrainingCampMatchView final : public Engine::Behaviour {
 public:
     /// The stage's reaction to a key frame: passed or failed, and the settlement at game over.
-    void OnMatchEvent(Entity::MatchKeyFrame frame);
+    void OnMatchEvent(const Entity::MatchKeyFrame& frame);
 };
 
 }

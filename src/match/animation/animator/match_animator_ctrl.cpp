@@ -8,9 +8,9 @@ Ref<MatchAnimatorCtrl> MatchAnimatorCtrl::GetInstance() {
     return ProcessSingleton<MatchAnimatorCtrl>::Get();
 }
 
-void MatchAnimatorCtrl::AddGameHub(Ref<GameHub>) {}
+void MatchAnimatorCtrl::AddGameHub(const Ref<GameHub>&) {}
 
-void MatchAnimatorCtrl::RemoveGameHub(Ref<GameHub>) {}
+void MatchAnimatorCtrl::RemoveGameHub(const Ref<GameHub>&) {}
 
 void MatchAnimatorCtrl::End() {}
 

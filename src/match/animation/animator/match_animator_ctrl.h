@@ -23,9 +23,9 @@ public:
     static Ref<MatchAnimatorCtrl> GetInstance();
 
     /// Gives the hub the override controller of its controller path, unless that is None.
-    void AddGameHub(Ref<GameHub> hub);
+    void AddGameHub(const Ref<GameHub>& hub);
     /// Does nothing: the hub keeps its controller.
-    void RemoveGameHub(Ref<GameHub> hub);
+    void RemoveGameHub(const Ref<GameHub>& hub);
     /// Releases the streamed clips and clears the animator caches, once loading has completed.
     void End();
 };

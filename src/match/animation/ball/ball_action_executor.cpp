@@ -23,7 +23,7 @@ void BallActionExecutor::UpdateFunction() {}
 
 void BallActionExecutor::LateUpdateFunction() {}
 
-void BallActionExecutor::HandleMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void BallActionExecutor::HandleMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
 Ref<Transform> BallActionExecutor::GetBallTransform() {
     return nullptr;
@@ -37,12 +37,12 @@ BallShoot BallActionExecutor::GetBallShoot() {
     return currentAct.shoot;
 }
 
-Ref<FootballTrack> BallActionExecutor::GetBallTrack(Ref<Transform>, Entity::BallTrackType, Entity::BallCurveType,
+Ref<FootballTrack> BallActionExecutor::GetBallTrack(const Ref<Transform>&, Entity::BallTrackType, Entity::BallCurveType,
                                                     Vector3, Vector3, float, float) {
     return nullptr;
 }
 
-void BallActionExecutor::Shoot_Bounce_Once(Ref<Transform>, BallShoot, float, float) {}
+void BallActionExecutor::Shoot_Bounce_Once(const Ref<Transform>&, BallShoot, float, float) {}
 
 Vector3 BallActionExecutor::Get_Shoot_Bounce_Once_Position(BallShoot, float, float) {
     return {};

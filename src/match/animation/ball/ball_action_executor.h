@@ -22,7 +22,7 @@ public:
     void LateUpdateFunction() override;
     /// Normal play on stops free flight and resets the ball; any other event ends the running action into free flight
     /// and takes the ball out of the simulation's hands.
-    void HandleMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    void HandleMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
 
     /// The ball's scene node, and its world position.
     Ref<Engine::Transform> GetBallTransform();
@@ -31,11 +31,11 @@ public:
     BallShoot GetBallShoot();
     /// The trajectory of that kind from `startPos` to `endPos` over the time between, starting with the current
     /// rotation of `ball`, which need not be the real ball.
-    Ref<FootballTrack> GetBallTrack(Ref<Engine::Transform> ball, Entity::BallTrackType ballTrackType,
+    Ref<FootballTrack> GetBallTrack(const Ref<Engine::Transform>& ball, Entity::BallTrackType ballTrackType,
                                     Entity::BallCurveType curveType, Engine::Vector3 startPos, Engine::Vector3 endPos,
                                     float startTime, float endTime);
     /// Places and spins `transform` at progress `percent` (0 to 1) of a header shot that bounces once.
-    void Shoot_Bounce_Once(Ref<Engine::Transform> transform, BallShoot shoot, float percent, float duration);
+    void Shoot_Bounce_Once(const Ref<Engine::Transform>& transform, BallShoot shoot, float percent, float duration);
     /// The position at that progress of the same shot.
     Engine::Vector3 Get_Shoot_Bounce_Once_Position(BallShoot shoot, float percent, float duration);
 

@@ -6,7 +6,7 @@ void PlayerActionExecutor::UpdateFunction() {}
 
 void PlayerActionExecutor::LateUpdateFunction() {}
 
-void PlayerActionExecutor::HandleMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void PlayerActionExecutor::HandleMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
 void PlayerActionExecutor::StopTakeOverByOthers() {}
 

@@ -26,7 +26,7 @@ public:
     void LateUpdateFunction() override;
     /// At normal play on the athlete takes up the action that starts at the event's time; every event's time is
     /// kept.
-    void HandleMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    void HandleMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
     /// Gives the athlete back to the simulation after a dead-ball scene has held it.
     void StopTakeOverByOthers();
     /// True when the athlete's next action starts at normal play on with the ball.

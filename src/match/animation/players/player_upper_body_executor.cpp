@@ -8,9 +8,9 @@ void PlayerUpperBodyExecutor::UpdateFunction() {}
 
 void PlayerUpperBodyExecutor::LateUpdateFunction() {}
 
-void PlayerUpperBodyExecutor::OnMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void PlayerUpperBodyExecutor::OnMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
-void PlayerUpperBodyExecutor::OnAthleteSkill(Entity::AthleteSkill) {}
+void PlayerUpperBodyExecutor::OnAthleteSkill(const Entity::AthleteSkill&) {}
 
 void PlayerUpperBodyExecutor::OnManualOperateStart() {}
 

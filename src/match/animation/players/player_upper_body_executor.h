@@ -18,9 +18,9 @@ public:
     /// Not driven: the scheduler gives these executors no late step.
     void LateUpdateFunction() override;
     /// Passes the key frame on to the upper-body, head-aim and blend-tree controllers.
-    void OnMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    void OnMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
     /// Passes a cast skill on to the upper-body controller.
-    void OnAthleteSkill(Entity::AthleteSkill skill);
+    void OnAthleteSkill(const Entity::AthleteSkill& skill);
     /// The head stops aiming on its own while the user chooses.
     void OnManualOperateStart();
     /// A skill pass makes the athlete the passer that the heads follow.

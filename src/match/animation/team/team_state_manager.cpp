@@ -16,7 +16,7 @@ void TeamStateManager::Reset() {}
 
 void TeamStateManager::OnMatchEvent(Entity::MatchEventType) {}
 
-void TeamStateManager::OnPostShoot(Entity::PostShootAction) {}
+void TeamStateManager::OnPostShoot(const Entity::PostShootAction&) {}
 
 Engine::Vector3 TeamStateManager::GetOppositeGoalGate(int) {
     return {};

@@ -22,7 +22,7 @@ public:
     /// flags and directions. The hub calls it before any athlete sees the event.
     void OnMatchEvent(Entity::MatchEventType type);
     /// Remembers the result of the current shot.
-    void OnPostShoot(Entity::PostShootAction postShoot);
+    void OnPostShoot(const Entity::PostShootAction& postShoot);
     /// The world position of the goal that the athlete attacks; zero when that goal is missing.
     Engine::Vector3 GetOppositeGoalGate(int id);
 

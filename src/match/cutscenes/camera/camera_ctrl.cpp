@@ -35,17 +35,17 @@ void CameraCtrl::OnBallActionStart(BallSegment) {}
 
 void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment) {}
 
-void CameraCtrl::OnShootViewStart(Vector3, Vector3, MoveEndCallback) {}
+void CameraCtrl::OnShootViewStart(Vector3, Vector3, const MoveEndCallback&) {}
 
 void CameraCtrl::OnShootViewEnd() {}
 
-void CameraCtrl::StartSaveOperationCamera(int, MoveEndCallback) {}
+void CameraCtrl::StartSaveOperationCamera(int, const MoveEndCallback&) {}
 
 void CameraCtrl::CheckGoalViewCameraShake() {}
 
-void CameraCtrl::OnPreManualOperateViewStart(Vector3, Entity::Action) {}
+void CameraCtrl::OnPreManualOperateViewStart(Vector3, const Entity::Action&) {}
 
-void CameraCtrl::OnManualOperateViewStart(Vector3, Entity::Action) {}
+void CameraCtrl::OnManualOperateViewStart(Vector3, const Entity::Action&) {}
 
 void CameraCtrl::OnManualOperateViewPass(BallSegment) {}
 
@@ -55,13 +55,13 @@ void CameraCtrl::OnManualOperateViewDribble(BallSegment, bool) {}
 
 void CameraCtrl::OnFingerRotate(Vector2) {}
 
-void CameraCtrl::OnManualOperateShowSkillZone(MoveEndCallback) {}
+void CameraCtrl::OnManualOperateShowSkillZone(const MoveEndCallback&) {}
 
-void CameraCtrl::OnManualOperateHideSkillZone(MoveEndCallback) {}
+void CameraCtrl::OnManualOperateHideSkillZone(const MoveEndCallback&) {}
 
-void CameraCtrl::OnPreManualDefenseOperateViewStart(Vector3, Entity::Action) {}
+void CameraCtrl::OnPreManualDefenseOperateViewStart(Vector3, const Entity::Action&) {}
 
-void CameraCtrl::OnManualDefenseOperateViewStart(Vector3, Vector3, Entity::Action) {}
+void CameraCtrl::OnManualDefenseOperateViewStart(Vector3, Vector3, const Entity::Action&) {}
 
 void CameraCtrl::OnManualDefenseOperateEnd() {}
 

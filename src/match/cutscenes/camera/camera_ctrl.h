@@ -43,17 +43,17 @@ public:
 
     /// Moves to the shot view, then calls the callback once.
     void OnShootViewStart(Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
-                          MoveEndCallback shootStartCameraMoveEndCallback);
+                          const MoveEndCallback& shootStartCameraMoveEndCallback);
     /// After a shot, back behind play.
     void OnShootViewEnd();
     /// Moves to the save view for the shooter's shot, then calls the callback once.
-    void StartSaveOperationCamera(int shooterId, MoveEndCallback saveStartCameraMoveEndCallback);
+    void StartSaveOperationCamera(int shooterId, const MoveEndCallback& saveStartCameraMoveEndCallback);
     /// When the camera shows a replay's goal view it shakes; otherwise nothing.
     void CheckGoalViewCameraShake();
 
     /// Prepares the attack view at the athlete's world position, then moves there.
-    void OnPreManualOperateViewStart(Engine::Vector3 position, Entity::Action manualOperate);
-    void OnManualOperateViewStart(Engine::Vector3 position, Entity::Action manualOperate);
+    void OnPreManualOperateViewStart(Engine::Vector3 position, const Entity::Action& manualOperate);
+    void OnManualOperateViewStart(Engine::Vector3 position, const Entity::Action& manualOperate);
     /// The attack view's camera during a pass, a pre-pass or a dribble.
     void OnManualOperateViewPass(BallSegment segment);
     void OnManualOperateViewPrepass(BallSegment segment);
@@ -61,13 +61,13 @@ public:
     /// Turns the attack view by a finger drag, in screen pixels, at most 150 degrees either side.
     void OnFingerRotate(Engine::Vector2 fingerMoveDeltaPosition);
     /// Pulls back to show the skill zones, and returns; each calls `onFinish` once it has arrived.
-    void OnManualOperateShowSkillZone(MoveEndCallback onFinish);
-    void OnManualOperateHideSkillZone(MoveEndCallback onFinish);
+    void OnManualOperateShowSkillZone(const MoveEndCallback& onFinish);
+    void OnManualOperateHideSkillZone(const MoveEndCallback& onFinish);
 
     /// Prepares the defence view at the defender, then moves there facing the attacker.
-    void OnPreManualDefenseOperateViewStart(Engine::Vector3 defenderPosition, Entity::Action manualOperate);
+    void OnPreManualDefenseOperateViewStart(Engine::Vector3 defenderPosition, const Entity::Action& manualOperate);
     void OnManualDefenseOperateViewStart(Engine::Vector3 defenderPosition, Engine::Vector3 attackerPosition,
-                                         Entity::Action manualOperate);
+                                         const Entity::Action& manualOperate);
     /// Ends the defence view and enters the adjust view.
     void OnManualDefenseOperateEnd();
     /// Moves camera and look-at during the adjust view.

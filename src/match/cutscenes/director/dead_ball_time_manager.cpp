@@ -16,9 +16,10 @@ void DeadBallTimeManager::OnDestroy() {
     SceneRegistration<DeadBallTimeManager>::Clear(this);
 }
 
-void DeadBallTimeManager::OnNormalPlayOn(Entity::MatchKeyFrame, Entity::MatchEventType, Entity::MatchEventType) {}
+void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame&, Entity::MatchEventType, Entity::MatchEventType) {
+}
 
-void DeadBallTimeManager::OnMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void DeadBallTimeManager::OnMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
 void DeadBallTimeManager::HideDeadBallTimeCharacters() {}
 

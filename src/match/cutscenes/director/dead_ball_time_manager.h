@@ -16,11 +16,11 @@ public:
 
     /// Runs substitutions and the preceding set piece's scene. With a scene the frame reaches GameHub::HandleMatchEvent
     /// when the scene ends, otherwise at once.
-    void OnNormalPlayOn(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType,
+    void OnNormalPlayOn(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType,
                         Entity::MatchEventType previousPreviousMatchEventType);
     /// Plays or queues the event's scene, drives the match interface, the cameras and replay recording, and may
     /// freeze the match clock.
-    void OnMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    void OnMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
     /// Hides every cut-scene character.
     void HideDeadBallTimeCharacters();
     /// When a scene runs and may be skipped, normal play comes back after `delay` seconds (0: now).

@@ -4,9 +4,9 @@ namespace qx {
 
 using namespace Engine;
 
-void GameEvent::OnMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void GameEvent::OnMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
-void GameEvent::OnPlayerActionStart(int, Entity::Action) {}
+void GameEvent::OnPlayerActionStart(int, const Entity::Action&) {}
 
 void GameEvent::OnBallOwnerUpdate(int) {}
 
@@ -14,17 +14,17 @@ void GameEvent::OnBallActionStart(BallSegment) {}
 
 void GameEvent::CheckBroadcastSpotSwitch(BallSegment) {}
 
-void GameEvent::OnNormalPlayOnStarts(int, Entity::MatchEventType, Entity::MatchKeyFrame) {}
+void GameEvent::OnNormalPlayOnStarts(int, Entity::MatchEventType, const Entity::MatchKeyFrame&) {}
 
-void GameEvent::OnShootActionStart(int, Vector3, Vector3, Entity::Action) {}
+void GameEvent::OnShootActionStart(int, Vector3, Vector3, const Entity::Action&) {}
 
-void GameEvent::OnSaveOperationActionStart(int, Entity::Action) {}
+void GameEvent::OnSaveOperationActionStart(int, const Entity::Action&) {}
 
-void GameEvent::OnPostShoot(Entity::PostShootAction) {}
+void GameEvent::OnPostShoot(const Entity::PostShootAction&) {}
 
 void GameEvent::OnShootBallEnds(BallShoot) {}
 
-void GameEvent::OnShootBallFlyEnd(BallShoot, Entity::PostShootAction, bool) {}
+void GameEvent::OnShootBallFlyEnd(BallShoot, const Entity::PostShootAction&, bool) {}
 
 void GameEvent::OnManualShootBallFlyStart(BallShoot) {}
 
@@ -32,9 +32,9 @@ void GameEvent::OnShootBallStart(BallShoot) {}
 
 void GameEvent::OnPassStart(BallAction::BallPass) {}
 
-void GameEvent::OnAthleteSkill(Entity::AthleteSkill) {}
+void GameEvent::OnAthleteSkill(const Entity::AthleteSkill&) {}
 
-void GameEvent::OnManualOperateActionStart(int, Entity::Action) {}
+void GameEvent::OnManualOperateActionStart(int, const Entity::Action&) {}
 
 void GameEvent::OnManualOperateChoice(int, ManualOperateType) {}
 
@@ -44,7 +44,7 @@ void GameEvent::OnTouchManualOperateTimeout() {}
 
 void GameEvent::ClearTouchManual() {}
 
-void GameEvent::OnManualDefenseOperateActionStart(int, Entity::Action) {}
+void GameEvent::OnManualDefenseOperateActionStart(int, const Entity::Action&) {}
 
 void GameEvent::OnTouchManualDefenseOperateComplete() {}
 

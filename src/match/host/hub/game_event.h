@@ -20,9 +20,9 @@ public:
 
     /// Keeps the frame's match information in the hub, then tells the dead-ball director, the commentary and, in a
     /// training-camp match, the training-camp view.
-    void OnMatchEvent(Entity::MatchKeyFrame frame, Entity::MatchEventType previousMatchEventType);
+    void OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousMatchEventType);
     /// Reports a new action to the match interface, and to the commentary unless it is a move or a save.
-    void OnPlayerActionStart(int id, Entity::Action action);
+    void OnPlayerActionStart(int id, const Entity::Action& action);
     /// Notes whether the user's team has the ball, and updates the ball owner's name panel.
     void OnBallOwnerUpdate(int onfieldId);
     /// Chooses the camera's reaction to a new ball segment.
@@ -32,18 +32,18 @@ public:
     /// The athlete taking the restart stands on the ball: the ground badge for a first-half non-timed kick-off, then
     /// the set piece's camera.
     void OnNormalPlayOnStarts(int ballOwner, Entity::MatchEventType previousMatchEventType,
-                              Entity::MatchKeyFrame meFrame);
+                              const Entity::MatchKeyFrame& meFrame);
     /// Records the shooter, clears the drawn-shot flag of the mailbox and tells the match interface.
     void OnShootActionStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
-                            Entity::Action shoot);
+                            const Entity::Action& shoot);
     /// Records the shooter, clears the manual-save flag and has the match interface open the save view.
-    void OnSaveOperationActionStart(int shooter, Entity::Action shoot);
+    void OnSaveOperationActionStart(int shooter, const Entity::Action& shoot);
     /// Gives the team state and the match interface the shot's result.
-    void OnPostShoot(Entity::PostShootAction postShoot);
+    void OnPostShoot(const Entity::PostShootAction& postShoot);
     /// Ends a replay where the shot's end calls for it, then tells every upper-body executor.
     void OnShootBallEnds(BallShoot ballShoot);
     /// Tells the match interface and the camera, and outside replays the commentary.
-    void OnShootBallFlyEnd(BallShoot ballShoot, Entity::PostShootAction postShoot, bool isPlayback);
+    void OnShootBallFlyEnd(BallShoot ballShoot, const Entity::PostShootAction& postShoot, bool isPlayback);
     /// Hides the drawn-shot gesture and its path.
     void OnManualShootBallFlyStart(BallShoot shoot);
     /// Tells the commentary that the shooter shoots.
@@ -51,10 +51,10 @@ public:
     /// Tells the commentary and the crowd that a pass left the foot.
     void OnPassStart(BallAction::BallPass pass);
     /// An athlete skill of a slot 0 to 21 goes to that athlete's upper-body executor; others are ignored.
-    void OnAthleteSkill(Entity::AthleteSkill skill);
+    void OnAthleteSkill(const Entity::AthleteSkill& skill);
 
     /// An attack prompt opens for slot `id`: the match interface, the camera and the athlete's upper body.
-    void OnManualOperateActionStart(int id, Entity::Action manualOperate);
+    void OnManualOperateActionStart(int id, const Entity::Action& manualOperate);
     /// Passes the user's choice to the athlete's upper body.
     void OnManualOperateChoice(int id, ManualOperateType manualOperateType);
     /// The user has chosen: the prompt is cleared.
@@ -64,7 +64,7 @@ public:
     /// Closes the attack prompt and releases the simulation.
     void ClearTouchManual();
     /// A defence prompt opens; `id` is the attacker whose stream carried it.
-    void OnManualDefenseOperateActionStart(int id, Entity::Action manualOperate);
+    void OnManualDefenseOperateActionStart(int id, const Entity::Action& manualOperate);
     /// The defence has ended: the prompt is cleared.
     void OnTouchManualDefenseOperateComplete();
     /// Closes the defence prompt and releases the simulation.

@@ -64,9 +64,9 @@ int GameHub::GetTeammateGoalkeeper(int) {
     return 0;
 }
 
-void GameHub::RegisterPlayer(int, Ref<Transform>, Ref<Animator>, Ref<PlayerActionExecutor>) {}
+void GameHub::RegisterPlayer(int, const Ref<Transform>&, const Ref<Animator>&, const Ref<PlayerActionExecutor>&) {}
 
-void GameHub::RegisterPlayerUpperBodyExecutor(int, Ref<PlayerUpperBodyExecutor>) {}
+void GameHub::RegisterPlayerUpperBodyExecutor(int, const Ref<PlayerUpperBodyExecutor>&) {}
 
 Ref<PlayerActionExecutor> GameHub::GetPlayerActionExecutor(int) {
     return nullptr;
@@ -140,7 +140,7 @@ Entity::ActionType GameHub::GetBallHandlerNextActionType() {
     return Entity::ActionType::None;
 }
 
-void GameHub::HandleMatchEvent(Entity::MatchKeyFrame, Entity::MatchEventType) {}
+void GameHub::HandleMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
 
 void GameHub::StartMatch() {}
 
@@ -154,7 +154,7 @@ void GameHub::DoMatchStart() {}
 
 void GameHub::SetSkipSignal(float) {}
 
-void GameHub::DelayShootEndEvent(BallShoot, Entity::PostShootAction) {}
+void GameHub::DelayShootEndEvent(BallShoot, const Entity::PostShootAction&) {}
 
 void GameHub::StartWaitSaveResult(int) {}
 

@@ -66,9 +66,9 @@ public:
     static int GetTeammateGoalkeeper(int playerId);
 
     /// Stores the three for slot 0 to 21; any other id logs "Wrong player id! " and the id.
-    void RegisterPlayer(int id, Ref<Engine::Transform> transform, Ref<Engine::Animator> animator,
-                        Ref<PlayerActionExecutor> exe);
-    void RegisterPlayerUpperBodyExecutor(int id, Ref<PlayerUpperBodyExecutor> aiExe);
+    void RegisterPlayer(int id, const Ref<Engine::Transform>& transform, const Ref<Engine::Animator>& animator,
+                        const Ref<PlayerActionExecutor>& exe);
+    void RegisterPlayerUpperBodyExecutor(int id, const Ref<PlayerUpperBodyExecutor>& aiExe);
     /// The entry of slot 0 to 21, or none; any other id logs as RegisterPlayer does.
     Ref<PlayerActionExecutor> GetPlayerActionExecutor(int id);
     Ref<PlayerUpperBodyExecutor> GetPlayerUpperBodyExecutor(int id);
@@ -103,7 +103,7 @@ public:
 
     /// Passes a key frame to the team state, the athletes, their upper bodies, the ball and last the presentation
     /// events. Normal play on first moves the clock to the frame's time and hides the dead-ball characters.
-    void HandleMatchEvent(Entity::MatchKeyFrame meFrame, Entity::MatchEventType previousMatchEventType);
+    void HandleMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
 
     /// Gives the athletes back to the simulation and starts the presentation, with the pre-match panel when the
     /// match's start type asks for it.
@@ -120,7 +120,7 @@ public:
     void SetSkipSignal(float t);
 
     /// Raises the end of the shot once the timeline passes the flight's end by SHOOT_END_EVENT_DELAY.
-    void DelayShootEndEvent(BallShoot ballShoot, Entity::PostShootAction postShoot);
+    void DelayShootEndEvent(BallShoot ballShoot, const Entity::PostShootAction& postShoot);
     /// The shooter's ball handler waits for the result of the save.
     void StartWaitSaveResult(int shooter);
     /// The hub's automatic mode, which the control menu sets.

@@ -8,7 +8,8 @@ using CoreGame::UI::Models::Athlete;
 
 void ManualOperatePanel::Init() {}
 
-void ManualOperatePanel::ShowManualOperateView(Entity::ManualOperateAction, Ref<Engine::SceneObject>, Ref<Athlete>) {}
+void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction&, const Ref<Engine::SceneObject>&,
+                                               const Ref<Athlete>&) {}
 
 void ManualOperatePanel::OnClearTouchManual() {}
 
@@ -20,8 +21,9 @@ void ManualOperatePanel::ClearManualOperateView() {}
 
 void ManualDefenseOperatePanel::Init() {}
 
-void ManualDefenseOperatePanel::ShowManualDefenseOperateView(Entity::ManualDefenseOperateAction,
-                                                             Ref<Engine::SceneObject>, Ref<Athlete>, int, int) {}
+void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::ManualDefenseOperateAction&,
+                                                             const Ref<Engine::SceneObject>&, const Ref<Athlete>&, int,
+                                                             int) {}
 
 void ManualDefenseOperatePanel::ClearManualOperateView() {}
 

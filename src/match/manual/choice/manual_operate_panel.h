@@ -21,8 +21,9 @@ public:
     /// Once, when the match interface starts.
     void Init();
     /// Shows the choices of the attack moment and switches the interface's screen effect on.
-    void ShowManualOperateView(Entity::ManualOperateAction manualOperateAction, Ref<Engine::SceneObject> athleteObject,
-                               Ref<CoreGame::UI::Models::Athlete> athlete);
+    void ShowManualOperateView(const Entity::ManualOperateAction& manualOperateAction,
+                               const Ref<Engine::SceneObject>& athleteObject,
+                               const Ref<CoreGame::UI::Models::Athlete>& athlete);
     /// Ends a touch of the choice that is under way.
     void OnClearTouchManual();
     /// Starts the closing effect of the chosen option; its length in seconds, or -1 when there is none.
@@ -41,9 +42,10 @@ public:
 
     /// Once per match, when the match interface starts.
     void Init();
-    void ShowManualDefenseOperateView(Entity::ManualDefenseOperateAction action, Ref<Engine::SceneObject> athleteObject,
-                                      Ref<CoreGame::UI::Models::Athlete> athlete, int manualOperateAthleteOnfieldId,
-                                      int attackerOnfieldId);
+    void ShowManualDefenseOperateView(const Entity::ManualDefenseOperateAction& action,
+                                      const Ref<Engine::SceneObject>& athleteObject,
+                                      const Ref<CoreGame::UI::Models::Athlete>& athlete,
+                                      int manualOperateAthleteOnfieldId, int attackerOnfieldId);
     /// Hides the dribble preview runner, removes the names and hides the panel.
     void ClearManualOperateView();
 };

@@ -10,11 +10,11 @@ void FingerTest::Init() {}
 
 void FingerTest::RemovePath() {}
 
-void FingerTest::OnTouchShootActivated(Entity::Action, DeactivatedCallback) {}
+void FingerTest::OnTouchShootActivated(const Entity::Action&, const DeactivatedCallback&) {}
 
-void FingerTest::OnSaveOperationActivated(Entity::Action, DeactivatedCallback) {}
+void FingerTest::OnSaveOperationActivated(const Entity::Action&, const DeactivatedCallback&) {}
 
-void FingerTest::AddBallEffect(Ref<SceneObject>, Ref<SceneObject>, Ref<SceneObject>) {}
+void FingerTest::AddBallEffect(const Ref<SceneObject>&, const Ref<SceneObject>&, const Ref<SceneObject>&) {}
 
 void FingerTest::InitBallEffect() {}
 

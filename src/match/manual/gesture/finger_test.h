@@ -26,12 +26,14 @@ public:
     /// Removes the drawn path.
     void RemovePath();
     /// Arms the drawn shot for the shot record, and keeps the callback for the end of the touch phase.
-    void OnTouchShootActivated(Entity::Action shootAction, DeactivatedCallback touchShootDeactivatedCallback);
+    void OnTouchShootActivated(const Entity::Action& shootAction,
+                               const DeactivatedCallback& touchShootDeactivatedCallback);
     /// The same for the save.
-    void OnSaveOperationActivated(Entity::Action shootAction, DeactivatedCallback saveOperationDeactivatedCallback);
+    void OnSaveOperationActivated(const Entity::Action& shootAction,
+                                  const DeactivatedCallback& saveOperationDeactivatedCallback);
     /// With a ball, keeps the three effects, attaches the area and select effects to the ball and hides all three.
-    void AddBallEffect(Ref<Engine::SceneObject> shoot, Ref<Engine::SceneObject> shootArea,
-                       Ref<Engine::SceneObject> shootSelect);
+    void AddBallEffect(const Ref<Engine::SceneObject>& shoot, const Ref<Engine::SceneObject>& shootArea,
+                       const Ref<Engine::SceneObject>& shootSelect);
     /// Hides the three effects, when they were added.
     void InitBallEffect();
     /// Moves the shot effect to the ball and shows it.

@@ -6,7 +6,7 @@ void PlayerShootPanelView::Init() {}
 
 void PlayerShootPanelView::InitPlayerShootPanel(float) {}
 
-void PlayerShootPanelView::ShowPlayerShootPanel(int, Entity::ShootAction, bool) {}
+void PlayerShootPanelView::ShowPlayerShootPanel(int, const Entity::ShootAction&, bool) {}
 
 void PlayerShootPanelView::UpdatePlayerShootPanel(float) {}
 
@@ -16,7 +16,7 @@ void PlayerShootPanelView::OnGoalProbabilityUpdateEnds() {}
 
 void SaveOperationPanelView::Init() {}
 
-void SaveOperationPanelView::InitSaveOperationPanel(Entity::ShootAction) {}
+void SaveOperationPanelView::InitSaveOperationPanel(const Entity::ShootAction&) {}
 
 void SaveOperationPanelView::ShowSaveOperationPanel(bool) {}
 

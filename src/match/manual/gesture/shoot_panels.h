@@ -14,7 +14,7 @@ public:
     void Init();
     /// Shows the success rate before the shot, and updates it.
     void InitPlayerShootPanel(float successRate);
-    void ShowPlayerShootPanel(int shooter, Entity::ShootAction shootAction, bool isManualShoot);
+    void ShowPlayerShootPanel(int shooter, const Entity::ShootAction& shootAction, bool isManualShoot);
     void UpdatePlayerShootPanel(float successRate);
     /// The drawn shot has ended.
     void OnTouchShootDeactivated();
@@ -27,7 +27,7 @@ public:
     /// Once, when the match interface starts.
     void Init();
     /// Sets the panel up for the shot that is to be saved.
-    void InitSaveOperationPanel(Entity::ShootAction shootAction);
+    void InitSaveOperationPanel(const Entity::ShootAction& shootAction);
     void ShowSaveOperationPanel(bool isManualSave);
     void UpdateSaveOperationPanel(float goalProbability);
     /// The drawn save has ended.

@@ -22,7 +22,7 @@ void AudienceAudioManager::OnPlayerIntro() {}
 
 void AudienceAudioManager::OnPass(BallAction::BallPass) {}
 
-void AudienceAudioManager::OnSkillCast(int, Entity::AthleteSkill) {}
+void AudienceAudioManager::OnSkillCast(int, const Entity::AthleteSkill&) {}
 
 void AudienceAudioManager::OnTrainingCampSuccess() {}
 

@@ -19,7 +19,7 @@ public:
     /// A kick sound for the pass that left the foot.
     void OnPass(BallAction::BallPass pass);
     /// The scene named by the skill's id, when the crowd has one.
-    void OnSkillCast(int athleteId, Entity::AthleteSkill skill);
+    void OnSkillCast(int athleteId, const Entity::AthleteSkill& skill);
     void OnTrainingCampSuccess();
     void OnTrainingCampFail();
 

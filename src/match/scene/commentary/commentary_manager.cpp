@@ -18,9 +18,9 @@ void CommentaryManager::OnDestroy() {
 
 void CommentaryManager::OnOpening() {}
 
-void CommentaryManager::OnMatchEvent(Entity::MatchKeyFrame) {}
+void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame&) {}
 
-void CommentaryManager::OnPlayerEvent(int, Entity::Action) {}
+void CommentaryManager::OnPlayerEvent(int, const Entity::Action&) {}
 
 void CommentaryManager::OnBallPassed(BallAction::BallPass) {}
 

@@ -16,9 +16,9 @@ public:
     /// The opening lines of the match.
     void OnOpening();
     /// Commentary and crowd reaction for a key frame, after the dead-ball director has had it.
-    void OnMatchEvent(Entity::MatchKeyFrame frame);
+    void OnMatchEvent(const Entity::MatchKeyFrame& frame);
     /// Commentary for an athlete's action; `athleteId` is match-wide.
-    void OnPlayerEvent(int athleteId, Entity::Action action);
+    void OnPlayerEvent(int athleteId, const Entity::Action& action);
     /// Notes that a pass left the foot.
     void OnBallPassed(BallAction::BallPass pass);
     /// The line at the moment of a shot, by the shooter's on-field id; none in replays.

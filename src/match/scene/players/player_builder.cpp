@@ -6,10 +6,10 @@ namespace qx {
 
 using CoreGame::UI::Models::Athlete;
 
-void PlayerBuilder::ReplaceMesh(Ref<Athlete>) {}
+void PlayerBuilder::ReplaceMesh(const Ref<Athlete>&) {}
 
-void NormalTimePlayerBuilder::ReplaceMesh(Ref<Athlete>) {}
+void NormalTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>&) {}
 
-void DeadBallTimePlayerBuilder::ReplaceMesh(Ref<Athlete>) {}
+void DeadBallTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>&) {}
 
 }

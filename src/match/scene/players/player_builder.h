@@ -15,19 +15,19 @@ public:
     int AthleteId = 0;
 
     /// Builds the model's head, hair and body meshes and materials for the athlete.
-    virtual void ReplaceMesh(Ref<CoreGame::UI::Models::Athlete> athlete);
+    virtual void ReplaceMesh(const Ref<CoreGame::UI::Models::Athlete>& athlete);
 };
 
 /// An athlete's model in normal play.
 class REFLECT NormalTimePlayerBuilder final : public PlayerBuilder {
 public:
-    void ReplaceMesh(Ref<CoreGame::UI::Models::Athlete> athlete) override;
+    void ReplaceMesh(const Ref<CoreGame::UI::Models::Athlete>& athlete) override;
 };
 
 /// An athlete's model in the dead-ball scenes; its parts may be downloaded first.
 class REFLECT WRAPPED DeadBallTimePlayerBuilder : public PlayerBuilder {
 public:
-    void ReplaceMesh(Ref<CoreGame::UI::Models::Athlete> athlete) override;
+    void ReplaceMesh(const Ref<CoreGame::UI::Models::Athlete>& athlete) override;
 };
 
 /// The athlete model of the card screens.

@@ -27,7 +27,7 @@ void PlayerManager::UpdateSingleMeshAndKit(int, int, bool) {}
 
 void PlayerManager::UpdateSingleMeshAndKitInDeadBallTime(int, int) {}
 
-void PlayerManager::EqualizePlayersHeight(List<int>) {}
+void PlayerManager::EqualizePlayersHeight(const List<int>&) {}
 
 void PlayerManager::RestorePlayersOriginalHeight() {}
 

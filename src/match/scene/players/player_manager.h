@@ -28,7 +28,7 @@ public:
     /// Rebuilds the slot's dead-ball model when its athlete changed.
     void UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId);
     /// The dead-ball models of those ids take one common height; RestorePlayersOriginalHeight undoes every one.
-    void EqualizePlayersHeight(List<int> onfieldIds);
+    void EqualizePlayersHeight(const List<int>& onfieldIds);
     void RestorePlayersOriginalHeight();
 
 private:
