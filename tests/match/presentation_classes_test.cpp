@@ -25,6 +25,7 @@
 #include "match/scene/stadium/goal_net_manager.h"
 #include "match/scene/stadium/slogan_and_flag_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
+#include "platform/runtime/reflection/members.h"
 #include "platform/runtime/reflection/registry.h"
 #include "support/frames.h"
 
@@ -142,6 +143,43 @@ TEST(MatchPresentationClasses, SceneComponentsRegisterWhenTheyWake) {
     ExpectRegisteredWhileAwake<PlayerManager>();
     ExpectRegisteredWhileAwake<AudienceAudioManager>();
     ExpectRegisteredWhileAwake<CommentaryManager>();
+}
+
+struct CountingPatch final : Object, IPatch {
+    Value RunPatch(const Method& method, std::span<Value>) override {
+        ++calls;
+        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
+    }
+
+    int calls = 0;
+};
+
+// Scripts may replace any method of the interface's views, the ones still to be written included.
+TEST(MatchPresentationClasses, EveryMethodOfTheInterfaceViewsHonoursItsPatchSlot) {
+    int viewCount = 0;
+    for (const Type* type : Registry::AllTypes()) {
+        if (!type->IsPatchable() || type->Namespace() != "CoreGame.UI.Views")
+            continue;
+        SCOPED_TRACE(type->FullName());
+        ++viewCount;
+        Value view = New<SceneObject>()->AddComponent(type);
+        for (const Method* method : type->Members().methods) {
+            // The generated proxies of the base class's methods, and the accessors of events, have no slots.
+            if (method->Name().starts_with("<>") || method->Name().starts_with("add_") ||
+                method->Name().starts_with("remove_"))
+                continue;
+            ASSERT_TRUE(method->Slot()) << method->Name();
+            std::vector<Value> args;
+            for (const Parameter& parameter : method->Parameters())
+                args.push_back(parameter.type->DefaultValue());
+            const Ref<CountingPatch> patch = New<CountingPatch>();
+            method->Slot()->Set(patch);
+            method->Invoke(view, args);
+            method->Slot()->Set(nullptr);
+            EXPECT_EQ(patch->calls, 1) << method->Name();
+        }
+    }
+    EXPECT_GE(viewCount, 2);
 }
 
 TEST(MatchPresentationClasses, TheHubMakesItsEventsWithIt) {
