@@ -9,6 +9,7 @@ namespace qx {
 
 namespace Engine {
 class Animator;
+class RuntimeAnimatorController;
 }
 
 class GameEvent;
@@ -26,7 +27,7 @@ public:
     /// The presentation events, made with the hub.
     Ref<GameEvent> gameEvent;
     /// The controller asset that the athletes' animators use, given by MatchAnimatorCtrl::AddGameHub.
-    Ref<Engine::EngineObject> playerAnimatorController;
+    Ref<Engine::RuntimeAnimatorController> playerAnimatorController;
     /// Which controller that is; a setting of the scene.
     MatchAnimatorCtrl::MatchAnimatorCtrlType ControllerPath = MatchAnimatorCtrl::MatchAnimatorCtrlType::None;
     /// The two goals; found by the names "Goal1" and "Goal2" on first use when the scene leaves them empty.
