@@ -20,6 +20,23 @@ struct REFLECT BallShoot {
     Entity::ShootResult shootResult = Entity::ShootResult::Goal;
     Entity::BallCurveType curveType = Entity::BallCurveType::None;
     Entity::BallTrackType ballTrackType = Entity::BallTrackType::None;
+
+    /// "[ start time: .., end time: .., shooter id: .., start position: .., end position: .., shoot result: .. ]".
+    std::string ToString() const;
+};
+
+/// The free-flight part of a ball action record.
+struct REFLECT BallFreeFly {
+    enum class BallFreeFlyType { SaveFreeFly, HitCrossBarFreeFly, HitGoalPostFreeFly };
+
+    float startTime = 0;
+    float endTime = 0;
+    Engine::Vector3 startPosition;
+    Engine::Vector3 initialSpeed;
+    Engine::Vector3 acceleration;
+    BallFreeFlyType type = BallFreeFlyType::SaveFreeFly;
+
+    std::string ToString() const;
 };
 
 /// One ball action between two ball frames. Only the record that `ballActionType` names is meaningful.
@@ -34,6 +51,8 @@ struct REFLECT BallAction {
         Engine::Vector3 startPosition;
         Engine::Vector3 endPosition;
         int dribbler = 0;
+
+        std::string ToString() const;
     };
 
     struct REFLECT BallPass {
@@ -59,12 +78,28 @@ struct REFLECT BallAction {
         bool causeShoot = false;
         Entity::BallCurveType curveType = Entity::BallCurveType::None;
         Entity::BallTrackType ballTrackType = Entity::BallTrackType::None;
+
+        float GetDuration() const { return endTime - startTime; }
+        /// NormalPass and above.
+        bool IsActualPass() const { return passType >= BallPassType::NormalPass; }
+        std::string ToString() const;
     };
 
     BallActionType ballActionType = BallActionType::Dribble;
     BallDribble dribble;
     BallPass pass;
     BallShoot shoot;
+    /// Never made from ball frames.
+    BallFreeFly freeFly;
+
+    /// Those of the meaningful record; 0, 0 and zero for a type without one.
+    float GetStartTime() const;
+    float GetEndTime() const;
+    Engine::Vector3 GetStartPosition() const;
+    /// The shooter, dribbler or passer; -1 for a type without one.
+    int GetBallHandler() const;
+    /// "[ Ball action type: <type>", then the meaningful record's text and " ]".
+    std::string ToString() const;
 };
 
 /// The ball's current segment as the cameras see it.
@@ -77,6 +112,8 @@ struct REFLECT BallSegment {
     /// On-field ids; the next owner is -1 when unknown.
     int ballOwner = 0;
     int nextBallOwner = -1;
+
+    PROPERTY float Time() const { return endTime - startTime; }
 };
 
 }

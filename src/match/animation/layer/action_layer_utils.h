@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/animation/ball/ball_action.h"
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/maths/vector3.h"
 
@@ -31,6 +32,26 @@ public:
                                                  bool isForceGoal);
     /// Finds the other side's athlete nearest on the ground, and whether it stands within `minDistance`.
     static bool IsAroundRivals(int id, float minDistance, OUT int& targetId);
+
+    // A ball's vertical motion under gravity 9.8 and drag in proportion to its speed, and the short passes that join
+    // two dribbles. Heights are metres and times seconds.
+    /// Degrees per frame of the touch's spin: 12 at 1 m or less, rising evenly to 25 at 5 m or more.
+    static float CalInterDribbleRotateAngle(float distance);
+    /// End-to-start speed ratio of the touch: 0.45 at 1 m or less, falling evenly to 0.1 at 6 m or more.
+    static float CalInterDribbleAcceleration(float distance);
+    /// The upward speed that carries the ball from height `startPoint` to `endPoint` in `duration`, with a drag of
+    /// 0.5 per second.
+    static float CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(float startPoint, float endPoint,
+                                                                         float duration);
+    /// The share of `duration` after which a ball that leaves `startPoint`, bounces once on the grass and keeps 0.8 of
+    /// its vertical speed reaches `endPoint` at the end; within 0.5 to 0.9.
+    static float CalVariablyRetardedVerticalBounceThreshold(float startPoint, float endPoint, float duration);
+    /// The share of the distance that a ball slowed by wind drag has covered at the share `timeThreshold` of the time.
+    static float CalWindDragMoveBounceThreshold(float duration, float timeThreshold);
+    /// UnloadBall when the ball drops by 0.1 or more between the two points, Lob when it rises by 0.2 or more, else
+    /// PassSimulatedDribble.
+    static BallAction::BallPass::BallPassType DecideInterDribblePassType(Engine::Vector3 currentLastBallPos,
+                                                                         Engine::Vector3 nextFirstBallPos);
 };
 
 /// Vector helpers of the action layer, which scripts may also call as methods of their first argument.
@@ -42,6 +63,8 @@ public:
     EXTENSION static Engine::Vector3 GetProjectOnGround(Engine::Vector3 vec);
     /// `v` given in a frame whose forward is +z, turned into the frame whose forward is the flat unit `dir`.
     EXTENSION static Engine::Vector3 RotateByZ(Engine::Vector3 v, Engine::Vector3 dir);
+    /// "(x, y, z)" with four decimals each.
+    EXTENSION static std::string ToFormatString(Engine::Vector3 vec);
 };
 
 }

@@ -16,6 +16,8 @@ class PlayerTransformHandler;
 /// hub when it starts, under the slot that its scene object's name gives. Main thread only.
 class REFLECT PlayerActionExecutor final : public Engine::Behaviour, public IBehaviorScheduler {
 public:
+    /// The point at the athlete's feet where a dribbled ball sits; set in the athlete's template.
+    Ref<Engine::Transform> bone_ball;
     Ref<PlayerBallHandler> ballHandler;
     Ref<PlayerStateHandler> stateHandler;
     /// May be none.

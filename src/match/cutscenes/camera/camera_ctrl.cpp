@@ -41,6 +41,8 @@ void CameraCtrl::OnShootViewEnd() {}
 
 void CameraCtrl::StartSaveOperationCamera(int, const MoveEndCallback&) {}
 
+void CameraCtrl::OnBallFreeFly() {}
+
 void CameraCtrl::CheckGoalViewCameraShake() {}
 
 void CameraCtrl::OnPreManualOperateViewStart(Vector3, const Entity::Action&) {}

@@ -48,6 +48,8 @@ public:
     void OnShootViewEnd();
     /// Moves to the save view for the shooter's shot, then calls the callback once.
     void StartSaveOperationCamera(int shooterId, const MoveEndCallback& saveStartCameraMoveEndCallback);
+    /// Each frame of the ball's free flight: during a replay, the cameras that follow the ball do so this frame.
+    void OnBallFreeFly();
     /// When the camera shows a replay's goal view it shakes; otherwise nothing.
     void CheckGoalViewCameraShake();
 

@@ -26,4 +26,16 @@ void PlaybackCenter::SkipPlayback() {}
 
 void PlaybackCenter::ResetOnGameRetry() {}
 
+void PlaybackCenter::RecordBallAction(const BallAction& action) {
+    recordedBallActions.push_back(action);
+}
+
+void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) {
+    for (auto action = recordedBallActions.rbegin(); action != recordedBallActions.rend(); ++action)
+        if (action->ballActionType == BallAction::BallActionType::Shoot) {
+            action->shoot.shootResult = shootResult;
+            return;
+        }
+}
+
 }

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "platform/runtime/runtime.h"
+#include "match/animation/ball/ball_action.h"
 
 namespace qx {
 
 /// Records the last seconds of play and replays goals from them, for the whole process. Main thread only.
 class REFLECT PlaybackCenter final : public Object {
 public:
+    enum class WorkMode { Idle, Record, Playback };
+
+    WorkMode mode = WorkMode::Idle;
+
     /// Made on first use.
     static Ref<PlaybackCenter> GetInstance();
     /// The next GetInstance makes a fresh one.
@@ -22,6 +26,17 @@ public:
     void SkipPlayback();
     /// Resets the highlights, disables skipping and goes back to idle.
     void ResetOnGameRetry();
+
+    /// Keeps a copy of a ball action that has begun.
+    void RecordBallAction(const BallAction& action);
+    /// The result of a shot that the user may save is known only once it flies: it is written into the kept copy of
+    /// the latest shot, so that a replay ends as the shot did.
+    void UpdateRecordedShootResult(Entity::ShootResult shootResult);
+    /// The kept ball actions, oldest first.
+    HIDDEN const std::vector<BallAction>& RecordedBallActions() const { return recordedBallActions; }
+
+private:
+    std::vector<BallAction> recordedBallActions;
 };
 
 }
