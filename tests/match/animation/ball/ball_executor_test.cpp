@@ -1,0 +1,223 @@
+#include "match/animation/ball/ball_fixture.h"
+#include "match/animation/flight/football_track.h"
+#include "match/cutscenes/replay/playback_center.h"
+
+#include <fmt/format.h>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using Testing::BallOnPitch;
+using ActType = BallAction::BallActionType;
+using PassType = BallAction::BallPass::BallPassType;
+using Motion = FreeFlyBall::Motion;
+using Track = Entity::BallTrackType;
+using Result = Entity::ShootResult;
+
+using BallExecutor = BallOnPitch;
+
+BallAction NormalPass(float start, float end, Track track = Track::High, Vector3 to = {10, 0.1f, 20}) {
+    BallAction action;
+    action.ballActionType = ActType::Pass;
+    action.pass = {start, end, {0, 0.1f, 0}, to, 4, 6, PassType::NormalPass};
+    action.pass.ballTrackType = track;
+    return action;
+}
+
+void TakeBall(const Ref<BallActionExecutor>& ball) {
+    ball->HandleMatchEvent(BallOnPitch::KeyFrame(0, Entity::MatchEventType::NormalPlayOn), {});
+}
+
+TEST_F(BallExecutor, ProgressRunsFromTheStartToTheEnd) {
+    struct Case {
+        float start, end, now;
+        bool causeShoot;
+        float expected;
+    };
+    const Case cases[] = {
+        {1, 2, 0.9f, false, -1},
+        {1, 2, 1.5f, false, 0.5f},
+        {1, 2, 2.5f, false, 1},
+        {1, 2, 1.45f, true, 0.49f},
+        {1, 2, 1.95f, true, 0.99f},
+        {1, 2, 2, true, 1},
+        // No slow-down for a pass no longer than the lead, and an action that ends as it starts is complete at once.
+        {1, 1.08f, 1.04f, true, 0.5f},
+        {1, 1, 1, false, 1},
+        {1, 1, 0.5f, false, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ball->UpdatePercent(c.start, c.end, c.now, c.causeShoot), c.expected, 1e-4f)
+            << c.start << " " << c.end << " " << c.now << " " << c.causeShoot;
+}
+
+TEST_F(BallExecutor, ANormalPassFollowsItsTrackAndStopsAtItsEnd) {
+    TakeBall(ball);
+    ball->AddBallAction(NormalPass(1, 2.2f), false);
+    StepTo(0.5f, 0.5f);
+    EXPECT_TRUE(ball->isExecuting);
+    EXPECT_FALSE(ball->hasActionStarted);
+    EXPECT_EQ(Position(), Vector3::zero());
+    StepTo(1, 0.5f);
+    ASSERT_TRUE(ball->ballTrack);
+    const Ref<FootballTrack> track = ball->ballTrack;
+    for (const float now : {1.3f, 1.7f, 2.1f}) {
+        StepTo(now, now - 0.3f);
+        EXPECT_LT(Vector3::Distance(Position(), track->GetTransform(now - 1).position), 1e-4f) << now;
+    }
+    // The clock jumps past the end: the ball is put at its end and the action ends.
+    StepTo(3, 2.1f);
+    EXPECT_LT(Vector3::Distance(Position(), {10, 0.1f, 20}), 0.01f);
+    EXPECT_FALSE(ball->isExecuting);
+}
+
+TEST_F(BallExecutor, AnActionThatEndsAsItStartsEndsInItsFirstFrame) {
+    TakeBall(ball);
+    ball->AddBallAction(NormalPass(1, 1), false);
+    StepTo(1, 1);
+    EXPECT_FALSE(ball->isExecuting);
+    EXPECT_FALSE(ball->ballTrack);
+    EXPECT_EQ(Position(), Vector3(10, 0.1f, 20));
+}
+
+TEST_F(BallExecutor, AnEventOtherThanPlayOnSetsTheBallFree) {
+    TakeBall(ball);
+    ball->AddBallAction(NormalPass(0, 2, Track::Rolling), false);
+    StepTo(0, 0);
+    StepTo(0.5f, 0);
+    const Vector3 before = Position();
+    StepTo(0.6f, 0.5f);
+    const Vector3 velocity = (Position() - before) / 0.1f;
+    ball->HandleMatchEvent(KeyFrame(0.6f, Entity::MatchEventType::ThrowIn), {});
+    EXPECT_FALSE(ball->isUnderEmulatorControl);
+    EXPECT_EQ(ball->freeFlyCtrl->ball.motion, Motion::RollingOnGround);
+    EXPECT_NEAR(ball->freeFlyCtrl->ball.horizontalSpeedMag, velocity.magnitude(), 1e-3f);
+    // Play on drops what was queued and takes the ball back; nothing flies on.
+    ball->AddBallAction(NormalPass(1, 2), false);
+    TakeBall(ball);
+    EXPECT_TRUE(ball->isUnderEmulatorControl);
+    EXPECT_EQ(ball->freeFlyCtrl->ball.motion, Motion::Idle);
+    StepTo(3, 0.6f);
+    EXPECT_FALSE(ball->isExecuting);
+}
+
+TEST_F(BallExecutor, AShotEndsInFreeFlightOnlyForAGoalOrAMiss) {
+    struct Case {
+        Track track;
+        Result result;
+        bool free;
+        bool followsTrack;
+    };
+    const Case cases[] = {
+        {Track::HighShoot, Result::Goal, true, true},
+        {Track::HighShoot, Result::Miss, true, false},
+        {Track::HighShoot, Result::Catched, false, false},
+        {Track::HighShoot, Result::Bounced, false, false},
+        // A header that bounces has no track: it flies on as it moved in its last frame.
+        {Track::HeadShootBounce, Result::Goal, true, false},
+        {Track::HeadShootBounce, Result::Miss, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(c.track), static_cast<int>(c.result)));
+        TakeBall(ball);
+        ball->ballTrack = nullptr;
+        ball->Shoot(Shot(c.track, c.result));
+        StepTo(1, 1);
+        EXPECT_EQ(static_cast<bool>(ball->ballTrack), c.track != Track::HeadShootBounce);
+        StepTo(1.95f, 1);
+        const Vector3 before = Position();
+        StepTo(2, 1.95f);
+        const Vector3 velocity = (Position() - before) / 0.05f;
+        EXPECT_LT(Vector3::Distance(Position(), {1, 1.2f, 55.5f}), 0.02f);
+        EXPECT_FALSE(ball->isExecuting);
+        EXPECT_EQ(ball->isUnderEmulatorControl, !c.free);
+        if (!c.free)
+            continue;
+        const FreeFlyBall& flight = ball->freeFlyCtrl->ball;
+        EXPECT_EQ(flight.isGoal, c.result == Result::Goal);
+        EXPECT_TRUE(flight.checkGoalCollider);
+        EXPECT_EQ(ball->freeFlyCtrl->useFootballTrack, c.followsTrack);
+        if (c.track == Track::HeadShootBounce)
+            EXPECT_LT(
+                Vector3::Distance(Vector3(flight.HorizontalSpeedX(), flight.verticalSpeed, flight.HorizontalSpeedZ()),
+                                  velocity),
+                1e-3f);
+    }
+}
+
+TEST_F(BallExecutor, AShotCorrectsItsCurlAndItsGroundShotAsItStarts) {
+    struct Case {
+        float controlX;
+        float endHeight;
+        Track track;
+        Entity::BallCurveType curve;
+    };
+    // The shot runs from (2, 35) towards (1, 55.5); the control point's side of that line decides the curl.
+    const Case cases[] = {
+        {1.5f, 1.2f, Track::HighShoot, Entity::BallCurveType::None},
+        {5.5f, 1.2f, Track::HighShoot, Entity::BallCurveType::RightCurve},
+        {-2.5f, 0.14f, Track::GroundShoot, Entity::BallCurveType::LeftCurve},
+        {1.5f, 0.15f, Track::HighShoot, Entity::BallCurveType::None},
+    };
+    for (const Case& c : cases) {
+        TakeBall(ball);
+        BallShoot shot = Shot(Track::HighShoot, Result::Catched);
+        shot.projectedControlPoint.x = c.controlX;
+        shot.endPoint.y = c.endHeight;
+        ball->Shoot(shot);
+        StepTo(1, 1);
+        EXPECT_EQ(ball->GetBallShoot().ballTrackType, c.track) << c.controlX;
+        EXPECT_EQ(ball->GetBallShoot().curveType, c.curve) << c.controlX;
+    }
+}
+
+TEST_F(BallExecutor, AShotLeavingTheFootDropsTheDribbleWithoutItsEnd) {
+    TakeBall(ball);
+    BallAction dribble;
+    dribble.dribble = {0, 5, {}, {}, 30};
+    ball->AddBallAction(dribble, false);
+    ball->ResetBallPosition({3, 0.1f, 3});
+    StepTo(0.5f, 0.5f);
+    // Slot 30 has no athlete: the ball stays where it was.
+    EXPECT_EQ(Position(), Vector3(3, 0.1f, 3));
+    ball->HandleMatchEvent(KeyFrame(0.5f, Entity::MatchEventType::Invalid), {});
+    EXPECT_FALSE(ball->isUnderEmulatorControl);
+    TakeBall(ball);
+    ball->AddBallAction(dribble, false);
+    StepTo(0.6f, 0.5f);
+    ball->Shoot(Shot(Track::HighShoot, Result::Goal, 2, 3));
+    EXPECT_TRUE(ball->isUnderEmulatorControl);
+    EXPECT_EQ(ball->freeFlyCtrl->ball.motion, Motion::Idle);
+}
+
+TEST_F(BallExecutor, TheSavedResultReachesTheReplayToo) {
+    const Ref<PlaybackCenter> center = PlaybackCenter::GetInstance();
+    center->mode = PlaybackCenter::WorkMode::Record;
+    TakeBall(ball);
+    ball->Shoot(Shot(Track::HighShoot, Result::Goal));
+    StepTo(1.1f, 1.1f);
+    ball->UpdateShootResult(Result::Catched);
+    center->mode = PlaybackCenter::WorkMode::Idle;
+    EXPECT_EQ(ball->GetBallShoot().shootResult, Result::Catched);
+    ASSERT_EQ(center->RecordedBallActions().size(), 1U);
+    EXPECT_EQ(center->RecordedBallActions()[0].shoot.shootResult, Result::Catched);
+}
+
+TEST_F(BallExecutor, AnEasedPassSpinsByTheClocksStep) {
+    TakeBall(ball);
+    BallAction lob;
+    lob.ballActionType = ActType::Pass;
+    lob.pass = {0, 1, {0, 0.1f, 0}, {0, 0.4f, 2}, 4, 4, PassType::Lob};
+    ball->AddBallAction(lob, false);
+    StepTo(0, 0);
+    const Quaternion before = ball->GetBallTransform()->rotation();
+    StepTo(1 / 60.0f, 0);
+    EXPECT_NEAR(Quaternion::Angle(before, ball->GetBallTransform()->rotation()), 31.8f, 0.05f);
+    EXPECT_EQ(ball->rotateAxis, Vector3(2, 0, 0));
+    StepTo(1, 1 / 60.0f);
+    EXPECT_LT(Vector3::Distance(Position(), {0, 0.4f, 2}), 1e-3f);
+}
+
+}
+}
