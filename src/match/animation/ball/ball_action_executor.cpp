@@ -44,11 +44,10 @@ void BallActionExecutor::UpdateFunction() {
     if (newBallActionHandler)
         while (newBallActionHandler->TryStartNewAction()) {
         }
-    if (!isExecuting) {
+    while (!isExecuting && !queue.empty())
         InitAction();
-        if (!isExecuting)
-            return;
-    }
+    if (!isExecuting)
+        return;
     lastPosition = GetBallPosition();
     (this->*applyAction)();
 }

@@ -76,6 +76,9 @@ void BallActionExecutor::InitAction() {
         applyAction = &BallActionExecutor::DoDribble;
         break;
     }
+    default:
+        // A replayed list may hold anything: an action of no known kind is dropped.
+        return;
     }
     isExecuting = true;
     hasActionStarted = false;

@@ -27,7 +27,10 @@ void PlaybackCenter::SkipPlayback() {}
 void PlaybackCenter::ResetOnGameRetry() {}
 
 void PlaybackCenter::RecordBallAction(const BallAction& action) {
+    constexpr float bufferLength = 5;
     recordedBallActions.push_back(action);
+    while (recordedBallActions.front().GetStartTime() < action.GetStartTime() - bufferLength)
+        recordedBallActions.pop_front();
 }
 
 void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) {

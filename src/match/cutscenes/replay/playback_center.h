@@ -2,6 +2,8 @@
 
 #include "match/animation/ball/ball_action.h"
 
+#include <deque>
+
 namespace qx {
 
 /// Records the last seconds of play and replays goals from them, for the whole process. Main thread only.
@@ -27,16 +29,16 @@ public:
     /// Resets the highlights, disables skipping and goes back to idle.
     void ResetOnGameRetry();
 
-    /// Keeps a copy of a ball action that has begun.
+    /// Keeps a copy of a ball action that has begun, with those that began up to five seconds before it.
     void RecordBallAction(const BallAction& action);
     /// The result of a shot that the user may save is known only once it flies: it is written into the kept copy of
     /// the latest shot, so that a replay ends as the shot did.
     void UpdateRecordedShootResult(Entity::ShootResult shootResult);
     /// The kept ball actions, oldest first.
-    HIDDEN const std::vector<BallAction>& RecordedBallActions() const { return recordedBallActions; }
+    HIDDEN const std::deque<BallAction>& RecordedBallActions() const { return recordedBallActions; }
 
 private:
-    std::vector<BallAction> recordedBallActions;
+    std::deque<BallAction> recordedBallActions;
 };
 
 }

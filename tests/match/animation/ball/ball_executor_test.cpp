@@ -219,5 +219,18 @@ TEST_F(BallExecutor, AnEasedPassSpinsByTheClocksStep) {
     EXPECT_LT(Vector3::Distance(Position(), {0, 0.4f, 2}), 1e-3f);
 }
 
+TEST_F(BallExecutor, AReplayPlaysItsActionsInOrderAndSkipsUnknownOnes) {
+    BallAction unknown = NormalPass(0, 1);
+    unknown.ballActionType = static_cast<ActType>(9);
+    ball->StartPlayback({unknown, NormalPass(1, 2, Track::Rolling)});
+    EXPECT_TRUE(ball->isUnderEmulatorControl);
+    StepTo(1, 1);
+    ASSERT_TRUE(ball->isExecuting);
+    EXPECT_EQ(ball->currentAct.pass.ballTrackType, Track::Rolling);
+    ball->StopPlayback();
+    StepTo(3, 1);
+    EXPECT_FALSE(ball->isExecuting);
+}
+
 }
 }
