@@ -166,7 +166,7 @@ private:
     void PlaceOnTrack(float percent, float duration, Engine::Vector3 from, Engine::Vector3 to);
     /// The ball's velocity over this frame's step; zero when the clock stood still.
     Engine::Vector3 LastStepVelocity();
-    void Spin(float percentFactor = 1);
+    void Spin();
 
     std::deque<BallAction> queue;
     BallActionWorker applyAction = nullptr;

@@ -250,8 +250,8 @@ Vector3 BallActionExecutor::LastStepVelocity() {
     return step > 0 ? (GetBallPosition() - lastPosition) / step : Vector3::zero();
 }
 
-void BallActionExecutor::Spin(float percentFactor) {
-    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS * percentFactor;
+void BallActionExecutor::Spin() {
+    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS;
     transform()->rotation(Quaternion::AngleAxis(angle, rotateAxis) * transform()->rotation());
 }
 
