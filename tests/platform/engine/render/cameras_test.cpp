@@ -1,5 +1,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/gl.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sprite_renderer.h"
 #include "platform/engine/scene/waits.h"
@@ -111,6 +113,26 @@ TEST_F(CamerasTest, AnObliqueProjectionCutsOffWhatLiesBehindItsPlaneAndKeepsTheR
     RunFrames();
     EXPECT_TRUE(HasPixel(33, 50, Color::black()));
     EXPECT_TRUE(HasPixel(56, 50, Color::green()));
+}
+
+TEST_F(CamerasTest, InvertedCullingShowsTheBacksOfMeshesInsteadOfTheirFronts) {
+    const auto triangle = New<SceneObject>("Triangle")->AddComponent<MeshRenderer>();
+    const Ref<Mesh> mesh = triangle->sceneObject()->AddComponent<MeshFilter>()->mesh();
+    mesh->vertices({{-2, -2, 0}, {0, 2, 0}, {2, -2, 0}});
+    mesh->triangles({0, 1, 2});
+    triangle->material()->color(Color::red());
+    struct Restoring {
+        ~Restoring() { GL::invertCulling(false); }
+    } const restoring;
+    for (const auto [isInverted, turn, color] : {std::tuple(false, 0, Color::red()),
+                                                 {true, 0, Color::black()},
+                                                 {true, 180, Color::red()},
+                                                 {false, 180, Color::black()}}) {
+        GL::invertCulling(isInverted);
+        triangle->transform()->rotation(Quaternion::Euler(0, static_cast<float>(turn), 0));
+        RunFrames();
+        EXPECT_TRUE(HasPixel(50, 45, color)) << isInverted << ", " << turn;
+    }
 }
 
 TEST_F(CamerasTest, ACopyTakesTheSettingsAndThePlaceAndDrawsTheSame) {
