@@ -5,6 +5,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sprite_renderer.h"
 #include "platform/engine/scene/waits.h"
+#include "platform/engine/system/system_info.h"
 #include "support/screen_pixels.h"
 
 namespace qx::Engine {
@@ -214,7 +215,7 @@ TEST_F(CamerasTest, ADisabledCameraFarAwayRendersOnceIntoATemporaryTextureThatIs
 
     const auto picture = New<Texture2D>(512, 512, TextureFormat::RGB24);
     const auto takePicture = [&] {
-        const Ref<RenderTexture> target = RenderTexture::GetTemporary(512, 512, 24);
+        const Ref<RenderTexture> target = RenderTexture::GetTemporary(512, 512, 24, RenderTextureFormat::Default);
         const Ref<RenderTexture> previous = RenderTexture::active();
         photographer->targetTexture = target;
         photographer->aspect(1);
@@ -238,6 +239,17 @@ TEST_F(CamerasTest, ADisabledCameraFarAwayRendersOnceIntoATemporaryTextureThatIs
         EXPECT_TRUE(picture->GetPixel(x, y) == color) << x << ", " << y << " is " << picture->GetPixel(x, y).ToString();
     EXPECT_TRUE(HasPixel(50, 50, Color::red()));
     EXPECT_TRUE(HasPixel(5, 5, Color::black()));
+}
+
+TEST(RenderTextures, AFormatThatTheDeviceLacksIsDrawnAsARGB32) {
+    using Format = RenderTextureFormat;
+    for (const auto [format, isSupported] : {std::pair(Format::ARGB32, true),
+                                             {Format::Default, true},
+                                             {Format::ARGB4444, false},
+                                             {Format::Depth, false}}) {
+        EXPECT_EQ(SystemInfo::SupportsRenderTextureFormat(format), isSupported) << static_cast<int>(format);
+        EXPECT_EQ(New<RenderTexture>(4, 4, 0, format)->format(), Format::ARGB32);
+    }
 }
 
 }
