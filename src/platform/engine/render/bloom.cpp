@@ -2,6 +2,8 @@
 
 #include "platform/engine/render/image_filters.h"
 
+#include <algorithm>
+
 namespace qx::Engine {
 
 void Bloom::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {

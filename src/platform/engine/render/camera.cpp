@@ -4,6 +4,8 @@
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/threads/kept.h"
 
+#include <cmath>
+
 namespace qx::Engine {
 
 namespace {

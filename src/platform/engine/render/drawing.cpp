@@ -193,6 +193,9 @@ void Drawing::Remove(const Ref<DrawSource>& source) {
 }
 
 void Drawing::DrawFrame() {
+    // Not even while renderers are told about a camera: the list of cameras is being gone through.
+    if (TheStage().isDrawing)
+        throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
     TargetScreen();
     Device::Get().Clear(Color::black());

@@ -1,6 +1,9 @@
 #include "platform/engine/render/image_filters.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace qx::Engine {
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/camera.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace qx::Engine {

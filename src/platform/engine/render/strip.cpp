@@ -2,6 +2,8 @@
 
 #include "platform/engine/render/camera.h"
 
+#include <algorithm>
+
 namespace qx::Engine {
 
 namespace {

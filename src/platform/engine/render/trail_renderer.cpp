@@ -3,6 +3,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace qx::Engine {

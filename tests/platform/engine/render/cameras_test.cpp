@@ -8,6 +8,10 @@
 #include "platform/engine/system/system_info.h"
 #include "support/screen_pixels.h"
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 namespace qx::Engine {
 namespace {
 

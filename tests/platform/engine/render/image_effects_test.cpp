@@ -5,6 +5,9 @@
 #include "platform/engine/render/sprite_renderer.h"
 #include "support/screen_pixels.h"
 
+#include <utility>
+#include <vector>
+
 namespace qx::Engine {
 namespace {
 

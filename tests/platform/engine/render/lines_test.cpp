@@ -4,6 +4,9 @@
 #include "platform/engine/render/trail_renderer.h"
 #include "support/screen_pixels.h"
 
+#include <tuple>
+#include <utility>
+
 namespace qx::Engine {
 namespace {
 
