@@ -146,6 +146,8 @@ void DrawPictureOf(Camera& camera) {
     const PictureScope picture(camera);
     std::vector<QueuedSource>& queue = picture.Queue();
     QueueSources(&camera, queue);
+    for (const QueuedSource& queued : queue)
+        Guarded("preparing to draw", [&] { queued.source->PrepareFor(camera); });
     TellRenderers(queue);
     Device& device = Device::Get();
     device.SetTarget(*target, area);

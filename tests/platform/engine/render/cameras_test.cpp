@@ -1,3 +1,5 @@
+#include "platform/engine/canvas/graphics/image.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/gl.h"
@@ -243,6 +245,42 @@ TEST_F(CamerasTest, ADisabledCameraFarAwayRendersOnceIntoATemporaryTextureThatIs
         EXPECT_TRUE(picture->GetPixel(x, y) == color) << x << ", " << y << " is " << picture->GetPixel(x, y).ToString();
     EXPECT_TRUE(HasPixel(50, 50, Color::red()));
     EXPECT_TRUE(HasPixel(5, 5, Color::black()));
+}
+
+/// What the generators of pictures do: clone a template far away, photograph its canvas once, and read it back.
+TEST_F(CamerasTest, ACanvasOfADisabledCameraFarAwayIsPhotographedAtTheSizeOfTheTarget) {
+    Screen::SetResolution(400, 300, false);
+    const Ref<Camera> photographer = AddCamera({10000, 10000, 10000});
+    photographer->enabled(false);
+    const auto canvas = New<SceneObject>("Canvas")->AddComponent<Canvas>();
+    canvas->renderMode(RenderMode::ScreenSpaceCamera);
+    canvas->worldCamera(photographer);
+    const auto addImage = [&](Vector2 low, Vector2 high, Color color) {
+        const auto rect = New<SceneObject>("Image")->AddComponent<RectTransform>();
+        rect->SetParent(canvas->transform(), false);
+        rect->anchorMin(low);
+        rect->anchorMax(high);
+        rect->sizeDelta({});
+        rect->sceneObject()->AddComponent<UI::Image>()->color(color);
+    };
+    addImage({0, 0}, {1, 1}, Color::red());
+    addImage({0.25f, 0.25f}, {0.75f, 0.75f}, Color::blue());
+    RunFrames();
+
+    const Ref<RenderTexture> target = RenderTexture::GetTemporary(512, 512, 24);
+    photographer->targetTexture = target;
+    photographer->aspect(1);
+    RenderTexture::active(target);
+    photographer->Render();
+    for (const auto [x, y, color] : {std::tuple(2, 2, Color::red()),
+                                     {509, 509, Color::red()},
+                                     {256, 256, Color::blue()},
+                                     {130, 256, Color::blue()},
+                                     {120, 256, Color::red()}})
+        EXPECT_TRUE(HasPixel(x, y, color)) << x << ", " << y;
+    RenderTexture::active(nullptr);
+    RenderTexture::ReleaseTemporary(target);
+    EXPECT_TRUE(HasPixel(200, 150, Color::black()));
 }
 
 TEST(RenderTextures, AFormatThatTheDeviceLacksIsDrawnAsARGB32) {
