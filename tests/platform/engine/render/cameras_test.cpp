@@ -142,6 +142,57 @@ TEST_F(CamerasTest, InvertedCullingShowsTheBacksOfMeshesInsteadOfTheirFronts) {
     }
 }
 
+/// The planar reflection of a water surface: a mirrored view, cut off at the surface, with the culling swapped.
+TEST_F(CamerasTest, AMirroredViewCutOffAtItsPlaneShowsWhatIsAboveUpsideDown) {
+    camera->orthographic = false;
+    camera->transform()->position({0, 2, -10});
+    const auto addTriangle = [](Vector3 corner, Color color) {
+        const auto triangle = New<SceneObject>("Triangle")->AddComponent<MeshRenderer>();
+        const Ref<Mesh> mesh = triangle->sceneObject()->AddComponent<MeshFilter>()->mesh();
+        mesh->vertices({corner, corner + Vector3(1, 2, 0), corner + Vector3(2, 0, 0)});
+        mesh->triangles({0, 1, 2});
+        triangle->material()->color(color);
+    };
+    addTriangle({-1, 1, 0}, Color::red());
+    addTriangle({2, -3, 0}, Color::green());
+
+    // The surface is y = 0, facing up.
+    const Ref<Camera> mirror = AddCamera({});
+    mirror->enabled(false);
+    mirror->CopyFrom(camera);
+    mirror->targetTexture = New<RenderTexture>(100, 100, 24);
+    Matrix4x4 reflection = Matrix4x4::identity();
+    reflection.elements[5] = -1;
+    mirror->worldToCameraMatrix(camera->worldToCameraMatrix() * reflection);
+    const Vector3 up = mirror->worldToCameraMatrix().MultiplyVector(Vector3::up()).normalized();
+    const Vector3 onSurface = mirror->worldToCameraMatrix().MultiplyPoint3x4({});
+    const Vector4 surface(up.x, up.y, up.z, -Vector3::Dot(onSurface, up));
+
+    const auto photograph = [&](bool isCut, bool invertsCulling) {
+        mirror->ResetProjectionMatrix();
+        if (isCut)
+            mirror->projectionMatrix(mirror->CalculateObliqueMatrix(surface));
+        GL::invertCulling(invertsCulling);
+        mirror->Render();
+        GL::invertCulling(false);
+        RenderTexture::active(mirror->targetTexture);
+        std::string letters;
+        for (const Vector3 point : {Vector3(0, 2, 0), Vector3(3, -2, 0), Vector3(0, -2, 0)}) {
+            const Vector3 place = mirror->WorldToScreenPoint(point);
+            const Color color = ReadPixel(Truncate(place.x), Truncate(place.y));
+            letters += color.r > 0.5f ? 'r' : color.g > 0.5f ? 'g' : 'k';
+        }
+        RenderTexture::active(nullptr);
+        return letters;
+    };
+    // The red triangle is seen below the horizon, where the main camera would see its mirror image.
+    EXPECT_EQ(Truncate(mirror->WorldToScreenPoint({0, 2, 0}).y), Truncate(camera->WorldToScreenPoint({0, -2, 0}).y));
+    EXPECT_EQ(photograph(true, true), "rkk");
+    EXPECT_EQ(photograph(false, true), "rgk");
+    // Seen in a mirror, the triangles turn the other way, and their fronts are culled as backs.
+    EXPECT_EQ(photograph(true, false), "kkk");
+}
+
 TEST_F(CamerasTest, ACopyTakesTheSettingsAndThePlaceAndDrawsTheSame) {
     camera->fieldOfView = 30;
     camera->cullingMask = 6;
