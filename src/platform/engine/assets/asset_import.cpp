@@ -1,5 +1,7 @@
 #include "platform/engine/assets/asset_import.h"
 
+#include "platform/engine/assets/model_import.h"
+
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/canvas/text/font.h"
@@ -59,11 +61,24 @@ Objects FromBytes(const AssetSource& source) {
 }
 
 constexpr std::pair<std::string_view, Objects (*)(const AssetSource&)> importers[] = {
-    {".png", ImportPicture},        {".jpg", ImportPicture},        {".jpeg", ImportPicture},
-    {".prefab", ImportTemplate},    {".asset", ImportData},         {".mat", ImportData},
-    {".mesh", ImportData},          {".anim", ImportData},          {".shader", FromText<Shader>},
-    {".ttf", FromBytes<Font>},      {".otf", FromBytes<Font>},      {".wav", FromBytes<AudioClip>},
-    {".mp3", FromBytes<AudioClip>}, {".ogg", FromBytes<AudioClip>},
+    {".png", ImportPicture},
+    {".jpg", ImportPicture},
+    {".jpeg", ImportPicture},
+    {".prefab", ImportTemplate},
+    {".asset", ImportData},
+    {".mat", ImportData},
+    {".mesh", ImportData},
+    {".anim", ImportData},
+    {".shader", FromText<Shader>},
+    {".controller", ImportData},
+    {".overridecontroller", ImportData},
+    {".glb", ImportModel},
+    {".gltf", ImportModel},
+    {".ttf", FromBytes<Font>},
+    {".otf", FromBytes<Font>},
+    {".wav", FromBytes<AudioClip>},
+    {".mp3", FromBytes<AudioClip>},
+    {".ogg", FromBytes<AudioClip>},
 };
 
 }

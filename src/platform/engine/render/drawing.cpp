@@ -1,5 +1,6 @@
 #include "platform/engine/render/drawing.h"
 
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
@@ -199,6 +200,7 @@ void Drawing::DrawFrame() {
     if (TheStage().isDrawing)
         throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
+    Animator::PoseBeforeDrawing();
     TargetScreen();
     Device::Get().Clear(Color::black());
     TheStage().isStale = false;
@@ -214,6 +216,7 @@ void Drawing::DrawFrame() {
 void Drawing::DrawCamera(Camera& camera) {
     CatchUp();
     const DrawingScope scope;
+    Animator::PoseBeforeDrawing();
     DrawPictureOf(camera);
 }
 

@@ -11,7 +11,7 @@ Ref<Mesh> MeshFilter::mesh() {
 void MeshRenderer::Draw(const DrawPass& pass) {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr)
-        DrawWithMaterials(pass, {mesh->DrawVertices(), mesh->DrawIndices(), transform()->localToWorldMatrix()});
+        DrawWithMaterials(pass, {mesh->DrawVertices(), {}, transform()->localToWorldMatrix()}, *mesh);
 }
 
 }

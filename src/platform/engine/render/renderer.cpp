@@ -36,6 +36,16 @@ void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
     }
 }
 
+void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const {
+    const int parts = mesh.subMeshCount();
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        call.indices = mesh.DrawIndices(std::min(static_cast<int>(slot), parts - 1));
+        call.material = MaterialAt(slot).Get();
+        if (!call.indices.empty())
+            pass.Draw(call);
+    }
+}
+
 void Renderer::OnEnable() {
     Drawing::Add(this);
 }

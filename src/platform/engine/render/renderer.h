@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/draw_source.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/scene/behaviour.h"
 
 namespace qx::Engine {
@@ -28,6 +29,8 @@ protected:
     explicit Renderer(std::string_view defaultShader) : defaultShader(defaultShader) {}
 
     void DrawWithMaterials(const DrawPass& pass, DrawCall call) const;
+    /// Each material draws the mesh's part of the same place; materials beyond the last part draw that part again.
+    void DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -47,7 +47,9 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
     mesh->vertices(Array<Vector3>(positions));
     mesh->uv(skinnedMesh->uv());
     mesh->colors32(skinnedMesh->colors32());
-    mesh->triangles(skinnedMesh->triangles());
+    mesh->subMeshCount(skinnedMesh->subMeshCount());
+    for (int part = 0; part < skinnedMesh->subMeshCount(); ++part)
+        mesh->SetTriangles(skinnedMesh->GetTriangles(part), part);
     mesh->RecalculateNormals();
 }
 
@@ -57,7 +59,7 @@ void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
         return;
     const Ref<Mesh> posed = New<Mesh>();
     BakeMesh(posed);
-    DrawWithMaterials(pass, {posed->DrawVertices(), posed->DrawIndices(), Matrix4x4::identity()});
+    DrawWithMaterials(pass, {posed->DrawVertices(), {}, Matrix4x4::identity()}, *posed);
 }
 
 }
