@@ -8,6 +8,8 @@
 namespace qx::Engine {
 
 void LineRenderer::positionCount(int value) {
+    if (value > MaxPositions)
+        throw ArgumentOutOfRangeException(fmt::format("A line has at most {} points, not {}.", MaxPositions, value));
     positions.resize(std::max(value, 0));
 }
 

@@ -23,7 +23,9 @@ public:
     LineAlignment alignment = LineAlignment::View;
     LineTextureMode textureMode = LineTextureMode::Stretch;
 
-    /// A new point starts at (0, 0, 0); a negative count is taken as zero.
+    static constexpr int MaxPositions = 100000;
+
+    /// A new point starts at (0, 0, 0); a negative count is taken as zero, and one above MaxPositions raises.
     PROPERTY int positionCount() const { return static_cast<int>(positions.size()); }
     void positionCount(int value);
     /// A place outside 0 to positionCount - 1 raises.

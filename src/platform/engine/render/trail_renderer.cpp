@@ -19,8 +19,11 @@ void TrailRenderer::LateUpdate() {
     const float now = Time::time();
     Expire(now);
     const Vector3 here = transform()->position();
-    if (emitting && (laid.empty() || !(Vector3::Distance(laid.back().position, here) < minVertexDistance)))
-        laid.push_back({here, now});
+    if (!emitting || (!laid.empty() && Vector3::Distance(laid.back().position, here) < minVertexDistance))
+        return;
+    if (laid.size() == static_cast<size_t>(MaxPositions))
+        laid.erase(laid.begin());
+    laid.push_back({here, now});
 }
 
 void TrailRenderer::Draw(const DrawPass& pass) {

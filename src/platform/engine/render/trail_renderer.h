@@ -26,6 +26,9 @@ public:
     LineAlignment alignment = LineAlignment::View;
     LineTextureMode textureMode = LineTextureMode::Stretch;
 
+    /// Beyond it, the oldest point goes when a new one is laid.
+    static constexpr int MaxPositions = 10000;
+
     /// The points laid and not yet expired.
     PROPERTY int positionCount() const { return static_cast<int>(laid.size()); }
     /// The oldest is 0; a place outside the points raises.

@@ -76,6 +76,8 @@ TEST_F(LinesTest, ALineInItsOwnSpaceFollowsItsTransformAndShowsOnlyItsCount) {
     // The fourth point is not shown.
     EXPECT_TRUE(HasPixel(75, 70, Color::black()));
 
+    EXPECT_THROW(line->positionCount(LineRenderer::MaxPositions + 1), ArgumentOutOfRangeException);
+    EXPECT_EQ(line->positionCount(), 3);
     line->positionCount(-5);
     EXPECT_EQ(line->positionCount(), 0);
     RunFrames();
