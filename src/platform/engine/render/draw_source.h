@@ -35,6 +35,8 @@ public:
     /// Its place in that camera's pass (without a camera: in the overlay pass), or none to stay out of it.
     /// Heeding the camera's layer mask is up to the source.
     virtual std::optional<DrawOrder> OrderIn(const Camera* camera) const = 0;
+    /// Before a camera whose pass it takes part in draws anything: a chance to follow what became of the camera.
+    virtual void PrepareFor(const Camera& /*camera*/) {}
     /// Without a window this is called only when somebody reads pixels, perhaps between frames.
     virtual void Draw(const DrawPass& pass) = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/graphics.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
@@ -15,6 +16,9 @@ namespace qx::Engine {
 
 namespace {
 
+/// A camera rendered while renderers are told about another one can be told about its own renderers, and so on.
+constexpr int MaxNesting = 8;
+
 struct QueuedSource {
     std::tuple<bool, int, int, float, size_t> key;
     Ref<DrawSource> source;
@@ -24,12 +28,17 @@ struct Stage {
     /// In the order in which they were added.
     std::list<Weak<DrawSource>> sources;
     std::unordered_map<const Object*, std::list<Weak<DrawSource>>::iterator> places;
-    // Filled while drawing, and kept for their memory.
-    std::vector<QueuedSource> queue;
+    // Filled while drawing, and kept for their memory: one queue for each picture drawn inside another.
+    std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
     std::vector<Ref<Camera>> cameras;
     Ref<RenderTexture> screen;
+    Ref<Camera> current;
+    /// How many cameras' pictures are being drawn, one inside another.
+    int nesting = 0;
     bool isStale = true;
     bool isDrawing = false;
+    /// A camera may be rendered from inside these calls, though a picture is being drawn.
+    bool isTellingRenderers = false;
     int drawCallCount = 0;
 };
 
@@ -43,13 +52,40 @@ Stage& TheStage() {
 class DrawingScope {
 public:
     DrawingScope() {
-        if (std::exchange(stage.isDrawing, true))
+        if (stage.isDrawing && !stage.isTellingRenderers)
             throw InvalidOperationException("Nothing can be rendered from inside the drawing of a frame.");
+        stage.isDrawing = true;
+        stage.isTellingRenderers = false;
     }
-    ~DrawingScope() { stage.isDrawing = false; }
+    ~DrawingScope() {
+        stage.isDrawing = wasDrawing;
+        stage.isTellingRenderers = wasTelling;
+    }
 
 private:
     Stage& stage = TheStage();
+    bool wasDrawing = stage.isDrawing;
+    bool wasTelling = stage.isTellingRenderers;
+};
+
+/// The camera whose picture is being drawn, and where its sources are queued.
+class PictureScope {
+public:
+    explicit PictureScope(Camera& camera) {
+        if (stage.nesting == MaxNesting)
+            throw InvalidOperationException("Cameras are rendered inside one another too deeply.");
+        ++stage.nesting;
+        stage.current = &camera;
+    }
+    ~PictureScope() {
+        --stage.nesting;
+        stage.current = std::move(previous);
+    }
+    std::vector<QueuedSource>& Queue() const { return stage.queues[stage.nesting]; }
+
+private:
+    Stage& stage = TheStage();
+    Ref<Camera> previous = stage.current;
 };
 
 void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
@@ -67,12 +103,28 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     std::ranges::sort(queue, {}, &QueuedSource::key);
 }
 
-void DrawSources(const DrawPass& pass) {
-    std::vector<QueuedSource>& queue = TheStage().queue;
-    QueueSources(pass.camera, queue);
+void DrawQueued(const DrawPass& pass, std::vector<QueuedSource>& queue) {
     for (const QueuedSource& queued : queue)
         Guarded("drawing", [&] { queued.source->Draw(pass); });
     queue.clear();
+}
+
+/// Before the camera draws them, so that they may render other cameras first.
+void TellRenderers(const std::vector<QueuedSource>& queue) {
+    Stage& stage = TheStage();
+    for (const QueuedSource& queued : queue) {
+        const Ref<Renderer> renderer = TryCast<Renderer>(queued.source);
+        if (!renderer || !renderer->sceneObject())
+            continue;
+        for (const Ref<IWillRenderObject>& listener : renderer->GetComponents<IWillRenderObject>()) {
+            const Ref<Behaviour> behaviour = TryCast<Behaviour>(listener);
+            if (behaviour && !behaviour->isActiveAndEnabled())
+                continue;
+            const bool wasTelling = std::exchange(stage.isTellingRenderers, true);
+            Guarded("OnWillRenderObject", [&] { listener->OnWillRenderObject(); });
+            stage.isTellingRenderers = wasTelling;
+        }
+    }
 }
 
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
@@ -87,17 +139,23 @@ void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea are
     RenderTexture::ReleaseTemporary(result);
 }
 
-void DrawPictureOf(const Camera& camera) {
+void DrawPictureOf(Camera& camera) {
     const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Drawing::ScreenTexture();
     const PixelArea area = PixelArea::Of(camera.pixelRect());
     if (area.width == 0 || area.height == 0)
         return;
+    const PictureScope picture(camera);
+    std::vector<QueuedSource>& queue = picture.Queue();
+    QueueSources(&camera, queue);
+    for (const QueuedSource& queued : queue)
+        Guarded("preparing to draw", [&] { queued.source->PrepareFor(camera); });
+    TellRenderers(queue);
     Device& device = Device::Get();
     device.SetTarget(*target, area);
     if (camera.clearFlags != CameraClearFlags::Nothing)
         device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
                                                                   : std::optional(camera.backgroundColor));
-    DrawSources({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()});
+    DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
         if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
@@ -113,7 +171,9 @@ RenderTexture& TargetScreen() {
 void DrawOverlay() {
     const RenderTexture& screen = TargetScreen();
     const Vector3 pixelSize(2.0f / screen.width(), 2.0f / screen.height(), 0);
-    DrawSources({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)});
+    std::vector<QueuedSource>& queue = TheStage().queues[0];
+    QueueSources(nullptr, queue);
+    DrawQueued({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)}, queue);
 }
 
 }
@@ -136,6 +196,9 @@ void Drawing::Remove(const Ref<DrawSource>& source) {
 }
 
 void Drawing::DrawFrame() {
+    // Not even while renderers are told about a camera: the list of cameras is being gone through.
+    if (TheStage().isDrawing)
+        throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
     Animator::PoseBeforeDrawing();
     TargetScreen();
@@ -171,6 +234,10 @@ Ref<RenderTexture> Drawing::ScreenTexture() {
         stage.isStale = true;
     }
     return stage.screen;
+}
+
+Camera* Drawing::CurrentCamera() {
+    return TheStage().current.Get();
 }
 
 int Drawing::DrawCallCount() {

@@ -1,6 +1,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/device/program.h"
+#include "platform/engine/render/gl.h"
 #include "platform/engine/render/texture2d.h"
 
 #include <GLES3/gl3.h>
@@ -34,6 +35,7 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     Switch(GL_DEPTH_TEST, depthUse == Device::DepthUse::AsShaderSays && source.depth != ShaderSource::Depth::Off);
     glDepthMask(source.depth == ShaderSource::Depth::Write);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
+    glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }
 
 void ApplyStencil(StencilState stencil) {
