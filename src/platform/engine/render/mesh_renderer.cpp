@@ -11,7 +11,11 @@ Ref<Mesh> MeshFilter::mesh() {
 void MeshRenderer::Draw(const DrawPass& pass) {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr)
-        DrawWithMaterials(pass, {mesh->DrawVertices(), mesh->DrawIndices(), transform()->localToWorldMatrix()});
+        DrawWithMaterials(pass, {.vertices = mesh->DrawVertices(),
+                                 .indices = mesh->DrawIndices(),
+                                 .transform = transform()->localToWorldMatrix(),
+                                 .cache = &mesh->GpuCopy(),
+                                 .version = mesh->Version()});
 }
 
 }

@@ -29,7 +29,21 @@ Ref<Material> Renderer::material() {
 }
 
 void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
-    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+    const size_t slotCount = std::max<size_t>(slots.size(), 1);
+    if (pass.isShadowPass) {
+        // One opaque material is enough: each draws the same triangles.
+        for (size_t slot = 0; slot < slotCount; ++slot)
+            if (IsOpaque(*MaterialAt(slot))) {
+                call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
+                pass.Draw(call);
+                return;
+            }
+        return;
+    }
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+        return;
+    call.receivesShadows = receiveShadows;
+    for (size_t slot = 0; slot < slotCount; ++slot) {
         const Ref<Material> used = MaterialAt(slot);
         call.material = used.Get();
         pass.Draw(call);
@@ -47,9 +61,15 @@ void Renderer::OnDisable() {
 std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
     if (!camera || !camera->Sees(sceneObject()->layer()))
         return std::nullopt;
-    const Ref<Shader> shader = MaterialAt(0)->shader();
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+        return std::nullopt;
     return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
-                     shader && shader->Source().depth == ShaderSource::Depth::Write};
+                     IsOpaque(*MaterialAt(0))};
+}
+
+bool Renderer::IsOpaque(const Material& material) {
+    const Ref<Shader> shader = material.shader();
+    return shader && shader->Source().depth == ShaderSource::Depth::Write;
 }
 
 Ref<Material> Renderer::MaterialAt(size_t slot) const {

@@ -7,7 +7,7 @@ namespace qx::Engine {
 /// Owns one object of the graphics device. Any thread may drop it: the device deletes the object later.
 class GpuHandle {
 public:
-    enum class Kind { Texture, Framebuffer, Renderbuffer, Program };
+    enum class Kind { Texture, Framebuffer, Renderbuffer, Program, Buffer, VertexArray };
 
     GpuHandle() = default;
     GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {}
