@@ -86,6 +86,8 @@ struct DrawCall {
     /// again with each draw, which suits what changes often.
     GpuMesh* cache = nullptr;
     uint32_t version = 0;
+    /// With a cache: every index that it holds, of which `indices` must be a part. None: just `indices`.
+    std::span<const uint32_t> cachedIndices;
     /// Whether the directional light's shadow falls on what is drawn.
     bool receivesShadows = true;
 

@@ -49,6 +49,7 @@ void Mesh::Clear() {
     firstUVs.clear();
     secondUVs.clear();
     corners.clear();
+    partStarts = {0};
     weights.clear();
     bindPoses.clear();
     isPacked = false;
@@ -69,6 +70,56 @@ void Mesh::RecalculateNormals() {
         direction.Normalize();
     isPacked = false;
     ++version;
+}
+
+void Mesh::triangles(const Array<int>& value) {
+    Assign(corners, value);
+    partStarts = {0};
+}
+
+void Mesh::subMeshCount(int value) {
+    if (value < 1)
+        throw ArgumentOutOfRangeException("value");
+    const auto count = static_cast<size_t>(value);
+    if (count < partStarts.size()) {
+        corners.resize(partStarts[count]);
+        partStarts.resize(count);
+    } else {
+        partStarts.resize(count, corners.size());
+    }
+    isPacked = false;
+    ++version;
+}
+
+Array<int> Mesh::GetTriangles(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount())
+        throw ArgumentOutOfRangeException("submesh");
+    const size_t end = static_cast<size_t>(submesh) + 1 < partStarts.size() ? partStarts[submesh + 1] : corners.size();
+    return Array<int>(std::vector<int>(corners.begin() + partStarts[submesh], corners.begin() + end));
+}
+
+void Mesh::SetTriangles(const Array<int>& value, int submesh) {
+    if (submesh < 0 || submesh >= subMeshCount())
+        throw ArgumentOutOfRangeException("submesh");
+    const std::vector<int> part = value == nullptr ? std::vector<int>() : value.Items();
+    const size_t start = partStarts[submesh];
+    const size_t end = static_cast<size_t>(submesh) + 1 < partStarts.size() ? partStarts[submesh + 1] : corners.size();
+    corners.erase(corners.begin() + start, corners.begin() + end);
+    corners.insert(corners.begin() + start, part.begin(), part.end());
+    const ptrdiff_t growth = static_cast<ptrdiff_t>(part.size()) - static_cast<ptrdiff_t>(end - start);
+    for (size_t later = submesh + 1; later < partStarts.size(); ++later)
+        partStarts[later] += growth;
+    isPacked = false;
+    ++version;
+}
+
+std::span<const uint32_t> Mesh::DrawIndices(int submesh) const {
+    Pack();
+    if (submesh < 0 || static_cast<size_t>(submesh) >= packedPartStarts.size())
+        return {};
+    const size_t end = static_cast<size_t>(submesh) + 1 < packedPartStarts.size() ? packedPartStarts[submesh + 1]
+                                                                                  : packedIndices.size();
+    return std::span(packedIndices).subspan(packedPartStarts[submesh], end - packedPartStarts[submesh]);
 }
 
 std::span<const DrawVertex> Mesh::DrawVertices() const {
@@ -103,10 +154,15 @@ void Mesh::Pack() const {
         for (size_t i = 0; i < positions.size(); ++i)
             packedSkin.push_back(SkinOf(ItemOr(weights, i)));
     packedIndices.clear();
-    for (size_t first = 0; first + 3 <= corners.size(); first += 3) {
-        const std::span<const int> triangle(&corners[first], 3);
-        if (std::ranges::all_of(triangle, [this](int index) { return index >= 0 && index < vertexCount(); }))
-            packedIndices.insert(packedIndices.end(), triangle.begin(), triangle.end());
+    packedPartStarts.clear();
+    for (size_t part = 0; part < partStarts.size(); ++part) {
+        packedPartStarts.push_back(packedIndices.size());
+        const size_t end = part + 1 < partStarts.size() ? partStarts[part + 1] : corners.size();
+        for (size_t first = partStarts[part]; first + 3 <= end; first += 3) {
+            const std::span<const int> triangle(&corners[first], 3);
+            if (std::ranges::all_of(triangle, [this](int index) { return index >= 0 && index < vertexCount(); }))
+                packedIndices.insert(packedIndices.end(), triangle.begin(), triangle.end());
+        }
     }
     isPacked = true;
 }

@@ -37,9 +37,17 @@ public:
     /// For a skinned mesh: for each bone, from the mesh's space into that bone's space as it stood when bound.
     PROPERTY SERIALIZED Array<Matrix4x4> bindposes() const { return Array<Matrix4x4>(bindPoses); }
     void bindposes(const Array<Matrix4x4>& value) { Assign(bindPoses, value); }
-    /// Three vertex numbers for each, clockwise when seen from the front.
+    /// Three vertex numbers for each, clockwise when seen from the front: those of all parts, one after another.
+    /// Setting them leaves one part.
     PROPERTY SERIALIZED Array<int> triangles() const { return Array<int>(corners); }
-    void triangles(const Array<int>& value) { Assign(corners, value); }
+    void triangles(const Array<int>& value);
+    /// The parts, each drawn with the renderer's material of the same place. Raising the count adds empty parts.
+    /// Lowering it drops the triangles of the parts beyond.
+    PROPERTY int subMeshCount() const { return static_cast<int>(partStarts.size()); }
+    void subMeshCount(int value);
+    /// A part that does not exist raises.
+    Array<int> GetTriangles(int submesh) const;
+    void SetTriangles(const Array<int>& value, int submesh);
 
     PROPERTY int vertexCount() const { return static_cast<int>(positions.size()); }
     PROPERTY Bounds bounds() const;
@@ -49,6 +57,8 @@ public:
     /// Ready to draw; valid until the mesh changes.
     HIDDEN std::span<const DrawVertex> DrawVertices() const;
     HIDDEN std::span<const uint32_t> DrawIndices() const;
+    /// Those of one part; none for a part that does not exist.
+    HIDDEN std::span<const uint32_t> DrawIndices(int submesh) const;
     /// One for each vertex when the mesh has bone weights, else none. Bones beyond DrawCall::MaxBones move nothing.
     HIDDEN std::span<const SkinVertex> SkinVertices() const;
     /// Where the device keeps its copy of the mesh.
@@ -75,6 +85,9 @@ private:
     std::vector<Vector2> firstUVs;
     std::vector<Vector2> secondUVs;
     std::vector<int> corners;
+    /// Where each part's triangles start in `corners`; there is always at least one part.
+    std::vector<size_t> partStarts{0};
+    mutable std::vector<size_t> packedPartStarts;
     std::vector<BoneWeight> weights;
     std::vector<Matrix4x4> bindPoses;
     uint32_t version = 0;

@@ -11,11 +11,7 @@ Ref<Mesh> MeshFilter::mesh() {
 void MeshRenderer::Draw(const DrawPass& pass) {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr)
-        DrawWithMaterials(pass, {.vertices = mesh->DrawVertices(),
-                                 .indices = mesh->DrawIndices(),
-                                 .transform = transform()->localToWorldMatrix(),
-                                 .cache = &mesh->GpuCopy(),
-                                 .version = mesh->Version()});
+        DrawWithMaterials(pass, {mesh->DrawVertices(), {}, transform()->localToWorldMatrix()}, *mesh);
 }
 
 }

@@ -29,11 +29,24 @@ Ref<Material> Renderer::material() {
 }
 
 void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
+    DrawParts(pass, call, nullptr);
+}
+
+void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const {
+    call.cache = &mesh.GpuCopy();
+    call.version = mesh.Version();
+    call.cachedIndices = mesh.DrawIndices();
+    DrawParts(pass, call, &mesh);
+}
+
+void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const {
     const size_t slotCount = std::max<size_t>(slots.size(), 1);
     if (pass.isShadowPass) {
-        // One opaque material is enough: each draws the same triangles.
+        // The whole mesh casts its shadow at once, where any of its materials is opaque.
         for (size_t slot = 0; slot < slotCount; ++slot)
             if (IsOpaque(*MaterialAt(slot))) {
+                if (mesh)
+                    call.indices = mesh->DrawIndices();
                 call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
                 pass.Draw(call);
                 return;
@@ -43,10 +56,13 @@ void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
     if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
         return;
     call.receivesShadows = receiveShadows;
+    const int parts = mesh ? mesh->subMeshCount() : 1;
     for (size_t slot = 0; slot < slotCount; ++slot) {
-        const Ref<Material> used = MaterialAt(slot);
-        call.material = used.Get();
-        pass.Draw(call);
+        if (mesh)
+            call.indices = mesh->DrawIndices(std::min(static_cast<int>(slot), parts - 1));
+        call.material = MaterialAt(slot).Get();
+        if (!call.indices.empty())
+            pass.Draw(call);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/draw_source.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/scene/behaviour.h"
 
 namespace qx::Engine {
@@ -35,6 +36,8 @@ protected:
     explicit Renderer(std::string_view defaultShader) : defaultShader(defaultShader) {}
 
     void DrawWithMaterials(const DrawPass& pass, DrawCall call) const;
+    /// Each material draws the mesh's part of the same place; materials beyond the last part draw that part again.
+    void DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -43,6 +46,7 @@ private:
     bool CastsShadows() const override { return shadowCastingMode != ShadowCastingMode::Off; }
     Ref<Material> MaterialAt(size_t slot) const;
     static bool IsOpaque(const Material& material);
+    void DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const;
     Ref<Material> OwnMaterialAt(size_t slot);
 
     std::string_view defaultShader;

@@ -50,7 +50,9 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
     mesh->vertices(Array<Vector3>(positions));
     mesh->uv(skinnedMesh->uv());
     mesh->colors32(skinnedMesh->colors32());
-    mesh->triangles(skinnedMesh->triangles());
+    mesh->subMeshCount(skinnedMesh->subMeshCount());
+    for (int part = 0; part < skinnedMesh->subMeshCount(); ++part)
+        mesh->SetTriangles(skinnedMesh->GetTriangles(part), part);
     mesh->RecalculateNormals();
 }
 
@@ -68,13 +70,12 @@ void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
     }
     // A mesh without weights is drawn as it stands, in the renderer's own space.
     const std::span<const SkinVertex> skin = skinnedMesh->SkinVertices();
-    DrawWithMaterials(pass, {.vertices = skinnedMesh->DrawVertices(),
-                             .indices = skinnedMesh->DrawIndices(),
-                             .transform = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity(),
-                             .skin = skin,
-                             .bones = boneMatrices,
-                             .cache = &skinnedMesh->GpuCopy(),
-                             .version = skinnedMesh->Version()});
+    DrawWithMaterials(pass,
+                      {.vertices = skinnedMesh->DrawVertices(),
+                       .transform = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity(),
+                       .skin = skin,
+                       .bones = boneMatrices},
+                      *skinnedMesh);
 }
 
 }

@@ -30,6 +30,10 @@ unsigned FeaturesOf(const DrawCall& call) {
            (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u) | (call.skin.empty() ? 0u : Program::Skinned);
 }
 
+std::span<const uint32_t> IndicesHeld(const DrawCall& call) {
+    return call.cache && !call.cachedIndices.empty() ? call.cachedIndices : call.indices;
+}
+
 void DescribeAttribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
@@ -120,8 +124,12 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
         throw ArgumentException(fmt::format("A draw can move at most {} bones.", DrawCall::MaxBones));
     if (!call.skin.empty() && call.skin.size() != call.vertices.size())
         throw ArgumentException("A skinned draw needs bones for each of its vertices.");
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    const size_t firstIndex = call.indices.data() - held.data();
+    if (call.indices.data() < held.data() || firstIndex + call.indices.size() > held.size())
+        throw ArgumentException("The indices of a draw are not among those that its vertices keep.");
     const bool isCurrent = call.cache && call.cache->version == call.version && call.cache->vertexArray;
-    if (!isCurrent && std::ranges::max(call.indices) >= call.vertices.size())
+    if (!isCurrent && std::ranges::max(held) >= call.vertices.size())
         throw ArgumentException("A triangle names a vertex that is not there.");
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
@@ -146,7 +154,9 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     glPolygonOffset(1.5f, 2);
 
     BindVertices(call);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, nullptr);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
+    const void* const start = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, start);
 }
 
 void Device::BindVertices(const DrawCall& call) {
@@ -159,7 +169,8 @@ void Device::BindVertices(const DrawCall& call) {
     const GLenum usage = call.cache ? GL_STATIC_DRAW : GL_STREAM_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Id());
     glBufferData(GL_ARRAY_BUFFER, call.vertices.size_bytes(), call.vertices.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, call.indices.size_bytes(), call.indices.data(), usage);
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, held.size_bytes(), held.data(), usage);
     UploadSkin(mesh, call.skin, usage);
     mesh.version = call.cache ? std::optional(call.version) : std::nullopt;
 }
