@@ -25,7 +25,8 @@ namespace qx::Engine {
 /// normals), and these, which the device fills from the scene's sun, ambient light, shadow map and fog:
 ///
 ///     vec4 Lit(vec4 albedo)          albedo times Lighting(worldNormal), fogged; alpha as it is
-///     vec3 Lighting(vec3 normal)     ambient light, plus the sun's by how much the normal faces it, times Shadow()
+///     vec3 Lighting(vec3 normal)     ambient light, plus the sun's by how much the normal faces it (all of it for a
+///                                    zero normal), times Shadow()
 ///     float Shadow()                 1 in the sun, down to 1 - the light's shadow strength in its shadow
 ///     vec3 Fog(vec3 shade)           moved toward the fog colour by the distance from the camera; as it is without fog
 ///     vec4 Fogged(vec4 shade)        the same, keeping alpha

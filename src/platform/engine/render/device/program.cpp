@@ -113,7 +113,8 @@ float Shadow() {
     return 1.0 - qxShadow.x * (1.0 - lit);
 }
 vec3 Lighting(vec3 normal) {
-    float facing = max(dot(normalize(normal), qxToLight), 0.0);
+    // What has no normals is lit as if it faced the sun.
+    float facing = dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
     return qxAmbient + qxLightColor * (facing > 0.0 ? facing * Shadow() : 0.0);
 }
 vec3 ViewDirection() {
