@@ -81,7 +81,7 @@ private:
     /// Binds the vertex array of the call, sending what is stale.
     void BindVertices(const DrawCall& call);
     void SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection);
-    void SetLightingOf(const Program& program, const DrawCall& call);
+    void SetLightingOf(const Program& program, bool hasShadow);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);

@@ -30,6 +30,12 @@ unsigned FeaturesOf(const DrawCall& call) {
            (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u) | (call.skin.empty() ? 0u : Program::Skinned);
 }
 
+unsigned LightingFeatures(const SceneLighting& lighting, bool hasShadow) {
+    const unsigned shadows = hasShadow ? (lighting.softShadows ? Program::SoftShadows : Program::HardShadows) : 0u;
+    const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
+    return shadows | fog;
+}
+
 std::span<const uint32_t> IndicesHeld(const DrawCall& call) {
     return call.cache && !call.cachedIndices.empty() ? call.cachedIndices : call.indices;
 }
@@ -136,7 +142,8 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     Ref<Shader> shader = material.shader();
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
-    const Program* program = ProgramOf(*shader, FeaturesOf(call));
+    const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
+    const Program* program = ProgramOf(*shader, FeaturesOf(call) | LightingFeatures(lighting, hasShadow));
     if (!program)
         return;
 
@@ -145,7 +152,7 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     SetVector(program->time, Vector4(0.05f, 1, 2, 3) * Time::time());
     if (call.clip)
         SetVector(program->clip, {call.clip->x, call.clip->y, call.clip->xMax(), call.clip->yMax()});
-    SetLightingOf(*program, call);
+    SetLightingOf(*program, hasShadow);
     SetProperties(*program, shader->Source(), material, call);
     ApplyShaderState(shader->Source(), depthUse);
     ApplyStencil(call.stencil);
@@ -185,7 +192,7 @@ void Device::SetTransforms(const Program& program, const DrawCall& call, const M
         SetBones(program.bones, call.bones);
 }
 
-void Device::SetLightingOf(const Program& program, const DrawCall& call) {
+void Device::SetLightingOf(const Program& program, bool hasShadow) {
     if (program.toLight >= 0) {
         glUniform3f(program.toLight, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
         SetColor(program.lightColor, lighting.lightColor);
@@ -195,14 +202,12 @@ void Device::SetLightingOf(const Program& program, const DrawCall& call) {
                 lighting.cameraPosition.z);
     if (program.fog >= 0) {
         SetVector(program.fogColor, {lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b, 1});
-        SetVector(program.fog, {lighting.fogMode ? static_cast<float>(*lighting.fogMode) : 0, lighting.fogDensity,
-                                lighting.fogStart, lighting.fogEnd});
+        SetVector(program.fog, {0, lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
     }
     if (program.shadowMap < 0)
         return;
-    const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias,
-                               lighting.softShadows ? 1.0f : 0.0f, 1.0f / std::max(shadowMapSize, 1)});
+    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, 0,
+                               1.0f / std::max(shadowMapSize, 1)});
     glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, lighting.worldToShadow.elements.data());
     if (!noShadowMap)
         noShadowMap = MakeDepthTexture(1);

@@ -79,11 +79,11 @@ uniform vec3 qxLightColor;
 uniform vec3 qxAmbient;
 uniform vec3 qxCameraPosition;
 uniform vec4 qxFogColor;
-// The mode (0 none, 1 linear, 2 exponential, 3 exponential squared), density, start and end.
+// Unused, density, start and end.
 uniform vec4 qxFog;
 uniform highp sampler2DShadow qxShadowMap;
 uniform mat4 qxWorldToShadow;
-// Strength (0 for none), bias, 1 for soft, and the size of a texel.
+// Strength, bias, unused, and the size of a texel.
 uniform vec4 qxShadow;
 out vec4 qxResult;
 vec4 MainTexel(vec2 uv) {
@@ -94,23 +94,25 @@ vec4 MainTexel(vec2 uv) {
     return texel;
 }
 float Shadow() {
-    if (qxShadow.x <= 0.0)
-        return 1.0;
+#if QX_SHADOWS == 0
+    return 1.0;
+#else
     vec3 place = (qxWorldToShadow * vec4(worldPosition, 1)).xyz;
     if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(1))))
         return 1.0;
     float depth = place.z - qxShadow.y;
-    float lit;
-    if (qxShadow.z > 0.5) {
-        lit = 0.0;
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                lit += texture(qxShadowMap, vec3(place.xy + vec2(x, y) * qxShadow.w, depth));
-        lit /= 9.0;
-    } else {
-        lit = texture(qxShadowMap, vec3(place.xy, depth));
-    }
+#if QX_SHADOWS == 2
+    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
+    float half_ = 0.5 * qxShadow.w;
+    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
+#else
+    float lit = texture(qxShadowMap, vec3(place.xy, depth));
+#endif
     return 1.0 - qxShadow.x * (1.0 - lit);
+#endif
 }
 vec3 Lighting(vec3 normal) {
     // What has no normals is lit as if it faced the sun.
@@ -121,18 +123,19 @@ vec3 ViewDirection() {
     return normalize(worldPosition - qxCameraPosition);
 }
 vec3 Fog(vec3 shade) {
-    int mode = int(qxFog.x);
-    if (mode == 0)
-        return shade;
+#if QX_FOG == 0
+    return shade;
+#else
     float away = length(worldPosition - qxCameraPosition);
-    float clear;
-    if (mode == 1)
-        clear = (qxFog.w - away) / max(qxFog.w - qxFog.z, 1e-6);
-    else if (mode == 2)
-        clear = exp(-qxFog.y * away);
-    else
-        clear = exp(-(qxFog.y * away) * (qxFog.y * away));
+#if QX_FOG == 1
+    float clear = (qxFog.w - away) / max(qxFog.w - qxFog.z, 1e-6);
+#elif QX_FOG == 2
+    float clear = exp(-qxFog.y * away);
+#else
+    float clear = exp(-(qxFog.y * away) * (qxFog.y * away));
+#endif
     return mix(qxFogColor.rgb, shade, clamp(clear, 0.0, 1.0));
+#endif
 }
 vec4 Fogged(vec4 shade) {
     return vec4(Fog(shade.rgb), shade.a);
@@ -160,9 +163,10 @@ void main() {
 std::string Defines(unsigned features) {
     return fmt::format("#version 300 es\nprecision highp float;\nprecision highp int;\n"
                        "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
-                       "#define QX_SKINNED {}\n",
+                       "#define QX_SKINNED {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
                        features & Program::Clip, features & Program::AlphaTexture,
-                       features & Program::DiscardTransparent, features & Program::Skinned);
+                       features & Program::DiscardTransparent, features & Program::Skinned,
+                       (features & Program::Shadows) / Program::HardShadows, (features & Program::Fog) / Program::LinearFog);
 }
 
 std::string FragmentStage(const ShaderSource& source, unsigned features) {

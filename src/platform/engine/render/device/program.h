@@ -10,7 +10,18 @@ namespace qx::Engine {
 
 /// A shader compiled for one set of features, with the places of its uniforms (-1 for an unused one).
 struct Program {
-    enum Feature : unsigned { Clip = 1, AlphaTexture = 2, DiscardTransparent = 4, Skinned = 8 };
+    enum Feature : unsigned {
+        Clip = 1,
+        AlphaTexture = 2,
+        DiscardTransparent = 4,
+        Skinned = 8,
+        // Two bits each: none, hard or soft shadows; no fog, linear, exponential or exponential squared.
+        HardShadows = 16,
+        SoftShadows = 32,
+        Shadows = HardShadows | SoftShadows,
+        LinearFog = 64,
+        Fog = 3 * LinearFog,
+    };
     /// The unit that the shadow map is bound to, apart from the shader's own textures.
     static constexpr int ShadowMapUnit = 15;
 
