@@ -43,14 +43,12 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
     const size_t slotCount = std::max<size_t>(slots.size(), 1);
     if (pass.isShadowPass) {
         // The whole mesh casts its shadow at once, where any of its materials is opaque.
-        for (size_t slot = 0; slot < slotCount; ++slot)
-            if (IsOpaque(*MaterialAt(slot))) {
-                if (mesh)
-                    call.indices = mesh->DrawIndices();
-                call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
-                pass.Draw(call);
-                return;
-            }
+        if (CastsShadows()) {
+            if (mesh)
+                call.indices = mesh->DrawIndices();
+            call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
+            pass.Draw(call);
+        }
         return;
     }
     if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
@@ -81,6 +79,15 @@ std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
         return std::nullopt;
     return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
                      IsOpaque(*MaterialAt(0))};
+}
+
+bool Renderer::CastsShadows() const {
+    if (shadowCastingMode == ShadowCastingMode::Off)
+        return false;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot)
+        if (IsOpaque(*MaterialAt(slot)))
+            return true;
+    return false;
 }
 
 bool Renderer::IsOpaque(const Material& material) {

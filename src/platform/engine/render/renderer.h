@@ -43,7 +43,7 @@ protected:
 
 private:
     std::optional<DrawOrder> OrderIn(const Camera* camera) const override;
-    bool CastsShadows() const override { return shadowCastingMode != ShadowCastingMode::Off; }
+    bool CastsShadows() const override;
     Ref<Material> MaterialAt(size_t slot) const;
     static bool IsOpaque(const Material& material);
     void DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const;

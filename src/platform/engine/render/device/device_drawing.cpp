@@ -168,6 +168,12 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
 
 void Device::BindVertices(const DrawCall& call) {
     GpuMesh& mesh = call.cache ? *call.cache : stream;
+    if (mesh.vertexArray && !glIsVertexArray(mesh.vertexArray.Id())) {
+        // Made in another context, as before a window brought its own: the names mean nothing in this one.
+        for (GpuHandle* handle : {&mesh.vertexArray, &mesh.vertexBuffer, &mesh.indexBuffer, &mesh.skinBuffer})
+            handle->Forget();
+        mesh.version.reset();
+    }
     if (!mesh.vertexArray)
         CreateVertexArray(mesh);
     glBindVertexArray(mesh.vertexArray.Id());
@@ -206,8 +212,8 @@ void Device::SetLightingOf(const Program& program, bool hasShadow) {
     }
     if (program.shadowMap < 0)
         return;
-    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, 0,
-                               1.0f / std::max(shadowMapSize, 1)});
+    SetVector(program.shadow,
+              {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, 0, 1.0f / std::max(shadowMapSize, 1)});
     glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, lighting.worldToShadow.elements.data());
     if (!noShadowMap)
         noShadowMap = MakeDepthTexture(1);

@@ -20,6 +20,8 @@ public:
     ~GpuHandle();
 
     unsigned Id() const { return id; }
+    /// Lets go of the object without deleting it, for a name that belongs to a context that is gone.
+    void Forget() { id = 0; }
     explicit operator bool() const { return id != 0; }
 
     /// For the device, on its own thread.

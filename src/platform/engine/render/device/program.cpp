@@ -166,7 +166,8 @@ std::string Defines(unsigned features) {
                        "#define QX_SKINNED {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
                        features & Program::Clip, features & Program::AlphaTexture,
                        features & Program::DiscardTransparent, features & Program::Skinned,
-                       (features & Program::Shadows) / Program::HardShadows, (features & Program::Fog) / Program::LinearFog);
+                       (features & Program::Shadows) / Program::HardShadows,
+                       (features & Program::Fog) / Program::LinearFog);
 }
 
 std::string FragmentStage(const ShaderSource& source, unsigned features) {
