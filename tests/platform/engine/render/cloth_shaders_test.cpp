@@ -22,6 +22,7 @@ Ref<Texture2D> Picture(int width, int height, const std::vector<Color>& colors) 
 
 /// Draws the material over a render texture of one row, and reads that row back.
 std::vector<Color> DrawRow(const Ref<Texture>& source, const Ref<Material>& material, int width) {
+    const CleanSlate slate;
     const auto target = New<RenderTexture>(width, 1);
     Graphics::Blit(source, target, material);
     RenderTexture::active(target);
@@ -98,6 +99,7 @@ protected:
         DestroyEverything();
     }
 
+    const CleanSlate slate;
     const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
     const Ref<Material> kit = ClothMaterial("KitCloth.shader");
 };

@@ -60,6 +60,14 @@ inline void DestroyEverything() {
             EngineObject::DestroyImmediate(root);
 }
 
+/// Starts a test with empty scenes and the screen as what pixels are read from, whatever the tests before it left.
+struct CleanSlate {
+    CleanSlate() {
+        DestroyEverything();
+        RenderTexture::active(nullptr);
+    }
+};
+
 inline Ref<MeshRenderer> AddMesh(const Ref<Mesh>& mesh, Vector3 position, std::string_view shader = "Standard",
                                  Color color = Color::white()) {
     const auto object = New<SceneObject>("Mesh");
@@ -102,6 +110,7 @@ protected:
     /// The pixel of the point on the ground.
     static Color GroundPixel(float x, float z) { return ReadPixel(50 + Truncate(x * 10), 50 + Truncate(z * 10)); }
 
+    const CleanSlate slate;
     const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
     const Ref<Light> sun = New<SceneObject>("Sun")->AddComponent<Light>();
 };

@@ -58,6 +58,7 @@ protected:
         return (vertices[6] + vertices[7]) / 2;
     }
 
+    const CleanSlate slate;
     const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
     const Ref<SceneObject> lower = New<SceneObject>("Lower");
     const Ref<SceneObject> upper = New<SceneObject>("Upper");
