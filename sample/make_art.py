@@ -1,22 +1,22 @@
 #!/usr/bin/python3
-"""Draws the sample's pictures and sounds into the content folder that is given."""
-import io
+"""Draws the sample's pictures, models, clips and sounds into the content folder that is given.
+
+Everything lands below bundled/ of that folder, so that "bundled/Game/X" is the asset "Assets/QuarrixRes/Game/X".
+The modules of art/ make each kind; docs/content.md lists what is made and where."""
 import json
 import math
 import pathlib
-import struct
 import sys
-import wave
-import zlib
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-def png(width, height, pixel):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+from art import athlete, clips, images, sounds, stadium  # noqa: E402
 
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+ROOT = "Assets/QuarrixRes/"
+PLAYERS = "Game/Models/Players/"
+CLOTH = "Game/ClothMaker/"
+GLB = b'{"as": ".glb"}'
+PNG = b'{"as": ".png"}'
 
 
 def pitch(x, y):
@@ -36,30 +36,167 @@ def rounded_plate(x, y):
     return 255, 255, 255, round(255 * max(0, min(1, 0.5 - outside)))
 
 
-def wav(pitches, seconds_each):
-    rate = 22050
+def tone(pitches, seconds_each):
+    rate = sounds.RATE
     times = [i / rate for i in range(round(seconds_each * rate))]
-    samples = [
-        round(12000 * math.sin(2 * math.pi * hertz * t) * min(1, t * 200) * (1 - t / seconds_each) ** 2)
-        for hertz in pitches
-        for t in times
-    ]
-    buffer = io.BytesIO()
-    with wave.open(buffer, "wb") as file:
-        file.setparams((1, 2, rate, 0, "NONE", ""))
-        file.writeframes(struct.pack(f"<{len(samples)}h", *samples))
-    return buffer.getvalue()
+    return sounds.wav([math.sin(2 * math.pi * hertz * t) * min(1, t * 200) * (1 - t / seconds_each) ** 2
+                       for hertz in pitches for t in times])
 
 
-FILES = {
-    "bundled/Game/UI/Art/Pitch.png": png(640, 360, pitch),
-    "bundled/Game/UI/Art/Plate.png": png(48, 48, rounded_plate),
-    "bundled/Game/UI/Art/Plate.png.meta": json.dumps({"sprites": [{"border": [16, 16, 16, 16]}]}).encode(),
-    "bundled/Game/Audio/UI/Click.wav": wav([880], 0.08),
-    "bundled/Game/Audio/Music/Anthem.wav": wav([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
-}
+def material(shader, textures=None, floats=None, vectors=None):
+    value = {"type": "Engine.Material", "shaderName": shader}
+    if textures:
+        value["textures"] = {name: ROOT + path for name, path in textures.items()}
+    if floats:
+        value["floats"] = floats
+    if vectors:
+        value["vectors"] = vectors
+    return json.dumps(value, indent=1).encode()
 
-for name, content in FILES.items():
-    path = pathlib.Path(sys.argv[1], name)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(content)
+
+def as_png(files, path, content):
+    """A picture that a path names with another extension (".tga", ".jpg"): PNG bytes, read as PNG."""
+    files[path] = content
+    files[path + ".meta"] = PNG
+
+
+def interface():
+    return {
+        "Game/UI/Art/Pitch.png": images.png(640, 360, pitch),
+        "Game/UI/Art/Plate.png": images.png(48, 48, rounded_plate),
+        "Game/UI/Art/Plate.png.meta": json.dumps({"sprites": [{"border": [16, 16, 16, 16]}]}).encode(),
+        "Game/Audio/UI/Click.wav": tone([880], 0.08),
+        "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
+    }
+
+
+def figures():
+    """The athlete and referee templates, and the bodies, heads, hairs, skins and kits that the builders swap in."""
+    files = {}
+    home_kit = athlete.kit_texture((204, 26, 26), (26, 26, 26), (26, 26, 26), (204, 26, 26), (255, 255, 255))
+    skin = athlete.skin_texture("1", "Shoes01")
+    looks = athlete.Looks(home_kit, skin, athlete.face_texture("1"), athlete.hair_texture("Brown"))
+    files[PLAYERS + "Athlete/Athlete.glb"] = athlete.model(looks)
+    referee_kit = athlete.kit_texture((18, 18, 20), (60, 60, 64), (18, 18, 20), (18, 18, 20), (255, 255, 255),
+                                      number="")
+    referee = athlete.Looks(referee_kit, athlete.skin_texture("2", "Shoes01"), athlete.face_texture("2"),
+                            athlete.hair_texture("Black"))
+    files[PLAYERS + "Referee/Referee.glb"] = athlete.model(referee)
+
+    bodies = [("Players/Body/SomatoType/{0}/Body_{0}_NormalTime{1}.prefab", shape, sleeves)
+              for shape in ("Normal", "Thin") for sleeves in (False, True)]
+    bodies += [("Players/Body/SomatoType/{0}/Body_{0}_DeadBallTime{1}.prefab", shape, False)
+               for shape in ("Strong", "Normal", "Thin")]
+    bodies += [("Players/Body/SomatoType/{0}/Body_{0}_DeadBallTime{1}.prefab", "Normal", True)]
+    bodies += [("CardDetail/Body/Body_{0}_CardModel{1}.prefab", shape, sleeves)
+               for shape in ("Strong", "Normal", "Thin") for sleeves in (False, True)]
+    for pattern, shape, sleeves in bodies:
+        path = "Game/Models/" + pattern.format(shape, "_LongSleeve" if sleeves else "")
+        files[path] = athlete.model(looks, shape, sleeves, parts=("body",))
+        files[path + ".meta"] = GLB
+
+    for tone in athlete.SKIN_TONES:
+        for shoes in athlete.SHOES:
+            as_png(files, f"{PLAYERS}Body/SkinType/{tone}/{shoes}.tga", athlete.skin_texture(tone, shoes))
+    # The low-detail hairs of the sample's figures ("Short_1_Brown", "Curly_2_Black", "Blad_3"), with the skins that
+    # go with them.
+    for style in ("Short", "Curly", "Blad"):
+        for tone in athlete.SKIN_TONES:
+            as_png(files, f"{PLAYERS}Hair/NormalTimeHair/{style}/Skin_{tone}.tga",
+                   athlete.skin_texture(tone, "Shoes01"))
+        if style == "Blad":
+            continue
+        files[f"{PLAYERS}Hair/NormalTimeHair/{style}/Hair.prefab"] = athlete.hair_template(
+            athlete.Looks(None, None, None, athlete.hair_texture("Brown"), style))
+        files[f"{PLAYERS}Hair/NormalTimeHair/{style}/Hair.prefab.meta"] = GLB
+        for colour in athlete.HAIR_COLOURS:
+            files[f"{PLAYERS}Hair/NormalTimeHair/{style}/Hair_{colour}.png"] = athlete.hair_texture(colour)
+
+    # Heads and hairs of the dead-ball figures, and the head shown while one is missing.
+    for head, tone, hair in (("Common_Dravimor_2", "1", "Brown"), ("1002", "1", "Brown"), ("1003", "2", "Black"),
+                             ("1004", "3", "Black")):
+        face = f"{PLAYERS}Head/{head}/Face.png"
+        files[face] = athlete.face_texture(tone, athlete.HAIR_COLOURS[hair] if head == "1004" else None)
+        files[f"{PLAYERS}Head/{head}/Head.mat"] = material("Standard", {"_MainTex": face})
+        files[f"{PLAYERS}Head/{head}/Head.prefab"] = athlete.model(
+            athlete.Looks(None, None, files[face]), head_name="Head", parts=("head",))
+        files[f"{PLAYERS}Head/{head}/Head.prefab.meta"] = GLB
+    for hair, style, colour in (("1002", "Short", "Brown"), ("1005", "Curly", "Black"), ("1000", "Short", "Black")):
+        files[f"{PLAYERS}Hair/{hair}/Hair.prefab"] = athlete.hair_template(
+            athlete.Looks(None, None, None, athlete.hair_texture(colour), style))
+        files[f"{PLAYERS}Hair/{hair}/Hair.prefab.meta"] = GLB
+
+    skin_path = f"{PLAYERS}Body/SkinType/1/Shoes01.tga"
+    for name in ("Body_NormalTime", "Body_DeadBallTime"):
+        files[f"{PLAYERS}Materials/{name}.mat"] = material("Standard", {"_MainTex": skin_path})
+    files[f"{PLAYERS}Textures/Shadow.png"] = images.soft_disc(64)
+    files[f"{PLAYERS}Materials/Shadow.mat"] = material("Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
+
+    kit_path = CLOTH + "Textures/Template/Kit_Template.png"
+    files[kit_path] = home_kit
+    for name in ("Cloth_NormalTime", "Cloth_NormalTime_LongSleeve", "Cloth_DeadBallTime",
+                 "Cloth_DeadBallTime_LongSleeve"):
+        files[f"{CLOTH}Materials/{name}.mat"] = material(
+            "Standard", {"_MainTex": kit_path},
+            vectors={"_backNumColor": [1, 1, 1, 1], "_trouNumColor": [1, 1, 1, 1], "_uvwh1": [0, 0.75, 0.2, 0.25],
+                     "_uvwh2": [0, 0.75, 0.2, 0.1825], "_backNumPos": [0.18, 0.5, 0.176, 0.22],
+                     "_trouNumPos": [0.6796, 0.028, 0.0548, 0.05]})
+    for mask in ("Mask_01", "Stripes", "Hoops"):
+        as_png(files, f"{CLOTH}Textures/Mask/{mask}/{mask}.jpg", athlete.mask_texture(mask))
+    return files
+
+
+def ground():
+    """The stadium, its crowd and the ball."""
+    files = {}
+    model, crowd = stadium.stadium()
+    files["Game/Models/Scene/Stadium/Stadium.glb"] = model
+    scene = "Game/Models/Scene/"
+    files[scene + "Stadium/Textures/Net.png"] = stadium.net_texture()
+    files[scene + "Stadium/Textures/Net.png.meta"] = b'{"repeats": true}'
+    files[scene + "Stadium/Materials/Net.mat"] = material("Transparent", {"_MainTex": scene + "Stadium/Textures/Net.png"},
+                                                          floats={"_AlphaCoefficient": 1})
+    files[scene + "Ads/Billboard_01.png"] = stadium.board_texture()
+    files[scene + "Ads/Billboard_01.png.meta"] = b'{"repeats": true}'
+    files[scene + "Ads/Kxw_Billboard_01.mat"] = material("Standard", {"_MainTex": scene + "Ads/Billboard_01.png"})
+    low = scene + "Spectators/LowLevel/"
+    files[low + "Spectators_Root.prefab"] = stadium.crowd_model(crowd)
+    files[low + "Spectators_Root.prefab.meta"] = GLB
+    files[low + "CrowdSheet.png"] = stadium.crowd_sheet()
+    files[low + "Crowd_01.png"] = stadium.crowd_sheet()
+    for side, first, second in (("Home", [0.8, 0.1, 0.1, 1], [0.1, 0.1, 0.1, 1]),
+                                ("Away", [0.2, 0.5, 0.95, 1], [0.2, 0.5, 0.95, 1])):
+        files[f"{low}Spectators{side}.mat"] = material(
+            "Transparent", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            floats={"_Speed": 6, "_StartFrame": 1, "_EndFrame": 4},
+            vectors={"_FirstColor": first, "_SecondColor": second})
+    # The near crowd of the highest quality is the same cards, their shirts tinted through the kits' mask material.
+    high = scene + "Spectators/HighLevel/Model/"
+    shirts = {"home": stadium.HIGH_CROWD_MATERIAL, "away": stadium.HIGH_CROWD_MATERIAL}
+    files[high + "Spectators_Root.prefab"] = stadium.crowd_model(crowd, shirts)
+    files[high + "Spectators_Root.prefab.meta"] = GLB
+    for name in ("MaskCloth", "Spectators"):
+        files[f"{high}{name}.mat"] = material("Transparent", {"_MainTex": low + "CrowdSheet.png",
+                                                              "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"})
+    ball_texture = stadium.ball_texture()
+    files["Game/Models/Ball/Ball.glb"] = stadium.ball(ball_texture)
+    files["Game/Models/Ball/Textures/soccer_white.png"] = ball_texture
+    as_png(files, "Game/Models/Ball/Textures/soccer_orange.jpg", stadium.ball_texture_tinted((250, 120, 20)))
+    as_png(files, "Game/Models/Ball/Textures/soccer_on.jpg", images.png(4, 4, lambda x, y: (128, 128, 255, 255)))
+    files["Game/Models/Ball/Materials/Ball.mat"] = material("Standard", {"_MainTex": "Game/Models/Ball/Textures/"
+                                                                                    "soccer_white.png"})
+    files["Game/Models/Ball/Materials/BallShadow.mat"] = material("Transparent",
+                                                                 {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
+    return files
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1], "bundled")
+    files = {**interface(), **figures(), **clips.files(), **ground(), **sounds.files()}
+    for name, content in files.items():
+        path = folder / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+
+
+main()

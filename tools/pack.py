@@ -6,12 +6,14 @@ import io
 import json
 import pathlib
 import shutil
+import struct
 import sys
 import zipfile
 
 ASSET_ROOT = "Assets/QuarrixRes/"
 SCENE = ".vantel"
-JSON_KINDS = (SCENE, ".prefab", ".asset", ".mat", ".mesh", ".anim")
+JSON_KINDS = (SCENE, ".prefab", ".asset", ".mat", ".mesh", ".anim", ".controller", ".overrideController")
+MODEL_KINDS = (".glb",)
 # The client reads these in place, so the package must not compress them.
 STORED = (".ab", "/res/res", ".zip")
 
@@ -56,11 +58,39 @@ def texts_in(value):
         yield value
 
 
-def named_assets(path, content):
-    if not path.endswith(JSON_KINDS):
-        return []
+def kind_of(path, assets):
+    """The extension that the file is read as: its own, or the one that its ".meta" gives under "as"."""
+    meta = assets.get(path + ".meta")
+    if meta is not None:
+        try:
+            given = json.loads(meta)
+        except ValueError as error:
+            sys.exit(f"{path}.meta: {error}")
+        if isinstance(given, dict) and isinstance(given.get("as"), str):
+            return given["as"]
+    return "." + path.rsplit(".", 1)[-1] if "." in path.rsplit("/", 1)[-1] else ""
+
+
+def glb_document(content):
+    """The JSON chunk of a binary glTF model."""
+    if len(content) < 20 or content[:4] != b"glTF":
+        raise ValueError("not a binary glTF model")
+    length, kind = struct.unpack_from("<II", content, 12)
+    if kind != 0x4E4F534A or 20 + length > len(content):
+        raise ValueError("no JSON chunk")
+    return json.loads(content[20:20 + length])
+
+
+def named_assets(path, content, kind):
+    """The assets that a content file names; a model names them as its materials' names."""
     try:
-        return [text for text in texts_in(json.loads(content)) if text.startswith(ASSET_ROOT)]
+        if kind in JSON_KINDS:
+            document = json.loads(content)
+        elif kind in MODEL_KINDS:
+            document = [material.get("name", "") for material in glb_document(content).get("materials", [])]
+        else:
+            return []
+        return [text for text in texts_in(document) if text.startswith(ASSET_ROOT)]
     except ValueError as error:
         sys.exit(f"{path}: {error}")
 
@@ -71,7 +101,8 @@ def bundle_files(assets):
     needs = collections.defaultdict(set)
     for path, content in assets.items():
         bundles[bundle_of(path)][path] = content
-        needs[bundle_of(path)].update(bundle_of(named) for named in named_assets(path, content) if named in assets)
+        named = named_assets(path, content, kind_of(path, assets))
+        needs[bundle_of(path)].update(bundle_of(asset) for asset in named if asset in assets)
     manifest = {
         "type": "Engine.AssetBundleManifest",
         "dependencies": {name: sorted(needs[name] - {name}) for name in sorted(bundles)},

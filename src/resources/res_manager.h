@@ -195,8 +195,8 @@ public:
     /// These four are none when there is no such file, or it cannot be opened, which is logged.
     PROPERTY static Ref<Stream> AndroidApkFileStream();
     PROPERTY static Ref<Stream> ObbFileStream();
-    HIDDEN static Ref<ZipArchive> AndroidApkZipArchive();
-    HIDDEN static Ref<ZipArchive> ObbZipArchive();
+    PROPERTY static Ref<ZipArchive> AndroidApkZipArchive();
+    PROPERTY static Ref<ZipArchive> ObbZipArchive();
     /// `file` is relative to the streaming-assets folder.
     static bool IsFileInApp(const std::string& file);
     /// 0 for no such entry, 1 for a compressed one and 2 for a stored one.
@@ -232,7 +232,8 @@ public:
     static void ResetCacheVersion();
     /// Writes "LoadedAssets_<time>.log" into the update folder.
     static void DumpLoadedAssets();
-    HIDDEN static void DumpLoadedAssetsImpl(std::string& sb, const Ref<AssetInfo>& assetInfo, int indent);
+    /// Appends the asset's line and, below it, its sub-assets' lines, each 4 spaces deeper. `indent` is from 0 to 100.
+    static void DumpLoadedAssetsImpl(std::string& sb, const Ref<AssetInfo>& assetInfo, int indent);
 
     // Script sets: "default", and "distribute/<flag>" for each flag.
 

@@ -57,6 +57,17 @@ TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
     EXPECT_THAT(text, Not(ContainsRegex("quiet|silenced")));
 }
 
+TEST(Logger, TheFirstFailedOpenIsSaidBeforeTheFolderIsMade) {
+    WriteFile(Data() / "GlogCtrl.txt", "IsLogInfoEnabled|1");
+    PlatDependant::Init();
+    LogText();
+    const ConsoleCapture console;
+    std::filesystem::remove_all(Data() / "log");
+    GLog::LogWarning("careful");
+    EXPECT_THAT(LogText(), HasSubstr("careful"));
+    EXPECT_THAT(console.Messages(), testing::Contains(ContainsRegex("^No such file or directory: [^\n]*log/cs/log")));
+}
+
 TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
     GLog::SetLogToConsoleEnabled(false);
     const std::string path = GLog::SendLogBegin();
@@ -79,6 +90,7 @@ TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
 }
 
 TEST(LoggerThreads, AFileThatCannotBeOpenedStillFeedsTheCallback) {
+    std::filesystem::remove_all(Data() / "log");
     WriteFile(Data() / "log", "a file where the folder should be");
     const ConcurrentQueue<std::string> records;
     GLog::SetLogToConsoleEnabled(false);

@@ -181,12 +181,21 @@ TEST(DownloadThreads, ACutAtAnyByteResumesToTheSameFile) {
         client.ReceiveRequest();
         client.Send(Answer(source, source.size()));
     });
+    // The whole file, which claims to be the rest of it: it is not appended to what is there.
+    const ScriptedPeer claimsARange([&](const PeerConnection& client) {
+        const std::string request = client.ReceiveRequest();
+        const size_t from = request.find("Range: bytes=");
+        const std::string start =
+            from == std::string::npos ? "0" : request.substr(from + 13, request.find('-', from) - from - 13);
+        client.Send(fmt::format("HTTP/1.1 200 OK\r\nContent-Range: bytes {}-15/16\r\nContent-Length: 16\r\n\r\n{}",
+                                start, source));
+    });
     for (size_t cut = 0; cut <= source.size(); ++cut) {
         const ScriptedPeer cutting([&](const PeerConnection& client) {
             client.ReceiveRequest();
             client.Send(Answer(source.substr(0, cut), source.size()));
         });
-        for (const std::string& url : {server.Url("/file"), ignoresRanges.Url()}) {
+        for (const std::string& url : {server.Url("/file"), ignoresRanges.Url(), claimsARange.Url()}) {
             for (const bool usesStream : {false, true}) {
                 EXPECT_EQ(Completed(New<HttpRequest>(cutting.Url(), Target()))->Error().has_value(),
                           cut < source.size());
@@ -195,7 +204,7 @@ TEST(DownloadThreads, ACutAtAnyByteResumesToTheSameFile) {
                 resumed->RangeEnabled(true);
                 EXPECT_EQ(Completed(resumed)->Error(), std::nullopt);
                 EXPECT_EQ(ReadFile(Target()), source) << cut << url;
-                EXPECT_EQ(resumed->Total(), cut == source.size() && url != ignoresRanges.Url() ? 0 : source.size());
+                EXPECT_EQ(resumed->Total(), cut == source.size() && url == server.Url("/file") ? 0 : source.size());
             }
         }
     }

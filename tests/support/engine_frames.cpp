@@ -14,7 +14,9 @@ void StartEngine() {
                                                .streamingAssetsPath = ScratchFolder() / "package" / "assets",
                                                .persistentDataPath = ScratchFolder() / "data",
                                                .temporaryCachePath = ScratchFolder() / "cache"};
-    std::filesystem::create_directories(settings.persistentDataPath);
+    // With the log's folder, as after a first run: the writer's note that it had to make one would otherwise come at
+    // any moment of a test.
+    std::filesystem::create_directories(ScratchFolder() / "data" / "log" / "cs");
     Engine::Application::Configure(settings);
 }
 

@@ -12,7 +12,7 @@ namespace {
 // A host function raises to the script. A failing call through `clr` tells `dump`, and gives its reason only to the
 // log.
 constexpr std::string_view prelude =
-    "local E, bridge, controller = clr.CoreGame.Entity, clr.DataProvider, clr.CoreGame.CoreGameController "
+    "local E, bridge, controller = clr.CoreGame.Entity, clr.CoreGame.DataProvider, clr.CoreGame.CoreGameController "
     "local b, reported = bridge.builder function dump(text) reported = text return text end "
     "local function same(actual, expected) if actual ~= expected then "
     "error(('expected %s, got %s; %s'):format(tostring(expected), tostring(actual), tostring(reported)), 2) end end "

@@ -26,7 +26,7 @@ int DescribeError(lua_State* L) {
     const bool hasDump = lua_isfunction(L, -1);
     lua_pop(L, 1);
     if (hasDump)
-        LuaFramework::ClrDelErrorHandler(L);
+        LuaFramework::HostErrorHandler(L);
     Lua::PushText(L, Vesper::ObjectTranslatorPool::Find(L).ErrorText(L) + "\n" + traceback);
     return 1;
 }

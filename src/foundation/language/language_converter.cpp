@@ -46,7 +46,8 @@ std::string FillPlural(const std::string& text, std::string_view pattern, int nu
     const std::string_view placeholder = pattern.substr(start, end + 1 - start);
     const std::vector<std::string> forms =
         Strings::Split(placeholder.substr(opening.size(), placeholder.size() - opening.size() - 1), "|");
-    const bool isPlural = forms.size() > 1 && Strings::ParseFloat(argument) > 1;
+    // In double precision, so that "1.00000001" is more than one.
+    const bool isPlural = forms.size() > 1 && Strings::ParseDouble(argument) > 1;
     return Strings::Replace(text, placeholder, argument + forms[isPlural]);
 }
 

@@ -64,7 +64,11 @@ struct LogWriter::State {
     Ref<Stream> Open() const {
         try {
             return New<FileStream>(path, FileMode::Append);
-        } catch (const DirectoryNotFoundException&) {
+        } catch (const std::exception& error) {
+            // Usually the folder is missing, as on a first run: it is made, and the open tried once more. Only the
+            // message is told, for nothing is wrong yet. While the file cannot be written at all, it is not told again.
+            if (!isFailing)
+                GLog::LogInfo(error.what());
             Files::CreateFolder(Files::FolderOf(path));
             return New<FileStream>(path, FileMode::Append);
         }

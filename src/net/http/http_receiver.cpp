@@ -7,6 +7,7 @@ namespace qx::Quarrix::VantelFramework {
 
 namespace {
 
+constexpr int partialContent = 206;
 constexpr int rangeNotSatisfiable = 416;
 
 }
@@ -51,7 +52,8 @@ void HttpRequest::Receiver::TakeHead(const Engine::HttpResponseHead& head) {
         headers->Add(name, value);
     request._RespHeaders = headers;
 
-    const std::string* range = rangeStart > 0 ? head.Find("content-range") : nullptr;
+    // Only a partial answer continues the bytes held. A whole one starts again, whatever range it claims.
+    const std::string* range = rangeStart > 0 && head.status == partialContent ? head.Find("content-range") : nullptr;
     const bool continues = range && !range->starts_with("bytes 0-");
     if (continues && !range->starts_with(fmt::format("bytes {}-", rangeStart)))
         throw WebException("The server sent another range than the one asked for: " + *range);

@@ -2,6 +2,9 @@
 
 #include "platform/lua/tracebacks.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 extern "C" {
 int luaopen_socket_core(lua_State* L);
 int luaopen_cjson(lua_State* L);
@@ -23,6 +26,70 @@ int Pairs(lua_State* L) {
     lua_pushvalue(L, 1);
     lua_pushnil(L);
     return 3;
+}
+
+// The same limit as the match world's encoder. Tables that share their children make a text that doubles with every
+// level, which the library would grow without end.
+constexpr uint64_t maxJsonLength = 128 << 20;
+// Past it the library refuses the table itself.
+constexpr int maxJsonDepth = 1000;
+
+/// The fewest bytes that the library can write for the value at `index`, saturating above the limit. A table is
+/// measured once, however often it is shared; one that contains itself counts nothing more, and the library refuses it.
+class JsonLength {
+public:
+    explicit JsonLength(lua_State* L) : L(L) {}
+
+    uint64_t Of(int index, int depth = 0) {
+        switch (lua_type(L, index)) {
+        case LUA_TSTRING:
+            return lua_objlen(L, index) + 2;
+        case LUA_TBOOLEAN:
+            return 4;
+        case LUA_TTABLE:
+            return OfTable(index, depth);
+        default:
+            return 1;
+        }
+    }
+
+private:
+    uint64_t OfTable(int index, int depth) {
+        const void* identity = lua_topointer(L, index);
+        if (const auto found = known.find(identity); found != known.end())
+            return found->second;
+        if (depth > maxJsonDepth)
+            return 0;
+        known[identity] = 0;
+        luaL_checkstack(L, 3, "JSON text");
+        index = index < 0 ? lua_gettop(L) + index + 1 : index;
+        uint64_t length = 2;
+        lua_pushnil(L);
+        while (lua_next(L, index)) {
+            // A key is written as text in quotes, with a colon; an array's place costs a comma at least.
+            const uint64_t key = lua_type(L, -2) == LUA_TSTRING ? lua_objlen(L, -2) + 3 : 1;
+            length += key + Of(-1, depth + 1);
+            lua_pop(L, 1);
+            if (length > maxJsonLength) {
+                lua_pop(L, 1);
+                break;
+            }
+        }
+        return known[identity] = std::min(length, maxJsonLength + 1);
+    }
+
+    lua_State* L;
+    std::unordered_map<const void*, uint64_t> known;
+};
+
+/// Upvalue: the library's encoder.
+int EncodeJson(lua_State* L) {
+    if (lua_gettop(L) >= 1 && JsonLength(L).Of(1) > maxJsonLength)
+        return luaL_error(L, "The JSON text is too long.");
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 /// The socket module knows its userdata by a field of the metatable, which any script can put in a table of its own.
@@ -108,10 +175,13 @@ int OpenSollic(lua_State* L) {
     lua_call(L, 1, 0);
 
     lua_newtable(L);
-    for (const char* name : {"encode", "decode", "null"}) {
+    for (const char* name : {"decode", "null"}) {
         lua_getfield(L, json, name);
         lua_setfield(L, -2, name);
     }
+    lua_getfield(L, json, "encode");
+    lua_pushcclosure(L, EncodeJson, 1);
+    lua_setfield(L, -2, "encode");
     return 1;
 }
 

@@ -43,6 +43,7 @@ std::optional<bool> TryParseBool(std::string_view text);
 /// These raise where the Try forms give none.
 int ParseInt(std::string_view text);
 float ParseFloat(std::string_view text);
+double ParseDouble(std::string_view text);
 
 /// 15 and 7 significant digits, in the form "1E+15" or "1E-05" when very large or small.
 std::string FromDouble(double number);

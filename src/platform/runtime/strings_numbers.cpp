@@ -83,6 +83,10 @@ float ParseFloat(std::string_view text) {
     return Required(TryParseFloat(text), text);
 }
 
+double ParseDouble(std::string_view text) {
+    return Required(TryParseDouble(text), text);
+}
+
 std::string FromDouble(double number) {
     return General(number, 15);
 }

@@ -155,8 +155,8 @@ Ref<EngineObject> ResManager::GetAssetAndAddRef(const Ref<AssetInfo>& ai, const 
 
 Ref<Texture2D> ResManager::LoadTexFromBytes(const Ref<TextAsset>& textAsset) {
     const Ref<Texture2D> texture = New<Texture2D>(1, 1, TextureFormat::ARGB32, false);
-    texture->LoadImage(textAsset->bytes());
     texture->name(textAsset->name());
+    texture->LoadImage(textAsset->bytes());
     texture->wrapMode = TextureWrapMode::Clamp;
     texture->Apply(false, true);
     return texture;

@@ -138,8 +138,10 @@ Routine ResManager::SplitResIndexAsync(std::string file, ProgressReport funcRepo
     for (const std::string& line : lines) {
         funcReport.Raise("Progress", line);
         WriteDescriptorFile(line);
-        if (slice.IsOver())
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
     Files::WriteAtomically(InUpdateFolder(file), "");
 }

@@ -98,8 +98,10 @@ Routine Reconcile(Report report) {
     Manager::SplitResInfoCallFun(Manager::LocalListPath(),
                                  [&](const Ref<SplitResInfo>& entry) { local.Set(entry->GetLocalFileName(), entry); });
     report.Raise("Progress", "SplitResInfo [localSplitResListUrl]");
-    if (slice.IsOver())
+    if (slice.IsOver()) {
         co_yield nullptr;
+        slice.Restart();
+    }
 
     std::unordered_set<std::string> buildLines;
     const Manager::EntryMap buildFiles;
@@ -111,8 +113,10 @@ Routine Reconcile(Report report) {
             forced.push_back(entry);
     });
     report.Raise("Progress", "SplitResInfo [buildAppSplitResAllListUrl]");
-    if (slice.IsOver())
+    if (slice.IsOver()) {
         co_yield nullptr;
+        slice.Restart();
+    }
 
     std::vector<Ref<SplitResInfo>> stale;
     for (const auto& [file, entry] : local) {
@@ -129,8 +133,10 @@ Routine Reconcile(Report report) {
         report.Raise("Progress", entry->FileName);
         entry->DeleteFile();
         local.Remove(entry->GetLocalFileName());
-        if (slice.IsOver())
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
     for (const Ref<SplitResInfo>& entry : forced)
         local.Set(entry->GetLocalFileName(), entry);
@@ -212,22 +218,28 @@ Routine SplitResManager::MovePendingUpdate(Report report) {
     for (std::string& file : files) {
         if (file.ends_with(listUpdateName))
             MergeSplitResInfoFile(accumulator, std::exchange(file, ""), accumulator, true);
-        if (slice.IsOver())
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
     for (const std::string& file : files) {
         Log::Info("Moving pending update: {}", file);
         report.Raise("Progress", file.empty() ? Value() : Value(file));
         if (!file.empty())
-            PlatDependant::MoveFile(file, InUpdateFolder(file.substr(folder.size())));
-        if (slice.IsOver())
+            MovePendingFile(file, InUpdateFolder(file.substr(folder.size())));
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
     if (!Files::Exists(LocalListPath()))
         CopyShipped(shippedList, LocalListPath());
     MergeSplitResInfoFile(LocalListPath(), accumulator, LocalListPath(), true);
-    if (slice.IsOver())
+    if (slice.IsOver()) {
         co_yield nullptr;
+        slice.Restart();
+    }
 }
 
 void SplitResManager::MovePendingUpdateAllFile() {

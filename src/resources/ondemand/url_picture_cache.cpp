@@ -37,8 +37,8 @@ Routine UrlPictureChache::DownloadPic(std::string url, std::string picPath, int 
     Log::Info("url : {}", url);
     const Ref<WebRequest> request = New<WebRequest>(url);
     co_yield request;
-    if (const std::optional<std::string> error = request->error()) {
-        Log::Info("Download Pic Error{}", *error);
+    if (request->error()) {
+        Log::Info("Download Pic Error");
         callback.Raise(nullptr);
         co_return;
     }
@@ -61,6 +61,7 @@ Routine UrlPictureChache::LoadPic(std::string picPath, int width, int height, Ca
     Log::Info("load bytes.Length = {}", bytes.Length());
     const Ref<Texture2D> texture =
         New<Texture2D>(std::clamp(width, 1, Texture::MaxSide), std::clamp(height, 1, Texture::MaxSide));
+    texture->name(picPath);
     texture->LoadImage(bytes, true);
     callback.Raise(Sprite::Create(texture, Rect(0, 0, texture->width(), texture->height())));
 }

@@ -99,9 +99,11 @@ Routine ResManager::MovePendingUpdateBase(ProgressReport funcReport) {
             InstallDiff(file, relative.substr(0, relative.size() - diffEnding.size()));
             continue;
         }
-        PlatDependant::MoveFile(file, InUpdateFolder(relative));
-        if (slice.IsOver())
+        MovePendingFile(file, InUpdateFolder(relative));
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
 }
 

@@ -31,10 +31,16 @@ std::optional<std::vector<std::string>> BuiltInLines(const char* name) {
     return asset ? std::optional(LinesOf(asset->text())) : std::nullopt;
 }
 
+/// A line without a version of its own has the version of the latest line above it that had one.
 std::optional<int> ShippedVersion(const std::string& set) {
-    for (const std::string& line : BuiltInLines("res/version").value_or(Paths()))
-        if (const VersionRecord record = VersionRecord::Parse(line); record.name == set)
-            return record.version;
+    int version = 0;
+    for (const std::string& line : BuiltInLines("res/version").value_or(Paths())) {
+        const std::vector<std::string> fields = FieldsOf(line);
+        if (fields.size() > 1)
+            version = Strings::TryParseInt(fields[1]).value_or(0);
+        if (!fields.empty() && fields[0] == set)
+            return version;
+    }
     return std::nullopt;
 }
 

@@ -18,6 +18,15 @@ bool IsFolder(const ZipEntry& entry) {
     return entry.IsFolder() || entry.name.ends_with('\\');
 }
 
+/// An entry such as "." or one below a file of the same archive has no place, and would fail every attempt: it is
+/// logged and skipped, and the rest is extracted.
+bool IsPlaceable(const std::string& target) {
+    if (!CannotBePlaced(target))
+        return true;
+    Log::Error("Skipped an entry that has no place: {}", target);
+    return false;
+}
+
 /// Visits the entries that are not done, and marks each once its visit has returned.
 void ForEachLeft(ZipArchive& archive, Names& done, const std::function<void(const ZipEntry&)>& visit) {
     for (const ZipEntry& entry : archive.Entries()) {
@@ -77,7 +86,7 @@ size_t UnpackShippedZip(const std::string& path) {
         try {
             const Ref<ZipArchive> archive = open();
             ForEachLeft(*archive, done, [&](const ZipEntry& entry) {
-                if (IsFolder(entry) || !IsSafeName(entry.name))
+                if (IsFolder(entry) || !IsSafeName(entry.name) || !IsPlaceable(InUpdateFolder(entry.name)))
                     return;
                 Install(archive->Open(entry), InUpdateFolder(entry.name));
                 Log::Info("{} Unzip entry: {}", task, entry.name);
@@ -107,8 +116,8 @@ void ResManager::UnzipPackageRaw(const Value& src, const std::optional<std::stri
             Log::Info("Unzip entry: {} to: {}", entry.name, dir.value_or(""));
             if (IsFolder(entry)) {
                 Log::Info("dir, skipped.");
-            } else if (IsSafeName(entry.name)) {
-                Install(archive->Open(entry), folder + entry.name);
+            } else if (const std::string target = folder + entry.name; IsSafeName(entry.name) && IsPlaceable(target)) {
+                Install(archive->Open(entry), target);
                 Log::Info("Unzip entry Complete: {}{}", folder, entry.name);
             }
         });

@@ -120,6 +120,9 @@ void ResManager::DumpLoadedAssets() {
 
 void ResManager::DumpLoadedAssetsImpl(std::string& sb, const Ref<AssetInfo>& assetInfo, int indent) {
     const RecursionGuard guard;
+    // Scripts may call this too, and an indentation is never that deep.
+    if (indent < 0 || indent > 100)
+        throw ArgumentOutOfRangeException("The indentation is from 0 to 100.");
     if (!assetInfo || !assetInfo->Desc)
         return;
     const AssetDesc& desc = *assetInfo->Desc;

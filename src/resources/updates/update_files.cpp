@@ -146,13 +146,32 @@ uint32_t TimeSlice::Now() {
     return Clock::Ticks();
 }
 
-bool TimeSlice::IsOver() {
-    if (!start)
-        start = Now();
-    if (Now() - *start <= sliceMilliseconds)
-        return false;
-    start.reset();
-    return true;
+void MovePendingFile(const std::string& file, const std::string& target) {
+    if (!CannotBePlaced(target))
+        return PlatDependant::MoveFile(file, target);
+    Log::Error("A pending update cannot take its place, and is dropped: {}", file);
+    PlatDependant::DeleteFile(file);
+}
+
+bool TimeSlice::IsOver() const {
+    return Now() - start > sliceMilliseconds;
+}
+
+bool CannotBePlaced(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target(path);
+    // A name such as "out/." stands for a folder.
+    if (target.filename() == "." || target.filename() == ".." || fs::is_directory(target, error))
+        return true;
+    // Up to the first folder that stands: those above it are folders too.
+    for (fs::path folder = target.parent_path(); !folder.empty() && folder != folder.root_path();
+         folder = folder.parent_path()) {
+        const fs::file_status status = fs::status(folder, error);
+        if (fs::exists(status))
+            return !fs::is_directory(status);
+    }
+    return false;
 }
 
 Routine ForEachReported(Paths items, Report report, std::function<void(const std::string&)> handle) {
@@ -161,8 +180,10 @@ Routine ForEachReported(Paths items, Report report, std::function<void(const std
     for (const std::string& item : items) {
         report.Raise("Progress", item);
         handle(item);
-        if (slice.IsOver())
+        if (slice.IsOver()) {
             co_yield nullptr;
+            slice.Restart();
+        }
     }
 }
 

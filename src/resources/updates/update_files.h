@@ -81,15 +81,28 @@ auto Retry(Retries retries, const Work& work) {
 }
 Engine::Routine RetryRoutine(Retries retries, std::function<Engine::Routine()> makeAttempt);
 
-/// Lets a loop give up the frame after 200 ms of work.
+/// Whether no file can be placed at the path: a folder stands there, or a file stands where one of its folders must.
+/// Such a file is left out, for no later attempt would place it either.
+bool CannotBePlaced(const std::string& path);
+
+/// Moves a pending update to its place. One that no start could place is logged and dropped, and the start goes on.
+void MovePendingFile(const std::string& file, const std::string& target);
+
+/// Lets a loop give up the frame after 200 ms of work:
+///     if (slice.IsOver()) {
+///         co_yield nullptr;
+///         slice.Restart();
+///     }
 class TimeSlice {
 public:
-    /// True when the caller is to yield. The next slice starts with the next frame.
-    bool IsOver();
+    bool IsOver() const;
+    /// The next slice starts when the loop goes on, not with its next item.
+    void Restart() { start = Now(); }
 
 private:
-    std::optional<uint32_t> start = Now();
     static uint32_t Now();
+
+    uint32_t start = Now();
 };
 
 /// Reports "Count", and "Progress" before each item is handled, in time slices.

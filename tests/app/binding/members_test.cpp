@@ -201,7 +201,10 @@ TEST(UiMembers, PrivateMembersOpenOnRequest) {
         fails("can not find the host type", vesper.private_accessible, "No.Such")
         fails("#1 parameter must be", vesper.access, 5, "x")
         fails("host method description", vesper.tofunction, object)
-        fails("vesper.load_assembly", vesper.load_assembly, "System")
+        -- Every type is built in: loading an assembly is accepted and changes nothing.
+        same(select("#", vesper.load_assembly("System")), 0)
+        vesper.load_assembly("No.Such.dll")
+        same(P.Plain.shared, 5)
     )");
 }
 

@@ -12,6 +12,24 @@ namespace {
 
 using namespace Testing;
 
+TEST(MatchLoader, BothWorldsFindTheBridgeInItsNamespace) {
+    Simulate(R"(
+        same(clr.CoreGame.DataProvider.PlayerCount, 11)
+        -- Outside its namespace the name is only another namespace, which answers every key with one more.
+        same(type(clr.DataProvider.PlayerCount), "table")
+        clr.CoreGame.DataProvider.DeployedEventEnqueue(2)
+    )");
+    RunUi(R"(
+        local Bridge = CS.CoreGame.DataProvider
+        same(Bridge.PenaltyShootOutRound, 5)
+        same(Bridge.NoSuchMember, nil)
+        same(typeof(Bridge).FullName, "CoreGame.DataProvider")
+        local taken, event = Bridge.deployedEventQueue:TryDequeue()
+        assert(taken) same(event.Time, 2)
+        same(type(CS.DataProvider.PenaltyShootOutRound), "table")
+    )");
+}
+
 TEST(MatchLoader, FillsTheMailboxAndAsksForTheLoadingSceneAtTheFramesEnd) {
     const ConsoleCapture console;
     DataProvider::DeployedEventEnqueue(1);

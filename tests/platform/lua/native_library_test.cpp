@@ -56,6 +56,13 @@ TEST_F(NativeLibrary, SollicRoundTripsAndRefusesWhatJsonCannotHold) {
         assert(copy.name == 'a/"é"\n' and copy.list[2] == 2.5 and copy.list[3] and copy.byId["90001"] == "x")
         local loop = {} loop.self = loop
         assert(not pcall(sollic.encode, loop) and not pcall(sollic.encode, {print}) and not pcall(sollic.decode, "{"))
+        -- Shared children double the text at every level: it stops at 128 MiB, with an error.
+        local shared = {}
+        for _ = 1, 40 do shared = {shared, shared} end
+        local ok, message = pcall(sollic.encode, shared)
+        assert(not ok and message:find "The JSON text is too long.", message)
+        local wide = {} for i = 1, 20 do wide = {wide, wide} end
+        assert(#sollic.encode(wide) > 2 ^ 21)
     )"),
               "");
 }

@@ -117,7 +117,7 @@ TEST_F(OnDemand, ANewBuildJudgesAFileByItsLastLine) {
     EXPECT_EQ(Got("res/current.ab") + Got("res/ahead.ab"), "2none");
 }
 
-TEST_F(OnDemand, NoListUpdateIsLostToAKilledMergeOrAFailureAtAnyMove) {
+TEST_F(OnDemand, NoListUpdateIsLostToAKilledMergeOrAFileThatCannotTakeItsPlace) {
     Ship("split_res");
     for (const std::string blocked : {"res/a.ab", "spt/b.lua"}) {
         ClearData();
@@ -127,13 +127,16 @@ TEST_F(OnDemand, NoListUpdateIsLostToAKilledMergeOrAFailureAtAnyMove) {
              {"pending/res/a.ab", "a"},
              {"pending/spt/b.lua", "b"},
              {blocked + "/in the way", ""}});
-        EXPECT_THAT([] { ResManager::MovePendingUpdate(); },
-                    testing::ThrowsMessage<IOException>(testing::HasSubstr(blocked)));
-        remove_all(At(blocked));
+        // The file that a folder keeps from its place is dropped; the rest is installed.
+        const char* dropped = "A pending update cannot take its place, and is dropped: ";
+        const int droppedBefore = console.Count(dropped);
         ResManager::MovePendingUpdate();
         EXPECT_EQ(Got("LocalSplitResList.txt"), "g|forced|in.ab|1|1\ng|s|a.ab|1|1\nspt|s|b.lua|1|1\n");
-        EXPECT_EQ(Got("res/a.ab") + Got("spt/b.lua") + Got("SplitResInfoList.txt.temp.tmp"), "abnone");
+        EXPECT_EQ(Got("res/a.ab") + Got("spt/b.lua") + Got("SplitResInfoList.txt.temp.tmp"),
+                  blocked == "res/a.ab" ? "nonebnone" : "anonenone");
+        EXPECT_EQ(Got(blocked + "/in the way"), "");
         EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
+        EXPECT_EQ(console.Count(dropped), droppedBefore + 1);
     }
 }
 
@@ -276,6 +279,7 @@ TEST_F(OnDemandThreads, AWholeLeftOverIsPlacedAndAnOlderOneFetchedAfresh) {
 
 TEST(PictureCache, FetchesOnceAndReadsItsFileByItsLiteralName) {
     using Quarrix::VantelFramework::UrlPictureChache;
+    const ConsoleCapture console;
     std::vector<int> widths;
     const auto ask = [&](const std::string& url) {
         const size_t before = widths.size();
@@ -291,6 +295,8 @@ TEST(PictureCache, FetchesOnceAndReadsItsFileByItsLiteralName) {
     ask(server.Url("/A%2Fb.png?size=1#top"));
     ask(server.Url("/a%2fb.png?size=2"));
     EXPECT_THAT(widths, ElementsAre(6, 6, 0));
+    // The failed download says so in these words, without the error's own text.
+    EXPECT_THAT(console.Messages(), testing::Contains("Download Pic Error\n"));
     EXPECT_EQ(UrlPictureChache::Encode("", "abc"), "3cd24fb0d6963f7d");
     EXPECT_THAT(UrlPictureChache::Encode("\xfb\xff", ""), testing::MatchesRegex("-_8[0-9a-f]{16}"));
 }

@@ -68,6 +68,15 @@ TEST_F(Updates, ANewerPackageDropsOnlyWhatItReplacesAndOnlyOnce) {
     EXPECT_THAT(reports, testing::IsEmpty());
 }
 
+TEST_F(Updates, ASetWithoutAVersionOfItsOwnHasTheOneAboveIt) {
+    PackContent({{"assets/spt/vesper/preinit.lua", "exports = {}"},
+                 {"builtin/res/version.txt", "res|4\nresen\n"},
+                 {"builtin/DistributeFlags.txt", "en"}});
+    Put({{"version.txt", "res|4\nresen|3\n"}});
+    Run(ResManager::UpdateResourceBundleLocalAll(report));
+    EXPECT_EQ(Got("version.txt"), "res|4\r\nresen|4\r\n");
+}
+
 TEST_F(Updates, APackageThatIsNotReadInPlaceIsExtracted) {
     Ship({{"bundled/A/a.txt", ""}, {"assets/spt/a.lua", "a"}, {"assets/spt/distribute/en/b.lua", "b"}});
     ASSERT_FALSE(ResManager::LoadAssetsFromApk());
@@ -171,12 +180,15 @@ TEST_F(Updates, AStartAfterAFailureOrAKillAtAnyMoveInstallsTheRest) {
     };
     GLog::SetAllLogEnabled(false);
     for (size_t n = 0; n < names.size(); ++n) {
+        // A folder in the way is left there, its pending file dropped, and the rest installed.
         stage();
         remove(At(names[n]));
         Put({{names[n] + "/in the way", ""}});
-        EXPECT_THROW(ResManager::MovePendingUpdate(), IOException);
+        ResManager::MovePendingUpdate();
+        for (const std::string& name : names)
+            EXPECT_EQ(Got(name), name == names[n] ? "none" : "new") << name;
+        EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
         remove_all(At(names[n]));
-        finish();
 
         stage();
         const pid_t child = fork();
@@ -190,14 +202,23 @@ TEST_F(Updates, AStartAfterAFailureOrAKillAtAnyMoveInstallsTheRest) {
         waitpid(child, nullptr, 0);
         finish();
     }
+    // So is a file that stands where a folder must.
+    Put({{"sets", "a file"}, {"pending/sets/deep/c.lua", "new"}, {"pending/later.lua", "new"}});
+    ResManager::MovePendingUpdate();
+    EXPECT_EQ(Got("sets") + Got("later.lua"), "a filenew");
+    EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 0);
 }
 
-TEST_F(Updates, ALongLoopGivesUpTheFrame) {
-    Put({{"pending/a", ""}, {"pending/b", ""}, {"pending/c", ""}});
+TEST_F(Updates, ALongLoopGivesUpTheFrameAndStartsItsNextSliceWhenResumed) {
+    Put({{"pending/a", ""}, {"pending/b", ""}, {"pending/c", ""}, {"pending/d", ""}, {"pending/e", ""}});
     const Routine moves = ResManager::MovePendingUpdate(
         [](const std::string& key, const Value&) { Clock::Advance(key == "Progress" ? 0.15 : 0); });
-    ASSERT_TRUE(moves->MoveNext());
-    EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), 1);
+    // Two moves of 150 ms make a slice of 300 ms, in every frame alike.
+    for (const int left : {3, 1}) {
+        ASSERT_TRUE(moves->MoveNext());
+        EXPECT_EQ(ResManager::GetAllFiles(At("pending")).Length(), left);
+    }
+    EXPECT_FALSE(moves->MoveNext());
 }
 
 TEST_F(Updates, TheDumpHasALineForEachRecordWithADescriptor) {
@@ -209,6 +230,27 @@ TEST_F(Updates, TheDumpHasALineForEachRecordWithADescriptor) {
     ASSERT_EQ(dumps.Length(), 1);
     EXPECT_EQ(ReadFile(dumps[0]), "Name=assets/quarrixres/a/a.txt, RefCnt=0, LiveRefCnt=0, Permant=False, "
                                   "Path=Assets/QuarrixRes/A/a.txt, Types=, DepBundles=\n\n");
+    // Scripts may write a line themselves: the text comes back with it.
+    RunUi(R"(
+        local R = CS.Quarrix.VantelFramework.ResManager
+        local info = R.PreloadRes("Assets/QuarrixRes/A/a.txt")
+        same(R.DumpLoadedAssetsImpl("start\n", info, 1), "start\n    Name=assets/quarrixres/a/a.txt, RefCnt=1, " ..
+             "LiveRefCnt=0, Permant=False, Path=Assets/QuarrixRes/A/a.txt, Types=, DepBundles=\n")
+        same(R.DumpLoadedAssetsImpl("", nil, 0), "")
+        fails("from 0 to 100", R.DumpLoadedAssetsImpl, "", info, -1)
+    )");
+}
+
+TEST_F(Updates, ScriptsReachThePackagesArchive) {
+    Ship({{"bundled/A/a.txt", "text"}});
+    UseZippedPackage();
+    RunUi(R"(
+        local R = CS.Quarrix.VantelFramework.ResManager
+        local entry = R.AndroidApkZipArchive:Find("assets/spt/version.txt")
+        same(entry.name, "assets/spt/version.txt")
+        same(CS.System.IO.StreamReader(R.AndroidApkZipArchive:Open(entry)):ReadToEnd(), "spt|2\n")
+        same(R.ObbZipArchive, nil)
+    )");
 }
 
 TEST_F(Updates, CopiedScriptsKeepTheirPlaceAndAFailureSkipsOnlyItsFile) {
@@ -253,6 +295,13 @@ TEST_F(UnzipThreads, HostileNamesWriteNothingOutsideTheFolder) {
     EXPECT_THAT(ResManager::GetAllFiles(At("out")).Items(), ElementsAre(At("out/dir/a.txt")));
     EXPECT_FALSE(exists(At("up")) || std::filesystem::exists(outside));
     EXPECT_EQ(console.Count("dir, skipped."), 1);
+}
+
+TEST_F(UnzipThreads, AnEntryWithoutAPlaceIsSkippedAndTheRestExtracted) {
+    ResManager::UnzipPackage(ToBytes(ZipOf({{".", "x"}, {"a", "file"}, {"a/b", "x"}, {"c", "last"}})), At("out"));
+    EXPECT_EQ(Got("out/a") + Got("out/c"), "filelast");
+    EXPECT_EQ(console.Count("Skipped an entry that has no place: "), 2);
+    EXPECT_EQ(console.Count("\nNeed Retry "), 0);
 }
 
 TEST_F(UnzipThreads, ADamagedZipIsTriedThreeTimesAndLeavesNoHalfFile) {

@@ -107,12 +107,13 @@ TEST_F(Framework, TheIdentifierIsMadeOnceAndKept) {
 TEST_F(Framework, TheReadyFunctionsTakeAnyArguments) {
     Testing::WriteFile(update + "/languagePack.json", R"({"score": "{1} to {2}"})");
     Foundation::TheConnections().cipherKey = [] { return std::string(16, 'k'); };
-    lua_register(L, "split", LuaFramework::ClrDelSplitStr);
-    lua_register(L, "lang", LuaFramework::ClrDelGetLangValueOfStringType);
-    lua_register(L, "langObject", LuaFramework::ClrDelGetLangValueOfUserDataType);
-    lua_register(L, "encrypt", LuaFramework::ClrDelEncryptPostData);
-    lua_register(L, "parse", LuaFramework::ClrDelResponse);
+    // Scripts read them as functions, each a value of its own.
+    Eval("local F = clr.LuaFramework  split, lang, langObject = F.ClrDelSplitStr, F.ClrDelGetLangValueOfStringType, "
+         "F.ClrDelGetLangValueOfUserDataType  encrypt, parse = F.ClrDelEncryptPostData, F.ClrDelResponse");
     Expect({
+        {"local F = clr.LuaFramework  F.ClrDelPanic()  F.ClrDelPrintWarning('careful') "
+         "return type(split), F.ClrDelGetQrvID() == F.GetQrvID(), F.ClrDelErrorHandler('x')",
+         "function, true, x"},
         {"local t = split('\U0001F600é') return t[1], t[2], t[3]", "\U0001F600, nil, é"},
         {"return split(12)[2], split(clr.wrap('ab'))[2], split(true), split()", "2, b, true, nil"},
         {"return lang{'score', 2, '1'}, langObject{'key'}, clr.unwrap(langObject{'key'})", "2 to 1, userdata, key"},

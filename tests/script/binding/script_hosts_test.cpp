@@ -84,7 +84,7 @@ TEST_F(ScriptHosts, AScriptRoutineExpandsWhatItYieldsWithTrue) {
 }
 
 TEST_F(ScriptHosts, AHiddenHostLastsAsLongAsItsRoutine) {
-    lua_register(state->L(), "start", LuaFramework::ClrDelCoroutine);
+    lua_register(state->L(), "start", LuaFramework::HostCoroutine);
     Eval("start(function() note(1) coroutine.yield(clr.Engine.WaitForSeconds(1)) note(2) error('late') end)");
     VantelLua::StartCoroutine(Engine::Routine());
     RunFrames(10);

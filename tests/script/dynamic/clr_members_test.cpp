@@ -126,6 +126,19 @@ TEST_F(ClrMembers, BindsAndInfersGenericMethods) {
     EXPECT_EQ(console.Count("Unable to bind types to generic method."), 2);
 }
 
+TEST_F(ClrMembers, EachReadOfAMethodOrAClosedTypeIsANewValue) {
+    Expect({
+        {"local a, b = p.Greet, p.Greet  a.note = 1  return rawequal(a, b), b.note, a == b, b()",
+         "false, nil, true, hello Ada"},
+        {"local a = G.Name(S.Int32)  a.note = 1  return rawequal(a, G.Name(S.Int32)), G.Name(S.Int32).note",
+         "false, nil"},
+        {"local C = S.Collections.Generic  local a, b = C.List(S.Int32), C.List(S.Int32)  a.note = 1 "
+         "return rawequal(a, b), b.note, a == b, b().Count",
+         "false, nil, true, 0"},
+        {"local Player = B.Player  return rawequal(p.GetType(), p.GetType()), p.GetType() == Player", "false, true"},
+    });
+}
+
 TEST_F(ClrMembers, BindsAndInfersGenericTypes) {
     Expect({
         {"C = S.Collections.Generic  list = C.List(S.Int32)()  list.Add(3)  list[0] = 4  return list.Count, list[0]",

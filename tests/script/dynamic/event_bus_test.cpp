@@ -125,6 +125,25 @@ TEST_F(LuaEvents, AJavaHandlerReadsParametersRaisesAndAnswersThroughTheSlot) {
     EXPECT_EQ(plugin->releases, 1);
 }
 
+TEST_F(LuaEvents, ScriptsReachTheBussHostOperations) {
+    Expect({
+        {"E = clr.LuaExt.LuaEvent  luaevt.reg('double', function(_, n) return n * 2, 'done' end) "
+         "E.SetParamCount(0, 1)  E.SetValNum(21)  E.SetParam(0, 0)  E.TrigEvent('double', 0) "
+         "E.GetParam(0, 1)  local second = E.GetValStr()  E.GetParam(0, 0) "
+         "return E.NewCallToken(), E.GetParamCount(0), E.GetValNum(), E.ContextExchangeObj, second",
+         "0, 2, 42, 42, done"},
+        {"E.ContextExchangeObj = 'x'  local text = E.GetValStr()  E.SetValBool(true)  local yes = E.GetValBool() "
+         "E.UnsetVal()  return text, yes, E.ContextExchangeObj",
+         "x, true, nil"},
+        {"E.SetValNum(4)  E.SetGlobal('a.b')  a.b = a.b + 1  E.GetGlobal('a.b')  return E.GetValNum()", "5"},
+        {"E.UnregHandler('double', 1)  E.PrepareLuaEventReg(coroutine.create(function() end))  return "
+         "luaevt.trig('double', 1)",
+         ""},
+        {"E.SetParamCount(0, 2e9)  E.SetParam(0, 2e9)  return E.GetParamCount(0)", "2"},
+    });
+    EXPECT_EQ(console.Count("A parameter list holds at most 65536 values."), 2);
+}
+
 TEST_F(LuaEvents, ThePluginRemovesHandlersWithoutGapsAndReachesGlobals) {
     Eval("luaevt.reg('E', noting'a')  luaevt.reg('E', noting'b')");
     EXPECT_EQ(host.func_RegHandler("E", [](const char* name) { Bus().SetValStr(name), Bus().SetParam(1, 0); }), 3);

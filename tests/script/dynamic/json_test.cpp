@@ -21,6 +21,10 @@ TEST_F(ScriptJson, Encodes) {
         {"{[2] = {a = {}}}", R"({"2":{"a":{}}})"},
         {"{[1.5] = 1, [true] = 2}", R"({"1.5":1})"},
         {"{{'first', 'second', ['1'] = 'later'}, 0}", R"([{"1":"later","2":"second"},0])"},
+        // Malformed UTF-8 is written as the host reads it, in values and in keys alike.
+        {R"('a\255b')", "\"a\xEF\xBF\xBD"
+                        "b\""},
+        {R"({['\192'] = 'x\128'})", "{\"\xEF\xBF\xBD\":\"x\xEF\xBF\xBD\"}"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Eval(fmt::format("return json.encode({})", value)), text) << value;
@@ -46,6 +50,9 @@ TEST_F(ScriptJson, DecodesLeniently) {
         {R"(local t = json.decode('["INFINITY","NEGINFINITY","NaN"]')  return t[1], t[2], t[3] ~= t[3])",
          "inf, -inf, true"},
         {"return json.decode(12), json.decode({}), json.decode()", "12, nil, nil"},
+        // A number too small for a double is 0.
+        {"local t = json.decode('[1e-400, -1e-400, 0.00001e-99999999999999]')  return t[1], t[2], t[3]", "0, 0, 0"},
+        {"return json.decode('1e-400')", "0"},
     });
     EXPECT_EQ(console.Count("improper JSON formatting:"), 0);
 }

@@ -42,8 +42,9 @@ int Cast(ObjectTranslator& translator, lua_State* L) {
     return 0;
 }
 
-int LoadAssembly(ObjectTranslator&, lua_State* L) {
-    throw NotSupportedException(fmt::format("{} cannot be loaded: all types are built in.", Lua::TextAt(L, 1)));
+/// Every type is built in, so there is nothing to load and the call changes nothing.
+int LoadAssembly(ObjectTranslator&, lua_State*) {
+    return 0;
 }
 
 /// One call of `vesper.access`: a read, or with a third argument a store.

@@ -11,7 +11,11 @@ struct lua_State;
 
 namespace qx {
 
-namespace Entity = CoreGame::Entity;
+class ScriptTable;
+
+}
+
+namespace qx::CoreGame {
 
 /// Where the simulation hands its records to the main thread. Any thread may use it. The queues last for the whole
 /// process, and the worker may empty one between another thread's peek and take. A slot outside 0 to 21 raises.
@@ -91,7 +95,7 @@ public:
     static void Reset();
 
 private:
-    friend class ScriptTable;
+    friend class qx::ScriptTable;
 
     // The host functions. Their arguments are listed in docs/simulation.md.
     HIDDEN static int CSFuncPlayerMovementEnqueue(lua_State* L);
@@ -118,5 +122,12 @@ private:
     HIDDEN static Engine::Vector2 GetVector2(lua_State* L, int index, std::string_view path);
     HIDDEN static Engine::Vector2 GetVector2FromTop(lua_State* L, int index);
 };
+
+}
+
+namespace qx {
+
+namespace Entity = CoreGame::Entity;
+using CoreGame::DataProvider;
 
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/animator/animator.h"
 
+#include "platform/engine/animator/animator_playback.h"
+#include "platform/engine/animator/state_hash.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/frame/time.h"
 #include "platform/runtime/console.h"
@@ -10,43 +12,387 @@ namespace qx::Engine {
 
 namespace {
 
-/// However fast a loop runs, one frame sends the events of no more rounds than this.
-constexpr int MaxRoundsPerFrame = 8;
-
 std::vector<Weak<Animator>> enabledAnimators;
 
-/// The events from `from` up to but without `to`, in the order of their times.
-std::vector<AnimationEvent> EventsBetween(const AnimationClip& clip, double from, double to) {
-    const double length = std::max(0.0f, clip.length);
-    const bool loops = clip.isLooping && length > 0;
-    std::vector<std::pair<double, AnimationEvent>> due;
-    const double firstRound = loops ? std::max(0.0, std::floor(from / length) - 1) : 0;
-    for (int round = 0; round <= (loops ? MaxRoundsPerFrame : 0); ++round) {
-        for (const AnimationEvent& event : clip.events.Items()) {
-            const double start = loops ? (firstRound + round) * length : 0;
-            if (const double time = start + std::clamp<double>(event.time, 0, length); time >= from && time < to)
-                due.emplace_back(time, event);
-        }
+const CompiledLayer* LayerAt(const Animator::Playback* playback, int layerIndex) {
+    if (!playback || layerIndex < 0 || static_cast<size_t>(layerIndex) >= playback->compiled->layers.size())
+        return nullptr;
+    return &playback->compiled->layers[layerIndex];
+}
+
+}
+
+bool AnimatorStateInfo::IsName(const std::string& name) const {
+    const int hash = Animator::StringToHash(name);
+    return hash != 0 && (hash == fullPathHash || hash == shortNameHash);
+}
+
+bool AnimatorStateInfo::IsTag(const std::string& tag) const {
+    return Animator::StringToHash(tag) == tagHash;
+}
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+int Animator::StringToHash(const std::string& name) {
+    return StateHash(name);
+}
+
+void Animator::runtimeAnimatorController(const Ref<RuntimeAnimatorController>& value) {
+    controller = value;
+    playback.reset();
+}
+
+bool Animator::Prepare() {
+    std::vector<const AnimationClip*> fromClips;
+    if (!controller && clips != nullptr)
+        for (const Ref<AnimationClip>& clip : clips)
+            fromClips.push_back(clip.Get());
+    const uint64_t version = controller ? controller->Version() : 0;
+    if (playback && playback->source == controller.Get() && playback->version == version &&
+        playback->fromClips == fromClips)
+        return !playback->compiled->layers.empty();
+
+    std::shared_ptr<const CompiledController> compiled;
+    if (controller) {
+        compiled = controller->Compiled();
+    } else {
+        AnimatorControllerLayer layer{.name = "Base Layer"};
+        std::vector<AnimatorState> states;
+        for (const AnimationClip* clip : fromClips)
+            if (clip)
+                states.push_back(
+                    {.name = clip->name(), .motion = Ref<AnimationClip>(const_cast<AnimationClip*>(clip))});
+        layer.states = List<AnimatorState>(states);
+        compiled = CompileController(name(), {},
+                                     fromClips.empty() ? std::vector<AnimatorControllerLayer>() : std::vector{layer},
+                                     [](const std::string&) { return nullptr; });
     }
-    std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);
-    std::vector<AnimationEvent> events;
-    events.reserve(due.size());
-    for (auto& [time, event] : due)
-        events.push_back(std::move(event));
-    return events;
+    // A change of the controller's clips keeps the states where they are; another controller starts afresh.
+    const bool sameShape = playback && playback->source == controller.Get() && playback->compiled &&
+                           playback->compiled->layers.size() == compiled->layers.size() &&
+                           playback->compiled->parameters.size() == compiled->parameters.size();
+    if (!sameShape) {
+        auto fresh = std::make_unique<Playback>();
+        fresh->compiled = compiled;
+        fresh->ResetParameters();
+        fresh->ResetStates();
+        if (playback) {
+            fresh->lookAtWeight = playback->lookAtWeight;
+            fresh->lookAtPosition = playback->lookAtPosition;
+        }
+        playback = std::move(fresh);
+    } else {
+        playback->compiled = compiled;
+        // The states may be others now: what names one that is gone starts again from the default.
+        for (size_t index = 0; index < playback->layers.size(); ++index) {
+            LayerRun& run = playback->layers[index];
+            const auto states = static_cast<int>(compiled->layers[index].states.size());
+            run.request.reset();
+            if (run.current.state >= states || run.next.state >= states)
+                run = {.current = {compiled->layers[index].defaultState}, .weight = run.weight};
+        }
+        playback->targets.clear();
+        for (Binding& binding : playback->bindings)
+            binding.inMask.clear();
+    }
+    playback->source = controller.Get();
+    playback->version = version;
+    playback->fromClips = std::move(fromClips);
+    return !compiled->layers.empty();
+}
+
+int Animator::layerCount() const {
+    return playback ? static_cast<int>(playback->compiled->layers.size()) : 0;
+}
+
+std::string Animator::GetLayerName(int layerIndex) const {
+    const_cast<Animator*>(this)->Prepare();
+    const CompiledLayer* layer = LayerAt(playback.get(), layerIndex);
+    return layer ? layer->name : std::string();
+}
+
+int Animator::GetLayerIndex(const std::string& layerName) const {
+    const_cast<Animator*>(this)->Prepare();
+    for (int index = 0; index < layerCount(); ++index)
+        if (playback->compiled->layers[index].name == layerName)
+            return index;
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layerIndex) const {
+    const_cast<Animator*>(this)->Prepare();
+    return LayerAt(playback.get(), layerIndex) ? playback->layers[layerIndex].weight : 0;
+}
+
+void Animator::SetLayerWeight(int layerIndex, float weight) {
+    Prepare();
+    if (LayerAt(playback.get(), layerIndex))
+        playback->layers[layerIndex].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0;
+}
+
+Array<AnimatorControllerParameter> Animator::parameters() const {
+    const_cast<Animator*>(this)->Prepare();
+    return Array<AnimatorControllerParameter>(playback ? playback->compiled->parameters
+                                                       : std::vector<AnimatorControllerParameter>());
+}
+
+int Animator::parameterCount() const {
+    return parameters().Count();
+}
+
+namespace {
+
+/// The value of a parameter of that kind, or none with a warning.
+ParameterValue* Parameter(Animator& animator, Animator::Playback* playback, int id,
+                          std::initializer_list<AnimatorControllerParameterType> kinds) {
+    const int number = playback ? playback->compiled->FindParameter(id) : -1;
+    if (number < 0 || std::ranges::find(kinds, playback->compiled->parameters[number].type) == kinds.end()) {
+        Console::Warning(
+            fmt::format("The animator of \"{}\" has no parameter of that kind with the hash {}.", animator.name(), id));
+        return nullptr;
+    }
+    return &playback->parameters[number];
 }
 
 }
 
-void Animator::Play(std::string_view clipName, int /*layer*/, float normalizedTime) {
-    for (const Ref<AnimationClip>& clip : clips)
-        if (clip && clip->name() == clipName)
-            return Begin(clip, normalizedTime > 0 ? normalizedTime * clip->length : 0);
-    Console::Warning(fmt::format("The animator of \"{}\" has no clip \"{}\".", name(), clipName));
+float Animator::GetFloat(int id) const {
+    auto& self = const_cast<Animator&>(*this);
+    self.Prepare();
+    const ParameterValue* value = Parameter(self, playback.get(), id, {AnimatorControllerParameterType::Float});
+    return value ? value->number : 0;
+}
+
+void Animator::SetFloat(int id, float value) {
+    Prepare();
+    if (ParameterValue* parameter = Parameter(*this, playback.get(), id, {AnimatorControllerParameterType::Float}))
+        parameter->number = value;
+}
+
+int Animator::GetInteger(int id) const {
+    auto& self = const_cast<Animator&>(*this);
+    self.Prepare();
+    const ParameterValue* value = Parameter(self, playback.get(), id, {AnimatorControllerParameterType::Int});
+    return value ? value->integer : 0;
+}
+
+void Animator::SetInteger(int id, int value) {
+    Prepare();
+    if (ParameterValue* parameter = Parameter(*this, playback.get(), id, {AnimatorControllerParameterType::Int}))
+        parameter->integer = value;
+}
+
+bool Animator::GetBool(int id) const {
+    auto& self = const_cast<Animator&>(*this);
+    self.Prepare();
+    const ParameterValue* value = Parameter(
+        self, playback.get(), id, {AnimatorControllerParameterType::Bool, AnimatorControllerParameterType::Trigger});
+    return value && value->flag;
+}
+
+void Animator::SetBool(int id, bool value) {
+    Prepare();
+    if (ParameterValue* parameter = Parameter(*this, playback.get(), id, {AnimatorControllerParameterType::Bool}))
+        parameter->flag = value;
+}
+
+void Animator::SetTrigger(int id) {
+    Prepare();
+    if (ParameterValue* parameter = Parameter(*this, playback.get(), id, {AnimatorControllerParameterType::Trigger}))
+        parameter->flag = true;
+}
+
+void Animator::ResetTrigger(int id) {
+    Prepare();
+    if (ParameterValue* parameter = Parameter(*this, playback.get(), id, {AnimatorControllerParameterType::Trigger}))
+        parameter->flag = false;
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    Request(StringToHash(stateName), layer, normalizedTime, false, 0, true, 0, stateName);
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    Request(stateNameHash, layer, normalizedTime, false, 0, true, 0, {});
+}
+
+void Animator::PlayInFixedTime(const std::string& stateName, int layer, float fixedTime) {
+    Request(StringToHash(stateName), layer, fixedTime, true, 0, true, 0, stateName);
+}
+
+void Animator::PlayInFixedTime(int stateNameHash, int layer, float fixedTime) {
+    Request(stateNameHash, layer, fixedTime, true, 0, true, 0, {});
+}
+
+void Animator::CrossFade(const std::string& stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset, float normalizedTransitionTime) {
+    Request(StringToHash(stateName), layer, normalizedTimeOffset, false, normalizedTransitionDuration, false,
+            normalizedTransitionTime, stateName);
+}
+
+void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer, float normalizedTimeOffset,
+                         float normalizedTransitionTime) {
+    Request(stateNameHash, layer, normalizedTimeOffset, false, normalizedTransitionDuration, false,
+            normalizedTransitionTime, {});
+}
+
+void Animator::CrossFadeInFixedTime(const std::string& stateName, float fixedTransitionDuration, int layer,
+                                    float fixedTimeOffset, float normalizedTransitionTime) {
+    Request(StringToHash(stateName), layer, fixedTimeOffset, true, fixedTransitionDuration, true,
+            normalizedTransitionTime, stateName);
+}
+
+void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDuration, int layer, float fixedTimeOffset,
+                                    float normalizedTransitionTime) {
+    Request(stateNameHash, layer, fixedTimeOffset, true, fixedTransitionDuration, true, normalizedTransitionTime, {});
+}
+
+void Animator::Request(int hash, int layer, float time, bool isFixed, float duration, bool isFixedDuration,
+                       float transitionTime, std::string_view shownName) {
+    if (hash == 0 || !Prepare())
+        return;
+    const auto& layers = playback->compiled->layers;
+    int state = -1;
+    if (layer < 0) {
+        for (size_t index = 0; index < layers.size() && state < 0; ++index)
+            if ((state = layers[index].Find(hash)) >= 0)
+                layer = static_cast<int>(index);
+    } else if (static_cast<size_t>(layer) < layers.size()) {
+        state = layers[layer].Find(hash);
+    }
+    if (state < 0) {
+        Console::Warning(fmt::format("The animator of \"{}\" has no state \"{}\".", name(),
+                                     shownName.empty() ? std::to_string(hash) : std::string(shownName)));
+        return;
+    }
+    const bool isCrossFade = duration > 0 && std::isfinite(duration);
+    LayerRun& run = playback->layers[layer];
+    run.request =
+        LayerRequest{.state = state,
+                     .time = std::isfinite(time) ? std::optional(time) : std::nullopt,
+                     .isFixedTime = isFixed,
+                     .isCrossFade = isCrossFade,
+                     .duration = isCrossFade ? duration : 0,
+                     .isFixedDuration = isFixedDuration,
+                     .transitionTime = std::isfinite(transitionTime) ? std::clamp(transitionTime, 0.0f, 1.0f) : 0};
+    ++run.requests;
+}
+
+bool Animator::HasState(int layerIndex, int stateID) const {
+    const_cast<Animator*>(this)->Prepare();
+    const CompiledLayer* layer = LayerAt(playback.get(), layerIndex);
+    return layer && layer->Find(stateID) >= 0;
+}
+
+namespace {
+
+AnimatorStateInfo InfoOf(const Animator::Playback& playback, int layer, const StateRun& run) {
+    const CompiledState* state = playback.StateOf(layer, run);
+    if (!state)
+        return {};
+    const auto& motions = state->motions;
+    return {.fullPathHash = state->fullPathHash,
+            .shortNameHash = state->shortNameHash,
+            .tagHash = state->tagHash,
+            .normalizedTime = static_cast<float>(run.normalized),
+            .length = playback.LengthOf(*state),
+            .speed = state->speed,
+            .speedMultiplier = playback.SpeedOf(*state) / (state->speed != 0 ? state->speed : 1),
+            .loop = !motions.empty() && motions.front().clip->isLooping};
+}
+
+Array<AnimatorClipInfo> ClipsOf(const Animator::Playback& playback, int layer, const StateRun& run, float share) {
+    std::vector<AnimatorClipInfo> clips;
+    if (const CompiledState* state = playback.StateOf(layer, run)) {
+        std::vector<std::pair<const CompiledMotion*, float>> weights;
+        playback.WeightsOf(*state, run.normalized, weights);
+        for (const auto& [motion, weight] : weights)
+            if (weight > 0)
+                clips.push_back({motion->clip, weight * share});
+    }
+    return Array<AnimatorClipInfo>(clips);
+}
+
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    const_cast<Animator*>(this)->Prepare();
+    if (!LayerAt(playback.get(), layerIndex))
+        throw ArgumentOutOfRangeException("layerIndex");
+    return InfoOf(*playback, layerIndex, playback->layers[layerIndex].current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
+    const_cast<Animator*>(this)->Prepare();
+    if (!LayerAt(playback.get(), layerIndex))
+        throw ArgumentOutOfRangeException("layerIndex");
+    const LayerRun& run = playback->layers[layerIndex];
+    return run.inTransition ? InfoOf(*playback, layerIndex, run.next) : AnimatorStateInfo();
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    const_cast<Animator*>(this)->Prepare();
+    return LayerAt(playback.get(), layerIndex) && playback->layers[layerIndex].inTransition;
+}
+
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layerIndex) const {
+    if (!IsInTransition(layerIndex))
+        return {};
+    const LayerRun& run = playback->layers[layerIndex];
+    return {run.transitionDuration > 0 ? std::min(1.0f, run.transitionElapsed / run.transitionDuration) : 1,
+            run.transitionDuration, run.fromAnyState};
+}
+
+Array<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
+    const AnimatorTransitionInfo transition = GetAnimatorTransitionInfo(layerIndex);
+    if (!LayerAt(playback.get(), layerIndex))
+        throw ArgumentOutOfRangeException("layerIndex");
+    return ClipsOf(*playback, layerIndex, playback->layers[layerIndex].current, 1 - transition.normalizedTime);
+}
+
+Array<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layerIndex) const {
+    const AnimatorTransitionInfo transition = GetAnimatorTransitionInfo(layerIndex);
+    if (!LayerAt(playback.get(), layerIndex))
+        throw ArgumentOutOfRangeException("layerIndex");
+    const LayerRun& run = playback->layers[layerIndex];
+    return run.inTransition ? ClipsOf(*playback, layerIndex, run.next, transition.normalizedTime)
+                            : Array<AnimatorClipInfo>();
+}
+
+Ref<AnimationClip> Animator::currentClip() const {
+    const_cast<Animator*>(this)->Prepare();
+    const CompiledState* state =
+        playback && !playback->layers.empty() ? playback->StateOf(0, playback->layers[0].current) : nullptr;
+    return state && !state->motions.empty() ? state->motions.front().clip : nullptr;
 }
 
 float Animator::normalizedTime() const {
-    return playing && playing->length > 0 ? static_cast<float>(elapsed / playing->length) : 0;
+    return layerCount() > 0 ? GetCurrentAnimatorStateInfo(0).normalizedTime : 0;
+}
+
+void Animator::Rebind() {
+    if (playback) {
+        for (const Binding& binding : playback->bindings)
+            if (binding.transform && binding.transform->sceneObject()) {
+                binding.transform->localPosition(binding.position);
+                binding.transform->localRotation(binding.rotation);
+                binding.transform->localScale(binding.scale);
+            }
+        playback->bindings.clear();
+        playback->bindingByPath.clear();
+        playback->targets.clear();
+        playback->head = nullptr;
+    }
+    if (Prepare()) {
+        playback->ResetParameters();
+        playback->ResetStates();
+    }
+    isPosed = false;
+}
+
+void Animator::Update(float deltaTime) {
+    Guarded("an animator", [&] { Evaluate(deltaTime, true); });
 }
 
 void Animator::OnEnable() {
@@ -57,38 +403,101 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     std::erase_if(enabledAnimators, [this](const Weak<Animator>& animator) { return animator.Lock() == this; });
-    if (!sceneObject()->activeInHierarchy())
-        Begin(nullptr, 0);
+    if (!sceneObject()->activeInHierarchy() && playback) {
+        playback->ResetParameters();
+        playback->ResetStates();
+    }
 }
 
 void Animator::AdvanceAll() {
     for (const Weak<Animator>& weak : std::vector(enabledAnimators))
-        if (const Ref<Animator> animator = weak.Lock(); animator && animator->isActiveAndEnabled())
-            Guarded("an animator", [&] { animator->Advance(Time::deltaTime() * animator->speed); });
+        if (const Ref<Animator> animator = weak.Lock(); animator && animator->isActiveAndEnabled()) {
+            const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                                        : Time::deltaTime();
+            Guarded("an animator",
+                    [&] { animator->Evaluate(step, animator->cullingMode == AnimatorCullingMode::AlwaysAnimate); });
+        }
 }
 
-void Animator::Advance(float seconds) {
-    if (!playing && clips && !clips.IsEmpty())
-        Begin(clips[0], 0);
-    if (!playing || !(seconds > 0))
-        return;
-    const double from = std::exchange(elapsed, elapsed + seconds);
-    if (!playing->events)
-        return;
-    const int start = startCount;
-    for (const AnimationEvent& event : EventsBetween(*playing, from, elapsed)) {
-        if (startCount != start || IsDestroyed())
-            return;
-        if (!sceneObject()->SendMessage(event.functionName, event.stringParameter))
-            Console::Warning(
-                fmt::format("Nothing on \"{}\" takes the animation event {}.", name(), event.functionName));
-    }
+void Animator::PoseBeforeDrawing() {
+    for (const Weak<Animator>& weak : std::vector(enabledAnimators))
+        if (const Ref<Animator> animator = weak.Lock();
+            animator && animator->isActiveAndEnabled() && !animator->isPosed)
+            Guarded("an animator", [&] { animator->Pose(); });
 }
 
-void Animator::Begin(const Ref<AnimationClip>& clip, double startTime) {
-    playing = clip;
-    elapsed = startTime;
-    ++startCount;
+void Animator::SetLookAtWeight(float weight, float /*bodyWeight*/, float headWeight, float /*eyesWeight*/,
+                               float clampWeight) {
+    if (!Prepare())
+        return;
+    const auto unit = [](float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; };
+    playback->lookAtWeight = unit(weight);
+    playback->lookAtHeadWeight = unit(headWeight);
+    playback->lookAtClampWeight = unit(clampWeight);
+}
+
+void Animator::SetLookAtPosition(Vector3 lookAtPosition) {
+    if (Prepare())
+        playback->lookAtPosition = lookAtPosition;
+}
+
+namespace {
+
+IKGoal* GoalOf(Animator::Playback* playback, AvatarIKGoal goal) {
+    const auto index = static_cast<size_t>(goal);
+    if (index >= 4)
+        throw ArgumentOutOfRangeException("goal");
+    return playback ? &playback->goals[index] : nullptr;
+}
+
+float Unit(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 goalPosition) {
+    Prepare();
+    if (IKGoal* target = GoalOf(playback.get(), goal))
+        target->position = goalPosition;
+}
+
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const {
+    const IKGoal* target = GoalOf(playback.get(), goal);
+    return target ? target->position : Vector3();
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float value) {
+    Prepare();
+    if (IKGoal* target = GoalOf(playback.get(), goal))
+        target->positionWeight = Unit(value);
+}
+
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
+    const IKGoal* target = GoalOf(playback.get(), goal);
+    return target ? target->positionWeight : 0;
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion goalRotation) {
+    Prepare();
+    if (IKGoal* target = GoalOf(playback.get(), goal))
+        target->rotation = goalRotation;
+}
+
+Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
+    const IKGoal* target = GoalOf(playback.get(), goal);
+    return target ? target->rotation : Quaternion::identity();
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float value) {
+    Prepare();
+    if (IKGoal* target = GoalOf(playback.get(), goal))
+        target->rotationWeight = Unit(value);
+}
+
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
+    const IKGoal* target = GoalOf(playback.get(), goal);
+    return target ? target->rotationWeight : 0;
 }
 
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/assets/asset_import.h"
 
+#include "platform/engine/assets/model_import.h"
+
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/canvas/text/font.h"
@@ -28,6 +30,8 @@ Ref<Sprite> CutSprite(const Ref<Texture2D>& texture, const Json::Map& descriptio
 
 Objects ImportPicture(const AssetSource& source) {
     const Ref<Texture2D> texture = New<Texture2D>(1, 1);
+    // Named before it is read, so that a damaged file is named in the error.
+    texture->name(StemOf(source.file.path));
     texture->LoadImage(ToBytes(source.file.text));
     if (!source.meta.GetOr("repeats", false).As<bool>())
         texture->wrapMode = TextureWrapMode::Clamp;
@@ -59,11 +63,24 @@ Objects FromBytes(const AssetSource& source) {
 }
 
 constexpr std::pair<std::string_view, Objects (*)(const AssetSource&)> importers[] = {
-    {".png", ImportPicture},        {".jpg", ImportPicture},        {".jpeg", ImportPicture},
-    {".prefab", ImportTemplate},    {".asset", ImportData},         {".mat", ImportData},
-    {".mesh", ImportData},          {".anim", ImportData},          {".shader", FromText<Shader>},
-    {".ttf", FromBytes<Font>},      {".otf", FromBytes<Font>},      {".wav", FromBytes<AudioClip>},
-    {".mp3", FromBytes<AudioClip>}, {".ogg", FromBytes<AudioClip>},
+    {".png", ImportPicture},
+    {".jpg", ImportPicture},
+    {".jpeg", ImportPicture},
+    {".prefab", ImportTemplate},
+    {".asset", ImportData},
+    {".mat", ImportData},
+    {".mesh", ImportData},
+    {".anim", ImportData},
+    {".shader", FromText<Shader>},
+    {".controller", ImportData},
+    {".overridecontroller", ImportData},
+    {".glb", ImportModel},
+    {".gltf", ImportModel},
+    {".ttf", FromBytes<Font>},
+    {".otf", FromBytes<Font>},
+    {".wav", FromBytes<AudioClip>},
+    {".mp3", FromBytes<AudioClip>},
+    {".ogg", FromBytes<AudioClip>},
 };
 
 }

@@ -49,6 +49,7 @@ void RunFrame() {
     Run(Phase::Tweens);
     Run(Phase::Animators);
     BehaviourLists::Run(BehaviourLists::LateUpdates);
+    Run(Phase::Physics);
     Run(Phase::Media);
     Run(Phase::Canvas);
     Run(Phase::Drawing);

@@ -1,5 +1,6 @@
 #include "platform/engine/render/drawing.h"
 
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
@@ -174,6 +175,8 @@ void Drawing::Remove(const Ref<DrawSource>& source) {
 
 void Drawing::DrawFrame() {
     const DrawingScope scope;
+    // Bones are posed before anything, the shadow casters included, is drawn.
+    Animator::PoseBeforeDrawing();
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
     Camera::ListInOrder(TheStage().cameras);
@@ -194,6 +197,7 @@ void Drawing::DrawFrame() {
 void Drawing::DrawCamera(Camera& camera) {
     CatchUp();
     const DrawingScope scope;
+    Animator::PoseBeforeDrawing();
     DrawPictureOf(camera);
 }
 

@@ -2,9 +2,12 @@
 #include "platform/runtime/console.h"
 
 #include <fmt/format.h>
-#include <stb/stb_image.h>
+#include <jpeglib.h>
+#include <png.h>
 #include <stb/stb_image_write.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace qx::Engine {
@@ -18,27 +21,97 @@ struct Picture {
     std::vector<Color32> pixels;
 };
 
-Picture Decode(std::string_view file) {
-    // The decoder knows more formats than these; downloaded data has no business reaching them.
-    if (!file.starts_with("\x89PNG") && !file.starts_with("\xFF\xD8"))
-        throw FormatException("It is neither PNG nor JPEG.");
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
-    const int length = static_cast<int>(file.size());
-    Picture picture;
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes, length, &picture.width, &picture.height, &channels))
-        throw FormatException("Its header is damaged.");
-    Texture::CheckSize(picture.width, picture.height);
+// Pictures come from outside, downloaded ones too, so they are read with the system's PNG and JPEG libraries, which
+// stand up to damaged files. Rows arrive top first; a texture's first row is its bottom one.
 
-    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(bytes, length, &picture.width, &picture.height, &channels, 4), stbi_image_free);
-    if (!decoded)
-        throw FormatException("Its data is damaged.");
-    picture.pixels.resize(picture.width * picture.height);
-    const size_t rowSize = picture.width * sizeof(Color32);
-    for (int row = 0; row < picture.height; ++row)
-        std::memcpy(&picture.pixels[(picture.height - 1 - row) * picture.width], decoded.get() + row * rowSize,
-                    rowSize);
+void CheckSize(const Picture& picture) {
+    Texture::CheckSize(picture.width, picture.height);
+}
+
+Picture DecodePng(std::string_view file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto fail = [&](const char* what) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw FormatException(fmt::format("{} ({})", what, message));
+    };
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        fail("Its header is damaged.");
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height)};
+    try {
+        CheckSize(picture);
+    } catch (...) {
+        png_image_free(&image);
+        throw;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    picture.pixels.resize(size_t(picture.width) * picture.height);
+    const auto stride = -static_cast<png_int_32>(picture.width * sizeof(Color32));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), stride, nullptr))
+        fail("Its data is damaged.");
+    return picture;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf exit;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void LeaveJpeg(j_common_ptr reader) {
+    auto* errors = reinterpret_cast<JpegErrors*>(reader->err);
+    (*reader->err->format_message)(reader, errors->message);
+    std::longjmp(errors->exit, 1);
+}
+
+/// Only plain values live between the jump's two ends, so leaving by it skips no destructor. False with the library's
+/// message when the file is damaged.
+bool ReadJpeg(std::string_view file, std::vector<Color32>& pixels, int& width, int& height, JpegErrors& errors) {
+    jpeg_decompress_struct reader{};
+    reader.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = LeaveJpeg;
+    errors.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.exit)) {
+        jpeg_destroy_decompress(&reader);
+        return false;
+    }
+    jpeg_create_decompress(&reader);
+    jpeg_mem_src(&reader, reinterpret_cast<const unsigned char*>(file.data()), file.size());
+    jpeg_read_header(&reader, TRUE);
+    reader.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&reader);
+    width = static_cast<int>(reader.output_width);
+    height = static_cast<int>(reader.output_height);
+    if (width <= 0 || height <= 0 || width > Texture::MaxSide || height > Texture::MaxSide) {
+        std::snprintf(errors.message, sizeof errors.message, "Its size, %d by %d, is out of range.", width, height);
+        jpeg_destroy_decompress(&reader);
+        return false;
+    }
+    pixels.resize(size_t(width) * height);
+    while (reader.output_scanline < reader.output_height) {
+        auto* row = reinterpret_cast<JSAMPROW>(&pixels[size_t(height - 1 - reader.output_scanline) * width]);
+        jpeg_read_scanlines(&reader, &row, 1);
+    }
+    jpeg_finish_decompress(&reader);
+    jpeg_destroy_decompress(&reader);
+    return true;
+}
+
+Picture DecodeJpeg(std::string_view file) {
+    Picture picture;
+    JpegErrors errors{};
+    if (!ReadJpeg(file, picture.pixels, picture.width, picture.height, errors))
+        throw FormatException(fmt::format("Its data is damaged. ({})", errors.message));
+    CheckSize(picture);
+    return picture;
+}
+
+Picture Decode(std::string_view file) {
+    // Nothing but these two formats is read.
+    Picture picture = file.starts_with("\x89PNG")    ? DecodePng(file)
+                      : file.starts_with("\xFF\xD8") ? DecodeJpeg(file)
+                                                     : throw FormatException("It is neither PNG nor JPEG.");
     picture.hasAlpha = std::ranges::any_of(picture.pixels, [](Color32 pixel) { return pixel.a != 255; });
     return picture;
 }

@@ -60,6 +60,9 @@ public:
     /// Calls the method of that name, public or not, on every component here that has one which takes the argument
     /// or nothing. Errors are reported. False when none has it.
     bool SendMessage(std::string_view methodName, const Value& argument = nullptr);
+    /// The same for a message that may carry any one of `candidates`: each component's method of that name gets the
+    /// first of them that it takes, or else nothing.
+    HIDDEN bool SendMessageChoosing(std::string_view methodName, std::span<const Value> candidates);
 
     template <class T>
     Ref<T> AddComponent() {

@@ -17,19 +17,27 @@ bool IsCalled(const Type* type, std::string_view name) {
     return type && (type->Name() == name || type->FullName() == name || IsCalled(type->BaseType(), name));
 }
 
-/// The instance method of that name that takes the argument, or else one that takes nothing.
-const Method* FindReceiver(const Type& type, std::string_view name, const Value& argument) {
+/// The instance method of that name that takes one of the candidates, the earliest candidate first, or else one that
+/// takes nothing; with the number of the candidate it takes.
+std::pair<const Method*, size_t> FindReceiver(const Type& type, std::string_view name,
+                                              std::span<const Value> candidates) {
     const Method* withoutArgument = nullptr;
+    std::pair<const Method*, size_t> best{nullptr, candidates.size()};
     for (const Method* method : type.AllMethods(Type::Access::Any)) {
         if (method->Name() != name || method->IsStatic())
             continue;
         const std::span<const Parameter> parameters = method->Parameters();
-        if (parameters.size() == 1 && parameters[0].type->IsInstanceOfType(argument))
-            return method;
+        if (parameters.size() == 1) {
+            for (size_t candidate = 0; candidate < best.second; ++candidate)
+                if (parameters[0].type->IsInstanceOfType(candidates[candidate])) {
+                    best = {method, candidate};
+                    break;
+                }
+        }
         if (parameters.empty() && !withoutArgument)
             withoutArgument = method;
     }
-    return withoutArgument;
+    return best.first ? best : std::pair{withoutArgument, candidates.size()};
 }
 
 }
@@ -73,17 +81,22 @@ Array<Ref<Component>> SceneObject::GetComponentsInParent(const Type* type, bool 
 }
 
 bool SceneObject::SendMessage(std::string_view methodName, const Value& argument) {
+    return SendMessageChoosing(methodName, std::span(&argument, 1));
+}
+
+bool SceneObject::SendMessageChoosing(std::string_view methodName, std::span<const Value> candidates) {
     RequireAlive();
     const RecursionGuard guard;
     bool wasReceived = false;
     for (const Ref<Component>& component : std::vector(components)) {
-        const Method* method = component ? FindReceiver(*component->GetType(), methodName, argument) : nullptr;
+        const auto [method, chosen] = component ? FindReceiver(*component->GetType(), methodName, candidates)
+                                                : std::pair<const Method*, size_t>();
         if (!method)
             continue;
         wasReceived = true;
         try {
             Value self = component;
-            Value copy = argument;
+            Value copy = chosen < candidates.size() ? candidates[chosen] : Value();
             method->Invoke(self, std::span(&copy, method->Parameters().size()));
         } catch (const std::exception& error) {
             component->Report(error);

@@ -7,7 +7,7 @@ struct zip_source;
 
 namespace qx {
 
-struct ZipEntry {
+struct REFLECT ZipEntry {
     /// As the archive has it: check it with Files::StaysInside before it becomes part of a path.
     std::string name;
     uint64_t index = 0;
@@ -19,16 +19,17 @@ struct ZipEntry {
 
 /// Reads a zip file. Damage raises IOException, at the latest when the entry's end is read.
 /// An archive and its streams serve one thread at a time; each thread opens its own.
-class ZipArchive final : public Object {
+/// Scripts are given archives, and cannot open one themselves.
+class REFLECT ZipArchive final : public Object {
 public:
-    explicit ZipArchive(std::string path);
+    HIDDEN explicit ZipArchive(std::string path);
     /// Reads these bytes; `name` is what errors call them.
-    ZipArchive(std::string name, std::string bytes);
+    HIDDEN ZipArchive(std::string name, std::string bytes);
     /// Reads an entry of another archive that is stored without compression, in place.
-    ZipArchive(Ref<ZipArchive> container, const ZipEntry& entry);
+    HIDDEN ZipArchive(Ref<ZipArchive> container, const ZipEntry& entry);
     ~ZipArchive() override;
 
-    std::vector<ZipEntry> Entries() const;
+    HIDDEN std::vector<ZipEntry> Entries() const;
     std::optional<ZipEntry> Find(const std::string& name) const;
     /// Reads forwards only, and keeps the archive open.
     Ref<Stream> Open(const ZipEntry& entry);

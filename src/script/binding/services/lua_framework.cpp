@@ -55,7 +55,7 @@ void SetUpPackage(lua_State* L, int package, const LibraryDefaults& defaults) {
         path.insert(0, LuaFramework::GetLuaDistributePath(flag));
     LuaTransHelper::GetField(L, package, "loaders");
     if (Script::TheConnections().loadAssetsFromApk() && lua_istable(L, -1)) {
-        lua_pushcfunction(L, LuaFramework::ClrDelApkLoader);
+        lua_pushcfunction(L, LuaFramework::HostApkLoader);
         lua_rawseti(L, -2, defaults._LoaderIndex);
     }
     LuaTransHelper::PushString(L, path + defaults._OldPath);
@@ -95,11 +95,11 @@ void LuaFramework::Init(lua_State* L) {
     AssignThreadId();
     if (!L)
         return;
-    lua_atpanic(L, ClrDelPanic);
+    lua_atpanic(L, HostPanic);
     ClrFuncReset(L);
     const LuaStateRecover recover(L);
     for (const auto& [name, function] :
-         {luaL_Reg{"print", ClrDelPrint}, {"printw", ClrDelPrintWarning}, {"printe", ClrDelPrintError}}) {
+         {luaL_Reg{"print", HostPrint}, {"printw", HostPrintWarning}, {"printe", HostPrintError}}) {
         lua_pushcfunction(L, function);
         LuaTransHelper::SetGlobal(L, name);
     }
@@ -203,7 +203,8 @@ int LuaFramework::ClrFuncPrintError(lua_State* L) {
 }
 
 int LuaFramework::ClrFuncPanic(lua_State* L) {
-    Log::Error("{}", Lua::TextAt(L, -1));
+    // A script may call it too, with nothing.
+    Log::Error("{}", lua_gettop(L) > 0 ? Lua::TextAt(L, -1) : "");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/web/web_request.h"
 #include "script/binding/state/host_function.h"
+#include "script/binding/values/host_function_value.h"
 
 namespace qx {
 
@@ -63,32 +64,51 @@ private:
 public:
     /// The message handler of every protected call: it gives what the global `dump` makes of its arguments, or the
     /// error of calling that. It works on any state.
-    HIDDEN static constexpr lua_CFunction ClrDelErrorHandler = ClrFuncErrorHandler;
+    HIDDEN static constexpr lua_CFunction HostErrorHandler = ClrFuncErrorHandler;
 
     // Init installs these.
-    HIDDEN static constexpr lua_CFunction ClrDelPrint = HostFunction<ClrFuncPrint>;
-    HIDDEN static constexpr lua_CFunction ClrDelPrintWarning = HostFunction<ClrFuncPrintWarning>;
-    HIDDEN static constexpr lua_CFunction ClrDelPrintError = HostFunction<ClrFuncPrintError>;
-    HIDDEN static constexpr lua_CFunction ClrDelPanic = ClrFuncPanic;
-    HIDDEN static constexpr lua_CFunction ClrDelApkLoader = HostFunction<ClrFuncApkLoader>;
+    HIDDEN static constexpr lua_CFunction HostPrint = HostFunction<ClrFuncPrint>;
+    HIDDEN static constexpr lua_CFunction HostPrintWarning = HostFunction<ClrFuncPrintWarning>;
+    HIDDEN static constexpr lua_CFunction HostPrintError = HostFunction<ClrFuncPrintError>;
+    HIDDEN static constexpr lua_CFunction HostPanic = ClrFuncPanic;
+    HIDDEN static constexpr lua_CFunction HostApkLoader = HostFunction<ClrFuncApkLoader>;
 
     // A host may install these under names of its choice.
     /// Rebuilds the search path. After the first time, the main thread also unloads the assets and reloads the flags.
-    HIDDEN static constexpr lua_CFunction ClrDelReset = HostFunction<ClrFuncReset>;
+    HIDDEN static constexpr lua_CFunction HostReset = HostFunction<ClrFuncReset>;
     /// (function) and (component, function): start the function as a routine, and give its handle.
-    HIDDEN static constexpr lua_CFunction ClrDelCoroutine = HostFunction<ClrFuncCoroutine>;
-    HIDDEN static constexpr lua_CFunction ClrDelBehavCoroutine = HostFunction<ClrFuncBehavCoroutine>;
+    HIDDEN static constexpr lua_CFunction HostCoroutine = HostFunction<ClrFuncCoroutine>;
+    HIDDEN static constexpr lua_CFunction HostBehavCoroutine = HostFunction<ClrFuncBehavCoroutine>;
     /// (text, token, sequence number): a host byte array.
-    HIDDEN static constexpr lua_CFunction ClrDelEncryptPostData = HostFunction<ClrFuncEncryptPostData>;
+    HIDDEN static constexpr lua_CFunction HostEncryptPostData = HostFunction<ClrFuncEncryptPostData>;
     /// (request of either kind, token, sequence number): the answer's text.
-    HIDDEN static constexpr lua_CFunction ClrDelResponse = HostFunction<ClrFuncParseResponse>;
-    HIDDEN static constexpr lua_CFunction ClrDelGetQrvID = HostFunction<ClrFuncGetQrvID>;
-    HIDDEN static constexpr lua_CFunction ClrDelSplitStr = HostFunction<ClrFuncSplitStr>;
+    HIDDEN static constexpr lua_CFunction HostResponse = HostFunction<ClrFuncParseResponse>;
+    HIDDEN static constexpr lua_CFunction HostGetQrvID = HostFunction<ClrFuncGetQrvID>;
+    HIDDEN static constexpr lua_CFunction HostSplitStr = HostFunction<ClrFuncSplitStr>;
     /// ({key, placeholder values...}): the localised text, as a string or as a userdata.
-    HIDDEN static constexpr lua_CFunction ClrDelGetLangValueOfStringType =
-        HostFunction<ClrFuncGetLangValueOfStringType>;
-    HIDDEN static constexpr lua_CFunction ClrDelGetLangValueOfUserDataType =
+    HIDDEN static constexpr lua_CFunction HostGetLangValueOfStringType = HostFunction<ClrFuncGetLangValueOfStringType>;
+    HIDDEN static constexpr lua_CFunction HostGetLangValueOfUserDataType =
         HostFunction<ClrFuncGetLangValueOfUserDataType>;
+
+    // The same functions as values, which scripts read and call: clr.LuaFramework.ClrDelSplitStr("ab").
+    PROPERTY static Value ClrDelErrorHandler() { return AsValue(HostErrorHandler); }
+    PROPERTY static Value ClrDelPrint() { return AsValue(HostPrint); }
+    PROPERTY static Value ClrDelPrintWarning() { return AsValue(HostPrintWarning); }
+    PROPERTY static Value ClrDelPrintError() { return AsValue(HostPrintError); }
+    PROPERTY static Value ClrDelPanic() { return AsValue(HostPanic); }
+    PROPERTY static Value ClrDelApkLoader() { return AsValue(HostApkLoader); }
+    PROPERTY static Value ClrDelReset() { return AsValue(HostReset); }
+    PROPERTY static Value ClrDelCoroutine() { return AsValue(HostCoroutine); }
+    PROPERTY static Value ClrDelBehavCoroutine() { return AsValue(HostBehavCoroutine); }
+    PROPERTY static Value ClrDelEncryptPostData() { return AsValue(HostEncryptPostData); }
+    PROPERTY static Value ClrDelResponse() { return AsValue(HostResponse); }
+    PROPERTY static Value ClrDelGetQrvID() { return AsValue(HostGetQrvID); }
+    PROPERTY static Value ClrDelSplitStr() { return AsValue(HostSplitStr); }
+    PROPERTY static Value ClrDelGetLangValueOfStringType() { return AsValue(HostGetLangValueOfStringType); }
+    PROPERTY static Value ClrDelGetLangValueOfUserDataType() { return AsValue(HostGetLangValueOfUserDataType); }
+
+private:
+    static Value AsValue(lua_CFunction function) { return Value(New<HostFunctionValue>(function)); }
 };
 
 }

@@ -9,7 +9,7 @@ void ReportToScripts(lua_State* L, std::string_view text) {
     if (!lua_checkstack(L, 2))
         return;
     const Lua::StackGuard guard(L);
-    lua_pushcfunction(L, LuaFramework::ClrDelErrorHandler);
+    lua_pushcfunction(L, LuaFramework::HostErrorHandler);
     Lua::PushText(L, text);
     lua_pcall(L, 1, 0, 0);
 }

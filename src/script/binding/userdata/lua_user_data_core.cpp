@@ -10,7 +10,8 @@ const std::shared_ptr<LuaUserDataCore::Map>& LuaUserDataCore::ThreadMap() {
 }
 
 Ref<LuaUserDataCore> LuaUserDataCore::For(const Value& obj) {
-    const bool hasIdentity = obj.IsString() || (obj.AsObject() && !BaseDynamic::Of(obj));
+    // A type is given to scripts in a new wrapper each time, as a closed generic type is made anew by every call.
+    const bool hasIdentity = obj.IsString() || (obj.AsObject() && !BaseDynamic::Of(obj) && !DynamicHelper::AsType(obj));
     if (!hasIdentity)
         return New<LuaUserDataCore>(DynamicHelper::WrapDynamic(obj));
 
@@ -46,19 +47,19 @@ void LuaUserDataCore::ClearRef() {
         wrapper->ReturnToPool();
 }
 
-std::optional<int> LuaUserDataCore::RecallMethod(std::string_view name) const {
-    for (const auto& [known, id] : methods)
+Ref<BaseDynamic> LuaUserDataCore::RecallMethod(std::string_view name) const {
+    for (const auto& [known, callable] : methods)
         if (known == name)
-            return id;
-    return std::nullopt;
+            return callable;
+    return nullptr;
 }
 
-void LuaUserDataCore::RememberMethod(std::string_view name, int id) {
+void LuaUserDataCore::RememberMethod(std::string_view name, Ref<BaseDynamic> callable) {
     constexpr size_t mostMethods = 16;
     std::erase_if(methods, [&](const auto& method) { return method.first == name; });
     if (methods.size() == mostMethods)
         methods.erase(methods.begin());
-    methods.emplace_back(name, id);
+    methods.emplace_back(name, std::move(callable));
 }
 
 }

@@ -26,7 +26,7 @@ public:
 
     /// The calling thread's cores of objects and texts.
     static const std::shared_ptr<Map>& ThreadMap();
-    /// Objects that are equal have one core. Structures, numbers and dynamic values get a new one each time.
+    /// Objects that are equal have one core. Types, structures, numbers and dynamic values get a new one each time.
     static Ref<LuaUserDataCore> For(const Value& obj);
 
     /// Unique in the process.
@@ -40,10 +40,11 @@ public:
     /// Leaves the map and lets go of the wrapper.
     void ClearRef();
 
-    /// The id of the core that was last made for the object's method of that name, if any. A script that keeps
-    /// writing `obj.Method(x)` so finds the method's userdata again until that is collected.
-    std::optional<int> RecallMethod(std::string_view name) const;
-    void RememberMethod(std::string_view name, int id);
+    /// The callable that was last made for the object's method of that name, if any, so that a script that keeps
+    /// writing `obj.Method(x)` skips the look-up. Each read still gets a userdata of its own, as if the callable were
+    /// new: a callable keeps nothing that a script could set.
+    Ref<BaseDynamic> RecallMethod(std::string_view name) const;
+    void RememberMethod(std::string_view name, Ref<BaseDynamic> callable);
 
 private:
     static constinit inline std::atomic<int> _NextUdRefid = 1;
@@ -54,7 +55,7 @@ private:
     /// Both are set while the core is in a map.
     std::optional<Key> _Raw;
     std::weak_ptr<Map> map;
-    std::vector<std::pair<std::string, int>> methods;
+    std::vector<std::pair<std::string, Ref<BaseDynamic>>> methods;
 };
 
 }

@@ -49,12 +49,11 @@ Ref<BaseDynamic> RawAccessor(const Ref<LuaOnStackUserData>& handle, std::string_
 }
 
 bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, std::string_view name) {
-    const std::optional<int> id = core.RecallMethod(name);
-    if (!id)
+    const Ref<BaseDynamic> callable = core.RecallMethod(name);
+    if (!callable)
         return false;
-    LuaUserDataHelper::PrepareUserDataReg(L);
-    lua_rawgeti(L, -1, *id);
-    return !lua_isnil(L, -1);
+    LuaUserDataHelper::PushUserData(L, Value(callable));
+    return true;
 }
 
 /// A callable that the look-up has just made, unlike one that a field holds and may replace.
@@ -90,7 +89,8 @@ int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
     const Value member = handle->RawGet(MemberKey(L));
     if (!IsMethod(member))
         return PushResult(L, member);
-    handle->UdCore()->RememberMethod(name, PushUserData(L, member)->UdCore()->UdRefid());
+    handle->UdCore()->RememberMethod(name, Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(member)));
+    PushUserData(L, member);
     return 1;
 }
 

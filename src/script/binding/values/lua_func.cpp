@@ -45,7 +45,7 @@ int LuaFuncHelper::PushArgsAndCallRaw(lua_State* l, Arguments args) {
     const RecursionGuard recursion;
     const int handler = lua_gettop(l);
     Lua::Reserve(l, 1);
-    lua_pushcfunction(l, LuaFramework::ClrDelErrorHandler);
+    lua_pushcfunction(l, LuaFramework::HostErrorHandler);
     lua_insert(l, handler);
     const int status = lua_pcall(l, LuaTransHelper::PushAll(l, args), LUA_MULTRET, handler);
     lua_remove(l, handler);

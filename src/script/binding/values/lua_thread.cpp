@@ -50,7 +50,7 @@ CallResults LuaOnStackThread::ResumeRaw(Arguments args) {
         _IsDone = status == 0;
         return LuaTransHelper::GetAll(home, recover.Top() + 1);
     }
-    lua_pushcfunction(home, LuaFramework::ClrDelErrorHandler);
+    lua_pushcfunction(home, LuaFramework::HostErrorHandler);
     lua_insert(home, -2);
     lua_pcall(home, 1, 1, 0);
     LuaFuncHelper::LogTopValue(home);

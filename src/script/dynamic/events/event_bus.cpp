@@ -93,7 +93,20 @@ int EventBus::GetParamCount(int token) {
     return list ? static_cast<int>(list->size()) : 0;
 }
 
+namespace {
+
+// Scripts reach these lists too, and no raise has that many parameters.
+constexpr int maxParameters = 1 << 16;
+
+void CheckParameterCount(int count) {
+    if (count > maxParameters)
+        throw ArgumentOutOfRangeException(fmt::format("A parameter list holds at most {} values.", maxParameters));
+}
+
+}
+
 void EventBus::SetParamCount(int token, int count) {
+    CheckParameterCount(count);
     if (std::vector<Value>* list = ListOf(token))
         list->resize(std::max(count, 0));
 }
@@ -106,6 +119,7 @@ void EventBus::SetParam(int token, int index) {
     std::vector<Value>* list = ListOf(token);
     if (!list || index < 0)
         return;
+    CheckParameterCount(index + 1);
     list->resize(std::max(list->size(), static_cast<size_t>(index) + 1));
     (*list)[index] = ContextExchangeObj();
 }

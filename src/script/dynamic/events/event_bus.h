@@ -48,6 +48,8 @@ public:
     void Init(lua_State* L);
     /// A failure is logged, and the bus works without the plug-in.
     void InitNativeEventPlugin() const;
+    /// Makes sure that the registry of L's state holds the table of handlers.
+    static void PrepareLuaEventReg(lua_State* L);
 
     std::vector<Value> TrigClrEvent(std::string_view name, Arguments args = {});
     /// The first value of the answer, or T's default.

@@ -17,6 +17,16 @@ constexpr const char* keeperKey = "___levtgm";
 constexpr std::string_view callRequest = "Call!";
 constexpr auto raw = TableAccess::Metamethods::Skip;
 
+}
+
+void EventBus::PrepareLuaEventReg(lua_State* L) {
+    Lua::Reserve(L, 2);
+    TableAccess::PushRegistryTable(L, handlerTableKey);
+    lua_pop(L, 1);
+}
+
+namespace {
+
 /// Pushes the handler list of the name at `index`. False, with some other value pushed, when there is none.
 bool PushHandlers(lua_State* L, int index) {
     lua_getfield(L, LUA_REGISTRYINDEX, handlerTableKey);
@@ -55,7 +65,7 @@ void CallProtected(lua_State* L, int argumentCount) {
     lua_getfield(L, LUA_REGISTRYINDEX, EventBus::messageHandlerKey);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        lua_pushcfunction(L, LuaFramework::ClrDelErrorHandler);
+        lua_pushcfunction(L, LuaFramework::HostErrorHandler);
     }
     lua_insert(L, handler);
     if (lua_pcall(L, argumentCount, LUA_MULTRET, handler) != 0) {

@@ -15,6 +15,10 @@ void LuaEvent::Init(const Ref<LuaState>& state) {
     Bus().Init(LuaThreadRefHelper::PrepareRefMan(state->L())->Home());
 }
 
+void LuaEvent::PrepareLuaEventReg(const Ref<LuaState>& state) {
+    EventBus::PrepareLuaEventReg(state->L());
+}
+
 Array<Value> LuaEvent::TrigClrEvent(std::string_view name, const Array<Value>& args) {
     return Array<Value>(Bus().TrigClrEvent(name, args ? Arguments(args.Items()) : Arguments()));
 }

@@ -24,12 +24,40 @@ bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+/// Whether a well-formed number that a double cannot hold is too small for it, rather than too large: the decimal
+/// place of its first significant digit, moved by the exponent, lies below the units.
+bool IsTiny(std::string_view token) {
+    const size_t exponentAt = token.find_first_of("eE");
+    const std::string_view digits = token.substr(0, exponentAt);
+    const size_t point = std::min(digits.find('.'), digits.size());
+    const size_t first = digits.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return true;
+    int64_t place = first < point ? static_cast<int64_t>(point - first) - 1 : -static_cast<int64_t>(first - point);
+    if (exponentAt != std::string_view::npos) {
+        std::string_view exponent = token.substr(exponentAt + 1);
+        const bool isNegative = exponent.starts_with('-');
+        if (exponent.starts_with('+') || isNegative)
+            exponent.remove_prefix(1);
+        int64_t power = 0;
+        for (const char digit : exponent)
+            power = std::min<int64_t>(power * 10 + (digit - '0'), int64_t{1} << 40);
+        place += isNegative ? -power : power;
+    }
+    return place < 0;
+}
+
 std::optional<double> ParseNumber(std::string_view token) {
     if (token.starts_with('+'))
         token.remove_prefix(1);
     double number = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), number);
-    if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(number))
+    if (end != token.data() + token.size())
+        return std::nullopt;
+    // A number too small for a double is 0, as a script's own arithmetic would make it.
+    if (error == std::errc::result_out_of_range && IsTiny(token))
+        return 0.0;
+    if (error != std::errc() || !std::isfinite(number))
         return std::nullopt;
     return number;
 }

@@ -1,4 +1,5 @@
 #include "foundation/logging/log.h"
+#include "script/binding/values/lua_trans_helper.h"
 #include "script/dynamic/globals/json_text.h"
 
 #include <charconv>
@@ -70,7 +71,8 @@ private:
             WriteNumber(lua_tonumber(L, index));
             break;
         case LUA_TSTRING:
-            WriteString(Lua::TextAt(L, index));
+            // The string's text as the host reads it, so that malformed UTF-8 cannot leave the encoder.
+            WriteString(LuaTransHelper::DecodeString(L, index));
             break;
         case LUA_TTABLE:
             WriteTable(index);
@@ -154,7 +156,7 @@ private:
         const size_t key = text.size();
         // A copy, since reading a number as text would change the key under the walk.
         lua_pushvalue(L, -2);
-        WriteString(Lua::TextAt(L, -1));
+        WriteString(LuaTransHelper::DecodeString(L, -1));
         lua_pop(L, 1);
         text += ':';
         const size_t value = text.size();

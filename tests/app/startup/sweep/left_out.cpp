@@ -23,7 +23,7 @@ struct LeftOut {
 constexpr LeftOut table[] = {
     {"Engine.Application", "Quit", "ends the process"},
     {"Engine.Application", "OpenURL", "gives the address to the desktop's browser"},
-    {"DataProvider", "Wait", "blocks the simulation until the presentation continues it"},
+    {"CoreGame.DataProvider", "Wait", "blocks the simulation until the presentation continues it"},
     {"Quarrix.VantelFramework.Network.ClientSocket", "Connect", "connects to a game server over TCP"},
     {"Quarrix.VantelFramework.Network.ClientSocket", "ReConnect", "connects to the last game server again"},
     {"Quarrix.VantelFramework.Network.SocketManager", "Connect", "connects to a game server over TCP"},

@@ -12,9 +12,9 @@ protected:
     const Ref<SceneObject> object = Clone(ReadTemplate({"a.prefab", R"({"name": "A", "components": [
         {"type": "Testing.ClipListener"},
         {"type": "Engine.Animator", "clips": [
-            {"name": "idle", "length": 1, "isLooping": true, "events": [[0.5, "Hear", "b"], [0, "Hear", "a"]]},
-            {"name": "once", "length": 0.5, "events": [[0.5, "Hear", "end"]]},
-            {"name": "jump", "events": [[0, "Switch", "once"], [0, "Hear", "never"]]}]}]})"}));
+            {"name": "idle", "length": 1, "isLooping": true, "events": [[0.5, "Hear", "b", 0, 0], [0, "Hear", "a", 0, 0]]},
+            {"name": "once", "length": 0.5, "events": [[0.5, "Hear", "end", 0, 0]]},
+            {"name": "jump", "events": [[0, "Switch", "once", 0, 0], [0, "Hear", "never", 0, 0]]}]}]})"}));
     const Ref<Animator> animator = object->GetComponent<Animator>();
     const std::string& heard = object->GetComponent<ClipListener>()->heard;
 };

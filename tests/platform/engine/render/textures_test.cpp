@@ -34,12 +34,17 @@ TEST(Textures, PngFilesRunFromTheTopAndComeBackTheSame) {
     }
 }
 
-TEST(Textures, DecodesJpeg) {
+std::string RedJpeg() {
     const std::vector<Color32> red(16 * 8, Color::red());
     std::string file;
     stbi_write_jpg_to_func([](void* text, void* data,
                               int size) { static_cast<std::string*>(text)->append(static_cast<char*>(data), size); },
                            &file, 16, 8, 4, red.data(), 95);
+    return file;
+}
+
+TEST(Textures, DecodesJpeg) {
+    const std::string file = RedJpeg();
     const auto texture = New<Texture2D>(1, 1);
     ASSERT_TRUE(texture->LoadImage(ToBytes(file)));
     EXPECT_EQ(texture->width(), 16);
@@ -50,11 +55,18 @@ TEST(Textures, DamagedPicturesAreLoggedAndChangeNothing) {
     const std::string png(ViewOf(FourColors()->EncodeToPNG()));
     std::string huge = png;
     huge[18] = 0x7F;
+    // A Huffman table that claims more codes than there can be, as in an attack on the reader.
+    std::string badTable = RedJpeg();
+    const size_t table = badTable.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    std::fill_n(badTable.begin() + table + 5, 16, '\xFF');
     const auto texture = New<Texture2D>(3, 1);
-    for (const Bytes& file : {Bytes(nullptr), ToBytes("GIF89a"), ToBytes(png.substr(0, 45)), ToBytes(huge)}) {
+    texture->name("kit.jpg");
+    for (const Bytes& file : {Bytes(nullptr), ToBytes("GIF89a"), ToBytes(png.substr(0, 45)), ToBytes(huge),
+                              ToBytes(badTable), ToBytes(RedJpeg().substr(0, 30))}) {
         const ConsoleCapture console;
         EXPECT_FALSE(texture->LoadImage(file));
-        EXPECT_EQ(console.Errors().size(), 1u);
+        EXPECT_THAT(console.Errors(), testing::ElementsAre(testing::HasSubstr("The picture \"kit.jpg\" cannot be")));
         EXPECT_EQ(texture->GetPixels().Length(), 3);
     }
 }

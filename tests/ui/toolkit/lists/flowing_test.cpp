@@ -116,10 +116,12 @@ TEST_F(FlowingList, LoopsBothWaysUnlessItIsShort) {
     prefab->sizeDelta({150, 100});
     list->isLoop = true;
     list->RefreshWithItemCount(15);
+    // Every round is broken into lines as the first one is, so the odd item ends it alone, before the start too.
     Drag({50, 150}, {0, -100});
-    EXPECT_EQ(InView(list), "14@0,0 15@150,0 1@0,100 2@150,100");
-    Drag({50, 10}, {0, 1600});
-    EXPECT_EQ(InView(list), "1@0,0 2@150,0 3@0,100 4@150,100");
+    EXPECT_EQ(InView(list), "15@0,0 1@0,100 2@150,100");
+    Drag({50, 10}, {0, 1500});
+    EXPECT_EQ(Scrolled(), 1400);
+    EXPECT_EQ(InView(list), "13@0,0 14@150,0 15@0,100");
     list->ScrollToCellImmediate(13);
     EXPECT_EQ(Scrolled(), 1400);
     list->ScrollToCellImmediate(5);
@@ -130,6 +132,27 @@ TEST_F(FlowingList, LoopsBothWaysUnlessItIsShort) {
     list->RefreshWithItemCount(5);
     EXPECT_EQ(list->movementType, ScrollRectEx::MovementType::Elastic);
     EXPECT_THAT(list->content->sizeDelta(), IsAt(0, 300));
+}
+
+TEST_F(FlowingList, JoinsTheLinesOfARoundsSeamOnlyWhenAllTheirItemsFit) {
+    // Widths 100, 250, 250, 100, 100, 250, 250, 100, 100 make the lines 1 | 2 | 3 | 4 5 | 6 | 7 | 8 9, and the last
+    // line has room for the first.
+    RunUi(R"(
+        list.resetItem = function(self, cell, index)
+            List.resetItem(self, cell, index)
+            local narrow = index == 1 or index == 4 or index == 5 or index >= 8
+            cell.___cs.transform.sizeDelta = CS.Engine.Vector2(narrow and 100 or 250, 100)
+        end
+    )");
+    list->isLoop = true;
+    list->RefreshWithItemCount(9);
+    Drag({50, 10}, {0, 600});
+    EXPECT_EQ(InView(list), "8@0,0 9@100,0 1@200,0 2@0,100");
+    Drag({50, 150}, {0, -700});
+    EXPECT_NEAR(Scrolled(), -100, 0.01);
+    EXPECT_EQ(InView(list), "8@0,0 9@100,0 1@0,100");
+    Drag({50, 150}, {0, -600});
+    EXPECT_EQ(InView(list), "8@0,0 9@100,0 1@200,0 2@0,100");
 }
 
 TEST_F(FlowingList, PassesADragAcrossItToTheListAround) {

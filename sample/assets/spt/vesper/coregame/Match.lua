@@ -117,7 +117,7 @@ function Match:ask(choices)
     choices.name = "ManualOperate"
     self.athletes[self.owner].outputActionStatus = choices
     self:step()
-    clr.DataProvider.Wait()
+    clr.CoreGame.DataProvider.Wait()
     Records.team("Player", self.time, true)
     return clr.EmulatorInput.GetInstance()
 end

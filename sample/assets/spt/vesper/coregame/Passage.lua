@@ -13,7 +13,7 @@ local function kickOff(match)
     end
     Records.notice(match.time, false, 0)
     Records.questProgress(match.time, {})
-    clr.DataProvider.DeployedEventEnqueue(match.time)
+    clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
     match:play(0.1)
     match:event("TimedKickOff")
     match:play(0.4)

@@ -1,6 +1,6 @@
 -- The records that the simulation builds itself. The Func... globals build the others.
 local Entity = clr.CoreGame.Entity
-local DataProvider = clr.DataProvider
+local DataProvider = clr.CoreGame.DataProvider
 local builder = DataProvider.builder
 
 local Records = {}

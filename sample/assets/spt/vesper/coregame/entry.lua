@@ -15,6 +15,6 @@ function matchManager:main()
     Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()))
     -- Returning would drop the records that the presentation has not taken yet.
     while not clr.CoreGame.CoreGameController.NeedToStop() do
-        clr.DataProvider.Wait()
+        clr.CoreGame.DataProvider.Wait()
     end
 end

@@ -7,8 +7,10 @@
 
 namespace qx::Lists {
 
-/// Flows items across a list into lines, a line at a time. Items are named by their places: in a looping list the
-/// first item follows the last, on the same line if it fits, and negative places lie before the start.
+/// Flows items across a list into lines, a line at a time. Items are named by their places; negative places lie before
+/// the start of a looping list. Every round of a looping list is broken into lines as the first one is, from its own
+/// first item on. Where one round meets the next, its last line takes in the next round's first line when all of
+/// those items fit beside it, except at the start, where line 0 begins with the first item.
 class FlowLines {
 public:
     using Line = Ref<Vesper::UI::ScrollGroup>;
@@ -53,10 +55,19 @@ public:
 private:
     /// Takes items from `first` on, going by `step`, while they fit.
     Line Fill(int first, int step, const Measure& measure);
+    /// A round's lines, as the first and the end place within the first round.
+    std::pair<int, int> RoundLineAt(int offset, const Measure& measure);
+    float BreadthOf(int first, int end, const Measure& measure) const;
+    Line LoopLine(int first, int step, const Measure& measure);
+    Line MakeLine(int from, int to, const Measure& measure);
 
     Settings settings;
     std::deque<Line> lines;
     float largestExtent = 0;
+    /// Where each line of a round begins, within the round, as far as the round has been measured.
+    std::vector<int> roundBreaks;
+    int roundMeasured = 0;
+    float roundUsed = 0;
 };
 
 }

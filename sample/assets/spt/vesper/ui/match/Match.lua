@@ -4,7 +4,7 @@ local Controller = CS.CoreGame.CoreGameController
 local Match = require("ui.common.Screen").extend()
 
 function Match:start()
-    self:addButton("match_play_on", function() CS.DataProvider.Continue() end)
+    self:addButton("match_play_on", function() CS.CoreGame.DataProvider.Continue() end)
     self:addButton("match_leave", self.leave)
 end
 
@@ -15,7 +15,7 @@ function Match:leave()
 end
 
 function Match:update()
-    self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(CS.DataProvider.latestTime) })
+    self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(CS.CoreGame.DataProvider.latestTime) })
     if self.isLeaving and not Controller.IsAlive() then
         self.isLeaving = false
         res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")

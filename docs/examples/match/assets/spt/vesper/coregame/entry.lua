@@ -1,6 +1,6 @@
 -- The simulation. It runs on the match worker, in a Lua world of its own, where the client's types are under clr.
 local Entity = clr.CoreGame.Entity
-local DataProvider = clr.DataProvider
+local DataProvider = clr.CoreGame.DataProvider
 
 function dump(problem)
     return tostring(problem)

@@ -1,5 +1,5 @@
 -- Takes the simulation's records once a frame, as they arrive, and stops the simulation at its last key frame.
-local DataProvider = CS.DataProvider
+local DataProvider = CS.CoreGame.DataProvider
 local Controller = CS.CoreGame.CoreGameController
 local GameOver = CS.CoreGame.Entity.MatchEventType.GameOver
 

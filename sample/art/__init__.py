@@ -1,0 +1,1 @@
+"""The sample's generated art: models, clips, controllers, stadium and sounds."""

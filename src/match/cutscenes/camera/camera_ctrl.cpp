@@ -1,0 +1,72 @@
+#include "match/cutscenes/camera/camera_ctrl.h"
+
+#include "match/host/singletons.h"
+#include "platform/engine/render/camera.h"
+
+namespace qx {
+
+using namespace Engine;
+
+Ref<CameraCtrl> CameraCtrl::GetInstance() {
+    return SceneRegistration<CameraCtrl>::Get();
+}
+
+void CameraCtrl::Awake() {
+    SceneRegistration<CameraCtrl>::Set(this);
+}
+
+void CameraCtrl::OnDestroy() {
+    SceneRegistration<CameraCtrl>::Clear(this);
+}
+
+void CameraCtrl::InitCameraStates() {}
+
+Vector3 CameraCtrl::GetCameraLookAt() {
+    return {};
+}
+
+Vector3 CameraCtrl::GetCameraContainerPosition() {
+    return {};
+}
+
+void CameraCtrl::SetCameraByMatchEvent(Entity::MatchEventType, int) {}
+
+void CameraCtrl::OnBallActionStart(BallSegment) {}
+
+void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment) {}
+
+void CameraCtrl::OnShootViewStart(Vector3, Vector3, const MoveEndCallback&) {}
+
+void CameraCtrl::OnShootViewEnd() {}
+
+void CameraCtrl::StartSaveOperationCamera(int, const MoveEndCallback&) {}
+
+void CameraCtrl::CheckGoalViewCameraShake() {}
+
+void CameraCtrl::OnPreManualOperateViewStart(Vector3, const Entity::Action&) {}
+
+void CameraCtrl::OnManualOperateViewStart(Vector3, const Entity::Action&) {}
+
+void CameraCtrl::OnManualOperateViewPass(BallSegment) {}
+
+void CameraCtrl::OnManualOperateViewPrepass(BallSegment) {}
+
+void CameraCtrl::OnManualOperateViewDribble(BallSegment, bool) {}
+
+void CameraCtrl::OnFingerRotate(Vector2) {}
+
+void CameraCtrl::OnManualOperateShowSkillZone(const MoveEndCallback&) {}
+
+void CameraCtrl::OnManualOperateHideSkillZone(const MoveEndCallback&) {}
+
+void CameraCtrl::OnPreManualDefenseOperateViewStart(Vector3, const Entity::Action&) {}
+
+void CameraCtrl::OnManualDefenseOperateViewStart(Vector3, Vector3, const Entity::Action&) {}
+
+void CameraCtrl::OnManualDefenseOperateEnd() {}
+
+void CameraCtrl::OnManualDefenseOperateAdjustView(BallSegment) {}
+
+void CameraCtrl::OnManualDefenseOperateAdjustViewEnd(bool) {}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/engine/maths/vector2.h"
+#include "platform/engine/maths/vector3.h"
+#include "platform/engine/scene/behaviour.h"
+#include "platform/runtime/patch.h"
+
+namespace qx::CoreGame::UI::Models {
+class Athlete;
+}
+
+namespace qx::CoreGame::UI::Views {
+
+/// A request for a label bar over an athlete.
+class REFLECT AthleteLabelData final : public Object {
+public:
+    Ref<Models::Athlete> athlete;
+    Ref<Engine::SceneObject> athleteObj;
+    std::string labelText;
+    /// Seconds of real time.
+    float displayTime = 0;
+    bool triangleVisible = false;
+    bool isSuggestedPassTarget = false;
+    bool isSelectedPassTarget = false;
+    std::string markedSkillsId;
+    List<std::string> catcherSkillIds = nullptr;
+    std::string callTheBallCondition;
+};
+
+/// Keeps interface objects over moving scene objects. Main thread only.
+class REFLECT PATCHED AthleteLabels final : public Engine::Behaviour {
+public:
+    /// Makes `labelObject` follow `followedObject` at a world offset and a pixel offset.
+    void AddLabel(const Ref<Engine::SceneObject>& labelObject, const Ref<Engine::SceneObject>& followedObject,
+                  Engine::Vector3 deltaPos, Engine::Vector2 deltaPixel, bool isKeepInScreen,
+                  bool needCollisionAvoidance, float collisionRadius, const Ref<Engine::SceneObject>& outOfScreenObject,
+                  float heightInWorld);
+    /// Hides the label and drops its registrations.
+    void RemoveLabel(const Ref<Engine::SceneObject>& labelObject);
+};
+
+/// The label bars over athletes, shown one after another, and the pass-target marks on them. Main thread only.
+class REFLECT PATCHED LabelManager final : public Engine::Behaviour {
+public:
+    /// Starts showing the suggested pass targets, and stops and hides them.
+    void ShowSuggestPassTargets();
+    void HideSuggestPassTargets();
+    /// Removes the selected-target mark from the bar of an on-field id.
+    void OnUnselectedPassTarget(int onfieldId, bool flag);
+    /// Clears every bar's suggested and selected marks, and hides both pass-target views.
+    void ClearSelectedAndSuggested();
+};
+
+}

@@ -1,0 +1,236 @@
+#include "match/hud/match_ui.h"
+
+#include "match/host/singletons.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/models/team/athlete.h"
+
+namespace qx::CoreGame::UI::Views {
+
+using namespace Engine;
+
+Ref<MatchUI> MatchUI::GetInstance() {
+    PATCHABLE_STATIC();
+    return SceneRegistration<MatchUI>::Get();
+}
+
+void MatchUI::Awake() {
+    PATCHABLE();
+    SceneRegistration<MatchUI>::Set(this);
+}
+
+void MatchUI::OnDestroy() {
+    PATCHABLE();
+    SceneRegistration<MatchUI>::Clear(this);
+}
+
+Ref<Models::Athlete> MatchUI::GetAthlete(int athleteId) {
+    PATCHABLE(athleteId);
+    return nullptr;
+}
+
+void MatchUI::OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType) {
+    PATCHABLE(frame, previousEventType);
+}
+
+void MatchUI::UpdateClock(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType) {
+    PATCHABLE(frame, previousEventType);
+}
+
+void MatchUI::OnEnablePreMatch() {
+    PATCHABLE();
+}
+
+void MatchUI::OnDisablePreMatch() {
+    PATCHABLE();
+}
+
+void MatchUI::OnMatchStart() {
+    PATCHABLE();
+}
+
+void MatchUI::OnStartTime() {
+    PATCHABLE();
+}
+
+void MatchUI::OnSpecialStartTime() {
+    PATCHABLE();
+}
+
+void MatchUI::OnHalfTime() {
+    PATCHABLE();
+}
+
+void MatchUI::OnOverTime() {
+    PATCHABLE();
+}
+
+void MatchUI::OnPenaltyShootOut() {
+    PATCHABLE();
+}
+
+void MatchUI::OnGameOver() {
+    PATCHABLE();
+}
+
+void MatchUI::OnDeadBallTime() {
+    PATCHABLE();
+}
+
+void MatchUI::OnDeployed() {
+    PATCHABLE();
+}
+
+void MatchUI::OnSubstitute(const List<int>& upAthleteIds, const List<int>& downAthleteIds) {
+    PATCHABLE(upAthleteIds, downAthleteIds);
+}
+
+void MatchUI::OnShowMatchTips() {
+    PATCHABLE();
+}
+
+void MatchUI::OnHideMatchTips() {
+    PATCHABLE();
+}
+
+void MatchUI::OnStopGoalAnimation() {
+    PATCHABLE();
+}
+
+void MatchUI::OnPlayerNameChangeMsg(int onfieldId) {
+    PATCHABLE(onfieldId);
+}
+
+void MatchUI::OnPlayerActionStart(int id, int athleteId, Entity::ActionType athleteActionType, float successProbability,
+                                  const Entity::Action& action, float extraDPSProbability) {
+    PATCHABLE(id, athleteId, athleteActionType, successProbability, action, extraDPSProbability);
+}
+
+void MatchUI::OnAthleteEffect(const Entity::AthleteEffect& effect) {
+    PATCHABLE(effect);
+}
+
+void MatchUI::OnAthleteSkill(const Entity::AthleteSkill& skill) {
+    PATCHABLE(skill);
+}
+
+void MatchUI::OnAthleteBuff(const Entity::AthleteBuff& buff) {
+    PATCHABLE(buff);
+}
+
+void MatchUI::OnPlayerCoachSkillCast(const Entity::CoachSkillFrame& frame) {
+    PATCHABLE(frame);
+}
+
+void MatchUI::OnOpponentCoachSkillCast(const Entity::CoachSkillFrame& frame) {
+    PATCHABLE(frame);
+}
+
+void MatchUI::OnShootStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
+                           const Entity::Action& shoot) {
+    PATCHABLE(shooter, ballPositionOnShoot, playerPositionOnShoot, shoot);
+}
+
+void MatchUI::OnSaveOperationStart(int shooter, const Entity::Action& shoot) {
+    PATCHABLE(shooter, shoot);
+}
+
+void MatchUI::OnPostShoot(const Entity::PostShootAction& postShootAction) {
+    PATCHABLE(postShootAction);
+}
+
+void MatchUI::OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult) {
+    PATCHABLE(shooter, shootResult);
+}
+
+void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                                   const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
+    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject);
+}
+
+void MatchUI::OnManualDefenseOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
+                                          const Ref<Engine::SceneObject>& manualOperateAthleteObject,
+                                          int attackerOnfieldId) {
+    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject, attackerOnfieldId);
+}
+
+void MatchUI::OnClearTouchManual() {
+    PATCHABLE();
+}
+
+void MatchUI::OnManualOperateEnd() {
+    PATCHABLE();
+}
+
+void MatchUI::OnManualDefenseOperateEnd() {
+    PATCHABLE();
+}
+
+void MatchUI::OnManualOperateDeactivated() {
+    PATCHABLE();
+}
+
+void MatchUI::OnManualDefenseOperateDeactivated() {
+    PATCHABLE();
+}
+
+void MatchUI::StartPlayback() {
+    PATCHABLE();
+}
+
+void MatchUI::StopPlayback() {
+    PATCHABLE();
+}
+
+void MatchUI::StartPlaybackMatchHighlights() {
+    PATCHABLE();
+}
+
+void MatchUI::EnableGoalNet() {
+    PATCHABLE();
+}
+
+void MatchUI::DisableGoalNet() {
+    PATCHABLE();
+}
+
+void MatchUI::TransparentizeGoalNet() {
+    PATCHABLE();
+}
+
+void MatchUI::UndoTransparentizeGoalNet() {
+    PATCHABLE();
+}
+
+void MatchUI::UpdateMeshAndKit(const Array<int>& toAthleteId, bool updateDeadBallTimeAthletes) {
+    PATCHABLE(toAthleteId, updateDeadBallTimeAthletes);
+}
+
+void MatchUI::UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId) {
+    PATCHABLE(onfieldId, athleteId);
+}
+
+void MatchUI::EqualizePlayersHeight(const List<int>& onfieldIds) {
+    PATCHABLE(onfieldIds);
+}
+
+void MatchUI::RestorePlayersOriginalHeight() {
+    PATCHABLE();
+}
+
+void MatchUI::AppendScreenEffect(const std::string& effect, const Array<int>& onfieldIds, bool dofEnabled) {
+    PATCHABLE(effect, onfieldIds, dofEnabled);
+}
+
+void MatchUI::RenderNextScreenEffect() {
+    PATCHABLE();
+}
+
+void MatchUI::ClearScreenEffect() {
+    PATCHABLE();
+}
+
+void MatchUI::ApplyScreenEffect(const std::string& effect) {
+    PATCHABLE(effect);
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/scene/scene_object.h"
+
+#include <deque>
+
+namespace qx {
+
+/// Instances of one object template, handed out again once returned. The user hides an object before returning it,
+/// and attaches and shows it after taking it. Main thread only.
+class REFLECT PrefabPool final : public Object {
+public:
+    /// The template may be none when its load failed.
+    explicit PrefabPool(Ref<Engine::EngineObject> _prefab) : prefab(std::move(_prefab)) {}
+
+    /// The oldest returned object, else a new instance of the template; none when neither is possible.
+    Ref<Engine::SceneObject> GetObject();
+    /// Queues the object for reuse.
+    void ReturnObject(const Ref<Engine::SceneObject>& obj);
+
+private:
+    Ref<Engine::EngineObject> prefab;
+    std::deque<Ref<Engine::SceneObject>> pool;
+};
+
+/// The object templates and pools that the match interface and the key-moment views instantiate during a match,
+/// filled by the scripts before it and emptied when the match scene is left. Main thread only.
+class REFLECT WRAPPED PrefabCache {
+public:
+    static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
+    static inline Ref<Engine::EngineObject> SelectionComment;
+    static inline Ref<Engine::EngineObject> FingerClick;
+    static inline Ref<Engine::EngineObject> FullscreenEmptyButton;
+    static inline Ref<Engine::EngineObject> CatchFootPrint;
+    static inline Ref<Engine::EngineObject> ManualOperatePassTargetSelectorObj;
+    static inline Ref<Engine::EngineObject> PassSelector2D;
+    static inline Ref<Engine::EngineObject> PassTargetSelector2D;
+    static inline Ref<Engine::EngineObject> SkillAreaCrossLow;
+    static inline Ref<Engine::EngineObject> ManualOperateDribbleSelectorObj;
+    static inline Ref<Engine::EngineObject> DribbleJoystick;
+    static inline Ref<Engine::EngineObject> CancelDribble;
+    static inline Ref<PrefabPool> ManualOperateButtonPool;
+    static inline Ref<PrefabPool> ManualOperateAttackSkillButtonPool;
+    static inline Ref<PrefabPool> AdvicedSkillAreaPool;
+};
+
+}

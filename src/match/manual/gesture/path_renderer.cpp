@@ -1,0 +1,7 @@
+#include "match/manual/gesture/path_renderer.h"
+
+namespace qx {
+
+void PathRenderer::Reset() {}
+
+}

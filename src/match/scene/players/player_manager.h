@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/scene/behaviour.h"
+
+namespace qx {
+
+class DeadBallTimePlayerBuilder;
+class NormalTimePlayerBuilder;
+
+/// Dresses the 22 athletes and the referees of the match scene with their kits. Its component registers itself when
+/// it wakes. On-field ids 0 to 10 are the user's team. Main thread only.
+class REFLECT PlayerManager final : public Engine::Behaviour {
+public:
+    /// The normal-play model of each on-field id 0 to 21; set in the scene.
+    Array<Ref<NormalTimePlayerBuilder>> normalTimeAthletes = nullptr;
+    /// The dead-ball model of each on-field id 0 to 21; set in the scene.
+    Array<Ref<DeadBallTimePlayerBuilder>> deadBallTimeAthletes = nullptr;
+
+    /// The live manager, or none outside a match scene.
+    static Ref<PlayerManager> GetInstance();
+
+    /// Parks every model and dresses everything again, after the match models were rebuilt.
+    void Reset();
+    /// The scene object of the normal-play model in that slot.
+    Ref<Engine::SceneObject> GetAthleteObject(int onfieldId);
+    /// For an athlete of the user's team: rebuilds the slot's normal model, and its dead-ball model when asked.
+    void UpdateSingleMeshAndKit(int onfieldId, int athleteId, bool updateDeadBallTimeAthletes);
+    /// Rebuilds the slot's dead-ball model when its athlete changed.
+    void UpdateSingleMeshAndKitInDeadBallTime(int onfieldId, int athleteId);
+    /// The dead-ball models of those ids take one common height; RestorePlayersOriginalHeight undoes every one.
+    void EqualizePlayersHeight(const List<int>& onfieldIds);
+    void RestorePlayersOriginalHeight();
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/engine/animator/animator.h"
+#include "platform/engine/animator/animator_compiled.h"
+#include "platform/engine/scene/transform.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace qx::Engine {
+
+/// One state as it plays: where it is, in rounds.
+struct StateRun {
+    int state = -1;
+    double normalized = 0;
+};
+
+/// A request that the next evaluation carries out.
+struct LayerRequest {
+    int state = -1;
+    /// Normalised, or seconds when `isFixedTime`; none: go on, or start at 0.
+    std::optional<float> time;
+    bool isFixedTime = false;
+    bool isCrossFade = false;
+    float duration = 0;
+    bool isFixedDuration = true;
+    float transitionTime = 0;
+};
+
+struct LayerRun {
+    StateRun current;
+    StateRun next;
+    bool inTransition = false;
+    bool fromAnyState = false;
+    float transitionElapsed = 0;
+    float transitionDuration = 0;
+    float weight = 1;
+    std::optional<LayerRequest> request;
+    /// Raised by every request, so that the events of a step stop once one of them asks for another state.
+    int requests = 0;
+};
+
+/// The values of the parameters, in the controller's order.
+struct ParameterValue {
+    float number = 0;
+    int integer = 0;
+    bool flag = false;
+};
+
+/// A transform that some clip moves, with the pose it had when it was first bound.
+struct Binding {
+    Ref<Transform> transform;
+    std::string path;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    /// Which of position, rotation and scale any clip moves.
+    std::array<bool, 3> animated{};
+    /// Per layer: whether its mask lets it drive this transform.
+    std::vector<bool> inMask;
+};
+
+struct IKGoal {
+    Vector3 position;
+    Quaternion rotation;
+    float positionWeight = 0;
+    float rotationWeight = 0;
+};
+
+struct Animator::Playback {
+    std::shared_ptr<const CompiledController> compiled;
+    const RuntimeAnimatorController* source = nullptr;
+    uint64_t version = 0;
+    /// Without a controller: the clips that the layer was made from.
+    std::vector<const AnimationClip*> fromClips;
+
+    std::vector<ParameterValue> parameters;
+    std::vector<LayerRun> layers;
+
+    std::vector<Binding> bindings;
+    std::unordered_map<std::string, int> bindingByPath;
+    /// For each clip, the binding of each of its transform curves (-1: a bone that is not there).
+    std::unordered_map<const AnimationClip*, std::vector<int>> targets;
+
+    Ref<Transform> head;
+    Vector3 headForward = Vector3::forward();
+    float lookAtWeight = 0;
+    float lookAtHeadWeight = 1;
+    float lookAtClampWeight = 0.5f;
+    Vector3 lookAtPosition;
+    std::array<IKGoal, 4> goals{};
+
+    /// Working space of a pose, one entry for each binding.
+    struct Pose {
+        std::vector<Vector3> positions;
+        std::vector<Quaternion> rotations;
+        std::vector<Vector3> scales;
+    };
+    Pose pose;
+    Pose layerPose;
+    std::vector<float> touched;
+    /// For each layer, the clips that it plays now with their weights and their rounds; kept to save allocations.
+    std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;
+    std::vector<std::vector<double>> layerRounds;
+    std::vector<std::pair<const CompiledMotion*, float>> stepClips;
+
+    void ResetStates();
+    void ResetParameters();
+    const CompiledState* StateOf(int layer, const StateRun& run) const;
+    /// The clips of a state with their weights and their times in seconds, by the blend parameter.
+    void WeightsOf(const CompiledState& state, double normalized,
+                   std::vector<std::pair<const CompiledMotion*, float>>& out) const;
+    float LengthOf(const CompiledState& state) const;
+    float SpeedOf(const CompiledState& state) const;
+    /// The bindings of a clip's curves, bound on first use.
+    const std::vector<int>& TargetsOf(const AnimationClip& clip, Transform& root, std::string_view animatorName);
+    int Bind(const std::string& path, Transform& root);
+};
+
+}

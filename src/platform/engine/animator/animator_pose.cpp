@@ -1,0 +1,259 @@
+#include "platform/engine/animator/animator_playback.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
+namespace qx::Engine {
+
+namespace {
+
+using Weights = std::vector<std::pair<const CompiledMotion*, float>>;
+
+bool MaskHolds(const std::vector<std::string>& mask, std::string_view path) {
+    if (mask.empty())
+        return true;
+    return std::ranges::any_of(mask, [&](const std::string& entry) {
+        return entry.empty() || path == entry ||
+               (path.starts_with(entry) && path.size() > entry.size() && path[entry.size()] == '/');
+    });
+}
+
+/// The first transform of that name below `root`, breadth first.
+Ref<Transform> FindByName(const Ref<Transform>& root, std::string_view name) {
+    std::vector<Ref<Transform>> level{root};
+    for (int depth = 0; depth <= Transform::MaxDepth && !level.empty(); ++depth) {
+        std::vector<Ref<Transform>> below;
+        for (const Ref<Transform>& transform : level) {
+            if (transform->sceneObject()->name() == name)
+                return transform;
+            below.insert(below.end(), transform->Children().begin(), transform->Children().end());
+        }
+        level = std::move(below);
+    }
+    return nullptr;
+}
+
+/// Names joined with "/" from below `root` down to `target`.
+std::string PathBelow(const Transform& root, const Transform& target) {
+    std::string path;
+    for (Ref<Transform> step(const_cast<Transform*>(&target)); step && step.Get() != &root; step = step->parent())
+        path = path.empty() ? step->sceneObject()->name() : step->sceneObject()->name() + "/" + path;
+    return path;
+}
+
+/// Rotations are summed on the side of the reference, so that q and -q do not cancel.
+void AddRotation(Quaternion& sum, Quaternion value, float weight, Quaternion reference) {
+    if (Quaternion::Dot(value, reference) < 0)
+        value = {-value.x, -value.y, -value.z, -value.w};
+    sum = {sum.x + value.x * weight, sum.y + value.y * weight, sum.z + value.z * weight, sum.w + value.w * weight};
+}
+
+}
+
+int Animator::Playback::Bind(const std::string& path, Transform& root) {
+    if (const auto found = bindingByPath.find(path); found != bindingByPath.end())
+        return found->second;
+    const Ref<Transform> target = path.empty() ? Ref<Transform>(&root) : root.Find(path);
+    int number = -1;
+    if (target) {
+        number = static_cast<int>(bindings.size());
+        bindings.push_back({target, path, target->localPosition(), target->localRotation(), target->localScale()});
+    }
+    bindingByPath.emplace(path, number);
+    return number;
+}
+
+const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip, Transform& root,
+                                                      std::string_view animatorName) {
+    if (const auto found = targets.find(&clip); found != targets.end())
+        return found->second;
+    std::vector<int> numbers;
+    for (const AnimationClip::PropertyKeys& curve : clip.TransformKeys()) {
+        const int number = Bind(curve.path, root);
+        if (number < 0)
+            Console::Error(fmt::format("The animator of \"{}\" has no bone \"{}\" for the clip \"{}\".", animatorName,
+                                       curve.path, clip.name()));
+        else
+            bindings[number].animated[static_cast<size_t>(curve.property)] = true;
+        numbers.push_back(number);
+    }
+    return targets.emplace(&clip, std::move(numbers)).first->second;
+}
+
+void Animator::Pose() {
+    if (!playback || IsDestroyed())
+        return;
+    isPosed = true;
+    Playback& p = *playback;
+    Transform& root = *transform();
+    // The head is posed afresh each time, so that the look-at turns it from where the clips have it.
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject())) {
+        p.head = FindByName(transform(), headBoneName);
+        if (p.head) {
+            p.headForward = Quaternion::Inverse(p.head->rotation()) * root.forward();
+            const int number = p.Bind(PathBelow(root, *p.head), root);
+            if (number >= 0)
+                p.bindings[number].animated[1] = true;
+        }
+    }
+    static thread_local Weights weights;
+    static thread_local Weights layerWeights;
+
+    // Bind every clip that may play now before sizing the working space.
+    const auto collect = [&](int layer, const StateRun& run, float share) {
+        if (const CompiledState* state = p.StateOf(layer, run)) {
+            p.WeightsOf(*state, run.normalized, weights);
+            for (const auto& [motion, weight] : weights) {
+                p.TargetsOf(*motion->clip, root, name());
+                layerWeights.emplace_back(motion, weight * share);
+            }
+        }
+    };
+    const size_t layerCount = p.layers.size();
+    std::vector<Weights>& perLayer = p.layerClips;
+    std::vector<std::vector<double>>& times = p.layerRounds;
+    perLayer.resize(layerCount);
+    times.resize(layerCount);
+    for (size_t index = 0; index < layerCount; ++index) {
+        const LayerRun& run = p.layers[index];
+        layerWeights.clear();
+        times[index].clear();
+        const float nextShare = run.inTransition && run.transitionDuration > 0
+                                    ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)
+                                    : (run.inTransition ? 1.0f : 0.0f);
+        const size_t before = layerWeights.size();
+        collect(static_cast<int>(index), run.current, 1 - nextShare);
+        for (size_t i = before; i < layerWeights.size(); ++i)
+            times[index].push_back(run.current.normalized);
+        if (run.inTransition) {
+            const size_t middle = layerWeights.size();
+            collect(static_cast<int>(index), run.next, nextShare);
+            for (size_t i = middle; i < layerWeights.size(); ++i)
+                times[index].push_back(run.next.normalized);
+        }
+        perLayer[index].assign(layerWeights.begin(), layerWeights.end());
+    }
+
+    const size_t count = p.bindings.size();
+    auto& pose = p.pose;
+    pose.positions.resize(count);
+    pose.rotations.resize(count);
+    pose.scales.resize(count);
+    for (size_t b = 0; b < count; ++b) {
+        Binding& binding = p.bindings[b];
+        if (binding.inMask.size() != layerCount) {
+            binding.inMask.resize(layerCount);
+            for (size_t layer = 0; layer < layerCount; ++layer)
+                binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
+        }
+        pose.positions[b] = binding.position;
+        pose.rotations[b] = binding.rotation;
+        pose.scales[b] = binding.scale;
+    }
+
+    auto& sum = p.layerPose;
+    sum.positions.resize(count);
+    sum.rotations.resize(count);
+    sum.scales.resize(count);
+    p.touched.assign(count * 3, 0);
+    for (size_t layer = 0; layer < layerCount; ++layer) {
+        const float layerWeight = p.layers[layer].weight;
+        if (!(layerWeight > 0) || perLayer[layer].empty())
+            continue;
+        std::fill(sum.positions.begin(), sum.positions.end(), Vector3());
+        std::fill(sum.rotations.begin(), sum.rotations.end(), Quaternion(0, 0, 0, 0));
+        std::fill(sum.scales.begin(), sum.scales.end(), Vector3());
+        std::fill(p.touched.begin(), p.touched.end(), 0.0f);
+        for (size_t m = 0; m < perLayer[layer].size(); ++m) {
+            const auto [motion, weight] = perLayer[layer][m];
+            if (!(weight > 0))
+                continue;
+            const AnimationClip& clip = *motion->clip;
+            const float length = std::max(0.0f, clip.length);
+            const double rounds = times[layer][m];
+            const double within = clip.isLooping ? rounds - std::floor(rounds) : std::clamp(rounds, 0.0, 1.0);
+            const auto at = static_cast<float>(within * length);
+            const std::vector<int>& targets = p.TargetsOf(clip, root, name());
+            const auto& curves = clip.TransformKeys();
+            for (size_t c = 0; c < curves.size(); ++c) {
+                const int b = targets[c];
+                if (b < 0 || !p.bindings[b].inMask[layer])
+                    continue;
+                float values[4];
+                curves[c].keys.Sample(at, values);
+                const auto property = static_cast<size_t>(curves[c].property);
+                p.touched[b * 3 + property] += weight;
+                switch (curves[c].property) {
+                case AnimatedProperty::localPosition:
+                    sum.positions[b] += Vector3(values[0], values[1], values[2]) * weight;
+                    break;
+                case AnimatedProperty::localRotation:
+                    AddRotation(sum.rotations[b], ToRotation(values), weight, pose.rotations[b]);
+                    break;
+                case AnimatedProperty::localScale:
+                    sum.scales[b] += Vector3(values[0], values[1], values[2]) * weight;
+                    break;
+                }
+            }
+        }
+        // What a clip leaves alone keeps the pose below it, for the share of the clips that leave it alone.
+        const bool isWhole = layerWeight >= 1;
+        for (size_t b = 0; b < count; ++b) {
+            if (isWhole && p.touched[b * 3 + 1] >= 1 && p.touched[b * 3] == 0 && p.touched[b * 3 + 2] == 0) {
+                pose.rotations[b] = sum.rotations[b].normalized();
+                continue;
+            }
+            if (const float w = p.touched[b * 3]; w > 0) {
+                const Vector3 layerValue = sum.positions[b] + pose.positions[b] * std::max(0.0f, 1 - w);
+                pose.positions[b] = Vector3::Lerp(pose.positions[b], layerValue, layerWeight);
+            }
+            if (const float w = p.touched[b * 3 + 1]; w > 0) {
+                Quaternion layerValue = sum.rotations[b];
+                AddRotation(layerValue, pose.rotations[b], std::max(0.0f, 1 - w), pose.rotations[b]);
+                pose.rotations[b] = Quaternion::Slerp(pose.rotations[b], layerValue.normalized(), layerWeight);
+            }
+            if (const float w = p.touched[b * 3 + 2]; w > 0) {
+                const Vector3 layerValue = sum.scales[b] + pose.scales[b] * std::max(0.0f, 1 - w);
+                pose.scales[b] = Vector3::Lerp(pose.scales[b], layerValue, layerWeight);
+            }
+        }
+    }
+
+    for (size_t b = 0; b < count; ++b) {
+        const Binding& binding = p.bindings[b];
+        if (!binding.transform || !binding.transform->sceneObject())
+            continue;
+        if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
+            binding.transform->localPosition(pose.positions[b]);
+        if (binding.animated[1])
+            binding.transform->localRotation(pose.rotations[b]);
+        if (binding.animated[2] && binding.transform->localScale() != pose.scales[b])
+            binding.transform->localScale(pose.scales[b]);
+    }
+
+    for (size_t layer = 0; layer < layerCount; ++layer) {
+        if (!p.compiled->layers[layer].iKPass)
+            continue;
+        for (const Ref<Component>& component : sceneObject()->GetComponents<Component>())
+            if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.Get()))
+                Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
+        if (!playback || &p != playback.get() || IsDestroyed())
+            return;
+    }
+    if (!(p.lookAtWeight > 0) || !(p.lookAtHeadWeight > 0) || !p.head || !p.head->sceneObject())
+        return;
+    const Vector3 facing = p.head->rotation() * p.headForward;
+    const Vector3 wanted = (p.lookAtPosition - p.head->position()).normalized();
+    if (wanted == Vector3())
+        return;
+    const float largest = (1 - p.lookAtClampWeight) * 180;
+    const float angle = Vector3::Angle(facing, wanted);
+    const float turn = std::min(angle, largest) * p.lookAtWeight * p.lookAtHeadWeight;
+    if (angle > 0 && turn > 0) {
+        const Quaternion full = Quaternion::FromToRotation(facing, wanted);
+        p.head->rotation(Quaternion::Slerp(Quaternion::identity(), full, turn / angle) * p.head->rotation());
+    }
+}
+
+}

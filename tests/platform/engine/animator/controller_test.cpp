@@ -1,0 +1,303 @@
+#include "clip_listener.h"
+#include "platform/engine/animator/state_hash.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/scene/content_reader.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/engine/scene/transform.h"
+#include "support/frames.h"
+
+namespace qx::Engine {
+namespace {
+
+using namespace Testing;
+
+/// A clip that turns one bone about y from 0 to `degrees` over its length.
+Ref<AnimationClip> Turning(const std::string& name, const std::string& bone, float degrees, float length,
+                           bool loops = true) {
+    const Ref<AnimationClip> clip = New<AnimationClip>();
+    clip->name(name);
+    clip->length = length;
+    clip->isLooping = loops;
+    const Quaternion end = Quaternion::Euler(0, degrees, 0);
+    clip->curves(Array<TransformCurve>{{bone, AnimatedProperty::localRotation, Array<float>{0, length},
+                                        Array<float>{0, 0, 0, 1, end.x, end.y, end.z, end.w}}});
+    return clip;
+}
+
+float YawOf(const Ref<Transform>& bone) {
+    return Mathf::DeltaAngle(0, bone->localEulerAngles().y);
+}
+
+/// A small rig, a controller of two layers and a listener for clip events, at time scale 1.2.
+class ControllerTest : public testing::Test {
+protected:
+    ControllerTest() {
+        Time::timeScale(1.2f);
+        for (const char* path : {"Bip001", "Bip001/Bip001 Spine", "Bip001/Bip001 Spine/Bip001 Head", "Bip001/Leg"}) {
+            const std::string text = path;
+            const auto slash = text.rfind('/');
+            const Ref<SceneObject> bone = New<SceneObject>(text.substr(slash + 1));
+            bone->transform()->SetParent(slash == std::string::npos ? model->transform()
+                                                                    : model->transform()->Find(text.substr(0, slash)),
+                                         false);
+            bone->transform()->localPosition({0, 1, 0});
+        }
+        run = Turning("B_R001", "Bip001/Leg", 90, 1);
+        run->events.Add({0.5f, "Hear", "r"});
+        Ref<AnimationClip> walk = Turning("B_D006", "Bip001/Leg", -90, 2);
+        walk->events.Add({1.0f, "Hear", "w"});
+        const Ref<AnimationClip> wave = Turning("Wave", "Bip001/Bip001 Spine", 60, 1, false);
+        const Ref<AnimationClip> legWave = Turning("LegWave", "Bip001/Leg", 30, 1);
+
+        AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
+        base.states = List<AnimatorState>{
+            {.name = "A01", .clipName = "A01"},
+            {.name = "B_R001", .motion = run},
+            {.name = "B_D006", .motion = walk},
+            {.name = "Blend",
+             .blendParameter = "Speed",
+             .children = List<ChildMotion>{{.motion = walk, .threshold = 0}, {.motion = run, .threshold = 1}}},
+            {.name = "Kick", .motion = Turning("Kick", "Bip001/Leg", 45, 0.5f, false)}};
+        base.transitions = List<AnimatorStateTransition>{
+            {.from = "", .to = "Kick", .duration = 0, .conditions = List<AnimatorCondition>{{.parameter = "Shoot"}}}};
+        AnimatorControllerLayer upper{.name = "UpperBody Layer", .defaultState = "Empty"};
+        upper.avatarMask = List<std::string>{"Bip001/Bip001 Spine"};
+        upper.states = List<AnimatorState>{
+            {.name = "Empty"}, {.name = "Wave", .motion = wave}, {.name = "LegWave", .motion = legWave}};
+        controller->parameters(Array<AnimatorControllerParameter>{
+            {.name = "Speed"}, {.name = "Shoot", .type = AnimatorControllerParameterType::Trigger}});
+        controller->layers(Array<AnimatorControllerLayer>{base, upper});
+        animator->runtimeAnimatorController(controller);
+    }
+    ~ControllerTest() override { Time::timeScale(1); }
+
+    Ref<Transform> Bone(const char* path) const { return model->transform()->Find(path); }
+
+    const Ref<SceneObject> model = New<SceneObject>("Model");
+    const Ref<Animator> animator = model->AddComponent<Animator>();
+    const Ref<AnimatorController> controller = New<AnimatorController>();
+    Ref<AnimationClip> run;
+    const Ref<ClipListener> listener = model->AddComponent<ClipListener>();
+    const std::string& heard = listener->heard;
+};
+
+TEST_F(ControllerTest, FindsStatesByNamePathOrHashAndShowsRequestsAtTheNextEvaluation) {
+    EXPECT_EQ(StateHash("Base Layer.B_R001"), -2116687635);
+    EXPECT_EQ(StateHash("Base Layer.B_D006"), 1791194381);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A01"));
+    for (const auto& play : std::initializer_list<std::function<void()>>{
+             [&] { animator->Play("B_R001"); }, [&] { animator->Play("Base Layer.B_R001"); },
+             [&] { animator->Play(-2116687635, 0, 0); }, [&] { animator->Play(StateHash("B_R001")); }}) {
+        animator->Play("A01", 0, 0);
+        animator->Update(0);
+        play();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A01"));
+        animator->Update(0);
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(info.fullPathHash, -2116687635);
+        EXPECT_EQ(info.shortNameHash, StateHash("B_R001"));
+        EXPECT_FLOAT_EQ(info.length, 1);
+    }
+    const ConsoleCapture console;
+    animator->Play("Nowhere");
+    animator->Play("");
+    animator->Play(0);
+    animator->CrossFadeInFixedTime(12345, 0.2f);
+    RunFrames();
+    EXPECT_EQ(console.Count("has no state"), 2);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, -2116687635);
+}
+
+TEST_F(ControllerTest, TimeRunsOnScaledTimeAndCrossFadesInSecondsOrShares) {
+    animator->Play("B_R001", 0, 0);
+    RunFrames(10);
+    // Ten frames of 1/30 s at time scale 1.2 make 0.4 s of a 1 s clip.
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.4, 1e-4);
+    RunFrames(30);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.6, 1e-4) << "it runs on past 1";
+
+    animator->CrossFadeInFixedTime("B_D006", 0.4f, 0, 0.5f);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    RunFrames();
+    ASSERT_TRUE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Base Layer.B_D006"));
+    // Half a second into a clip of two.
+    EXPECT_NEAR(animator->GetNextAnimatorStateInfo(0).normalizedTime, 0.25 + 0.04 / 2, 1e-4);
+    EXPECT_NEAR(animator->GetAnimatorTransitionInfo(0).normalizedTime, 0.1, 1e-4);
+    const float halfway = YawOf(Bone("Bip001/Leg"));
+    RunFrames(9);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B_D006"));
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).fullPathHash, 0);
+    EXPECT_LT(YawOf(Bone("Bip001/Leg")), halfway) << "the walk turns the leg the other way";
+
+    // A share of the playing state's length: 0.25 of 2 s.
+    animator->CrossFade("B_R001", 0.25f);
+    RunFrames(12);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    RunFrames(1);
+    EXPECT_FALSE(animator->IsInTransition(0));
+}
+
+TEST_F(ControllerTest, AClipEventComesOnceAtItsTimeAlsoUnscaledAtTimeScaleZero) {
+    animator->Play("B_R001", 0, 0);
+    RunFrames(12);
+    EXPECT_EQ(heard, "") << "0.48 s";
+    RunFrames(1);
+    EXPECT_EQ(heard, "r") << "0.52 s";
+    RunFrames(25);
+    EXPECT_EQ(heard, "rr");
+
+    Time::timeScale(0);
+    RunFrames(30);
+    EXPECT_EQ(heard, "rr");
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    RunFrames(15);
+    EXPECT_EQ(heard, "rr");
+    RunFrames(15);
+    EXPECT_EQ(heard, "rrr") << "a round of real time";
+}
+
+TEST_F(ControllerTest, BlendTreesWeighTheirClipsAndTriggersTakeTransitions) {
+    animator->Play("Blend");
+    animator->SetFloat("Speed", 0.25f);
+    animator->Update(0);
+    const Array<AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.Count(), 2);
+    EXPECT_FLOAT_EQ(clips[0].weight, 0.75f);
+    EXPECT_EQ(clips[1].clip->name(), "B_R001");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 0.75f * 2 + 0.25f * 1);
+
+    animator->SetTrigger("Shoot");
+    RunFrames();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Kick"));
+    EXPECT_FALSE(animator->GetBool("Shoot")) << "the transition used the trigger";
+}
+
+TEST_F(ControllerTest, AnUpperLayerDrivesOnlyWhatItsMaskHolds) {
+    animator->Play("B_R001", 0, 0.5f);
+    animator->Play("Wave", 1, 1);
+    animator->Play("LegWave", 1, 1);
+    animator->Play("Wave", 1, 1);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(Bone("Bip001/Bip001 Spine")), 60, 0.01);
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 45, 0.01);
+    animator->Play("LegWave", 1, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 45, 0.01) << "the leg lies outside the upper layer's mask";
+    EXPECT_NEAR(YawOf(Bone("Bip001/Bip001 Spine")), 0, 0.01) << "nothing of the layer moves the spine now";
+
+    animator->Play("Wave", 1, 1);
+    animator->SetLayerWeight(1, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(Bone("Bip001/Bip001 Spine")), 30, 0.01);
+}
+
+TEST_F(ControllerTest, OverrideControllersReplaceClipsByNameForAllThatShareThem) {
+    const Ref<AnimatorOverrideController> overrides = New<AnimatorOverrideController>(controller);
+    const Ref<SceneObject> other = Clone(model);
+    animator->runtimeAnimatorController(overrides);
+    other->GetComponent<Animator>()->runtimeAnimatorController(overrides);
+
+    animator->Play("A01", 0, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "the stand-in moves nothing";
+
+    overrides->set_Item("A01", Turning("A01", "Bip001/Leg", 20, 1));
+    EXPECT_EQ(overrides->overridesCount(), 1);
+    for (const Ref<SceneObject>& each : {model, other}) {
+        each->GetComponent<Animator>()->Play("A01", 0, 0.5f);
+        each->GetComponent<Animator>()->Update(0);
+        EXPECT_NEAR(YawOf(each->transform()->Find("Bip001/Leg")), 10, 0.01);
+    }
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A01")) << "replacing a clip keeps the states";
+    overrides->set_Item("A01", nullptr);
+    EXPECT_EQ(overrides->overridesCount(), 0);
+    EXPECT_THROW(overrides->runtimeAnimatorController(overrides), ArgumentException);
+}
+
+TEST_F(ControllerTest, RebindGoesBackToTheDefaultsAndACulledAnimatorPosesOnlyForADrawing) {
+    animator->Play("B_R001", 0, 0.5f);
+    animator->SetFloat("Speed", 3);
+    animator->Update(0);
+    animator->Rebind();
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "the pose it was bound in";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A01"));
+    EXPECT_EQ(animator->GetFloat("Speed"), 0);
+
+    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    animator->Play("B_R001", 0, 0.5f);
+    RunFrames();
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "nothing was drawn";
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "time ran all the same";
+    Animator::PoseBeforeDrawing();
+    EXPECT_GT(YawOf(Bone("Bip001/Leg")), 45);
+}
+
+TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
+    const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
+    animator->SetLookAtPosition(head->position() + Vector3(10, 0, 10));
+    animator->SetLookAtWeight(1, 0, 1, 0, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1);
+    animator->SetLookAtPosition(head->position() + Vector3(0, 0, -10));
+    animator->Update(0);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 90, 0.1) << "at most half a turn at clamp 0.5";
+}
+
+TEST_F(ControllerTest, EventsChooseTheirValueByTheMethodAndRootMotionMovesTheObject) {
+    run->events = List<AnimationEvent>{{0.1f, "Count", "", 7}, {0.2f, "Whole", "x"}, {0.3f, "Bare", "y", 1}};
+    run->rootMotion({Array<float>{0, 1}, Array<float>{0, 0, 0, 0, 0, 5}});
+    animator->applyRootMotion = true;
+    model->transform()->rotation(Quaternion::Euler(0, 90, 0));
+    animator->Play("B_R001", 0, 0);
+    RunFrames(10);
+    EXPECT_EQ(heard, "7Wholex!");
+    EXPECT_NEAR(model->transform()->position().x, 2, 1e-4) << "0.4 s of 5 m/s, turned to +x";
+    RunFrames(15);
+    EXPECT_NEAR(model->transform()->position().x, 5, 1e-4) << "on through the loop";
+}
+
+TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
+    Bone("Bip001/Leg")->sceneObject()->name("Other");
+    const ConsoleCapture console;
+    animator->Play("B_R001", 0, 0.5f);
+    RunFrames(3);
+    EXPECT_EQ(console.Count("has no bone \"Bip001/Leg\""), 1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B_R001"));
+}
+
+}
+}
+
+namespace qx::Engine {
+namespace {
+
+TEST(ControllerContent, AClipAndAControllerReadFromTheirFiles) {
+    const Ref<AnimationClip> clip = Cast<AnimationClip>(ReadDataObject({"a.anim", R"({"type": "Engine.AnimationClip",
+        "name": "A01", "length": 2, "isLooping": true, "events": [{"time": 1, "functionName": "Hear", "intParameter": 3}],
+        "curves": [{"path": "Bip001", "property": "localPosition", "times": [0, 2], "values": [0, 0, 0, 2, 0, 0]},
+                   {"path": "Bad", "property": "localRotation", "times": [0, 2], "values": [0, 0, 0]}],
+        "floatCurves": [{"attribute": "fov", "times": [0], "values": [40]}],
+        "rootMotion": {"times": [0, 2], "values": [0, 0, 0, 0, 0, 6]}})"}));
+    EXPECT_EQ(clip->name(), "A01");
+    EXPECT_EQ(clip->curves().Count(), 1) << "the curve whose values do not fit is dropped";
+    EXPECT_EQ(clip->TravelAt(1), Vector3(0, 0, 3));
+    EXPECT_EQ(clip->events[0].intParameter, 3);
+
+    const Ref<AnimatorController> controller = Cast<AnimatorController>(ReadDataObject({"a.controller", R"({
+        "type": "Engine.AnimatorController", "parameters": [{"name": "Kick", "$type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "B", "states": [{"name": "A", "clipName": "A01"}, {"name": "B"}],
+                    "transitions": [{"from": "", "to": "A", "duration": 0, "conditions": [{"parameter": "Kick", "mode": "If"}]}]}]})"}));
+    const Ref<SceneObject> object = New<SceneObject>("Player");
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    animator->runtimeAnimatorController(controller);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.B"));
+    animator->SetTrigger("Kick");
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfo(0)[0].clip->name(), "A01");
+}
+
+}
+}

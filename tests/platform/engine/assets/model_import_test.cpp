@@ -1,0 +1,150 @@
+#include "platform/engine/animator/animation_clip.h"
+#include "platform/engine/assets/model_import.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+#include "platform/engine/scene/transform.h"
+#include "support/testing.h"
+
+#include <fmt/format.h>
+
+namespace qx::Engine {
+namespace {
+
+using testing::HasSubstr;
+
+std::string Base64(const std::string& bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = static_cast<uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            group |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            group |= static_cast<uint8_t>(bytes[i + 2]);
+        text += digits[group >> 18 & 63];
+        text += digits[group >> 12 & 63];
+        text += i + 1 < bytes.size() ? digits[group >> 6 & 63] : '=';
+        text += i + 2 < bytes.size() ? digits[group & 63] : '=';
+    }
+    return text;
+}
+
+template <class T>
+void Append(std::string& buffer, std::initializer_list<T> values) {
+    for (const T value : values)
+        buffer.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// A strip of two squares standing up along y, skinned to a hip and a knee one metre above it, in glTF's own space;
+/// the hip stands at x = 1, which the engine mirrors to -1. One animation bends the knee about x.
+std::string StripModel(const std::string& change = {}) {
+    std::string bytes;
+    Append<float>(bytes, {0, 0, 0, 0.2f, 0, 0, 0, 1, 0, 0.2f, 1, 0, 0, 2, 0, 0.2f, 2, 0}); // 0: positions, 72 bytes
+    Append<uint8_t>(bytes, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}); // 72: joints
+    Append<float>(bytes, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}); // 96
+    Append<uint16_t>(bytes, {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4});                                              // 192
+    // 216: inverse bind matrices of the hip (at x 1) and the knee (at x 1, y 1).
+    Append<float>(bytes,
+                  {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1});
+    Append<float>(bytes, {0, 1});                                       // 344: key times
+    Append<float>(bytes, {0, 0, 0, 1, 0.70710678f, 0, 0, 0.70710678f}); // 352: knee rotations
+    std::string json = fmt::format(R"({{
+      "asset": {{"version": "2.0"}}, "scene": 0, "scenes": [{{"nodes": [0, 2]}}],
+      "nodes": [{{"name": "Bip001", "translation": [1, 0, 0], "children": [1]}},
+                {{"name": "Knee", "translation": [0, 1, 0]}},
+                {{"name": "body", "mesh": 0, "skin": 0}}],
+      "skins": [{{"joints": [0, 1], "inverseBindMatrices": 4, "skeleton": 0}}],
+      "meshes": [{{"name": "Strip", "primitives": [{{"attributes": {{"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}},
+                   "indices": 3, "material": 0}}]}}],
+      "materials": [{{"name": "Kit", "pbrMetallicRoughness": {{"baseColorFactor": [1, 0, 0, 1]}}}}],
+      "animations": [{{"name": "Bend", "samplers": [{{"input": 5, "output": 6}}],
+                      "channels": [{{"sampler": 0, "target": {{"node": 1, "path": "rotation"}}}}]}}],
+      "accessors": [
+        {{"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3", "min": [0, 0, 0], "max": [0.2, 2, 0]}},
+        {{"bufferView": 1, "componentType": 5121, "count": 6, "type": "VEC4"}},
+        {{"bufferView": 2, "componentType": 5126, "count": 6, "type": "VEC4"}},
+        {{"bufferView": 3, "componentType": 5123, "count": 12, "type": "SCALAR"}},
+        {{"bufferView": 4, "componentType": 5126, "count": 2, "type": "MAT4"}},
+        {{"bufferView": 5, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]}},
+        {{"bufferView": 6, "componentType": 5126, "count": 2, "type": "VEC4"}}],
+      "bufferViews": [{{"buffer": 0, "byteOffset": 0, "byteLength": 72}}, {{"buffer": 0, "byteOffset": 72, "byteLength": 24}},
+        {{"buffer": 0, "byteOffset": 96, "byteLength": 96}}, {{"buffer": 0, "byteOffset": 192, "byteLength": 24}},
+        {{"buffer": 0, "byteOffset": 216, "byteLength": 128}}, {{"buffer": 0, "byteOffset": 344, "byteLength": 8}},
+        {{"buffer": 0, "byteOffset": 352, "byteLength": 32}}],
+      "buffers": [{{"byteLength": {}, "uri": "data:application/octet-stream;base64,{}"}}]}})",
+                                   bytes.size(), Base64(bytes));
+    if (!change.empty())
+        json.replace(json.find(change.substr(0, change.find('|'))), change.find('|'),
+                     change.substr(change.find('|') + 1));
+    return json;
+}
+
+std::vector<Ref<EngineObject>> Import(const std::string& text) {
+    return ImportModel({{"Assets/Player.gltf", text, nullptr}, {}});
+}
+
+TEST(ModelImport, NodesBecomeATemplateWithASkinnedMeshMirroredIntoOurSpace) {
+    const auto objects = Import(StripModel());
+    const Ref<SceneObject> root = Cast<SceneObject>(objects.front());
+    EXPECT_EQ(root->name(), "Player");
+    EXPECT_TRUE(root->IsTemplate());
+    const Ref<Transform> hip = root->transform()->Find("Bip001");
+    ASSERT_TRUE(hip);
+    EXPECT_EQ(hip->localPosition(), Vector3(-1, 0, 0));
+    ASSERT_TRUE(root->transform()->Find("Bip001/Knee"));
+
+    const Ref<SkinnedMeshRenderer> skin = root->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->bones().Count(), 2);
+    EXPECT_EQ(skin->rootBone, hip);
+    EXPECT_EQ(skin->sharedMaterials().Count(), 1);
+    EXPECT_EQ(skin->sharedMaterial()->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(skin->sharedMesh()->vertices()[1], Vector3(-0.2f, 0, 0));
+
+    // Bound where they stand, the bones leave the mesh where it was modelled.
+    const Ref<Mesh> posed = New<Mesh>();
+    skin->BakeMesh(posed);
+    EXPECT_EQ(posed->vertices()[5], Vector3(-0.2f, 2, 0));
+    // Bending the knee a quarter turn about x takes the top row from up to forward or back, and the middle halfway.
+    root->transform()->Find("Bip001/Knee")->localRotation(Quaternion::Euler(90, 0, 0));
+    skin->BakeMesh(posed);
+    EXPECT_NEAR(posed->vertices()[4].y, 1, 1e-5);
+    EXPECT_NEAR(std::abs(posed->vertices()[4].z), 1, 1e-5);
+    EXPECT_NEAR(posed->vertices()[2].y, 1, 1e-5);
+
+    const auto clip = std::ranges::find_if(
+        objects, [](const Ref<EngineObject>& object) { return bool(TryCast<AnimationClip>(object)); });
+    ASSERT_NE(clip, objects.end());
+    const Ref<AnimationClip> bend = Cast<AnimationClip>(*clip);
+    EXPECT_EQ(bend->name(), "Bend");
+    EXPECT_FLOAT_EQ(bend->length, 1);
+    ASSERT_EQ(bend->curves().Count(), 1);
+    EXPECT_EQ(bend->curves()[0].path, "Bip001/Knee");
+    const Ref<SceneObject> copy = Clone(root);
+    bend->SampleAnimation(copy, 1);
+    EXPECT_NEAR(copy->transform()->Find("Bip001/Knee")->localEulerAngles().x, 90, 0.01)
+        << "a turn about x keeps its sense";
+}
+
+TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"not a model", ""},
+        {StripModel("\"count\": 12|\"count\": 1200"), "accessor 3"},
+        {StripModel("\"joints\": [0, 1]|\"joints\": [0, 7]"), "joint"},
+        {StripModel("\"children\": [1]|\"children\": [0]"), "node 0"},
+        {StripModel("data:application/octet-stream;base64,|../../secret.bin#"), "secret.bin"},
+        {std::string("glTF\2\0\0\0\xff\xff\xff\x7f", 12), ""},
+    };
+    for (const auto& [text, reason] : cases) {
+        try {
+            Import(text);
+            ADD_FAILURE() << text.substr(0, 40);
+        } catch (const ContentException& error) {
+            EXPECT_THAT(error.what(), HasSubstr("Assets/Player.gltf: "));
+            EXPECT_THAT(error.what(), HasSubstr(reason));
+        }
+    }
+}
+
+}
+}

@@ -1,0 +1,212 @@
+"""What the sample's generated art must hold for the match to play it, and what its check and the packer make of it."""
+import json
+import math
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+import zipfile
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ART = pathlib.Path(sys.argv.pop(1))
+sys.path.insert(0, str(ROOT / "sample"))
+
+from art import check, clips, gltf, poses, sounds, statenames, stadium  # noqa: E402
+
+
+def small_model(inside_out=False, **changes):
+    """A skinned triangle, as sound as the check wants, with `changes` made to its primitive's attributes."""
+    m = gltf.Model()
+    bone = m.node("bone", root=True)
+    part = gltf.Primitive(m.material("plain"))
+    for point in ((0, 0, 0), (1, 0, 0), (0, 1, 0)):
+        part.vertex(point, (0, 0, -1), (0, 0), [(0, 1.0)])
+    part.triangle(*((0, 1, 2) if inside_out else (0, 2, 1)))
+    m.node("mesh", mesh=m.mesh("mesh", [part]), skin=m.skin([bone], [(0, 0, 0)]), root=True)
+    for name, value in changes.items():
+        if value is None:
+            del m.doc["meshes"][0]["primitives"][0]["attributes"][name]
+    return m
+
+
+class GeneratedArtTest(unittest.TestCase):
+    def test_the_built_art_passes_its_check(self):
+        self.assertEqual(check.check_folder(ART), [])
+
+    def test_the_controllers_have_the_states_that_the_match_plays(self):
+        controller = json.loads((ART / "bundled" / clips.MATCH_CONTROLLER).read_text())
+        base, upper = ({state["name"] for state in layer["states"]} for layer in controller["layers"])
+        # The idle states, those that the sample's simulation names, and the gestures of the upper body.
+        for name in ("A01", "A01_d", "Idle", "Idle_d", "Run", "Run_d", "BF01", "BF01_d"):
+            self.assertIn(name, base)
+        for name in ("Empty", "Empty_d", "G_A01_1", "G_K10", "G_Z13", "G_B02_d"):
+            self.assertIn(name, upper)
+        self.assertEqual(controller["layers"][1]["avatarMask"], ["Bip001/Bip001 Pelvis/Bip001 Spine"])
+        simulation = (ROOT / "sample/assets/spt/vesper/coregame/Match.lua").read_text()
+        for name in ("Idle", "Run"):
+            self.assertIn(f'"{name}"', simulation)
+
+    def test_the_clip_bundles_are_found_by_name(self):
+        # The animator's manager maps the clips of the bundles whose names hold "_animations_".
+        package = ART.parent / "sample" / "assets" / "res"
+        names = sorted(path.name for path in package.glob("*_animations_*.ab"))
+        self.assertEqual(names, ["res_game_models_deadballtime_player_animations_clips.ab",
+                                 "res_game_models_players_animations_base.ab",
+                                 "res_game_models_players_animations_upperbody.ab"])
+        with zipfile.ZipFile(package / names[1]) as bundle:
+            self.assertIn("Assets/QuarrixRes/Game/Models/Players/Animations/Base/player@A01.anim", bundle.namelist())
+
+    def test_every_crowd_scene_has_its_sounds(self):
+        table = (ROOT / "sample/assets/spt/vesper/coregame/AudienceScene.lua").read_text()
+        scenes = dict(re.findall(r'(\w+) = scene\(\d, \{([^}]*)\}', table))
+        for name in ("Base", "Song", "NormalPlayOn", "HomeGoal", "AwayGoal", "HomeNonGoal", "KickOffWhistle",
+                     "HalfTimeWhistle", "GameOverWhistle", "FoulWhistle", "KickLight"):
+            self.assertIn(name, scenes)
+        folder = ART / "bundled" / sounds.AUDIENCE
+        for scene, clips_named in scenes.items():
+            for clip in re.findall(r'"(\w+)"', clips_named):
+                with self.subTest(scene):
+                    with wave.open(str(folder / f"{clip}.mp3")) as sound:
+                        self.assertGreater(sound.getnframes(), sounds.RATE // 10)
+        for line in sounds.LINES:
+            with wave.open(str(ART / "bundled" / sounds.COMMENTARY / f"{line}.mp3")) as sound:
+                self.assertGreater(sound.getnframes() / sound.getframerate(), 0.5)
+
+    def test_the_kicking_foot_meets_the_ball_at_its_touch(self):
+        for name, side in (("P01", "R"), ("S01", "R"), ("T01", "L"), (clips.HASHED_NAMES["DribbleJog"], "L"),
+                           (clips.HASHED_NAMES["DribbleRun"], "L")):
+            function, _, _, _, (first, _) = clips.BASE[name]
+            pose = function(first / poses.FPS)
+            foot = poses.foot_point(pose, side)
+            with self.subTest(name):
+                self.assertLess(math.dist(foot, pose["ball"]), 0.15)
+                self.assertGreater(math.dist(foot, function(first / poses.FPS + 0.3)["ball"]), 0.2)
+
+    def test_running_swings_each_leg_against_its_arm(self):
+        function, length, *_ = clips.BASE[clips.HASHED_NAMES["RunSprint"]]
+        pose = function(length / 4)
+        self.assertLess(pose["LThigh"][0], -20)  # the left leg forward...
+        self.assertGreater(pose["LArm"][0], 20)  # ...and the left arm back
+        self.assertGreater(pose["RThigh"][0], 20)
+        self.assertLess(pose["RArm"][0], -20)
+
+    def test_the_keeper_dives_off_the_ground_to_his_side(self):
+        for name, side in (("GK_DiveL", -1), ("GK_DiveR", 1)):
+            clip = json.loads((ART / "bundled" / clips.clip_path(clips.MATCH_CLIPS, name)).read_text())
+            function, _, _, _, (touch, _) = clips.BASE[name]
+            placed = poses.world(function(touch / poses.FPS))
+            lowest = min(position[1] for position, _ in placed.values())
+            with self.subTest(name):
+                self.assertGreater(lowest, 0.2)
+                self.assertAlmostEqual(clip["rootMotion"]["values"][-3], 1.5 * side)
+
+
+class CheckTest(unittest.TestCase):
+    def test_a_sound_model_passes_and_broken_ones_are_named(self):
+        self.assertEqual(check.check_glb(small_model().glb()), [])
+        self.assertIn("mesh mesh part 0 has no NORMAL", check.check_glb(small_model(NORMAL=None).glb()))
+        unweighted = small_model()
+        unweighted.doc["meshes"][0]["primitives"][0]["attributes"].pop("WEIGHTS_0")
+        self.assertIn("mesh mesh part 0 is skinned without joints and weights", check.check_glb(unweighted.glb()))
+        self.assertIn("mesh mesh part 0: 1 of 1 triangles are wound against their normals",
+                      check.check_glb(small_model(inside_out=True).glb()))
+        truncated = small_model().glb()[:-4]
+        with self.assertRaisesRegex(ValueError, "header says"):
+            check.check_glb(truncated)
+
+    def test_clips_off_the_frames_and_states_without_twins_are_named(self):
+        curve = {"path": "Bip001", "property": "localPosition", "times": [0, 0.95], "values": [0, 0, 0, 0, 0, 0]}
+        clip = {"length": 0.95, "curves": [curve]}
+        self.assertEqual(check.check_clip(clip), ["length 0.95 is no whole number of 0.1 s frames"])
+        self.assertEqual(check.check_clip(dict(clip, length=0.9, curves=[dict(curve, times=[0, 0.9])])), [])
+        controller = {"layers": [{"name": "Base Layer", "defaultState": "A01", "states": [
+            {"name": "A01", "clipName": "A01"}, {"name": "A01_d", "clipName": "A01"},
+            {"name": "S01", "motion": "Assets/QuarrixRes/Game/None/player@S01.anim"}]}]}
+        self.assertEqual(check.check_controller(controller, ART, "c"), [
+            "c: Base Layer.S01 has no twin S01_d", "c: S01 plays Assets/QuarrixRes/Game/None/player@S01.anim, which is not there"])
+
+
+class StateNameTest(unittest.TestCase):
+    def test_a_name_is_found_for_any_hash(self):
+        for stem, wanted in (("RunJog", -2126081963), ("X", 0), ("Walk", 2147483647), ("Dribble", -2147483648)):
+            name = statenames.find_name(stem, wanted)
+            with self.subTest(stem):
+                self.assertTrue(name.startswith(stem + "_"))
+                self.assertEqual(statenames.state_hash("Base Layer." + name), wanted)
+                self.assertTrue(set(name[len(stem) + 1:]) <= set("abcdefghijklmno"))
+
+
+class PackerTest(unittest.TestCase):
+    def pack(self, files):
+        with tempfile.TemporaryDirectory() as folder:
+            source = pathlib.Path(folder, "source")
+            for name, content in files.items():
+                (source / "bundled" / name).parent.mkdir(parents=True, exist_ok=True)
+                (source / "bundled" / name).write_bytes(content)
+            (source / "assets").mkdir()
+            (source / "assets/boot.vantel").write_text('{"objects": []}')
+            result = subprocess.run([sys.executable, ROOT / "tools/pack.py", source, "-o", pathlib.Path(folder, "out")],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with zipfile.ZipFile(pathlib.Path(folder, "out/assets/res/res")) as index:
+                return json.loads(index.read("manifest.asset"))["dependencies"]
+
+    def test_a_model_read_as_another_kind_names_the_materials_that_it_needs(self):
+        m = gltf.Model()
+        part = gltf.Primitive(m.material("Assets/QuarrixRes/Game/Looks/Shadow.mat"))
+        part.vertex((0, 0, 0), (0, 1, 0), (0, 0))
+        part.triangle(0, 0, 0)
+        m.node("shadow", mesh=m.mesh("shadow", [part]), root=True)
+        dependencies = self.pack({
+            "Game/Figures/Body.prefab": m.glb(), "Game/Figures/Body.prefab.meta": b'{"as": ".glb"}',
+            "Game/Looks/Shadow.mat": b'{"type": "Engine.Material", "shaderName": "Transparent"}',
+            "Game/Moves/player@A01.anim": b'{"type": "Engine.AnimationClip", "name": "A01"}',
+            "Game/Figures/match.controller": json.dumps({"layers": [{"states": [
+                {"name": "A01", "motion": "Assets/QuarrixRes/Game/Moves/player@A01.anim"}]}]}).encode(),
+        })
+        self.assertEqual(dependencies["res_game_figures.ab"], ["res_game_looks.ab", "res_game_moves.ab"])
+
+
+
+class StadiumTest(unittest.TestCase):
+    def setUp(self):
+        self.doc, self.binary = check.read_glb((ART / "bundled/Game/Models/Scene/Stadium/Stadium.glb").read_bytes())
+
+    def part(self, node_name, index=0):
+        node = next(node for node in self.doc["nodes"] if node["name"] == node_name)
+        attributes = self.doc["meshes"][node["mesh"]]["primitives"][index]["attributes"]
+        # Back from the file's right-handed x to the scene's.
+        points = [(-x, y, z) for x, y, z in check.accessor_values(self.doc, self.binary, attributes["POSITION"])]
+        return points, attributes
+
+    def test_the_lines_mark_out_110_by_74(self):
+        points, _ = self.part("pitch", 1)
+        self.assertAlmostEqual(max(abs(x) for x, _, _ in points), 37 + stadium.LINE / 2, places=4)
+        self.assertAlmostEqual(max(abs(z) for _, _, z in points), 55 + stadium.LINE / 2, places=4)
+
+    def test_the_goal_mouth_is_7_32_by_2_44(self):
+        points, _ = self.part("goal1")
+        on_line = [(x, y) for x, y, z in points if abs(z - 55) < 0.1]
+        self.assertAlmostEqual(min(abs(x) for x, y in on_line), 3.66, places=4)  # the posts' inner faces
+        self.assertAlmostEqual(min(y for x, y in on_line if y > 2.2), 2.44, places=4)  # the crossbar's underside
+
+    def test_the_nets_are_held_by_the_frame_and_free_between(self):
+        for name, sign in (("goalNet1", 1), ("goalNet2", -1)):
+            points, attributes = self.part(name)
+            alphas = [a for *_, a in check.accessor_values(self.doc, self.binary, attributes["COLOR_0"])]
+            self.assertTrue(200 <= len(points) <= 1000)
+            for (x, y, z), alpha in zip(points, alphas):
+                depth = (abs(z) - 55.05) / 2.25  # 0 at the posts, 1 at the back bar
+                roof = 2.46 - 0.46 * depth
+                at_post_or_bar = abs(abs(x) - 3.68) < 1e-4 or abs(y - roof) < 1e-4
+                on_frame = y < 1e-4 or at_post_or_bar and (abs(depth) < 1e-4 or abs(depth - 1) < 1e-4) or \
+                    abs(abs(x) - 3.68) < 1e-4 and abs(y - roof) < 1e-4
+                self.assertEqual(alpha, 0.0 if on_frame else 1.0, (name, x, y, z))
+                self.assertTrue(55 < z * sign <= 57.3 + 1e-4 and abs(x) <= 3.68 + 1e-4 and y <= roof + 1e-4)
+
+
+if __name__ == "__main__":
+    unittest.main()
