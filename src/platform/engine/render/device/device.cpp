@@ -1,6 +1,7 @@
 #include "platform/engine/render/device/device.h"
 
 #include "platform/engine/render/device/context.h"
+#include "platform/engine/render/device/program.h"
 #include "platform/engine/render/window.h"
 #include "platform/runtime/threads/threads.h"
 
@@ -78,6 +79,9 @@ void Device::SetShadowTarget(int size) {
             throw NotSupportedException("The graphics device cannot draw a shadow map.");
         shadowMapSize = size;
     }
+    // Nothing reads the shadow map while it is drawn into.
+    glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
