@@ -8,7 +8,7 @@
 
 namespace qx::Engine {
 
-/// There is no sky: Skybox clears to the background colour too.
+/// Skybox clears to the background colour and then draws RenderSettings::skybox, when there is one.
 enum class REFLECT CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 /// Looks along its transform's z. Screen points are pixels from the bottom left corner, and viewport points run from

@@ -6,6 +6,10 @@
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/graphics.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/quality_settings.h"
+#include "platform/engine/render/render_settings.h"
+#include "platform/engine/render/scene_lighting.h"
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
@@ -35,6 +39,8 @@ struct Stage {
     Ref<Camera> current;
     /// How many cameras' pictures are being drawn, one inside another.
     int nesting = 0;
+    /// Of the last frame; what Camera::Render draws with, too.
+    std::optional<ShadowFit> shadow;
     bool isStale = true;
     bool isDrawing = false;
     /// A camera may be rendered from inside these calls, though a picture is being drawn.
@@ -127,6 +133,34 @@ void TellRenderers(const std::vector<QueuedSource>& queue) {
     }
 }
 
+void DrawShadowMap(const Camera& viewer) {
+    Stage& stage = TheStage();
+    const Ref<Light> sun = Light::Sun();
+    stage.shadow = sun ? FitShadow(viewer, *sun) : std::nullopt;
+    if (!stage.shadow)
+        return;
+    Device::Get().SetShadowTarget(QualitySettings::shadowResolution);
+    const DrawPass pass{&viewer, stage.shadow->viewProjection, true};
+    for (const Weak<DrawSource>& weak : stage.sources)
+        if (const Ref<DrawSource> source = weak.Lock(); source && source->CastsShadows())
+            Guarded("drawing a shadow", [&] { source->Draw(pass); });
+}
+
+/// A cube around the camera, inside its far plane, whose faces the sky's shader colours by direction.
+void DrawSky(const Camera& camera, const Material& sky) {
+    // Corner i lies on the positive side of x, y and z where bits 0, 1 and 2 of i are set.
+    static constexpr std::array<uint32_t, 36> Faces{0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4,
+                                                    1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 3, 7, 2, 7, 6};
+    std::array<DrawVertex, 8> corners;
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i].position = {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+    const float reach = std::max(camera.nearClipPlane * 2, camera.farClipPlane * 0.5f);
+    const Matrix4x4 placed =
+        Matrix4x4::TRS(camera.transform()->position(), Quaternion::identity(), Vector3::one() * reach);
+    Device::Get().Draw({.vertices = corners, .indices = Faces, .transform = placed, .material = &sky},
+                       camera.projectionMatrix() * camera.worldToCameraMatrix(), Device::DepthUse::Ignore);
+}
+
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
     Device& device = Device::Get();
     const Ref<RenderTexture> source = RenderTexture::GetTemporary(area.width, area.height);
@@ -152,9 +186,12 @@ void DrawPictureOf(Camera& camera) {
     TellRenderers(queue);
     Device& device = Device::Get();
     device.SetTarget(*target, area);
+    device.SetLighting(LightingFor(&camera, Light::Sun().Get(), TheStage().shadow));
     if (camera.clearFlags != CameraClearFlags::Nothing)
         device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
                                                                   : std::optional(camera.backgroundColor));
+    if (const Ref<Material> sky = RenderSettings::skybox(); sky && camera.clearFlags == CameraClearFlags::Skybox)
+        DrawSky(camera, *sky);
     DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
@@ -170,6 +207,7 @@ RenderTexture& TargetScreen() {
 
 void DrawOverlay() {
     const RenderTexture& screen = TargetScreen();
+    Device::Get().SetLighting(LightingFor(nullptr, Light::Sun().Get(), std::nullopt));
     const Vector3 pixelSize(2.0f / screen.width(), 2.0f / screen.height(), 0);
     std::vector<QueuedSource>& queue = TheStage().queues[0];
     QueueSources(nullptr, queue);
@@ -180,7 +218,7 @@ void DrawOverlay() {
 
 void DrawPass::Draw(const DrawCall& call) const {
     Device::Get().Draw(call, viewProjection, camera ? Device::DepthUse::AsShaderSays : Device::DepthUse::Ignore);
-    TheStage().drawCallCount += !call.indices.empty();
+    TheStage().drawCallCount += !call.indices.empty() && !isShadowPass;
 }
 
 void Drawing::Add(const Ref<DrawSource>& source) {
@@ -200,12 +238,18 @@ void Drawing::DrawFrame() {
     if (TheStage().isDrawing)
         throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
+    // Bones are posed before anything, the shadow casters included, is drawn.
     Animator::PoseBeforeDrawing();
-    TargetScreen();
-    Device::Get().Clear(Color::black());
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
     Camera::ListInOrder(TheStage().cameras);
+    TheStage().shadow.reset();
+    if (const Ref<Camera> viewer = Camera::main()               ? Camera::main()
+                                   : TheStage().cameras.empty() ? nullptr
+                                                                : TheStage().cameras.front())
+        Guarded("the shadow map", [&] { DrawShadowMap(*viewer); });
+    TargetScreen();
+    Device::Get().Clear(Color::black());
     for (const Ref<Camera>& camera : TheStage().cameras)
         if (camera->isActiveAndEnabled())
             Guarded("a camera", [&] { DrawPictureOf(*camera); });
