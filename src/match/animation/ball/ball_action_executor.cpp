@@ -7,6 +7,7 @@
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "platform/engine/render/trail_renderer.h"
 
 namespace qx {
 
@@ -27,6 +28,7 @@ void BallActionExecutor::Start() {
     newBallActionHandler = New<NewBallActionHandler>();
     freeFlyCtrl = New<BallFreeFlyController>(transform());
     isUnderEmulatorControl = false;
+    trail = GetComponent<TrailRenderer>();
 }
 
 void BallActionExecutor::OnDestroy() {
@@ -144,6 +146,16 @@ void BallActionExecutor::InvokeFreeFly(Vector3 velocity, bool isGoal) {
     isUnderEmulatorControl = false;
     if (freeFlyCtrl)
         freeFlyCtrl->StartFreeFly(velocity, isGoal, true);
+}
+
+void BallActionExecutor::ShowTrail() {
+    if (trail)
+        trail->enabled(true);
+}
+
+void BallActionExecutor::HideTrail() {
+    if (trail)
+        trail->enabled(false);
 }
 
 Ref<Transform> BallActionExecutor::GetBallTransform() {

@@ -8,6 +8,10 @@
 
 namespace qx {
 
+namespace Engine {
+class TrailRenderer;
+}
+
 class BallFreeFlyController;
 class FootballTrack;
 class GameHub;
@@ -59,6 +63,8 @@ public:
     Ref<GameHub> hub;
     Ref<PlaybackCenter> playbackCenter;
     Ref<BallFreeFlyController> freeFlyCtrl;
+    /// The trail beside the ball, taken when it starts; may be none.
+    Ref<Engine::TrailRenderer> trail;
 
     /// The ball's executor, or none.
     static Ref<BallActionExecutor> GetInstance();
@@ -95,9 +101,9 @@ public:
     /// Ends the current action now: its end events, and free flight when one is due.
     void OnBallActionEnd();
 
-    /// The engine has no trail effect, so these do nothing.
-    void ShowTrail() {}
-    void HideTrail() {}
+    /// Switch the ball's trail on and off; nothing without one.
+    void ShowTrail();
+    void HideTrail();
 
     Ref<Engine::Transform> GetBallTransform();
     Engine::Vector3 GetBallPosition();

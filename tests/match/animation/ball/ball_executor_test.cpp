@@ -1,6 +1,7 @@
 #include "match/animation/ball/ball_fixture.h"
 #include "match/animation/flight/football_track.h"
 #include "match/cutscenes/replay/playback_center.h"
+#include "platform/engine/render/trail_renderer.h"
 
 #include <fmt/format.h>
 
@@ -230,6 +231,29 @@ TEST_F(BallExecutor, AReplayPlaysItsActionsInOrderAndSkipsUnknownOnes) {
     ball->StopPlayback();
     StepTo(3, 1);
     EXPECT_FALSE(ball->isExecuting);
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+TEST_F(BallExecutor, ASavableShotShowsItsTrailUntilItEnds) {
+    EngineObject::DestroyImmediate(ball->sceneObject());
+    const Ref<SceneObject> object = New<SceneObject>("Ball");
+    const Ref<TrailRenderer> trail = object->AddComponent<TrailRenderer>();
+    trail->enabled(false);
+    ball = object->AddComponent<BallActionExecutor>();
+    Testing::RunFrames(1);
+    ASSERT_EQ(ball->trail, trail);
+    TakeBall(ball);
+    ball->Shoot(Shot(Track::HighShoot, Result::Goal));
+    ball->ShowTrail();
+    StepTo(1.5f, 1.5f);
+    EXPECT_TRUE(trail->enabled());
+    StepTo(2, 1.5f);
+    EXPECT_FALSE(trail->enabled());
 }
 
 }
