@@ -6,7 +6,9 @@
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/wire.h"
 #include "match/host/scheduler/behavior_scheduler.h"
+#include "match/hud/match_ui.h"
 #include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/reflection/registry.h"
 #include "support/frames.h"
 
 namespace qx {
@@ -173,6 +175,33 @@ TEST_F(MatchHub, SuspensionHoldsTheLaterParticipantsUntilFiveSecondsOfLead) {
     EXPECT_FALSE(TimeLine::GetInstance()->IsSuspend());
     EXPECT_EQ(DataProvider::athleteBuffQueue.Count(), 0);
     DataProvider::isRunning = false;
+}
+
+/// What a script's faulty replacement of a method does.
+struct RaisingPatch final : Object, IPatch {
+    Value RunPatch(const Method&, std::span<Value>) override { throw InvalidOperationException("a broken script"); }
+};
+
+TEST_F(MatchHub, AParticipantThatRaisesIsLoggedAndTheOthersGoOn) {
+    const Testing::ConsoleCapture console;
+    const Type* ui = Registry::Find("CoreGame.UI.Views.MatchUI");
+    ASSERT_TRUE(ui);
+    const auto& methods = ui->Members().methods;
+    const auto cast = std::find_if(methods.begin(), methods.end(),
+                                   [](const Method* method) { return method->Name() == "OnPlayerCoachSkillCast"; });
+    ASSERT_NE(cast, methods.end());
+    (*cast)->Slot()->Set(New<RaisingPatch>());
+    hub->sceneObject()->AddComponent<CoreGame::UI::Views::MatchUI>();
+    flatbuffers::FlatBufferBuilder builder;
+    DataProvider::PlayerCoachSkillEnqueue(
+        Finished<Entity::CoachSkillFrame>(builder, Entity::Wire::CreateCoachSkillFrame(builder, 0)));
+    DataProvider::PlayerTeamEnqueue(
+        Finished<Entity::TeamFrame>(builder, Entity::Wire::CreateTeamFrame(builder, 0, true)));
+    TeamStateManager::GetInstance()->InManualOperateView(true);
+    RunFrames();
+    EXPECT_EQ(console.Count("a broken script"), 1);
+    EXPECT_FALSE(TeamStateManager::GetInstance()->InManualOperateView()) << "the team consumer after it still ran";
+    (*cast)->Slot()->Set(nullptr);
 }
 
 TEST(MatchHubIds, NamesSlotsAndSides) {
