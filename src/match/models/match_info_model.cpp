@@ -1,6 +1,7 @@
 #include "match/models/match_info_model.h"
 
 #include "app/binding/lua_table_utils.h"
+#include "match/host/bridge/core_game_controller.h"
 #include "match/host/match_loader.h"
 #include "platform/runtime/threads/threads.h"
 
@@ -24,6 +25,11 @@ Ref<MatchInfoModel> MatchInfoModel::GetInstance() {
     return model;
 }
 
+Ref<MatchInfoModel> MatchInfoModel::Built() {
+    Ref<MatchInfoModel> model = instance;
+    return model && !model->IsUninitialized() ? model : nullptr;
+}
+
 void MatchInfoModel::ClearInstance() {
     PATCHABLE_STATIC();
     instance = nullptr;
@@ -45,6 +51,8 @@ void MatchInfoModel::InitWithSimulationData() {
 void MatchInfoModel::InitMatchInfo(const Ref<LuaTable>& initializerInfoTable) {
     PATCHABLE(initializerInfoTable);
     MainThread::Require("Building the match model");
+    if (CoreGameController::IsAlive())
+        throw InvalidOperationException("The match model cannot be built while the simulation worker lives.");
     // Parts of the model ask for the instance, which builds it again should a patch make it look unbuilt.
     const RecursionGuard guard;
     InitializerInfoTable(initializerInfoTable);
@@ -60,6 +68,8 @@ void MatchInfoModel::InitMatchInfo(const Ref<LuaTable>& initializerInfoTable) {
 
 void MatchInfoModel::Reset() {
     PATCHABLE();
+    if (CoreGameController::IsAlive())
+        throw InvalidOperationException("The match model cannot be reset while the simulation worker lives.");
     InitMatchInfo(InitializerInfoTable());
     IsGiveUpMatch(false);
 }

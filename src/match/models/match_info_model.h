@@ -36,13 +36,17 @@ public:
     /// The first call gives an unbuilt model. A later one that finds it still unbuilt calls InitWithSimulationData.
     static Ref<MatchInfoModel> GetInstance();
     static void ClearInstance();
+    /// The model when it exists and has been built, else none; it neither makes nor builds one, so the worker may
+    /// call it.
+    HIDDEN static Ref<MatchInfoModel> Built();
     /// InitMatchInfo, after which IsAuto and IsAccelerate are those of the description.
     void InitWithProtocol(const Ref<LuaTable>& initializerInfoTable);
     /// The same from "emulator.Initializer". From then on, this model gives default kits to teams that have none.
     void InitWithSimulationData();
-    /// Leaves the flags alone. A build that fails keeps what it has replaced so far.
+    /// Leaves the flags alone. A build that fails keeps what it has replaced so far. Raises while a simulation worker
+    /// lives, which may be reading the model.
     void InitMatchInfo(const Ref<LuaTable>& initializerInfoTable);
-    /// For a retry: builds again from the same description, and takes back a give-up.
+    /// For a retry: builds again from the same description, and takes back a give-up. Raises while a worker lives.
     void Reset();
     bool IsUninitialized() const;
     void InitMatchStatistics();
@@ -94,6 +98,9 @@ public:
     bool HasQuestConditions() const;
     bool HasEndCondition() const;
     PROPERTY bool IsDisableSkipFunction() const;
+    /// Dead-ball scenes play: not in auto play, nor while the match clock fast-forwards. Without a clock there is no
+    /// fast forward; this never makes one.
+    PROPERTY bool IsPlayDeadBallAnimation() const;
     int GetMatchBeginTime() const;
     bool NoNeedSimulateHighlightInfo() const;
     OptionalText GetStadiumName() const;

@@ -2,6 +2,7 @@
 
 #include "foundation/language/language_converter.h"
 #include "foundation/quality/quality_manager.h"
+#include "match/host/clock/time_line.h"
 
 namespace qx::CoreGame::UI::Models {
 
@@ -74,6 +75,13 @@ bool MatchInfoModel::HasEndCondition() const {
 bool MatchInfoModel::IsDisableSkipFunction() const {
     PATCHABLE();
     return HasEndCondition();
+}
+
+bool MatchInfoModel::IsPlayDeadBallAnimation() const {
+    PATCHABLE();
+    if (TimeLine::Exists() && TimeLine::GetInstance()->IsInFastForward())
+        return false;
+    return !IsAuto();
 }
 
 int MatchInfoModel::GetMatchBeginTime() const {

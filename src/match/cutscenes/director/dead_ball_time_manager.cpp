@@ -1,5 +1,6 @@
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 
+#include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
 
 namespace qx {
@@ -16,7 +17,11 @@ void DeadBallTimeManager::OnDestroy() {
     SceneRegistration<DeadBallTimeManager>::Clear(this);
 }
 
-void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame&, Entity::MatchEventType, Entity::MatchEventType) {
+void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame& meFrame,
+                                         Entity::MatchEventType previousMatchEventType, Entity::MatchEventType) {
+    // No dead-ball scene plays yet, so play goes on at once.
+    if (const Ref<GameHub> hub = GameHub::GetInstance())
+        hub->HandleMatchEvent(meFrame, previousMatchEventType);
 }
 
 void DeadBallTimeManager::OnMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}

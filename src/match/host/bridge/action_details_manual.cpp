@@ -38,7 +38,9 @@ void CopyAbilities(const ScriptTable& source, std::span<const Ability> abilities
 
 Ref<CoreGame::UI::Models::Athlete> FindAthlete(int id) {
     try {
-        return CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetAthleteById(id);
+        // Only a model built before the worker started: the worker must never make or build one.
+        const auto model = CoreGame::UI::Models::MatchInfoModel::Built();
+        return model ? model->GetAthleteById(id) : nullptr;
     } catch (const IndexOutOfRangeException&) {
         return nullptr;
     }

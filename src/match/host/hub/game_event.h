@@ -33,6 +33,8 @@ public:
     /// the set piece's camera.
     void OnNormalPlayOnStarts(int ballOwner, Entity::MatchEventType previousMatchEventType,
                               const Entity::MatchKeyFrame& meFrame);
+    /// Shows both teams' badges on the ground.
+    void ShowGroundBadgeEffect();
     /// Records the shooter, clears the drawn-shot flag of the mailbox and tells the match interface.
     void OnShootActionStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
                             const Entity::Action& shoot);

@@ -1,14 +1,33 @@
 #include "match/host/hub/game_hub.h"
 
+#include "foundation/crash_reports/noxel_agent.h"
+#include "foundation/helpers/scene_helpers.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_upper_body_executor.h"
+#include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/cutscenes/replay/match_highlights_manager.h"
+#include "match/cutscenes/replay/playback_center.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/consumers/record_consumers.h"
 #include "match/host/hub/game_event.h"
+#include "match/host/scheduler/behavior_scheduler.h"
 #include "match/host/singletons.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/match_ui.h"
+#include "match/models/match_info_model.h"
+#include "match/scene/audio/audience_audio_manager.h"
+#include "match/scene/commentary/commentary_manager.h"
+#include "match/scene/stadium/slogan_and_flag_manager.h"
 #include "platform/engine/animator/animator.h"
 
 namespace qx {
 
 using namespace Engine;
+using CoreGame::UI::Models::MatchInfoModel;
+using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::MatchUI;
+using MatchConstants::MatchStartType;
 
 GameHub::GameHub() : gameEvent(New<GameEvent>()) {}
 
@@ -16,150 +35,142 @@ Ref<GameHub> GameHub::GetInstance() {
     return SceneRegistration<GameHub>::Get();
 }
 
+Ref<BehaviorScheduler> GameHub::GetBehaviorSchedulerInstance() {
+    if (!scheduler)
+        scheduler = New<BehaviorScheduler>(playerActionExecutors, playerUpperBodyExecutors);
+    return scheduler;
+}
+
 void GameHub::Awake() {
     SceneRegistration<GameHub>::Set(this);
 }
 
+void GameHub::Start() {
+    MatchAnimatorCtrl::GetInstance()->AddGameHub(Ref<GameHub>(this));
+    Reset();
+    StartMatch();
+}
+
+void GameHub::Update() {
+    const Ref<BehaviorScheduler> pump = GetBehaviorSchedulerInstance();
+    if (!isOpening)
+        pump->UpdateFunction();
+}
+
+void GameHub::LateUpdate() {
+    GetBehaviorSchedulerInstance()->LateUpdateFunction();
+}
+
 void GameHub::OnDestroy() {
+    MatchAnimatorCtrl::GetInstance()->RemoveGameHub(Ref<GameHub>(this));
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        playerActionExecutors[slot] = nullptr;
+        playerUpperBodyExecutors[slot] = nullptr;
+        players[slot] = nullptr;
+        animators[slot] = nullptr;
+    }
+    PlaybackCenter::Destroy();
+    TeamStateManager::Destroy();
+    TimeLine::Destroy();
+    MatchHighlightsManager::Destroy();
     SceneRegistration<GameHub>::Clear(this);
 }
 
-std::optional<std::string> GameHub::GetPlayerNameById(int) {
-    return std::nullopt;
+void GameHub::Reset() {
+    TimeLine::GetInstance()->Reset();
+    MatchEventConsumer::GetInstance()->Reset();
+    TeamStateManager::GetInstance()->Reset();
+    isOpening = true;
 }
 
-int GameHub::GetPlayerIdByName(const std::string&) {
-    return 0;
+void GameHub::StartMatch() {
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (const Ref<PlayerActionExecutor> executor = playerActionExecutors[slot])
+            executor->StopTakeOverByOthers();
+    NoxelAgent::PrintLog(LogSeverity::LogInfo, "StartMatch");
+    GetBehaviorSchedulerInstance()->IsStarted = false;
+    if (const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance())
+        crowd->OnOpening();
+    // The model is built before the worker starts; without one the match starts without the pre-match panel.
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    switch (model ? model->GetMatchStartType() : MatchStartType::None) {
+    case MatchStartType::MatchInfo:
+    case MatchStartType::TeamsInfo:
+        if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+            commentary->OnOpening();
+        EnablePreMatch();
+        break;
+    case MatchStartType::None:
+        StartRoutine(StartMatchWithoutPreMatch(Weak<GameHub>(this)));
+        break;
+    case MatchStartType::ConditionsShow:
+        break;
+    }
 }
 
-bool GameHub::IsValidId(int) {
-    return false;
+void GameHub::EnablePreMatch() {
+    if (const Ref<MatchUI> ui = MatchUI::GetInstance())
+        ui->OnEnablePreMatch();
 }
 
-bool GameHub::IsValidDeadBallTimeId(int) {
-    return false;
+void GameHub::DisablePreMatch() {
+    if (const Ref<MatchUI> ui = MatchUI::GetInstance())
+        ui->OnDisablePreMatch();
 }
 
-bool GameHub::IsPlayer(int) {
-    return false;
+void GameHub::StartWithoutPreMatch() {
+    StartRoutine(StartMatchWithoutPreMatch(Weak<GameHub>(this)));
 }
 
-bool GameHub::IsOpponent(int) {
-    return false;
+Routine GameHub::StartMatchWithoutPreMatch(Weak<GameHub> /*hub*/) {
+    co_yield nullptr;
+    const Ref<MatchUI> ui = MatchUI::GetInstance();
+    if (ui && ui->fightMenuManager)
+        ui->fightMenuManager->StartMatch();
 }
 
-bool GameHub::IsGoalKeeper(int) {
-    return false;
+void GameHub::MatchOpening() {
+    StartRoutine(HandleMatchOpening(Weak<GameHub>(this)));
+    StartRoutine(HandleMatchStart(Weak<GameHub>(this)));
 }
 
-bool GameHub::IsRival(int, int) {
-    return false;
+void GameHub::MatchStart() {
+    StartRoutine(HandleMatchStart(Weak<GameHub>(this)));
 }
 
-int GameHub::GetOpponentGoalKeeper(int) {
-    return 0;
+Routine GameHub::HandleMatchOpening(Weak<GameHub> hub) {
+    if (const Ref<GameHub> self = hub.Lock()) {
+        self->isOpening = true;
+        if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+            camera->enabled(true);
+    }
+    co_yield nullptr;
+    if (const Ref<GameHub> self = hub.Lock())
+        self->DisablePreMatch();
 }
 
-int GameHub::GetTeammateGoalkeeper(int) {
-    return 0;
+Routine GameHub::HandleMatchStart(Weak<GameHub> hub) {
+    co_yield nullptr;
+    if (const Ref<GameHub> self = hub.Lock()) {
+        self->DoMatchStart();
+        self->DisablePreMatch();
+    }
 }
 
-void GameHub::RegisterPlayer(int, const Ref<Transform>&, const Ref<Animator>&, const Ref<PlayerActionExecutor>&) {}
-
-void GameHub::RegisterPlayerUpperBodyExecutor(int, const Ref<PlayerUpperBodyExecutor>&) {}
-
-Ref<PlayerActionExecutor> GameHub::GetPlayerActionExecutor(int) {
-    return nullptr;
+void GameHub::DoMatchStart() {
+    if (const Ref<SloganAndFlagManager> slogans = SloganAndFlagManager::GetInstance())
+        slogans->ShowDynamicSlogan(false);
+    StartRoutine(DoMatchStartImpl(Weak<GameHub>(this)));
 }
 
-Ref<PlayerUpperBodyExecutor> GameHub::GetPlayerUpperBodyExecutor(int) {
-    return nullptr;
+Routine GameHub::DoMatchStartImpl(Weak<GameHub> hub) {
+    if (const Ref<GameHub> self = hub.Lock())
+        self->isOpening = false;
+    co_yield nullptr;
+    if (const Ref<MatchUI> ui = MatchUI::GetInstance())
+        ui->OnMatchStart();
+    for (const Ref<SceneObject>& referee : SceneObject::FindAllWithTag("Referee"))
+        VantelGameObjectExtension::FastSetActive(referee, false);
 }
-
-Ref<Transform> GameHub::GetPlayerTransform(int) {
-    return nullptr;
-}
-
-Ref<Transform> GameHub::GetPlayerTransformByOnFieldId(int) {
-    return nullptr;
-}
-
-Array<Ref<PlayerUpperBodyExecutor>> GameHub::GetPlayerUpperBodyExecutors() {
-    return nullptr;
-}
-
-Ref<Transform> GameHub::GetGoalNear(Vector2) {
-    return nullptr;
-}
-
-Vector3 GameHub::GetPlayerPosition(int) {
-    return {};
-}
-
-Vector3 GameHub::GetPlayerForward(int) {
-    return {};
-}
-
-Vector3 GameHub::GetManualOperatePauseFromPosition(int) {
-    return {};
-}
-
-int GameHub::GetAthleteId(int) {
-    return -1;
-}
-
-int GameHub::GetOnfieldId(int) {
-    return -1;
-}
-
-bool GameHub::IsFromLeftToRight() {
-    return false;
-}
-
-int GameHub::PeekBallHandlerOnNormalPlayOn() {
-    return -1;
-}
-
-Vector3 GameHub::PeekResetPositionOnNormalPlayOn(int) {
-    return {};
-}
-
-Vector3 GameHub::PeekBallResetPositionOnNormalPlayOn(int) {
-    return {};
-}
-
-Entity::Action GameHub::PeekNextAction(int) {
-    return {};
-}
-
-Entity::ActionType GameHub::GetBallHandlerCurrentActionType() {
-    return Entity::ActionType::None;
-}
-
-Entity::ActionType GameHub::GetBallHandlerNextActionType() {
-    return Entity::ActionType::None;
-}
-
-void GameHub::HandleMatchEvent(const Entity::MatchKeyFrame&, Entity::MatchEventType) {}
-
-void GameHub::StartMatch() {}
-
-void GameHub::Reset() {}
-
-void GameHub::StartWithoutPreMatch() {}
-
-void GameHub::MatchOpening() {}
-
-void GameHub::DoMatchStart() {}
-
-void GameHub::SetSkipSignal(float) {}
-
-void GameHub::DelayShootEndEvent(BallShoot, const Entity::PostShootAction&) {}
-
-void GameHub::StartWaitSaveResult(int) {}
-
-void GameHub::SetFingerTestActive(bool) {}
-
-void GameHub::FingerTestRemovePath() {}
 
 }

@@ -2,6 +2,7 @@
 
 #include "match/animation/animator/match_animator_ctrl.h"
 #include "match/animation/ball/ball_action.h"
+#include "match/models/quests/quest_conditions_frame.h"
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/scene/behaviour.h"
 
@@ -12,6 +13,7 @@ class Animator;
 class RuntimeAnimatorController;
 }
 
+class BehaviorScheduler;
 class GameEvent;
 class PlayerActionExecutor;
 class PlayerUpperBodyExecutor;
@@ -41,9 +43,27 @@ public:
     bool playbackEnabled = false;
     /// The match plays by itself, without the user.
     bool isAuto = false;
+    /// Opening mode: until the start routine clears it the scheduler's frame step is not run.
+    bool isOpening = true;
+    /// A setting of the scene that nothing reads.
+    bool ifCopyActionAndFrame = false;
+    /// The match time of the last skip signal.
+    float flipMatchBreakTime = 0;
+    /// By on-field slot; the athletes' components register themselves.
+    Array<Ref<Engine::Transform>> players = Array<Ref<Engine::Transform>>(SlotCount);
+    Array<Ref<Engine::Animator>> animators = Array<Ref<Engine::Animator>>(SlotCount);
+    Array<Ref<PlayerActionExecutor>> playerActionExecutors = Array<Ref<PlayerActionExecutor>>(SlotCount);
+    Array<Ref<PlayerUpperBodyExecutor>> playerUpperBodyExecutors = Array<Ref<PlayerUpperBodyExecutor>>(SlotCount);
+
+    /// On-field slots of athletes.
+    static constexpr int SlotCount = 22;
+    /// The on-field id that stands for the ball.
+    static constexpr int BallId = 8000;
 
     /// The hub of the match scene, or none; it is never made on demand.
     static Ref<GameHub> GetInstance();
+    /// The scheduler over the hub's arrays, made on first use.
+    Ref<BehaviorScheduler> GetBehaviorSchedulerInstance();
 
     /// "player<n>" for slots 0 to 10, "opponent<n>" for 11 to 21, then the officials and "Ball"; none otherwise.
     static std::optional<std::string> GetPlayerNameById(int id);
@@ -76,14 +96,18 @@ public:
     Ref<Engine::Transform> GetPlayerTransform(int id);
     /// As GetPlayerTransform, but none without a log line for a negative id.
     Ref<Engine::Transform> GetPlayerTransformByOnFieldId(int onFieldId);
-    /// The hub's own array of the 22, in slot order.
+    /// The hub's own arrays of the 22, in slot order.
     Array<Ref<PlayerUpperBodyExecutor>> GetPlayerUpperBodyExecutors();
+    Array<Ref<PlayerActionExecutor>> GetPlayerActionExecutors() { return playerActionExecutors; }
+    Array<Ref<Engine::Transform>> GetPlayerTransforms() { return players; }
 
     /// The goal of the pitch half that holds the pitch point: goal1 for a positive length coordinate.
     Ref<Engine::Transform> GetGoalNear(Engine::Vector2 position);
     /// World position and forward direction of the slot's athlete; zero when there is none.
     Engine::Vector3 GetPlayerPosition(int id);
     Engine::Vector3 GetPlayerForward(int id);
+    /// The athlete's yaw in degrees, 0 to 360; 0 when there is none.
+    float GetPlayerRotationAngle(int id);
     /// Where the athlete's current move started; zero when its executor or movement handler is missing.
     Engine::Vector3 GetManualOperatePauseFromPosition(int id);
     /// The match-wide athlete id in an on-field slot, by the last match information; -1 out of range.
@@ -105,20 +129,36 @@ public:
     /// Passes a key frame to the team state, the athletes, their upper bodies, the ball and last the presentation
     /// events. Normal play on first moves the clock to the frame's time and hides the dead-ball characters.
     void HandleMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
+    /// Gives the frame to the match model when the match has quest conditions.
+    void HandleQuestConditionState(const ActionLayer::QuestConditionsFrame& frame);
 
     /// Gives the athletes back to the simulation and starts the presentation, with the pre-match panel when the
     /// match's start type asks for it.
     void StartMatch();
     /// Resets the match clock, the key-frame consumer and the team state, and opens the match again.
     void Reset();
+    /// The pre-match panel of the match interface.
+    void PreMatch() { EnablePreMatch(); }
+    void EnablePreMatch();
+    void DisablePreMatch();
     /// Starts the match on the next frame without the pre-match panel.
     void StartWithoutPreMatch();
     /// Starts the opening and the match start; a frame later the pre-match panel goes.
     void MatchOpening();
+    /// The match start alone, a frame from now.
+    void MatchStart();
     /// Hides the dynamic slogan and starts the match: the scheduler runs from the next frame on.
     void DoMatchStart();
+    /// Plays the match again from kick-off: stops the simulation and waits for its worker to end, builds the model
+    /// and the simulation's input again, resets the presentation, then starts a new worker and the match. The old
+    /// worker may still read the model, so nothing is rebuilt before it has ended.
+    void RetryMatch();
     /// Keeps the match time as the skip time, and unfreezes the match clock after `t` seconds of scaled time.
     void SetSkipSignal(float t);
+    float GetFlipMatchBreakTime() const { return flipMatchBreakTime; }
+    /// Every registered athlete's animator at speed 0 (or 1), then the match tips shown (or hidden).
+    void FreezeAll();
+    void UnFreezeAll();
 
     /// Raises the end of the shot once the timeline passes the flight's end by SHOOT_END_EVENT_DELAY.
     void DelayShootEndEvent(BallShoot ballShoot, const Entity::PostShootAction& postShoot);
@@ -134,7 +174,22 @@ public:
 
 private:
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+    void SetAnimatorSpeeds(float speed);
+
+    static Engine::Routine HandleMatchOpening(Weak<GameHub> hub);
+    static Engine::Routine HandleMatchStart(Weak<GameHub> hub);
+    static Engine::Routine StartMatchWithoutPreMatch(Weak<GameHub> hub);
+    static Engine::Routine DoMatchStartImpl(Weak<GameHub> hub);
+    static Engine::Routine TriggerShootEndEvent(Weak<GameHub> hub, float startTime, BallShoot ballShoot,
+                                                Entity::PostShootAction postShoot);
+    static Engine::Routine delayResetMatchEnd(float t);
+    static Engine::Routine RetryMatchRoutine(Weak<GameHub> hub);
+
+    Ref<BehaviorScheduler> scheduler;
 };
 
 }
