@@ -25,6 +25,8 @@ public:
 
     /// 0, with "Name Hash [<hash>] doesn't exist!" logged, for a state it does not know.
     int GetDuplicateStateNameHashByOriginStateNameHash(int nameHash);
+    /// The state has a copy in the table.
+    bool IsKnownState(int nameHash) const { return hashToDupHash.contains(nameHash); }
     bool IsBlendTree(int nameHash);
     /// None for a state that is no blend tree.
     std::optional<std::string> GetBlendTreeParameterName(int nameHash);
