@@ -16,14 +16,19 @@ Ref<RuntimeAnimationClipLoader> RuntimeAnimationClipLoader::GetInstance() {
 }
 
 void RuntimeAnimationClipLoader::LoadClips() {
+    const auto loaded = TryCast<AnimationClipListHolder>(
+        ResManager::LoadRes(std::string(ANIMATION_CLIP_LIST_HOLDER_PATH), TypeOf<AnimationClipListHolder>()));
+    if (!loaded)
+        GLog::LogError("No clip table at " + std::string(ANIMATION_CLIP_LIST_HOLDER_PATH));
+    LoadClips(loaded);
+}
+
+void RuntimeAnimationClipLoader::LoadClips(const Ref<AnimationClipListHolder>& from) {
+    holder = from;
     baseLayerClips.clear();
     upperBodyLayerClips = List<std::string>();
-    holder = TryCast<AnimationClipListHolder>(
-        ResManager::LoadRes(std::string(ANIMATION_CLIP_LIST_HOLDER_PATH), TypeOf<AnimationClipListHolder>()));
-    if (!holder) {
-        GLog::LogError("No clip table at " + std::string(ANIMATION_CLIP_LIST_HOLDER_PATH));
+    if (!holder)
         return;
-    }
     if (holder->baseLayerClips)
         for (const AnimationClipAttribute& clip : holder->baseLayerClips)
             baseLayerClips.try_emplace(clip.nameHash, clip);

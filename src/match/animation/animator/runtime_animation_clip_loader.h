@@ -18,6 +18,8 @@ public:
     static Ref<RuntimeAnimationClipLoader> GetInstance();
     /// Reads the holder asset; without it both lists are empty, and that is logged.
     void LoadClips();
+    /// Takes the lists of a holder loaded elsewhere.
+    void LoadClips(const Ref<AnimationClipListHolder>& from);
     /// False, with an empty record and "No such clip as '<hash>' in base layer!" logged, for a hash it lacks.
     bool GetBaseLayerClipAttribute(int nameHash, OUT AnimationClipAttribute& attr);
     /// By the hash of the name's base-layer path; a miss logs once more, with the name.

@@ -19,6 +19,19 @@ bool IsInPitch(Engine::Vector3 p) {
     return std::abs(p.x) <= 37 && std::abs(p.z) <= 55;
 }
 
+// The slot rules of the match hub: 0 to 10 are the user's team, keeper 0; 11 to 21 the opponent, keeper 11.
+bool IsUserSide(int id) {
+    return id >= 0 && id <= 10;
+}
+
+bool IsOpponentSide(int id) {
+    return id >= 11 && id <= 21;
+}
+
+int OpponentKeeper(int id) {
+    return IsOpponentSide(id) ? 0 : 11;
+}
+
 Engine::Vector3 Ground(Engine::Vector3 p) {
     return {p.x, 0, p.z};
 }
@@ -63,7 +76,7 @@ void TeamStateManager::OnWithBallActionStart(int id, const Entity::Action& actio
     case ActionType::Shoot:
         inShooting = true;
         shooter = id;
-        saver = GameHub::GetOpponentGoalKeeper(id);
+        saver = OpponentKeeper(id);
         shootAction = action;
         break;
     case ActionType::Save:
@@ -81,7 +94,7 @@ void TeamStateManager::OnBallHandlerChange(int id) {
     if (id != ballOwner)
         lastBallOwner = ballOwner;
     ballOwner = id;
-    offenseTeam = GameHub::IsPlayer(id) ? qx::OffenseTeam::Player : qx::OffenseTeam::Opponent;
+    offenseTeam = IsUserSide(id) ? qx::OffenseTeam::Player : qx::OffenseTeam::Opponent;
     if (const Ref<GameHub> hub = GameHub::GetInstance(); hub && hub->gameEvent)
         hub->gameEvent->OnBallOwnerUpdate(id);
 }
@@ -119,7 +132,7 @@ void TeamStateManager::GoalkeeperOnKickOff(int id, const Entity::Action& initAct
     const float dNorth = (at - Engine::Vector3(0, 0, 55)).sqrMagnitude();
     const float dSouth = (at - Engine::Vector3(0, 0, -55)).sqrMagnitude();
     const bool ownIsNorth = dNorth < dSouth;
-    const bool userKeeper = GameHub::IsPlayer(id);
+    const bool userKeeper = IsUserSide(id);
     const bool userDefendsNorth = userKeeper == ownIsNorth;
     playerGate = userDefendsNorth ? northGate : southGate;
     opponentGate = userDefendsNorth ? southGate : northGate;
@@ -129,7 +142,7 @@ void TeamStateManager::GoalkeeperOnKickOff(int id, const Entity::Action& initAct
 Ref<Engine::Transform> TeamStateManager::GetOppositeGoalGateTransform(int id) {
     if (playerOffenseDirection == qx::PlayerOffenseDirection::Unknown)
         return nullptr;
-    Ref<Engine::Transform> gate = GameHub::IsPlayer(id) ? opponentGate : playerGate;
+    Ref<Engine::Transform> gate = IsUserSide(id) ? opponentGate : playerGate;
     if (!gate) {
         GLog::LogError("Gate is null!");
         return nullptr;
@@ -143,13 +156,13 @@ Engine::Vector3 TeamStateManager::GetOppositeGoalGate(int id) {
 }
 
 bool TeamStateManager::IsOfOffenseTeam(int id) {
-    return (offenseTeam == qx::OffenseTeam::Player && GameHub::IsPlayer(id)) ||
-           (offenseTeam == qx::OffenseTeam::Opponent && GameHub::IsOpponent(id));
+    return (offenseTeam == qx::OffenseTeam::Player && IsUserSide(id)) ||
+           (offenseTeam == qx::OffenseTeam::Opponent && IsOpponentSide(id));
 }
 
 bool TeamStateManager::IsOfDefenseTeam(int id) {
-    return (offenseTeam == qx::OffenseTeam::Opponent && GameHub::IsPlayer(id)) ||
-           (offenseTeam == qx::OffenseTeam::Player && GameHub::IsOpponent(id));
+    return (offenseTeam == qx::OffenseTeam::Opponent && IsUserSide(id)) ||
+           (offenseTeam == qx::OffenseTeam::Player && IsOpponentSide(id));
 }
 
 FormationZone TeamStateManager::CheckFormationZone(int id, Engine::Vector3 position) {
@@ -157,7 +170,7 @@ FormationZone TeamStateManager::CheckFormationZone(int id, Engine::Vector3 posit
         return FormationZone::Unknown;
     // Columns count 0 left, 1 centre, 2 right; rows 0 forward, 1 middle, 2 back, as the zones are ordered.
     const int column = position.x <= -15 ? 0 : position.x >= 15 ? 2 : 1;
-    const bool attacksSouth = GameHub::IsPlayer(id) == (playerOffenseDirection == qx::PlayerOffenseDirection::South);
+    const bool attacksSouth = IsUserSide(id) == (playerOffenseDirection == qx::PlayerOffenseDirection::South);
     int row = 1;
     if (attacksSouth)
         row = position.z >= 15 ? 2 : position.z <= -25 ? 0 : 1;

@@ -36,7 +36,7 @@ float TouchTime(const Entity::Action& action, bool last) {
 
 bool IsReplayedMatch() {
     const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
-    return model && model->IsReplay();
+    return model && model->MatchBaseInfo() && model->IsReplay();
 }
 
 }
