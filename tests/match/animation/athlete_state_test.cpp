@@ -88,8 +88,8 @@ TEST_F(AthleteState, TheTeamStateFollowsOwnersShotsAndFouls) {
     const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
     EXPECT_EQ(team->BallOwner(), 0) << "zero before the first reset";
     team->Reset();
-    team->OnWithBallActionStart(3, MakeAction({.type = ActionType::Pass, .withBall = true, .lastTouch = 0.5f,
-                                               .passTarget = 7}));
+    team->OnWithBallActionStart(
+        3, MakeAction({.type = ActionType::Pass, .withBall = true, .lastTouch = 0.5f, .passTarget = 7}));
     EXPECT_EQ(team->CurrentCatcher(), 7);
     EXPECT_EQ(team->PassDirection(), Engine::Vector3(10, 0, 20));
     EXPECT_EQ(team->OffenseTeam(), OffenseTeam::Player);
@@ -118,8 +118,10 @@ TEST_F(AthleteState, AKeeperOnThePitchDecidesWhichGoalIsWhose) {
         PlayerOffenseDirection direction;
     };
     const Case cases[] = {
-        {0, {0, 0, 50}, false, PlayerOffenseDirection::South},  {0, {0, 0, 0}, false, PlayerOffenseDirection::North},
-        {11, {0, 0, 50}, false, PlayerOffenseDirection::North}, {0, {0, 0, 50}, true, PlayerOffenseDirection::Unknown},
+        {0, {0, 0, 50}, false, PlayerOffenseDirection::South},
+        {0, {0, 0, 0}, false, PlayerOffenseDirection::North},
+        {11, {0, 0, 50}, false, PlayerOffenseDirection::North},
+        {0, {0, 0, 50}, true, PlayerOffenseDirection::Unknown},
         {0, {40, 0, 50}, false, PlayerOffenseDirection::Unknown},
     };
     for (const Case& c : cases) {
@@ -145,9 +147,10 @@ TEST_F(AthleteState, FormationZonesFollowTheTeamsAttack) {
         Engine::Vector3 at;
         FormationZone zone;
     };
-    for (const Case& c : {Case{1, {-15, 0, 15}, FormationZone::Back_Left}, Case{1, {15, 0, -25}, FormationZone::Forward_Right},
-                          Case{1, {0, 0, -24}, FormationZone::Middle_Center}, Case{12, {0, 0, 15}, FormationZone::Middle_Center},
-                          Case{12, {-14, 0, 25}, FormationZone::Forward_Center}, Case{12, {20, 0, -15}, FormationZone::Back_Right}})
+    for (const Case& c :
+         {Case{1, {-15, 0, 15}, FormationZone::Back_Left}, Case{1, {15, 0, -25}, FormationZone::Forward_Right},
+          Case{1, {0, 0, -24}, FormationZone::Middle_Center}, Case{12, {0, 0, 15}, FormationZone::Middle_Center},
+          Case{12, {-14, 0, 25}, FormationZone::Forward_Center}, Case{12, {20, 0, -15}, FormationZone::Back_Right}})
         EXPECT_EQ(team->CheckFormationZone(c.id, c.at), c.zone) << c.id << " " << c.at.x << " " << c.at.z;
 }
 

@@ -89,6 +89,8 @@ void PlayerTransformHandler::InitYOffsetOnSave(const Entity::Action& action) {
     if (std::abs(yOffset) < 0.1f || yOffset < 0)
         return;
     applyYOffset = true;
+    // Nothing applied yet, even when the lift starts at the clock's zero.
+    lastApplyYOffsetTime = -Engine::Mathf::Infinity;
     const float t0 = AthleteClock::TLTime();
     const float d = first.DeltaTime();
     yOffsetMidTime = t0 + d;
