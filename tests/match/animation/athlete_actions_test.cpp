@@ -69,7 +69,7 @@ TEST_F(AthleteActions, TheSuccessorSearchHoldsAtAttackAndDefenceChoices) {
 // A choice opens 0.1 s before the current action's last touch; one behind a run, which has no touch, at once.
 TEST_F(AthleteActions, AChoiceOpensBeforeTheLastTouchAndThePlayGoesOn) {
     struct Case {
-        ActionSpec current;
+        ActionRecipe current;
         ActionType choice;
         float notYet, due;
     };

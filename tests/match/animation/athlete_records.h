@@ -12,7 +12,7 @@ namespace qx::Testing {
 
 namespace Entity = qx::CoreGame::Entity;
 
-struct ActionSpec {
+struct ActionRecipe {
     /// A base-layer state; empty for none.
     std::string state;
     float start = 0;
@@ -35,41 +35,41 @@ struct ActionSpec {
     bool fouled = false;
 };
 
-inline Entity::Action MakeAction(const ActionSpec& spec) {
+inline Entity::Action MakeAction(const ActionRecipe& recipe) {
     namespace Wire = ::CoreGame::Entity;
     flatbuffers::FlatBufferBuilder b(256);
-    const Wire::Vector2 position(spec.at.x, spec.at.z);
+    const Wire::Vector2 position(recipe.at.x, recipe.at.z);
     const Wire::Vector2 facing(0, 1);
-    const auto start = Wire::CreateFrame(b, spec.start, &position, &facing);
+    const auto start = Wire::CreateFrame(b, recipe.start, &position, &facing);
     flatbuffers::Offset<Wire::ShootAction> shoot;
     flatbuffers::Offset<Wire::SaveAction> save;
     flatbuffers::Offset<Wire::PassAction> pass;
     flatbuffers::Offset<Wire::DribbleAction> dribble;
     flatbuffers::Offset<Wire::PostShootAction> postShoot;
-    if (spec.type == Entity::ActionType::PostShoot) {
+    if (recipe.type == Entity::ActionType::PostShoot) {
         const Wire::Vector2 target(0, 55);
-        postShoot = Wire::CreatePostShootAction(b, 0, static_cast<Wire::ShootResult>(spec.shootResult), &target, 1,
+        postShoot = Wire::CreatePostShootAction(b, 0, static_cast<Wire::ShootResult>(recipe.shootResult), &target, 1,
                                                 &target, 1.0f);
     }
-    if (spec.type == Entity::ActionType::Shoot)
-        shoot = Wire::CreateShootAction(b, nullptr, 0, 0, 0, Wire::ShootAnimationType(0), spec.allowSave, 1.0f);
-    if (spec.type == Entity::ActionType::Save) {
-        const Wire::Vector2 savePoint(spec.at.x, spec.at.z);
-        save = Wire::CreateSaveAction(b, &savePoint, spec.saveHeight, static_cast<Wire::SaveIKGoal>(spec.ikGoal),
-                                      static_cast<Wire::ShootResult>(spec.shootResult));
+    if (recipe.type == Entity::ActionType::Shoot)
+        shoot = Wire::CreateShootAction(b, nullptr, 0, 0, 0, Wire::ShootAnimationType(0), recipe.allowSave, 1.0f);
+    if (recipe.type == Entity::ActionType::Save) {
+        const Wire::Vector2 savePoint(recipe.at.x, recipe.at.z);
+        save = Wire::CreateSaveAction(b, &savePoint, recipe.saveHeight, static_cast<Wire::SaveIKGoal>(recipe.ikGoal),
+                                      static_cast<Wire::ShootResult>(recipe.shootResult));
     }
-    if (spec.type == Entity::ActionType::Pass) {
+    if (recipe.type == Entity::ActionType::Pass) {
         const Wire::Vector2 target(10, 20);
-        pass = Wire::CreatePassAction(b, &target, spec.passTarget);
+        pass = Wire::CreatePassAction(b, &target, recipe.passTarget);
     }
-    if (spec.type == Entity::ActionType::Dribble) {
+    if (recipe.type == Entity::ActionType::Dribble) {
         Wire::DribbleActionBuilder details(b);
-        details.add_IsFouled(spec.fouled);
+        details.add_IsFouled(recipe.fouled);
         dribble = details.Finish();
     }
     Wire::AthleteActionBuilder athlete(b);
-    athlete.add_AthleteActionType(static_cast<Wire::ActionType>(spec.type));
-    athlete.add_ManualDefenseResult(static_cast<Wire::ManualDefenseResult>(spec.defenseResult));
+    athlete.add_AthleteActionType(static_cast<Wire::ActionType>(recipe.type));
+    athlete.add_ManualDefenseResult(static_cast<Wire::ManualDefenseResult>(recipe.defenseResult));
     if (!shoot.IsNull())
         athlete.add_ShootAction(shoot);
     if (!save.IsNull())
@@ -82,18 +82,18 @@ inline Entity::Action MakeAction(const ActionSpec& spec) {
         athlete.add_DribbleAction(dribble);
     const auto athleteOffset = athlete.Finish();
     flatbuffers::Offset<Wire::BallOffset> first, last;
-    if (spec.firstTouch >= 0) {
-        const Wire::Vector3 offset(0, spec.touchHeight, 0);
-        first = Wire::CreateBallOffset(b, &offset, spec.firstDelta, spec.firstTouch);
+    if (recipe.firstTouch >= 0) {
+        const Wire::Vector3 offset(0, recipe.touchHeight, 0);
+        first = Wire::CreateBallOffset(b, &offset, recipe.firstDelta, recipe.firstTouch);
     }
-    if (spec.lastTouch >= 0) {
-        const Wire::Vector3 offset(0, spec.touchHeight, 0);
-        last = Wire::CreateBallOffset(b, &offset, spec.lastDelta, spec.lastTouch);
+    if (recipe.lastTouch >= 0) {
+        const Wire::Vector3 offset(0, recipe.touchHeight, 0);
+        last = Wire::CreateBallOffset(b, &offset, recipe.lastDelta, recipe.lastTouch);
     }
-    const int hash = spec.state.empty() ? 0 : Engine::StateHash("Base Layer." + spec.state);
-    return Entity::FinishRecord<Entity::Action>(b, Wire::CreateAction(b, hash, spec.transition, start, athleteOffset,
-                                                                      first, last, nullptr, 0, 0, spec.withBall,
-                                                                      spec.onNormalPlayOn));
+    const int hash = recipe.state.empty() ? 0 : Engine::StateHash("Base Layer." + recipe.state);
+    return Entity::FinishRecord<Entity::Action>(b, Wire::CreateAction(b, hash, recipe.transition, start, athleteOffset,
+                                                                      first, last, nullptr, 0, 0, recipe.withBall,
+                                                                      recipe.onNormalPlayOn));
 }
 
 inline Entity::Frame MakeFrame(float time, Engine::Vector3 at, bool normalPlayOnStart = false) {

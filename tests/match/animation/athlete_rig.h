@@ -54,7 +54,7 @@ protected:
     }
 
     static void Now(float time) { AthleteClock::PinForTests(time); }
-    static void Queue(const ActionSpec& spec) { DataProvider::PlayerEnqueue(slot, MakeAction(spec)); }
+    static void Queue(const ActionRecipe& recipe) { DataProvider::PlayerEnqueue(slot, MakeAction(recipe)); }
 
     /// The executor's step at `time`, then the animator's evaluation.
     void StepAt(float time) {

@@ -28,7 +28,7 @@ protected:
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
         }
     }
-    static void Queue(const ActionSpec& spec) { DataProvider::PlayerEnqueue(slot, MakeAction(spec)); }
+    static void Queue(const ActionRecipe& recipe) { DataProvider::PlayerEnqueue(slot, MakeAction(recipe)); }
     static float Start(const Entity::Action& a) { return a.ActionStartFrame().value_or(Entity::Frame()).Time(); }
 
     const Ref<ActionBuffer> buffer = New<ActionBuffer>(DataProvider::playerActionQueue[slot]);
