@@ -7,6 +7,7 @@
 #include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
 
 namespace qx {
@@ -210,6 +211,12 @@ bool PlayerStateHandler::TryGetPostShoot(Entity::Action& act) {
 
 void PlayerStateHandler::StartPlayback(const Entity::Action& recordedAction, float recordedNormalizedTime,
                                        const List<Entity::Action>& actions) {
+    // A cut-scene may have swapped the controller; the replay plays the match's.
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    const Ref<Engine::Animator> animator = Animator();
+    if (hub && animator && hub->playerAnimatorController &&
+        animator->runtimeAnimatorController() != hub->playerAnimatorController)
+        animator->runtimeAnimatorController(hub->playerAnimatorController);
     currentAction = recordedAction;
     if (matchAnimator)
         matchAnimator->OnPlay(recordedAction.NameHash(), 0, recordedNormalizedTime);
