@@ -8,6 +8,7 @@
 #include "match/host/singletons.h"
 #include "platform/engine/animator/state_hash.h"
 #include "platform/runtime/strings.h"
+#include "resources/assets/asset_records.h"
 #include "resources/res_manager.h"
 
 namespace qx {
@@ -40,6 +41,10 @@ Ref<MatchAnimatorCtrl> MatchAnimatorCtrl::GetInstance() {
 void MatchAnimatorCtrl::Start() {
     if (isDone)
         return;
+    predict.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::Predict_and_run_d_ac));
+    AddBundleToMap(predict.assetInfo, AnimatorType::predict_and_run_d_ac);
+    deadBallTime.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::DeadBallTimePlayerAC));
+    AddBundleToMap(deadBallTime.assetInfo, AnimatorType::DeadBallTimePlayerAC);
     RuntimeAnimationClipLoader::GetInstance();
     predict.requested.clear();
     deadBallTime.requested.clear();
@@ -57,8 +62,51 @@ void MatchAnimatorCtrl::End() {
     ClearCache(AnimatorType::predict_and_run_d_ac);
 }
 
+void MatchAnimatorCtrl::AddBundleToMap(const Ref<ResManager::AssetInfo>& assetInfo, AnimatorType type) {
+    if (!assetInfo)
+        return;
+    Cache& cache = CacheOf(type);
+    if (assetInfo->ContainingBundle)
+        assetInfo->ContainingBundle->Permanent = true;
+    if (!assetInfo->DepBundles)
+        return;
+    for (const Ref<ResManager::AssetBundleInfo>& dependency : assetInfo->DepBundles) {
+        if (!dependency)
+            continue;
+        dependency->Permanent = true;
+        if (!dependency->Bundle || dependency->Bundle->name().find("_animations_") == std::string::npos)
+            continue;
+        for (const std::string& asset : dependency->Bundle->GetAllAssetNames()) {
+            const auto slash = asset.rfind('/');
+            const auto dot = asset.rfind('.');
+            if (slash == std::string::npos || dot == std::string::npos || dot < slash)
+                continue;
+            const int hash = Engine::StateHash(std::string_view(asset).substr(slash + 1, dot - slash - 1));
+            const auto [place, added] = cache.bundles.insert_or_assign(hash, ClipPlace{dependency, asset});
+            if (!added)
+                GLog::LogError("MatchAnimatorCtrl AddBundleToMap 存在重复命名的动作 => " + asset +
+                               "\nthe clip's name is in two animation bundles; the later is kept");
+        }
+    }
+}
+
 void MatchAnimatorCtrl::ClearCache(AnimatorType type) {
     Cache& cache = CacheOf(type);
+    if (const Ref<ResManager::AssetInfo> info = cache.assetInfo) {
+        std::vector<Ref<ResManager::AssetBundleInfo>> bundles;
+        if (info->ContainingBundle)
+            bundles.push_back(info->ContainingBundle);
+        if (info->DepBundles)
+            for (const Ref<ResManager::AssetBundleInfo>& dependency : info->DepBundles)
+                bundles.push_back(dependency);
+        for (const Ref<ResManager::AssetBundleInfo>& bundle : bundles) {
+            if (!bundle)
+                continue;
+            bundle->Permanent = false;
+            bundle->Unload(true);
+        }
+    }
+    cache.assetInfo = nullptr;
     cache.bundles.clear();
     cache.acOverride = nullptr;
     cache.requested.clear();
@@ -147,8 +195,11 @@ Ref<Engine::AnimationClip> MatchAnimatorCtrl::LoadAnimationClip(AnimatorType typ
     const auto bundle = cache.bundles.find(Engine::StateHash(asset));
     if (bundle == cache.bundles.end())
         return nullptr;
+    const Ref<Engine::AssetBundle> from = bundle->second.bundle ? bundle->second.bundle->Bundle : nullptr;
+    if (!from)
+        return nullptr;
     const Ref<Engine::AnimationClip> clip =
-        TryCast<Engine::AnimationClip>(ResManager::LoadRes(bundle->second, TypeOf<Engine::AnimationClip>()));
+        TryCast<Engine::AnimationClip>(from->LoadAsset(bundle->second.assetName, TypeOf<Engine::AnimationClip>()));
     if (clip)
         _assetMaps.push_back(clip);
     return clip;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/animator/animator_controller.h"
+#include "resources/res_manager.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -62,12 +63,20 @@ public:
     Ref<Engine::AnimationClip> LoadAnimationClip(AnimatorType type, const std::string& clipName);
     /// Sets the clip into the dead-ball override controller when a dead-ball state plays it.
     void AddDeadBallTimeAcOverrideItem(const Ref<Engine::AnimationClip>& clip);
-    /// Forgets the type's controller, requests and bundles.
+    /// Marks the controller's bundles permanent, and maps each clip of its animation bundles, by the hash of its
+    /// name, to its bundle; a name in two bundles goes to the later, and that is logged.
+    void AddBundleToMap(const Ref<ResManager::AssetInfo>& assetInfo, AnimatorType type);
+    /// Forgets the type's controller, requests and bundles, which are unloaded with what was loaded from them.
     void ClearCache(AnimatorType type);
 
 private:
+    struct ClipPlace {
+        Ref<ResManager::AssetBundleInfo> bundle;
+        std::string assetName;
+    };
     struct Cache {
-        HIDDEN std::unordered_map<int, std::string> bundles;
+        Ref<ResManager::AssetInfo> assetInfo;
+        HIDDEN std::unordered_map<int, ClipPlace> bundles;
         Ref<Engine::AnimatorOverrideController> acOverride;
         HIDDEN std::unordered_set<int> requested;
     };
