@@ -175,5 +175,22 @@ TEST_F(AthleteActions, NormalPlayOnResetsToTheRecordAtTheEventTime) {
     EXPECT_EQ(StateHash(), Path("B_R006")) << "the next is held again";
 }
 
+// Faulty records log and the athlete plays on: a shot or a pass without touches, and a state the animator lacks,
+// which holds the athlete in it.
+TEST_F(AthleteActions, FaultyRecordsLogAndTheAthletePlaysOn) {
+    const ConsoleCapture console;
+    Queue({.state = "S01", .start = 0, .type = ActionType::Shoot, .withBall = true});
+    Queue({.state = "P01", .start = 0.2f, .type = ActionType::Pass, .withBall = true, .passTarget = 4});
+    Queue({.state = "NoSuchState", .start = 0.4f});
+    Queue({.state = "B_R001", .start = 0.6f});
+    for (const float t : {0.0f, 0.2f, 0.4f, 0.6f, 1.0f})
+        EXPECT_NO_THROW(StepAt(t)) << t;
+    EXPECT_EQ(console.Count("A shot without a last touch is not played"), 1);
+    EXPECT_FALSE(executor->ballHandler->isInShootingPeriod);
+    EXPECT_EQ(TeamStateManager::GetInstance()->CurrentCatcher(), 4);
+    EXPECT_EQ(Entity::ActionExtension::GetAthleteActionType(executor->PeekNextAction()), ActionType::Move)
+        << "the unknown state holds the athlete until a reset";
+}
+
 }
 }

@@ -64,6 +64,10 @@ void PlayerBallHandler::OnNewWithBallActionStart(const Entity::Action& action) {
 }
 
 void PlayerBallHandler::GenerateShoot(const Entity::Action& action) {
+    if (!action.LastBallOffset()) {
+        GLog::LogError("A shot without a last touch is not played: " + std::to_string(action.NameHash()));
+        return;
+    }
     const Engine::Vector3 lastBall = ActionExtension::GetLastBallPosition(action);
     shootKF = {ActionExtension::GetLastBallTime(action), lastBall, lastBall};
     shootAction = action;

@@ -69,7 +69,9 @@ void TeamStateManager::OnWithBallActionStart(int id, const Entity::Action& actio
         currentCatcher = pass.TargetAthlete();
         const Engine::Vector3 target =
             Entity::EntityExtensions::ToVector3(pass.TargetPosition().value_or(Entity::Vector2()));
-        passDirection = target - Ground(ActionExtension::GetLastBallPosition(action));
+        // A pass without a last touch keeps the previous direction.
+        if (action.LastBallOffset())
+            passDirection = target - Ground(ActionExtension::GetLastBallPosition(action));
         inShooting = false;
         break;
     }
