@@ -153,6 +153,8 @@ Ref<BundleInfo> ResManager::LoadAssetBundle(const std::string& name) {
     const Ref<AssetBundle> bundle = OpenBundle(FileNameOf(name));
     if (!bundle)
         return nullptr;
+    // A bundle is known by its name, as the engine's bundles are: users pick bundles by it.
+    bundle->name(name);
     bundles.Set(name, New<AssetBundleInfo>(bundle));
     return bundles[name];
 }

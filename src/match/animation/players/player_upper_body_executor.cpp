@@ -18,4 +18,14 @@ void PlayerUpperBodyExecutor::OnManualOperateChoice(ManualOperateType) {}
 
 void PlayerUpperBodyExecutor::OnShootBallEnds(BallShoot) {}
 
+void PlayerUpperBodyExecutor::OnNewActionStart(const Entity::Action&) {}
+
+void PlayerUpperBodyExecutor::OnFirstTouchBall() {}
+
+void PlayerUpperBodyExecutor::OnLastTouchBall() {}
+
+void PlayerUpperBodyExecutor::OnPlaybackStarts() {}
+
+void PlayerUpperBodyExecutor::OnPlaybackEnds() {}
+
 }

@@ -19,6 +19,13 @@ public:
     void LateUpdateFunction() override;
     /// Passes the key frame on to the upper-body, head-aim and blend-tree controllers.
     void OnMatchEvent(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previousMatchEventType);
+    /// The athlete's action starts, and its first and last ball touches.
+    void OnNewActionStart(const Entity::Action& action);
+    void OnFirstTouchBall();
+    void OnLastTouchBall();
+    /// A replay drives the athlete, and gives it back.
+    void OnPlaybackStarts();
+    void OnPlaybackEnds();
     /// Passes a cast skill on to the upper-body controller.
     void OnAthleteSkill(const Entity::AthleteSkill& skill);
     /// The head stops aiming on its own while the user chooses.
