@@ -22,21 +22,39 @@ Engine::Vector3 BallPosition() {
 }
 
 void UpdateShootResult(Entity::ShootResult result) {
+    // Through the executor, so that the replay's copy of the shot learns the real result too.
     if (const Ref<BallActionExecutor> ball = Ball())
-        ball->currentAct.shoot.shootResult = result;
+        ball->UpdateShootResult(result);
 }
 
-// The ball executor's own moves land with it; until then the ball stays where its frames put it.
-void Shoot(const BallShoot&) {}
+void Shoot(const BallShoot& shoot) {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->Shoot(shoot);
+}
 
-void ShowTrail() {}
+void ShowTrail() {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->ShowTrail();
+}
 
-void EndShootAction() {}
+void EndShootAction() {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->EndShootAction();
+}
 
-void OnSaveBounceFreeFly(int, Engine::Vector3, const Entity::Action&) {}
+void OnSaveBounceFreeFly(int goalkeeperId, Engine::Vector3 goalkeeperPosition, const Entity::Action& saveAction) {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->OnSaveBounceFreeFly(goalkeeperId, goalkeeperPosition, saveAction);
+}
 
-void EndDribble() {}
+void EndDribble() {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->StopCurrentDribbleOnLastTouchBall();
+}
 
-void ResetBallPosition(Engine::Vector3) {}
+void ResetBallPosition(Engine::Vector3 position) {
+    if (const Ref<BallActionExecutor> ball = Ball())
+        ball->ResetBallPosition(position);
+}
 
 }
