@@ -58,24 +58,27 @@ TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
 }
 
 TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {
-    GLog::SetLogToConsoleEnabled(false);
-    const std::string path = GLog::SendLogBegin();
-    GLog::SendLogEnd();
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(4);
-        for (int thread = 0; thread < 4; ++thread)
-            threads.emplace_back([thread] {
-                for (int line = 0; line < 500; ++line)
-                    Log::Info("#{} {}", thread, line);
-            });
-    }
-    Shutdown::Run();
-    std::array<int, 4> next{};
-    for (const std::string& line : Strings::Split(ReadFile(path), "\n"))
-        if (line.starts_with('#'))
-            ASSERT_EQ(std::stoi(line.substr(3)), next.at(line[1] - '0')++);
-    EXPECT_THAT(next, testing::Each(500));
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        GLog::SetLogToConsoleEnabled(false);
+        const std::string path = GLog::SendLogBegin();
+        GLog::SendLogEnd();
+        {
+            std::vector<std::jthread> threads;
+            threads.reserve(4);
+            for (int thread = 0; thread < 4; ++thread)
+                threads.emplace_back([thread] {
+                    for (int line = 0; line < 500; ++line)
+                        Log::Info("#{} {}", thread, line);
+                });
+        }
+        Shutdown::Run();
+        std::array<int, 4> next{};
+        for (const std::string& line : Strings::Split(ReadFile(path), "\n"))
+            if (line.starts_with('#'))
+                ASSERT_EQ(std::stoi(line.substr(3)), next.at(line[1] - '0')++);
+        EXPECT_THAT(next, testing::Each(500));
+    });
 }
 
 TEST(LoggerThreads, AFileThatCannotBeOpenedStillFeedsTheCallback) {

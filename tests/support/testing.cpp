@@ -23,12 +23,27 @@ std::vector<Step>& Steps() {
     return steps;
 }
 
+std::vector<std::function<void()>>& Restorations() {
+    static std::vector<std::function<void()>> restorations;
+    return restorations;
+}
+
+/// Runs the restorations after each test, so that a whole program passes in any order, as each test does alone.
+class Restorer final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
+            (*restore)();
+    }
+};
+
 }
 
 ProcessSetup::ProcessSetup() {
     std::signal(SIGPIPE, SIG_IGN);
     for (const Step& step : Steps())
         step.begin();
+    // The listeners own what they are given.
+    testing::UnitTest::GetInstance()->listeners().Append(new Restorer);
 }
 
 ProcessSetup::~ProcessSetup() {
@@ -41,6 +56,11 @@ ProcessSetup::~ProcessSetup() {
 
 bool ProcessSetup::Add(std::function<void()> begin, std::function<void()> end) {
     Steps().push_back({std::move(begin), std::move(end)});
+    return true;
+}
+
+bool ProcessSetup::AddAfterEachTest(std::function<void()> restore) {
+    Restorations().push_back(std::move(restore));
     return true;
 }
 
@@ -67,6 +87,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+void InOwnProcess(const std::function<void()>& test) {
+    // A fork would keep only the calling thread of this process; a fresh start has them all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test();
+            std::fflush(nullptr);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 bool Eventually(const std::function<bool()>& condition) {

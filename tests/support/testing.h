@@ -16,6 +16,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view content);
 /// Raises when the file cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+/// Runs `test` in a fresh run of this program that runs the current test alone, for a test that ends what the tests
+/// after it need, such as the shutdown. Its failures are printed there, and fail the current test here.
+void InOwnProcess(const std::function<void()>& test);
+
 /// Polls on the wall clock, for what other threads do; false after a minute.
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);
 
