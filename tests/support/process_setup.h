@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace qx::Testing {
 
@@ -13,8 +15,17 @@ public:
     /// Lets the support of a higher layer take part, from the initialiser of a static. `end` runs before the shutdown.
     static bool Add(std::function<void()> begin, std::function<void()> end);
     /// Has `restore` run after each test, once its fixture is gone, to put back what a fresh process starts with.
-    /// Higher layers, which are added later, restore first.
     static bool AddAfterEachTest(std::function<void()> restore);
+    /// Has the value be after each test what it was before it. Such values are put back before the other steps run,
+    /// so that these find what a fresh process has.
+    template <class T>
+    static bool KeepAcrossTests(T& value) {
+        auto saved = std::make_shared<std::optional<T>>();
+        return AddAroundEachTest([&value, saved] { saved->emplace(value); }, [&value, saved] { value = **saved; });
+    }
+
+private:
+    static bool AddAroundEachTest(std::function<void()> save, std::function<void()> putBack);
 };
 
 }

@@ -28,9 +28,20 @@ std::vector<std::function<void()>>& Restorations() {
     return restorations;
 }
 
-/// Runs the restorations after each test, so that a whole program passes in any order, as each test does alone.
+std::vector<Step>& KeptValues() {
+    static std::vector<Step> values;
+    return values;
+}
+
+/// Puts back what each test changed, so that a whole program passes in any order, as each test does alone.
 class Restorer final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        for (const Step& value : KeptValues())
+            value.begin();
+    }
     void OnTestEnd(const testing::TestInfo&) override {
+        for (const Step& value : KeptValues())
+            value.end();
         for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
             (*restore)();
     }
@@ -61,6 +72,11 @@ bool ProcessSetup::Add(std::function<void()> begin, std::function<void()> end) {
 
 bool ProcessSetup::AddAfterEachTest(std::function<void()> restore) {
     Restorations().push_back(std::move(restore));
+    return true;
+}
+
+bool ProcessSetup::AddAroundEachTest(std::function<void()> save, std::function<void()> putBack) {
+    KeptValues().push_back({std::move(save), std::move(putBack)});
     return true;
 }
 

@@ -20,6 +20,20 @@ std::string ReadFile(const std::filesystem::path& path);
 /// after it need, such as the shutdown. Its failures are printed there, and fail the current test here.
 void InOwnProcess(const std::function<void()>& test);
 
+/// Puts a process-wide value back, as it was when this was made, when this goes.
+template <class T>
+class Restored {
+public:
+    explicit Restored(T& value) : value(value), saved(value) {}
+    ~Restored() { value = saved; }
+    Restored(const Restored&) = delete;
+    Restored& operator=(const Restored&) = delete;
+
+private:
+    T& value;
+    const T saved;
+};
+
 /// Polls on the wall clock, for what other threads do; false after a minute.
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);
 

@@ -147,20 +147,24 @@ TEST_F(Transforms, EulerAnglesApplyZThenXThenYAndReadBackPositive) {
         EXPECT_EQ(Quaternion::LookRotation(way) * Vector3::forward(), way.normalized());
 }
 
+/// Counts frames from the test's start, whatever ran before it.
+int firstFrame = 0;
+
 Routine Note(std::string text, Value wait) {
     Witness::calls.push_back(text + " begins");
     co_yield wait;
-    Witness::calls.push_back(fmt::format("{} ends in frame {}", text, Time::frameCount()));
+    Witness::calls.push_back(fmt::format("{} ends in frame {}", text, Time::frameCount() - firstFrame));
 }
 
 TEST_F(Routines, ResumeWhenTheirWaitIsOver) {
+    firstFrame = Time::frameCount();
     const auto host = New<SceneObject>()->AddComponent<DummyBehav>();
     const auto scaled = host->StartRoutine(Note("scaled", New<WaitForSeconds>(0.5f)));
     host->StartRoutine(Note("after", scaled));
     host->StartRoutine(Note("real", New<WaitForSecondsRealtime>(0.5f)));
     host->StartRoutine(Note("end", New<WaitForEndOfFrame>()));
     host->StartRoutine(Note("outer", Note("inner", nullptr)));
-    host->StartRoutine(Note("until", New<WaitUntil>([] { return Time::frameCount() >= 3; })));
+    host->StartRoutine(Note("until", New<WaitUntil>([] { return Time::frameCount() - firstFrame >= 3; })));
     EXPECT_EQ(TakeCalls().size(), 7U);
     Time::timeScale(0);
     RunFrames(20);

@@ -51,10 +51,8 @@ void AddUp(Mixer::Voice& voice) {
 }
 
 void Mixer::Add(const std::shared_ptr<Voice>& voice) {
-    // A program that is headless now may not be later, as when its settings change: the device waits for that.
-    static std::atomic<bool> hasTried = false;
-    if (!Application::isHeadless() && !Shutdown::IsRequested() && !hasTried.exchange(true))
-        OpenDevice();
+    [[maybe_unused]] static const bool hasTried =
+        Application::isHeadless() || Shutdown::IsRequested() || (OpenDevice(), true);
     const std::lock_guard lock(mutex);
     std::erase_if(voices, [](const auto& held) { return held.expired(); });
     voices.push_back(voice);

@@ -23,8 +23,8 @@ public:
         size_t next = 0;
     };
 
-    /// The voice sounds for as long as its owner holds it. The first one while the program is not headless opens the
-    /// device; without a device there is silence, and one warning.
+    /// The voice sounds for as long as its owner holds it. The first one opens the device, unless the program is
+    /// headless; without a device there is silence, and one warning.
     static void Add(const std::shared_ptr<Voice>& voice);
     /// Fills the buffer with the next samples.
     static void Mix(std::span<int16_t> output);
