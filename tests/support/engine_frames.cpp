@@ -44,6 +44,8 @@ void RestoreEngine() {
 
 [[maybe_unused]] const bool isAdded = ProcessSetup::Add(StartEngine, Engine::Application::Terminate);
 [[maybe_unused]] const bool isRestored = ProcessSetup::AddAfterEachTest(RestoreEngine);
+[[maybe_unused]] const bool isPrepared =
+    ProcessSetup::AddBeforeEachTest([] { std::filesystem::create_directories(startSettings.persistentDataPath); });
 
 }
 

@@ -14,6 +14,8 @@ public:
 
     /// Lets the support of a higher layer take part, from the initialiser of a static. `end` runs before the shutdown.
     static bool Add(std::function<void()> begin, std::function<void()> end);
+    /// Has `prepare` run before each test, which starts with an empty scratch folder.
+    static bool AddBeforeEachTest(std::function<void()> prepare);
     /// Has `restore` run after each test, once its fixture is gone, to put back what a fresh process starts with.
     static bool AddAfterEachTest(std::function<void()> restore);
     /// Has the value be after each test what it was before it. Such values are put back before the other steps run,

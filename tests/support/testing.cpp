@@ -28,6 +28,11 @@ std::vector<std::function<void()>>& Restorations() {
     return restorations;
 }
 
+std::vector<std::function<void()>>& Preparations() {
+    static std::vector<std::function<void()>> preparations;
+    return preparations;
+}
+
 std::vector<Step>& KeptValues() {
     static std::vector<Step> values;
     return values;
@@ -36,6 +41,8 @@ std::vector<Step>& KeptValues() {
 /// Puts back what each test changed, so that a whole program passes in any order, as each test does alone.
 class Restorer final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
+        for (const auto& prepare : Preparations())
+            prepare();
         for (const Step& value : KeptValues())
             value.begin();
     }
@@ -44,6 +51,10 @@ class Restorer final : public testing::EmptyTestEventListener {
             value.end();
         for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
             (*restore)();
+        // What a thread still writes may refuse to go; the next test can live with that.
+        std::error_code ignored;
+        for (const std::filesystem::path& entry : std::filesystem::directory_iterator(ScratchFolder(), ignored))
+            std::filesystem::remove_all(entry, ignored);
     }
 };
 
@@ -67,6 +78,11 @@ ProcessSetup::~ProcessSetup() {
 
 bool ProcessSetup::Add(std::function<void()> begin, std::function<void()> end) {
     Steps().push_back({std::move(begin), std::move(end)});
+    return true;
+}
+
+bool ProcessSetup::AddBeforeEachTest(std::function<void()> prepare) {
+    Preparations().push_back(std::move(prepare));
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace qx::Testing {
 
-/// An empty folder of this test's own, removed at its end. The persistent data folder is "data" inside it.
+/// An empty folder of this test's own, emptied at its end. The persistent data folder is "data" inside it.
 const std::filesystem::path& ScratchFolder();
 /// Creates missing folders.
 void WriteFile(const std::filesystem::path& path, std::string_view content);
