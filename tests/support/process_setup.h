@@ -18,16 +18,15 @@ public:
     static bool AddBeforeEachTest(std::function<void()> prepare);
     /// Has `restore` run after each test, once its fixture is gone, to put back what a fresh process starts with.
     static bool AddAfterEachTest(std::function<void()> restore);
-    /// Has the value be after each test what it was before it. Such values are put back before the other steps run,
-    /// so that these find what a fresh process has.
+    /// Has `save` run before each test and `putBack` after it, before the restorations, so that these find what a
+    /// fresh process has.
+    static bool AddAroundEachTest(std::function<void()> save, std::function<void()> putBack);
+    /// Has the value be after each test what it was before it.
     template <class T>
     static bool KeepAcrossTests(T& value) {
         auto saved = std::make_shared<std::optional<T>>();
         return AddAroundEachTest([&value, saved] { saved->emplace(value); }, [&value, saved] { value = **saved; });
     }
-
-private:
-    static bool AddAroundEachTest(std::function<void()> save, std::function<void()> putBack);
 };
 
 }
