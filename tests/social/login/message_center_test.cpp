@@ -178,6 +178,8 @@ TEST(DebugResults, FollowTheSettingsFile) {
     states->loginState = "eFlag_Lumo_UserCancel";
     ASSERT_TRUE(states->Update());
 
+    const Testing::Restored keptLogins(KuvoEvent::Instance()->LoginEvent);
+    const Testing::Restored keptWakeups(KuvoEvent::Instance()->WakeupEvent);
     std::vector<int> flags;
     KuvoEvent::Instance()->LoginEvent += [&](const Ref<LoginRet>& ret) { flags.push_back(ret->flag); };
     KuvoEvent::Instance()->WakeupEvent += [&](const Ref<WakeupRet>& ret) { flags.push_back(ret->flag); };
