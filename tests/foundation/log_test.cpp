@@ -46,8 +46,9 @@ TEST(Logger, WithoutASwitchFileWarningsGoStraightToTheFile) {
 TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
     // The log reads its switch file once in a process, and keeps its switches and its file for the rest of it.
     Testing::InOwnProcess([&] {
-        WriteFile(Data() / "GlogCtrl.txt", "IsLogInfoEnabled|true\nIsLogStackTraceEnabled|1\r\nIsLogStackTraceEnabled|0|1\n"
-                                           "IsLogWarningEnabled|\nIsLogErrorEnabled\nIsOpenIosNSLog|1");
+        WriteFile(Data() / "GlogCtrl.txt",
+                  "IsLogInfoEnabled|true\nIsLogStackTraceEnabled|1\r\nIsLogStackTraceEnabled|0|1\n"
+                  "IsLogWarningEnabled|\nIsLogErrorEnabled\nIsOpenIosNSLog|1");
         PlatDependant::Init();
         GLog::LogInfo("quiet");
         GLog::LogWarning("careful");

@@ -5,6 +5,7 @@
 #include "resources/updates/update_files.h"
 
 #include <filesystem>
+#include <set>
 
 namespace qx::Quarrix::VantelFramework {
 
@@ -66,11 +67,13 @@ public:
     }
 
     /// A failure leaves no part of the file.
-    void Write(const Ref<Stream>& source, const std::string& name) const {
-        const std::string path = (staging / name).string();
-        const Ref<Stream> stream = PlatDependant::OpenWrite(path, true);
-        if (!stream)
-            throw IOException(path + " cannot be written.");
+    void Write(const Ref<Stream>& source, const std::string& name) {
+        const std::filesystem::path file = staging / name;
+        const std::string path = file.string();
+        // The folder is new, so nothing in it is to be replaced, and each of its folders needs making only once.
+        if (madeFolders.insert(file.parent_path()).second)
+            std::filesystem::create_directories(file.parent_path());
+        const Ref<Stream> stream = New<FileStream>(path, FileMode::Create);
         try {
             PlatDependant::CopyTo(source, stream);
             stream->Close();
@@ -95,6 +98,7 @@ private:
 
     std::filesystem::path target;
     std::filesystem::path staging;
+    std::set<std::filesystem::path> madeFolders;
 };
 
 [[noreturn]] void FailToOpen(const std::string& name) {
@@ -152,7 +156,7 @@ void ResManager::UnzipPackageRaw(const Value& src, const std::optional<std::stri
         folder += '/';
     // A folder that is not there yet is filled beside its place and then moved there whole, which spares each file
     // its own move; otherwise each file is written beside itself and moved into place.
-    const std::optional<StagedFolder> staged = StagedFolder::For(folder);
+    std::optional<StagedFolder> staged = StagedFolder::For(folder);
     const auto place = [&](const Ref<Stream>& entry, const std::string& name) {
         if (staged)
             staged->Write(entry, name);
