@@ -1,7 +1,9 @@
 #include "support/match_worker.h"
 
+#include "match/models/match_info_model.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
+#include "support/process_setup.h"
 
 namespace qx::Testing {
 
@@ -21,6 +23,19 @@ constexpr std::string_view prelude =
     "elseif ok or not message:find(text, 1, true) then error(('expected %s, got %s'):format(text, tostring(message)), "
     "2) end end "
     "matchManager = {} function matchManager:main() ";
+
+/// A test may leave its worker running and its model built; the next one starts with neither.
+void EndMatch() {
+    if (CoreGameController::IsAlive()) {
+        CoreGameController::Stop();
+        if (!WorkerEnds())
+            std::fputs("The worker of the last test did not end.\n", stderr);
+    }
+    CoreGame::UI::Models::MatchInfoModel::ClearInstance();
+}
+
+// Before the restorations of the lower layers, which the worker may still use.
+[[maybe_unused]] const bool isEnded = ProcessSetup::AddAroundEachTest([] {}, EndMatch);
 
 }
 

@@ -1,5 +1,6 @@
 #include "support/testing.h"
 
+#include "platform/runtime/reflection/members.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/threads/threads.h"
 #include "support/process_setup.h"
@@ -49,6 +50,8 @@ class Restorer final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         for (const Step& value : KeptValues())
             value.end();
+        // What scripts patched is the process's; a fresh one has no patches.
+        PatchSlot::ClearAll();
         for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
             (*restore)();
         // What a thread still writes may refuse to go; the next test can live with that.
