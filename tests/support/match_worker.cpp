@@ -1,5 +1,6 @@
 #include "support/match_worker.h"
 
+#include "match/host/match_loader.h"
 #include "match/models/match_info_model.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
@@ -24,7 +25,7 @@ constexpr std::string_view prelude =
     "2) end end "
     "matchManager = {} function matchManager:main() ";
 
-/// A test may leave its worker running and its model built; the next one starts with neither.
+/// A test may leave its worker running, its model built and the tutorial chosen; the next one starts with none.
 void EndMatch() {
     if (CoreGameController::IsAlive()) {
         CoreGameController::Stop();
@@ -32,6 +33,8 @@ void EndMatch() {
             std::fputs("The worker of the last test did not end.\n", stderr);
     }
     CoreGame::UI::Models::MatchInfoModel::ClearInstance();
+    // A tutorial's description chooses its own simulation for the rest of the process.
+    MatchLoader::IsRunGuideCore(false);
 }
 
 // Before the restorations of the lower layers, which the worker may still use.

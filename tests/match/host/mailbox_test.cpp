@@ -1,5 +1,4 @@
 #include "match/host/emulator_input.h"
-#include "match/host/match_loader.h"
 #include "support/match_models.h"
 
 #include <thread>
@@ -65,9 +64,6 @@ TEST(MatchMailboxThreads, AChoiceArrivesWithItsDetailsAndTextsArriveWhole) {
 }
 
 TEST(MatchModules, TheTutorialHasItsOwnSimulation) {
-    // The choice of the tutorial's simulation is the process's; the tests after this one play the match's own.
-    const bool wasGuide = MatchLoader::IsRunGuideCore();
-    const std::shared_ptr<void> putBack(nullptr, [wasGuide](void*) { MatchLoader::IsRunGuideCore(wasGuide); });
     RunMatch(R"(
         local Loader = CS.MatchLoader
         same(Loader.GetCoreVesperTable("emulator.AIUtils"), require "emulator.AIUtils")
