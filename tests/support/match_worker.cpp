@@ -27,11 +27,11 @@ constexpr std::string_view prelude =
 
 /// A test may leave its worker running, its model built and the tutorial chosen; the next one starts with none.
 void EndMatch() {
-    if (CoreGameController::IsAlive()) {
-        CoreGameController::Stop();
-        if (!WorkerEnds())
-            std::fputs("The worker of the last test did not end.\n", stderr);
-    }
+    // A worker that ended by itself still counts as started until it is stopped.
+    CoreGameController::Stop();
+    if (!WorkerEnds())
+        std::fputs("The worker of the last test did not end.\n", stderr);
+    DataProvider::Reset();
     CoreGame::UI::Models::MatchInfoModel::ClearInstance();
     // A tutorial's description chooses its own simulation for the rest of the process.
     MatchLoader::IsRunGuideCore(false);
