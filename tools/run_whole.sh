@@ -23,13 +23,17 @@ for program in "$build"/*_tests; do
 done
 
 run_one() {
-    local program=$1 log=$2/$(basename "$1").log
+    local program=$1 log=$2/$(basename "$1").log status=0
     # Where ctest starts them.
-    if (cd "$(dirname "$program")/tests" && timeout 1200 "$program" --gtest_shuffle --gtest_filter="$3" >"$log" 2>&1); then
+    (cd "$(dirname "$program")/tests" && timeout 1200 "$program" --gtest_shuffle --gtest_filter="$3" >"$log" 2>&1) ||
+        status=$?
+    if ((status == 0)); then
         echo "Passed whole: $(basename "$program")"
     else
-        echo "Failed whole: $(basename "$program") (status $?)"
-        tail -n 200 "$log"
+        # The seed lets the order be repeated with --gtest_random_seed.
+        echo "Failed whole: $(basename "$program") (status $status, $(grep -m1 -o 'random seed = [0-9]*' "$log"))"
+        grep -a -E '^\[  FAILED  \]|Failure|what\(\)' "$log" | head -n 50
+        tail -n 100 "$log"
         return 1
     fi
 }
