@@ -31,7 +31,7 @@ run_one() {
         echo "Passed whole: $(basename "$program")"
     else
         # The seed lets the order be repeated with --gtest_random_seed.
-        echo "Failed whole: $(basename "$program") (status $status, $(grep -m1 -o 'random seed = [0-9]*' "$log"))"
+        echo "Failed whole: $(basename "$program") (status $status, $(grep -m1 -o 'a seed of [0-9]*' "$log"))"
         grep -a -E '^\[  FAILED  \]|Failure|what\(\)' "$log" | head -n 50
         tail -n 100 "$log"
         return 1

@@ -6,7 +6,6 @@
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
-#include "platform/engine/system/preferences.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
 #include "support/process_setup.h"
@@ -36,8 +35,6 @@ void RestoreEngine() {
     Input::Forget();
     Input::multiTouchEnabled = true;
     RenderTexture::active(nullptr);
-    // The data folder is emptied after each test, and a fresh one has no preferences.
-    Preferences::DeleteAll();
     for (const Ref<EngineObject>& object : EngineObject::FindObjectsOfTypeAll(TypeOf<SceneObject>()))
         if (const Ref<SceneObject> root = Cast<SceneObject>(object); root && !root->transform()->parent())
             EngineObject::DestroyImmediate(root);
