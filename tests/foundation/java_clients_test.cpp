@@ -33,30 +33,33 @@ List<std::string> RegisterAgent() {
 }
 
 TEST(CrashReports, TheAgentIsSetUpOnceItIsThereAndGetsExceptionsOnly) {
-    NoxelAgent::PrintLog(LogSeverity::LogInfo, "swallowed");
-    const List<std::string> calls = RegisterAgent();
-    NoxelAgent::ConfigCrashReporter(2, 4);
-    NoxelAgent::ConfigDebugMode(false);
-    NoxelAgent::ConfigAutoReportLogLevel(LogSeverity::LogException);
-    NoxelAgent::EnableExceptionHandler();
-    NoxelAgent::EnableExceptionHandler();
-    NoxelAgent::PrintLog(LogSeverity::LogInfo, "Start{0}", {"Match{1}"});
-    Console::Error("not severe enough");
-    Console::Report(Exception("[NoxelAgent] <Log>"));
-    Console::Report(FormatException("bad {0}"));
-    EXPECT_THAT(
-        calls.Items(),
-        ElementsAre(
-            "setGameType[2]", R"(setSdkPackageName["com.ombrel.noxel.kuvo"])", "setLogEnable[false]",
-            StartsWith(R"(setSdkConfig["VantelVersion")"), R"(printLog["<LogInfo> - StartMatch{1}"])",
-            StartsWith(R"(printLog["<LogError> - ReportException: System.FormatException bad {0}\n*********\n)"),
-            StartsWith(R"(postException[4,"System.FormatException","bad {0}",)")));
+    // The agent is set up once in a process, and the pool that this joins stays ended.
+    Testing::InOwnProcess([&] {
+        NoxelAgent::PrintLog(LogSeverity::LogInfo, "swallowed");
+        const List<std::string> calls = RegisterAgent();
+        NoxelAgent::ConfigCrashReporter(2, 4);
+        NoxelAgent::ConfigDebugMode(false);
+        NoxelAgent::ConfigAutoReportLogLevel(LogSeverity::LogException);
+        NoxelAgent::EnableExceptionHandler();
+        NoxelAgent::EnableExceptionHandler();
+        NoxelAgent::PrintLog(LogSeverity::LogInfo, "Start{0}", {"Match{1}"});
+        Console::Error("not severe enough");
+        Console::Report(Exception("[NoxelAgent] <Log>"));
+        Console::Report(FormatException("bad {0}"));
+        EXPECT_THAT(
+            calls.Items(),
+            ElementsAre(
+                "setGameType[2]", R"(setSdkPackageName["com.ombrel.noxel.kuvo"])", "setLogEnable[false]",
+                StartsWith(R"(setSdkConfig["VantelVersion")"), R"(printLog["<LogInfo> - StartMatch{1}"])",
+                StartsWith(R"(printLog["<LogError> - ReportException: System.FormatException bad {0}\n*********\n)"),
+                StartsWith(R"(postException[4,"System.FormatException","bad {0}",)")));
 
-    calls.Clear();
-    ThreadPool::Queue([] { throw FormatException("of a derived kind"); });
-    ThreadPool::Queue([] { throw Exception("plain"); });
-    ThreadPool::Join();
-    EXPECT_THAT(calls.Items(), ElementsAre(testing::_, StartsWith(R"(postException[4,"Exception","plain",)")));
+        calls.Clear();
+        ThreadPool::Queue([] { throw FormatException("of a derived kind"); });
+        ThreadPool::Queue([] { throw Exception("plain"); });
+        ThreadPool::Join();
+        EXPECT_THAT(calls.Items(), ElementsAre(testing::_, StartsWith(R"(postException[4,"Exception","plain",)")));
+    });
 }
 
 TEST(CrashReports, MessagesAreTakenApart) {

@@ -112,55 +112,61 @@ TEST(HttpThreads, FailuresBecomeErrorTexts) {
 }
 
 TEST(HttpThreads, StoppingFinishesOnceAtAnyMoment) {
-    const ScriptedPeer peer(Stall);
-    std::atomic<int> callbacks = 0;
-    const auto make = [&] {
-        const auto request = New<HttpRequest>(peer.Url());
-        request->OnDone([&] { ++callbacks; });
-        return request;
-    };
-    const auto early = make();
-    early->StopRequest();
-    EXPECT_FALSE(early->IsDone());
-    EXPECT_EQ(Completed(early)->Error(), HttpRequest::CANCELLED_ERROR);
-    ASSERT_TRUE(Eventually([&] { return callbacks == 1; }));
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        const ScriptedPeer peer(Stall);
+        std::atomic<int> callbacks = 0;
+        const auto make = [&] {
+            const auto request = New<HttpRequest>(peer.Url());
+            request->OnDone([&] { ++callbacks; });
+            return request;
+        };
+        const auto early = make();
+        early->StopRequest();
+        EXPECT_FALSE(early->IsDone());
+        EXPECT_EQ(Completed(early)->Error(), HttpRequest::CANCELLED_ERROR);
+        ASSERT_TRUE(Eventually([&] { return callbacks == 1; }));
 
-    const auto midway = make();
-    midway->StartRequest();
-    ASSERT_TRUE(Eventually([&] { return midway->Length() == 4; }));
-    midway->StopRequest();
-    midway->StopRequest();
-    EXPECT_EQ(callbacks, 2);
-    EXPECT_EQ(midway->Error(), HttpRequest::CANCELLED_ERROR);
+        const auto midway = make();
+        midway->StartRequest();
+        ASSERT_TRUE(Eventually([&] { return midway->Length() == 4; }));
+        midway->StopRequest();
+        midway->StopRequest();
+        EXPECT_EQ(callbacks, 2);
+        EXPECT_EQ(midway->Error(), HttpRequest::CANCELLED_ERROR);
 
-    // Their owners let go at once, and the program ends while they are in flight.
-    for (int i = 0; i < 10; ++i)
-        make()->StartRequest();
-    Shutdown::Run();
-    EXPECT_EQ(callbacks, 12);
+        // Their owners let go at once, and the program ends while they are in flight.
+        for (int i = 0; i < 10; ++i)
+            make()->StartRequest();
+        Shutdown::Run();
+        EXPECT_EQ(callbacks, 12);
+    });
 }
 
 TEST(HttpThreads, NothingIsWrittenAfterAStopHasReturned) {
-    const ScriptedPeer peer([](const PeerConnection& client) {
-        client.ReceiveRequest();
-        client.Send(Answer(std::string(4 << 20, 'x'), 8 << 20));
-        client.WaitForClose();
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        const ScriptedPeer peer([](const PeerConnection& client) {
+            client.ReceiveRequest();
+            client.Send(Answer(std::string(4 << 20, 'x'), 8 << 20));
+            client.WaitForClose();
+        });
+        std::vector<std::pair<Ref<HttpRequest>, int64_t>> stopped;
+        for (int round = 0; round < 20; ++round) {
+            const auto request = New<HttpRequest>(peer.Url());
+            request->DestStream(New<FileStream>(ScratchFolder() / std::to_string(round), FileMode::Create));
+            request->StartRequest();
+            while (request->Length() == 0 && !request->IsDone())
+                std::this_thread::yield();
+            request->StopRequest();
+            stopped.emplace_back(request, request->Length());
+        }
+        Shutdown::Run();
+        for (const auto& [request, length] : stopped) {
+            EXPECT_EQ(request->Error(), HttpRequest::CANCELLED_ERROR);
+            EXPECT_EQ(request->DestStream()->Length(), length);
+        }
     });
-    std::vector<std::pair<Ref<HttpRequest>, int64_t>> stopped;
-    for (int round = 0; round < 20; ++round) {
-        const auto request = New<HttpRequest>(peer.Url());
-        request->DestStream(New<FileStream>(ScratchFolder() / std::to_string(round), FileMode::Create));
-        request->StartRequest();
-        while (request->Length() == 0 && !request->IsDone())
-            std::this_thread::yield();
-        request->StopRequest();
-        stopped.emplace_back(request, request->Length());
-    }
-    Shutdown::Run();
-    for (const auto& [request, length] : stopped) {
-        EXPECT_EQ(request->Error(), HttpRequest::CANCELLED_ERROR);
-        EXPECT_EQ(request->DestStream()->Length(), length);
-    }
 }
 
 Ref<PlatDependant::TaskProgress> Download(const std::string& url, const char* version) {

@@ -195,29 +195,32 @@ TEST_F(SocketThreads, AReconnectDropsHalfAFrameAndKeepsWholeOnes) {
 }
 
 TEST_F(SocketThreads, ManyRoundsLeaveNoThreadOrDescriptor) {
-    const auto count = [](const char* folder) {
-        return std::ranges::distance(std::filesystem::directory_iterator(folder));
-    };
-    // A sanitizer starts a thread of its own along with the first other one.
-    std::jthread([] {}).join();
-    const auto descriptors = count("/proc/self/fd");
-    const auto threads = count("/proc/self/task");
-    {
-        const ScriptedPeer peer([](const PeerConnection& client) { client.WaitForClose(); });
-        for (int round = 0; round < 200; ++round) {
-            states.clear();
-            Connect(peer.Port());
-            if (round % 2 == 0)
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        const auto count = [](const char* folder) {
+            return std::ranges::distance(std::filesystem::directory_iterator(folder));
+        };
+        // A sanitizer starts a thread of its own along with the first other one.
+        std::jthread([] {}).join();
+        const auto descriptors = count("/proc/self/fd");
+        const auto threads = count("/proc/self/task");
+        {
+            const ScriptedPeer peer([](const PeerConnection& client) { client.WaitForClose(); });
+            for (int round = 0; round < 200; ++round) {
+                states.clear();
+                Connect(peer.Port());
+                if (round % 2 == 0)
+                    ClientSocket::ReConnect();
+                if (round % 3 != 0)
+                    ASSERT_TRUE(Reaches(SUCCESS));
                 ClientSocket::ReConnect();
-            if (round % 3 != 0)
-                ASSERT_TRUE(Reaches(SUCCESS));
-            ClientSocket::ReConnect();
-            ClientSocket::DisConnect();
+                ClientSocket::DisConnect();
+            }
         }
-    }
-    Shutdown::Run();
-    EXPECT_EQ(count("/proc/self/fd"), descriptors);
-    EXPECT_TRUE(Eventually([&] { return count("/proc/self/task") <= threads; }));
+        Shutdown::Run();
+        EXPECT_EQ(count("/proc/self/fd"), descriptors);
+        EXPECT_TRUE(Eventually([&] { return count("/proc/self/task") <= threads; }));
+    });
 }
 
 }

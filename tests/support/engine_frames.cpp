@@ -1,6 +1,12 @@
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/engine/scene/transform.h"
 #include "support/frames.h"
 #include "support/process_setup.h"
 
@@ -8,19 +14,40 @@ namespace qx::Testing {
 
 namespace {
 
+Engine::ApplicationSettings startSettings;
+
 void StartEngine() {
     Engine::Clock::MakeManual();
-    const Engine::ApplicationSettings settings{.dataPath = ScratchFolder() / "package",
-                                               .streamingAssetsPath = ScratchFolder() / "package" / "assets",
-                                               .persistentDataPath = ScratchFolder() / "data",
-                                               .temporaryCachePath = ScratchFolder() / "cache"};
+    startSettings = {.dataPath = ScratchFolder() / "package",
+                     .streamingAssetsPath = ScratchFolder() / "package" / "assets",
+                     .persistentDataPath = ScratchFolder() / "data",
+                     .temporaryCachePath = ScratchFolder() / "cache"};
     // With the log's folder, as after a first run: the writer's note that it had to make one would otherwise come at
     // any moment of a test.
-    std::filesystem::create_directories(ScratchFolder() / "data" / "log" / "cs");
-    Engine::Application::Configure(settings);
+    std::filesystem::create_directories(startSettings.persistentDataPath / "log" / "cs");
+    Engine::Application::Configure(startSettings);
+}
+
+/// A test leaves its scene objects, fingers and settings behind; the next one starts as in a fresh process.
+void RestoreEngine() {
+    using namespace Engine;
+    Application::Configure(startSettings);
+    Screen::SetResolution(1280, 720, false);
+    Time::timeScale(1);
+    Input::Forget();
+    Input::multiTouchEnabled = true;
+    RenderTexture::active(nullptr);
+    for (const Ref<EngineObject>& object : EngineObject::FindObjectsOfTypeAll(TypeOf<SceneObject>()))
+        if (const Ref<SceneObject> root = Cast<SceneObject>(object); root && !root->transform()->parent())
+            EngineObject::DestroyImmediate(root);
+    // The frames let go of what the destroyed objects held.
+    RunFrames(2);
 }
 
 [[maybe_unused]] const bool isAdded = ProcessSetup::Add(StartEngine, Engine::Application::Terminate);
+[[maybe_unused]] const bool isRestored = ProcessSetup::AddAfterEachTest(RestoreEngine);
+[[maybe_unused]] const bool isPrepared =
+    ProcessSetup::AddBeforeEachTest([] { std::filesystem::create_directories(startSettings.persistentDataPath); });
 
 }
 

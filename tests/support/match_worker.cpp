@@ -1,7 +1,10 @@
 #include "support/match_worker.h"
 
+#include "match/host/match_loader.h"
+#include "match/models/match_info_model.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
+#include "support/process_setup.h"
 
 namespace qx::Testing {
 
@@ -21,6 +24,21 @@ constexpr std::string_view prelude =
     "elseif ok or not message:find(text, 1, true) then error(('expected %s, got %s'):format(text, tostring(message)), "
     "2) end end "
     "matchManager = {} function matchManager:main() ";
+
+/// A test may leave its worker running, its model built and the tutorial chosen; the next one starts with none.
+void EndMatch() {
+    // A worker that ended by itself still counts as started until it is stopped.
+    CoreGameController::Stop();
+    if (!WorkerEnds())
+        std::fputs("The worker of the last test did not end.\n", stderr);
+    DataProvider::Reset();
+    CoreGame::UI::Models::MatchInfoModel::ClearInstance();
+    // A tutorial's description chooses its own simulation for the rest of the process.
+    MatchLoader::IsRunGuideCore(false);
+}
+
+// Before the restorations of the lower layers, which the worker may still use.
+[[maybe_unused]] const bool isEnded = ProcessSetup::AddAroundEachTest([] {}, EndMatch);
 
 }
 

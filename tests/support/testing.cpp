@@ -1,5 +1,6 @@
 #include "support/testing.h"
 
+#include "platform/runtime/reflection/members.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/threads/threads.h"
 #include "support/process_setup.h"
@@ -23,12 +24,51 @@ std::vector<Step>& Steps() {
     return steps;
 }
 
+std::vector<std::function<void()>>& Restorations() {
+    static std::vector<std::function<void()>> restorations;
+    return restorations;
+}
+
+std::vector<std::function<void()>>& Preparations() {
+    static std::vector<std::function<void()>> preparations;
+    return preparations;
+}
+
+std::vector<Step>& KeptValues() {
+    static std::vector<Step> values;
+    return values;
+}
+
+/// Puts back what each test changed, so that a whole program passes in any order, as each test does alone.
+class Restorer final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        for (const auto& prepare : Preparations())
+            prepare();
+        for (const Step& value : KeptValues())
+            value.begin();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const Step& value : KeptValues())
+            value.end();
+        // What scripts patched is the process's; a fresh one has no patches.
+        PatchSlot::ClearAll();
+        for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
+            (*restore)();
+        // What a thread still writes may refuse to go; the next test can live with that.
+        std::error_code ignored;
+        for (const std::filesystem::path& entry : std::filesystem::directory_iterator(ScratchFolder(), ignored))
+            std::filesystem::remove_all(entry, ignored);
+    }
+};
+
 }
 
 ProcessSetup::ProcessSetup() {
     std::signal(SIGPIPE, SIG_IGN);
     for (const Step& step : Steps())
         step.begin();
+    // The listeners own what they are given.
+    testing::UnitTest::GetInstance()->listeners().Append(new Restorer);
 }
 
 ProcessSetup::~ProcessSetup() {
@@ -41,6 +81,21 @@ ProcessSetup::~ProcessSetup() {
 
 bool ProcessSetup::Add(std::function<void()> begin, std::function<void()> end) {
     Steps().push_back({std::move(begin), std::move(end)});
+    return true;
+}
+
+bool ProcessSetup::AddBeforeEachTest(std::function<void()> prepare) {
+    Preparations().push_back(std::move(prepare));
+    return true;
+}
+
+bool ProcessSetup::AddAfterEachTest(std::function<void()> restore) {
+    Restorations().push_back(std::move(restore));
+    return true;
+}
+
+bool ProcessSetup::AddAroundEachTest(std::function<void()> save, std::function<void()> putBack) {
+    KeptValues().push_back({std::move(save), std::move(putBack)});
     return true;
 }
 
@@ -67,6 +122,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+void InOwnProcess(const std::function<void()>& test) {
+    // A fork would keep only the calling thread of this process; a fresh start has them all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test();
+            std::fflush(nullptr);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 bool Eventually(const std::function<bool()>& condition) {

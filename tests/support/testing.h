@@ -9,12 +9,30 @@
 
 namespace qx::Testing {
 
-/// An empty folder of this test's own, removed at its end. The persistent data folder is "data" inside it.
+/// An empty folder of this test's own, emptied at its end. The persistent data folder is "data" inside it.
 const std::filesystem::path& ScratchFolder();
 /// Creates missing folders.
 void WriteFile(const std::filesystem::path& path, std::string_view content);
 /// Raises when the file cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+/// Runs `test` in a fresh run of this program that runs the current test alone, for a test that ends what the tests
+/// after it need, such as the shutdown. Its failures are printed there, and fail the current test here.
+void InOwnProcess(const std::function<void()>& test);
+
+/// Puts a process-wide value back, as it was when this was made, when this goes.
+template <class T>
+class Restored {
+public:
+    explicit Restored(T& value) : value(value), saved(value) {}
+    ~Restored() { value = saved; }
+    Restored(const Restored&) = delete;
+    Restored& operator=(const Restored&) = delete;
+
+private:
+    T& value;
+    const T saved;
+};
 
 /// Polls on the wall clock, for what other threads do; false after a minute.
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/frame/application.h"
 #include "platform/runtime/strings.h"
+#include "support/process_setup.h"
 
 namespace qx::Testing {
 
@@ -19,6 +20,9 @@ std::filesystem::path PathOf(std::string_view module) {
     return std::filesystem::path(Engine::Application::streamingAssetsPath()) / "spt" / "vesper" /
            (Strings::Replace(module, ".", "/") + ".lua");
 }
+
+// Each test places its own scripts, and starts with a world that has read none yet.
+[[maybe_unused]] const bool isPrepared = ProcessSetup::AddBeforeEachTest(Vesper::UiWorld::Forget);
 
 }
 

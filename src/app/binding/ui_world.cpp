@@ -51,6 +51,14 @@ bool UiWorld::IsInitialized() {
     return TheWorld().isInitialized;
 }
 
+void UiWorld::Forget() {
+    World& world = TheWorld();
+    if (world.isRunningPreinit)
+        throw InvalidOperationException("The menus' environment cannot be let go of while its \"preinit\" runs.");
+    world.env = nullptr;
+    world.isInitialized = false;
+}
+
 void UiWorld::Connect(std::function<bool()> isSplitLimitResApp) {
     TheWorld().isSplitLimitResApp = std::move(isSplitLimitResApp);
 }

@@ -15,6 +15,9 @@ public:
     static void Create();
     /// True once "preinit" has run without an error.
     static bool IsInitialized();
+    /// Lets go of the environment, which stays open for the handles into it, and of its "preinit": the next use makes
+    /// a new one, as the first did.
+    static void Forget();
 
     /// The start-up connects the on-demand packs' answer to whether this is a build with a limited pack.
     static void Connect(std::function<bool()> isSplitLimitResApp);

@@ -65,6 +65,16 @@ void Java::Register(const Ref<JavaObject>& statics) {
     TheClasses().byName[statics->ClassName()] = statics;
 }
 
+std::map<std::string, Ref<JavaObject>> Java::Classes() {
+    const std::lock_guard lock(TheClasses().mutex);
+    return TheClasses().byName;
+}
+
+void Java::ReplaceClasses(std::map<std::string, Ref<JavaObject>> classes) {
+    const std::lock_guard lock(TheClasses().mutex);
+    TheClasses().byName = std::move(classes);
+}
+
 Ref<JavaObject> Java::FindClass(const std::string& name) {
     const std::lock_guard lock(TheClasses().mutex);
     const auto found = TheClasses().byName.find(name);

@@ -45,6 +45,9 @@ public:
     /// Adds the static side of a class, in place of any of that name.
     static void Register(const Ref<JavaObject>& statics);
     static Ref<JavaObject> FindClass(const std::string& name);
+    /// Every class that is registered, by name; ReplaceClasses puts such a set in place of all of them.
+    static std::map<std::string, Ref<JavaObject>> Classes();
+    static void ReplaceClasses(std::map<std::string, Ref<JavaObject>> classes);
     static Ref<JavaObject> NewObject(const std::string& className, std::initializer_list<Value> arguments = {});
     /// The activity that the engine runs in.
     static Ref<JavaObject> CurrentActivity();

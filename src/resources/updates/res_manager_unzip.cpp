@@ -4,6 +4,9 @@
 #include "platform/runtime/threads/threads.h"
 #include "resources/updates/update_files.h"
 
+#include <filesystem>
+#include <set>
+
 namespace qx::Quarrix::VantelFramework {
 
 namespace {
@@ -53,6 +56,62 @@ Ref<ZipArchive> OpenSource(const Value& source) {
     stream->Close();
     return New<ZipArchive>("stream", std::move(content));
 }
+
+/// A folder that does not exist yet, filled under another name beside it and then renamed into place.
+class StagedFolder {
+public:
+    /// None when the folder is there already, or its parent cannot take another beside it.
+    static std::optional<StagedFolder> For(const std::string& folder) {
+        const std::filesystem::path target = std::filesystem::path(folder).parent_path();
+        std::error_code error;
+        if (target.empty() || std::filesystem::exists(target, error) || error)
+            return std::nullopt;
+        std::filesystem::path staging = target;
+        staging += ".unzipping";
+        // What a run that was killed left.
+        std::filesystem::remove_all(staging, error);
+        if (!std::filesystem::create_directories(staging, error))
+            return std::nullopt;
+        return StagedFolder(target, std::move(staging));
+    }
+
+    /// Where an entry of that name is written.
+    std::string PathOf(const std::string& name) const { return (staging / name).string(); }
+
+    /// A failure leaves no part of the file.
+    void Write(const Ref<Stream>& source, const std::string& name) {
+        const std::filesystem::path file = staging / name;
+        const std::string path = file.string();
+        // The folder is new, so nothing in it is to be replaced, and each of its folders needs making only once.
+        if (madeFolders.insert(file.parent_path()).second)
+            std::filesystem::create_directories(file.parent_path());
+        const Ref<Stream> stream = New<FileStream>(path, FileMode::Create);
+        try {
+            PlatDependant::CopyTo(source, stream);
+            stream->Close();
+        } catch (const std::exception&) {
+            stream->Close();
+            PlatDependant::DeleteFile(path);
+            throw;
+        }
+    }
+
+    void MoveIntoPlace() const {
+        std::error_code error;
+        std::filesystem::rename(staging, target, error);
+        if (error)
+            throw IOException(
+                fmt::format("{} cannot be moved to {}: {}", staging.string(), target.string(), error.message()));
+    }
+
+private:
+    StagedFolder(std::filesystem::path target, std::filesystem::path staging)
+        : target(std::move(target)), staging(std::move(staging)) {}
+
+    std::filesystem::path target;
+    std::filesystem::path staging;
+    std::set<std::filesystem::path> madeFolders;
+};
 
 [[noreturn]] void FailToOpen(const std::string& name) {
     throw Exception(fmt::format("{} Open ZIP File is Error ===>> {}", task, name));
@@ -107,21 +166,40 @@ void ResManager::UnzipPackageRaw(const Value& src, const std::optional<std::stri
         throw ArgumentException("The folder to unzip into is empty.");
     if (!folder.ends_with('/'))
         folder += '/';
+    // A folder that is not there yet is filled beside its place and then moved there whole, which spares each file
+    // its own move; otherwise each file is written beside itself and moved into place.
+    std::optional<StagedFolder> staged = StagedFolder::For(folder);
+    const auto place = [&](const Ref<Stream>& entry, const std::string& name) {
+        if (staged)
+            staged->Write(entry, name);
+        else
+            Install(entry, folder + name);
+    };
     Names done;
-    Retry({Retries::Level::Exception, TryCast<Stream>(src) ? 1 : 3}, [&] {
-        const Ref<ZipArchive> archive = OpenSource(src);
-        if (!archive)
-            return;
-        ForEachLeft(*archive, done, [&](const ZipEntry& entry) {
-            Log::Info("Unzip entry: {} to: {}", entry.name, dir.value_or(""));
-            if (IsFolder(entry)) {
-                Log::Info("dir, skipped.");
-            } else if (const std::string target = folder + entry.name; IsSafeName(entry.name) && IsPlaceable(target)) {
-                Install(archive->Open(entry), target);
-                Log::Info("Unzip entry Complete: {}{}", folder, entry.name);
-            }
+    try {
+        Retry({Retries::Level::Exception, TryCast<Stream>(src) ? 1 : 3}, [&] {
+            const Ref<ZipArchive> archive = OpenSource(src);
+            if (!archive)
+                return;
+            ForEachLeft(*archive, done, [&](const ZipEntry& entry) {
+                Log::Info("Unzip entry: {} to: {}", entry.name, dir.value_or(""));
+                if (IsFolder(entry)) {
+                    Log::Info("dir, skipped.");
+                } else if (IsSafeName(entry.name) &&
+                           IsPlaceable(staged ? staged->PathOf(entry.name) : folder + entry.name)) {
+                    place(archive->Open(entry), entry.name);
+                    Log::Info("Unzip entry Complete: {}{}", folder, entry.name);
+                }
+            });
         });
-    });
+    } catch (const std::exception&) {
+        // What was written is whole, as it would be file by file; the failure to report is the first.
+        if (staged)
+            IgnoringFailure([&] { staged->MoveIntoPlace(); });
+        throw;
+    }
+    if (staged)
+        staged->MoveIntoPlace();
 }
 
 Ref<PlatDependant::TaskProgress> ResManager::UnzipPackageBackground(const std::string& src,

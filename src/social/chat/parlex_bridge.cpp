@@ -9,9 +9,9 @@ using Android::JavaObject;
 
 namespace {
 
-const JavaObject& ParlexClass() {
-    static const Ref<JavaObject> statics = Android::Java::FindClass("com.quarrix.sdk.Parlex");
-    return *statics;
+/// Found at each call, so that a class registered in place of another is the one called.
+Ref<JavaObject> ParlexClass() {
+    return Android::Java::FindClass("com.quarrix.sdk.Parlex");
 }
 
 /// Runs on a Java thread.
@@ -67,92 +67,92 @@ Ref<JavaObject> PeltoCallBackProxy(const ParlexBridge::DefaultCallback& successC
 
 void ParlexBridge::InitSDK(const std::string& sdkAppId, const std::string& accountType) {
     PATCHABLE_STATIC(sdkAppId, accountType);
-    ParlexClass().Call("InitSDK", {sdkAppId, accountType});
+    ParlexClass()->Call("InitSDK", {sdkAppId, accountType});
 }
 
 void ParlexBridge::RegisterNewMessageEvent(const MessageCallback& callback) {
     PATCHABLE_STATIC(callback);
-    ParlexClass().Call("RegisterNewMessageEvent", {MessageCallbackProxy(callback)});
+    ParlexClass()->Call("RegisterNewMessageEvent", {MessageCallbackProxy(callback)});
 }
 
 void ParlexBridge::RemoveMessageListener() {
     PATCHABLE_STATIC();
-    ParlexClass().Call("RemoveMessageListener");
+    ParlexClass()->Call("RemoveMessageListener");
 }
 
 void ParlexBridge::Login(const std::string& identifier, const std::string& userSig, const std::string& sdkAppId,
                          const DefaultCallback& successCallback) {
     PATCHABLE_STATIC(identifier, userSig, sdkAppId, successCallback);
-    ParlexClass().Call("Login", {identifier, userSig, PeltoCallBackProxy(successCallback)});
+    ParlexClass()->Call("Login", {identifier, userSig, PeltoCallBackProxy(successCallback)});
 }
 
 void ParlexBridge::Logout() {
     PATCHABLE_STATIC();
-    ParlexClass().Call("Logout");
+    ParlexClass()->Call("Logout");
 }
 
 void ParlexBridge::GetConversation(const std::string& receiver, const std::string& receiverType,
                                    const ConversationCallback& callback) {
     PATCHABLE_STATIC(receiver, receiverType, callback);
-    ParlexClass().Call("GetConversation", {receiver, receiverType, ConversationCallbackProxy(callback)});
+    ParlexClass()->Call("GetConversation", {receiver, receiverType, ConversationCallbackProxy(callback)});
 }
 
 void ParlexBridge::GetConversationList(const ConversationCallback& callback) {
     PATCHABLE_STATIC(callback);
-    ParlexClass().Call("GetConversationList", {ConversationCallbackProxy(callback)});
+    ParlexClass()->Call("GetConversationList", {ConversationCallbackProxy(callback)});
 }
 
 void ParlexBridge::DeleteMessage(const std::string& receiver, const std::string& receiverType, bool withConversation) {
     PATCHABLE_STATIC(receiver, receiverType, withConversation);
-    ParlexClass().Call("DeleteMessage", {receiver, receiverType, withConversation});
+    ParlexClass()->Call("DeleteMessage", {receiver, receiverType, withConversation});
 }
 
 void ParlexBridge::SendMessage(const std::string& receiver, const std::string& receiverType,
                                const std::string& message) {
     PATCHABLE_STATIC(receiver, receiverType, message);
-    ParlexClass().Call("SendMessage", {receiver, receiverType, message});
+    ParlexClass()->Call("SendMessage", {receiver, receiverType, message});
 }
 
 void ParlexBridge::GetMessage(const std::string& receiver, const std::string& receiverType, int count, int needLast,
                               const MessageCallback& callback) {
     PATCHABLE_STATIC(receiver, receiverType, count, needLast, callback);
-    ParlexClass().Call("GetMessage", {receiver, receiverType, count, needLast, MessageCallbackProxy(callback)});
+    ParlexClass()->Call("GetMessage", {receiver, receiverType, count, needLast, MessageCallbackProxy(callback)});
 }
 
 void ParlexBridge::SetReadMessage(const std::string& receiver, const std::string& receiverType) {
     PATCHABLE_STATIC(receiver, receiverType);
-    ParlexClass().Call("SetReadMessage", {receiver, receiverType});
+    ParlexClass()->Call("SetReadMessage", {receiver, receiverType});
 }
 
 int ParlexBridge::GetUnReadMessageNum(const std::string& receiver, const std::string& receiverType) {
     PATCHABLE_STATIC(receiver, receiverType);
-    return ParlexClass().Call("GetUnReadMessageNum", {receiver, receiverType}).As<int>();
+    return ParlexClass()->Call("GetUnReadMessageNum", {receiver, receiverType}).As<int>();
 }
 
 int ParlexBridge::GetUnReadMessageTotalNum() {
     PATCHABLE_STATIC();
-    return ParlexClass().Call("GetUnReadMessageTotalNum").As<int>();
+    return ParlexClass()->Call("GetUnReadMessageTotalNum").As<int>();
 }
 
 void ParlexBridge::JoinGroup(const std::string& group) {
     PATCHABLE_STATIC(group);
-    ParlexClass().Call("JoinGroup", {group});
+    ParlexClass()->Call("JoinGroup", {group});
 }
 
 void ParlexBridge::AddBlackList(const std::string& identifier) {
     PATCHABLE_STATIC(identifier);
-    ParlexClass().Call("AddBlackList", {identifier});
+    ParlexClass()->Call("AddBlackList", {identifier});
 }
 
 void ParlexBridge::DelBlackList(const std::string& identifier) {
     PATCHABLE_STATIC(identifier);
-    ParlexClass().Call("DelBlackList", {identifier});
+    ParlexClass()->Call("DelBlackList", {identifier});
 }
 
 void ParlexBridge::IsInBlackList(const std::string& identifier, const DefaultCallback& succ,
                                  const DefaultCallback& fail) {
     PATCHABLE_STATIC(identifier, succ, fail);
-    ParlexClass().Call("IsInBlackList", {identifier, PeltoCallBackProxy(succ), PeltoCallBackProxy(fail)});
+    ParlexClass()->Call("IsInBlackList", {identifier, PeltoCallBackProxy(succ), PeltoCallBackProxy(fail)});
 }
 
 }

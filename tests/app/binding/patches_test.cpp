@@ -35,6 +35,9 @@ TEST(UiPatches, PatchesExtendConstructorsWriteArgumentsAndReachTheBase) {
     EXPECT_TRUE(Keeper::Split(8, half, place));
     EXPECT_EQ(half, 7);
     EXPECT_EQ(place, Vector3(2, 4, 6));
+    // The patches are the process's, and the tests after this one expect none.
+    RunUi("for _, name in ipairs {'.ctor', 'Role', 'Split'} do vesper.hotfix(CS.Probe.Keeper, name, nil) end");
+    EXPECT_EQ(New<Keeper>(2)->saves, 2);
 }
 
 TEST(UiPatches, APatchMayNestFailOrRemoveItself) {

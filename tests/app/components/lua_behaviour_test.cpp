@@ -121,12 +121,15 @@ TEST_F(BoundScripts, AFailedPreinitIsTriedAgainInANewEnvironment) {
 }
 
 TEST_F(BoundScripts, TheEnvironmentTicksOnceASecondOfGameTime) {
-    Bind("holder", "")->sceneObject()->SetActive(true);
-    RunUi("watched = setmetatable({{}}, {__mode = 'v'}) return watched[1]");
-    Testing::RunSeconds(0.9);
-    RunUi("collectgarbage() assert(watched[1])");
-    Testing::RunSeconds(0.2);
-    RunUi("collectgarbage() same(watched[1], nil)");
+    // The ticks keep to the game time since the process started.
+    Testing::InOwnProcess([&] {
+        Bind("holder", "")->sceneObject()->SetActive(true);
+        RunUi("watched = setmetatable({{}}, {__mode = 'v'}) return watched[1]");
+        Testing::RunSeconds(0.9);
+        RunUi("collectgarbage() assert(watched[1])");
+        Testing::RunSeconds(0.2);
+        RunUi("collectgarbage() same(watched[1], nil)");
+    });
 }
 
 TEST_F(BoundScripts, ACoroutineWaitsForWhatItYields) {

@@ -58,34 +58,40 @@ TEST_P(Boot, AFailingMainEndsAHeadlessRun) {
 }
 
 TEST(LoadingScreen, ShowsEachReportInTheSystemsBoldFont) {
-    BootSample();
-    const auto screen = SceneObject::Find("Boot")->GetComponent<QrvVantelMainBehav>();
-    screen->SetLoadingPhaseAmount(3);
-    screen->SetLoadingPhase(1);
+    // The sample boots once in a process, as the client does.
+    Testing::InOwnProcess([&] {
+        BootSample();
+        const auto screen = SceneObject::Find("Boot")->GetComponent<QrvVantelMainBehav>();
+        screen->SetLoadingPhaseAmount(3);
+        screen->SetLoadingPhase(1);
 
-    const std::tuple<const char*, Value, const char*, float> reports[] = {
-        {"Count", 4, "File 0/4, step 2/3.", 1},
-        {"Progress", "a.lua", "File 1/4, step 2/3.", 1.25f},
-        {"unknown", nullptr, "File 1/4, step 2/3.", 1.25f},
-        {"Run", 0.5f, "Almost there", 1.5f},
-        {"Error", nullptr, "The game's files could not be prepared.", 1.5f},
-    };
-    for (const auto& [key, value, text, bar] : reports) {
-        screen->LoadingReport(key, value);
-        EXPECT_EQ(screen->textLoading()->text(), text);
-        EXPECT_EQ(screen->sliderLoading()->value(), bar) << key;
-    }
-    EXPECT_EQ(screen->textLoading()->fontStyle(), FontStyle::Bold);
-    EXPECT_EQ(screen->textDesc()->font()->name(), "Arial");
+        const std::tuple<const char*, Value, const char*, float> reports[] = {
+            {"Count", 4, "File 0/4, step 2/3.", 1},
+            {"Progress", "a.lua", "File 1/4, step 2/3.", 1.25f},
+            {"unknown", nullptr, "File 1/4, step 2/3.", 1.25f},
+            {"Run", 0.5f, "Almost there", 1.5f},
+            {"Error", nullptr, "The game's files could not be prepared.", 1.5f},
+        };
+        for (const auto& [key, value, text, bar] : reports) {
+            screen->LoadingReport(key, value);
+            EXPECT_EQ(screen->textLoading()->text(), text);
+            EXPECT_EQ(screen->sliderLoading()->value(), bar) << key;
+        }
+        EXPECT_EQ(screen->textLoading()->fontStyle(), FontStyle::Bold);
+        EXPECT_EQ(screen->textDesc()->font()->name(), "Arial");
+    });
 }
 
-/// Runs the sample in this process, which must log no error.
+/// Runs the sample in a fresh run of the test, as the sample boots once in a process; it must log no error.
 class SampleMenu : public testing::Test {
-public:
-    ~SampleMenu() override { EXPECT_THAT(console.Errors(), testing::IsEmpty()); }
-
 protected:
-    SampleMenu() { BootSample(); }
+    void WithSample(const std::function<void()>& test) const {
+        Testing::InOwnProcess([&] {
+            BootSample();
+            test();
+            EXPECT_THAT(console.Errors(), testing::IsEmpty());
+        });
+    }
 
     static std::string TextOf(const char* name) { return SceneObject::Find(name)->GetComponent<UI::Text>()->text(); }
     static void Tap(Vector2 point) {
@@ -100,35 +106,40 @@ protected:
 };
 
 TEST_F(SampleMenu, FollowsTheSplashAndItsButtonsClickAndSound) {
-    RunSeconds(1);
-    EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
-    ASSERT_TRUE(RunUntilShown("menu_shoot"));
+    WithSample([&] {
+        RunSeconds(1);
+        EXPECT_TRUE(HasPixel(10, 10, {0.96f, 0.96f, 0.93f}));
+        ASSERT_TRUE(RunUntilShown("menu_shoot"));
 
-    Tap({640, 380});
-    EXPECT_EQ(TextOf("Score"), "Goals: 1");
-    std::array<int16_t, 1024> samples{};
-    Mixer::Mix(samples);
-    EXPECT_GT(std::ranges::max(samples), 3000);
+        Tap({640, 380});
+        EXPECT_EQ(TextOf("Score"), "Goals: 1");
+        std::array<int16_t, 1024> samples{};
+        Mixer::Mix(samples);
+        EXPECT_GT(std::ranges::max(samples), 3000);
+    });
 }
 
 TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
-    ASSERT_TRUE(RunUntilShown("menu_squad"));
-    Tap({640, 288});
-    ASSERT_TRUE(RunUntilShown("Card"));
-    RunSeconds(1);
-    EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
-    EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
-    EXPECT_THAT(SceneObject::Find("Rows")->transform()->childCount(), testing::AllOf(testing::Ge(8), testing::Lt(15)));
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("Card"));
+        RunSeconds(1);
+        EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
+        EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
+        EXPECT_THAT(SceneObject::Find("Rows")->transform()->childCount(),
+                    testing::AllOf(testing::Ge(8), testing::Lt(15)));
 
-    Tap({570, 570});
-    EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
-    RunSeconds(1);
-    Tap({360, 435});
-    EXPECT_EQ(TextOf("Card/Name"), "Femi Maple");
-    Tap({1000, 90});
-    EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
-    Tap({110, 655});
-    EXPECT_TRUE(RunUntilShown("menu_squad"));
+        Tap({570, 570});
+        EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
+        RunSeconds(1);
+        Tap({360, 435});
+        EXPECT_EQ(TextOf("Card/Name"), "Femi Maple");
+        Tap({1000, 90});
+        EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
+        Tap({110, 655});
+        EXPECT_TRUE(RunUntilShown("menu_squad"));
+    });
 }
 
 TEST(Wiring, LetsScriptsSwitchToAReskinnedBuild) {

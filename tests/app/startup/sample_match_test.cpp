@@ -17,40 +17,43 @@ void ClickOnceShown(const char* button) {
 }
 
 TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
-    using Bridge = DataProvider;
-    const ConsoleCapture console;
-    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-    BootSample();
-    for (const int match : {1, 2}) {
-        ClickOnceShown("menu_kick_off");
-        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match - 1; }));
-        EXPECT_THAT((std::vector{Bridge::playerActionQueue[21].Count(), Bridge::playerMovementQueue[0].Count(),
-                                 Bridge::ballFrameQueue.Count(), Bridge::questConditionsFrameQueue.Count(),
-                                 Bridge::playerCoachSkillFrameQueue.Count(),
-                                 Bridge::opponentCoachSkillFrameQueue.Count(), Bridge::playerTeamFrameQueue.Count(),
-                                 Bridge::opponentTeamFrameQueue.Count(), Bridge::athleteEffectQueue.Count(),
-                                 Bridge::athleteBuffQueue.Count(), Bridge::athleteSkillQueue.Count(),
-                                 Bridge::deployedEventQueue.Count(), Bridge::matchNoticeQueue.Count()}),
-                    testing::Each(testing::Gt(0)));
-        const auto quest = Bridge::questConditionsFrameQueue.TryPeek();
-        if (!quest)
-            FAIL() << "no quest record";
-        EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
-        ClickOnceShown("match_play_on");
-        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match; }));
-        const auto keyFrames = Bridge::matchKeyFrameQueue.Snapshot();
-        ASSERT_EQ(keyFrames.size(), 3);
-        EXPECT_EQ(keyFrames.back().MatchEvent(), Entity::MatchEventType::GameOver);
-        const auto info = keyFrames.back().MatchInfo();
-        if (!info)
-            FAIL() << "the last key frame has no match information";
-        EXPECT_EQ(info->ToAthleteIdLength(), 22);
-        ClickOnceShown("match_leave");
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());
-        EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), match);
-    }
-    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    // The sample boots once in a process, as the client does.
+    Testing::InOwnProcess([&] {
+        using Bridge = DataProvider;
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        for (const int match : {1, 2}) {
+            ClickOnceShown("menu_kick_off");
+            ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match - 1; }));
+            EXPECT_THAT((std::vector{Bridge::playerActionQueue[21].Count(), Bridge::playerMovementQueue[0].Count(),
+                                     Bridge::ballFrameQueue.Count(), Bridge::questConditionsFrameQueue.Count(),
+                                     Bridge::playerCoachSkillFrameQueue.Count(),
+                                     Bridge::opponentCoachSkillFrameQueue.Count(), Bridge::playerTeamFrameQueue.Count(),
+                                     Bridge::opponentTeamFrameQueue.Count(), Bridge::athleteEffectQueue.Count(),
+                                     Bridge::athleteBuffQueue.Count(), Bridge::athleteSkillQueue.Count(),
+                                     Bridge::deployedEventQueue.Count(), Bridge::matchNoticeQueue.Count()}),
+                        testing::Each(testing::Gt(0)));
+            const auto quest = Bridge::questConditionsFrameQueue.TryPeek();
+            if (!quest)
+                FAIL() << "no quest record";
+            EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
+            ClickOnceShown("match_play_on");
+            ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match; }));
+            const auto keyFrames = Bridge::matchKeyFrameQueue.Snapshot();
+            ASSERT_EQ(keyFrames.size(), 3);
+            EXPECT_EQ(keyFrames.back().MatchEvent(), Entity::MatchEventType::GameOver);
+            const auto info = keyFrames.back().MatchInfo();
+            if (!info)
+                FAIL() << "the last key frame has no match information";
+            EXPECT_EQ(info->ToAthleteIdLength(), 22);
+            ClickOnceShown("match_leave");
+            ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+            EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());
+            EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), match);
+        }
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
 }
 
 }

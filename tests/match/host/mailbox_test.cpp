@@ -9,31 +9,34 @@ namespace {
 using Testing::RunMatch;
 
 TEST(MatchMailbox, EachSetterFillsItsOwnField) {
-    RunMatch(R"(
-        local mailbox = CS.EmulatorInput.GetInstance()
-        same(mailbox:GetManualOperateTypeValue(), 0)
-        same(mailbox:GetManualDefenseOperateType(), CS.ManualDefenseOperateType.Invalid)
-        mailbox:SetManualDefenseOperateType(CS.ManualDefenseOperateType.Auto)
-        same(mailbox:GetManualDefenseOperateTypeValue(), 4)
-        mailbox:ClearManualOperateType()
-        mailbox:ClearManualDefenseOperateType()
-        same(mailbox:GetManualOperateTypeValue() + mailbox:GetManualDefenseOperateTypeValue(), -2)
-        mailbox:SetFormationJson("{}")
-        same(CS.EmulatorInput.GetInstance():GetFormatonJson(), "{}")
+    // The mailbox keeps each value from one match into the next; this reads it as a process starts with it.
+    Testing::InOwnProcess([&] {
+        RunMatch(R"(
+            local mailbox = CS.EmulatorInput.GetInstance()
+            same(mailbox:GetManualOperateTypeValue(), 0)
+            same(mailbox:GetManualDefenseOperateType(), CS.ManualDefenseOperateType.Invalid)
+            mailbox:SetManualDefenseOperateType(CS.ManualDefenseOperateType.Auto)
+            same(mailbox:GetManualDefenseOperateTypeValue(), 4)
+            mailbox:ClearManualOperateType()
+            mailbox:ClearManualDefenseOperateType()
+            same(mailbox:GetManualOperateTypeValue() + mailbox:GetManualDefenseOperateTypeValue(), -2)
+            mailbox:SetFormationJson("{}")
+            same(CS.EmulatorInput.GetInstance():GetFormatonJson(), "{}")
 
-        local names = {"FlyDuration", "PassType", "ShootControlPointX", "ShootControlPointY"}
-        for _, point in ipairs{"ShootTargetPosition", "SavePosition", "GoalkeeperPosition"} do
-            for _, axis in ipairs{"X", "Y", "Height"} do names[#names + 1] = point .. axis end
-        end
-        for value, name in ipairs(names) do mailbox["Set" .. name](mailbox, value) end
-        for value, name in ipairs(names) do same(mailbox["Get" .. name](mailbox), value) end
+            local names = {"FlyDuration", "PassType", "ShootControlPointX", "ShootControlPointY"}
+            for _, point in ipairs{"ShootTargetPosition", "SavePosition", "GoalkeeperPosition"} do
+                for _, axis in ipairs{"X", "Y", "Height"} do names[#names + 1] = point .. axis end
+            end
+            for value, name in ipairs(names) do mailbox["Set" .. name](mailbox, value) end
+            for value, name in ipairs(names) do same(mailbox["Get" .. name](mailbox), value) end
 
-        local list = {}
-        CS.UserOperation.SaveUserTactics{list = list, useId = 2}
-        same(CS.UserOperation.tacticsList, list)
-        assert(CS.UserOperation.tactics_useId == 2 and CS.UserOperation.isTacticsChanged)
-        same(CS.UserOperation.isFormationChanged, false)
-    )");
+            local list = {}
+            CS.UserOperation.SaveUserTactics{list = list, useId = 2}
+            same(CS.UserOperation.tacticsList, list)
+            assert(CS.UserOperation.tactics_useId == 2 and CS.UserOperation.isTacticsChanged)
+            same(CS.UserOperation.isFormationChanged, false)
+        )");
+    });
 }
 
 TEST(MatchMailboxThreads, AChoiceArrivesWithItsDetailsAndTextsArriveWhole) {

@@ -115,11 +115,14 @@ TEST_F(WorkerThreads, PacingSleepsOnTheGameClockUntilAStop) {
 struct EndlessSimulationThreads : testing::TestWithParam<const char*> {};
 
 TEST_P(EndlessSimulationThreads, TheShutdownEndsIt) {
-    PlaceSimulation(std::string("FuncSetLatestTime(1) ") + GetParam());
-    CoreGameController::Start();
-    ASSERT_TRUE(Eventually([] { return DataProvider::latestTime == 1; }));
-    Shutdown::Run();
-    EXPECT_FALSE(CoreGameController::IsAlive());
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        PlaceSimulation(std::string("FuncSetLatestTime(1) ") + GetParam());
+        CoreGameController::Start();
+        ASSERT_TRUE(Eventually([] { return DataProvider::latestTime == 1; }));
+        Shutdown::Run();
+        EXPECT_FALSE(CoreGameController::IsAlive());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, EndlessSimulationThreads,

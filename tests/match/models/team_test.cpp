@@ -95,6 +95,7 @@ TEST(MatchTeams, ASubstituteInheritsTheSlotOfWhoeverGoesOff) {
 TEST(MatchTeams, TacticsReachTheMailboxByTheirTextKey) {
     RunMatch(R"(
         local mailbox = CS.EmulatorInput.GetInstance()
+        mailbox:SetTacticsJson("") -- it keeps what an earlier match left
         build()
         same(mailbox:GetTacticsJson(), "")
         description.player.tactics = {useId = 3, list = {["3"] = {press = 1}}}

@@ -25,6 +25,8 @@ struct Audio : testing::Test {
         UseContent({{"bundled/Game/Audio/UI/quiet.wav", SteadyWav(5, 1000, 8000)},
                     {"bundled/Game/Audio/UI/loud.wav", SteadyWav(1, 10000)}});
     }
+    // The players are the process's.
+    ~Audio() override { AudioManager::DestroyAllPlayers(); }
     static int Heard() {
         std::array<int16_t, 512> samples{};
         Mixer::Mix(samples);
@@ -36,19 +38,22 @@ struct Audio : testing::Test {
 #define EXPECT_HEARD(level) EXPECT_NEAR(Heard(), level, 2)
 
 TEST_F(Audio, MusicAndSoundsFollowTheirOwnSettings) {
-    Preferences::SetFloat("keyAudioGlobalVolume", 0.5f);
-    PlaceScript("ui.common.CommonConstants", "return {UISoundVolume = 0.8}");
-    UiEnv();
-    MusicManager::Play({quiet});
-    EXPECT_HEARD(400);
-    EXPECT_EQ(Preferences::GetFloat("keyMusicGlobalVolume"), 1);
-    AudioManager::GlobalMusicVolume(0.5f);
-    UISoundManager::Play("loud.wav");
-    EXPECT_HEARD(200 + 4000);
-    UISoundManager::Play("quiet.wav", 1);
-    UISoundManager::Play("none.wav", 1);
-    EXPECT_HEARD(200 + 500);
-    EXPECT_EQ(console.Count("Audio clip not found, path :Assets/QuarrixRes/Game/Audio/UI/none.wav"), 1);
+    // The volumes are read from the preferences once in a process, and kept.
+    Testing::InOwnProcess([&] {
+        Preferences::SetFloat("keyAudioGlobalVolume", 0.5f);
+        PlaceScript("ui.common.CommonConstants", "return {UISoundVolume = 0.8}");
+        UiEnv();
+        MusicManager::Play({quiet});
+        EXPECT_HEARD(400);
+        EXPECT_EQ(Preferences::GetFloat("keyMusicGlobalVolume"), 1);
+        AudioManager::GlobalMusicVolume(0.5f);
+        UISoundManager::Play("loud.wav");
+        EXPECT_HEARD(200 + 4000);
+        UISoundManager::Play("quiet.wav", 1);
+        UISoundManager::Play("none.wav", 1);
+        EXPECT_HEARD(200 + 500);
+        EXPECT_EQ(console.Count("Audio clip not found, path :Assets/QuarrixRes/Game/Audio/UI/none.wav"), 1);
+    });
 }
 
 TEST_F(Audio, APlayWaitsForTheEndOfItsOwnClip) {

@@ -14,6 +14,14 @@ using namespace Testing;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+/// Starts with no calls noted, whatever the tests before left.
+class Witnessed : public testing::Test {
+protected:
+    Witnessed() { Witness::calls.clear(); }
+};
+using Content = Witnessed;
+using Scenes = Witnessed;
+
 constexpr const char* pair = R"({"name": "one", "layer": "UI", "components": [
     {"type": "Fixtures.Linked", "number": 7, "side": "Away", "speed": 1.5, "partner": "#second", "marks": ["#one", "#two"],
      "badge": {"text": "captain", "wearer": "#two"},
@@ -25,7 +33,7 @@ constexpr const char* pair = R"({"name": "one", "layer": "UI", "components": [
 
 const ContentFile pairScene{"pair.vantel", fmt::format(R"({{"objects": [{}]}})", pair)};
 
-TEST(Content, ATemplateSleepsAndItsCloneHasItsOwnReferences) {
+TEST_F(Content, ATemplateSleepsAndItsCloneHasItsOwnReferences) {
     const Ref<SceneObject> original = ReadTemplate({"pair.prefab", pair});
     const auto outsider = New<SceneObject>("outsider")->transform();
     original->GetComponent<Linked>()->marks.Add(outsider);
@@ -46,7 +54,7 @@ TEST(Content, ATemplateSleepsAndItsCloneHasItsOwnReferences) {
     EXPECT_EQ(original->GetComponent<Linked>()->badge->wearer->transform()->parent(), original->transform());
 }
 
-TEST(Content, AnErrorNamesTheFileAndThePlaceAndLeavesNothing) {
+TEST_F(Content, AnErrorNamesTheFileAndThePlaceAndLeavesNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {R"("numbr": 1)", "Root/Child: Fixtures.Linked.numbr: Fixtures.Linked has no such member"},
         {R"("number": "1")", "Fixtures.Linked.number: expected a System.Int32"},
@@ -69,7 +77,7 @@ TEST(Content, AnErrorNamesTheFileAndThePlaceAndLeavesNothing) {
     EXPECT_TRUE(EngineObject::FindObjectsOfTypeAll(TypeOf<SceneObject>()).IsEmpty());
 }
 
-TEST(Scenes, LoadNextFrameWakeBeforeStartsAndSpareKeptObjects) {
+TEST_F(Scenes, LoadNextFrameWakeBeforeStartsAndSpareKeptObjects) {
     const ConsoleCapture console;
     SceneManager::AddSource(
         [](const std::string& name) { return name == "pair" ? std::optional(pairScene) : std::nullopt; });
@@ -97,7 +105,7 @@ Routine Forever(Ref<Linked>) {
         co_yield nullptr;
 }
 
-TEST(Scenes, CyclesDoNotOutliveTheirScene) {
+TEST_F(Scenes, CyclesDoNotOutliveTheirScene) {
     const auto liveAfter = [](int loads) {
         for (int i = 0; i < loads; ++i) {
             SceneManager::LoadSceneNow("pair", pairScene, LoadSceneMode::Single);
@@ -114,14 +122,17 @@ TEST(Scenes, CyclesDoNotOutliveTheirScene) {
 }
 
 TEST(Preferences, AreReadFromAndSavedToTheirFile) {
-    const std::string path = Application::persistentDataPath() + "/preferences.json";
-    WriteFile(path, R"({"volume": 1.0, "water": 3})");
-    EXPECT_EQ(Preferences::GetFloat("volume", -1), 1);
-    EXPECT_EQ(Preferences::GetString("water", "other kind"), "other kind");
-    Preferences::SetString("name", "球");
-    Preferences::DeleteKey("water");
-    Application::Terminate();
-    EXPECT_EQ(ReadFile(path), R"({"volume":1.0,"name":"球"})");
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        const std::string path = Application::persistentDataPath() + "/preferences.json";
+        WriteFile(path, R"({"volume": 1.0, "water": 3})");
+        EXPECT_EQ(Preferences::GetFloat("volume", -1), 1);
+        EXPECT_EQ(Preferences::GetString("water", "other kind"), "other kind");
+        Preferences::SetString("name", "球");
+        Preferences::DeleteKey("water");
+        Application::Terminate();
+        EXPECT_EQ(ReadFile(path), R"({"volume":1.0,"name":"球"})");
+    });
 }
 
 }

@@ -17,6 +17,16 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// Starts with no calls noted, whatever the tests before left.
+class Witnessed : public testing::Test {
+protected:
+    Witnessed() { Witness::calls.clear(); }
+};
+using Lifecycle = Witnessed;
+using Transforms = Witnessed;
+using Routines = Witnessed;
+using DelayedCalls = Witnessed;
+
 std::vector<std::string> TakeCalls() {
     return std::exchange(Witness::calls, {});
 }
@@ -27,7 +37,7 @@ Ref<SceneObject> Child(const Ref<SceneObject>& parent, const char* name) {
     return child;
 }
 
-TEST(Lifecycle, CallsComeInOrder) {
+TEST_F(Lifecycle, CallsComeInOrder) {
     const auto object = New<SceneObject>("a");
     const auto witness = object->AddComponent<Witness>();
     EXPECT_THAT(TakeCalls(), ElementsAre("a.Awake", "a.OnEnable"));
@@ -46,7 +56,7 @@ TEST(Lifecycle, CallsComeInOrder) {
     EXPECT_THROW(object->transform(), NullReferenceException);
 }
 
-TEST(Lifecycle, HiddenObjectsWakeLateOrNever) {
+TEST_F(Lifecycle, HiddenObjectsWakeLateOrNever) {
     const auto parent = New<SceneObject>("parent");
     parent->SetActive(false);
     const auto child = Child(parent, "child");
@@ -64,7 +74,7 @@ TEST(Lifecycle, HiddenObjectsWakeLateOrNever) {
     EXPECT_THAT(TakeCalls(), ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
 }
 
-TEST(Lifecycle, AnErrorNamesItsComponentAndTheFrameGoesOn) {
+TEST_F(Lifecycle, AnErrorNamesItsComponentAndTheFrameGoesOn) {
     const ConsoleCapture console;
     New<SceneObject>("bad")->AddComponent<Witness>()->react = [](std::string_view call) {
         if (call == "Update")
@@ -77,7 +87,7 @@ TEST(Lifecycle, AnErrorNamesItsComponentAndTheFrameGoesOn) {
     EXPECT_THAT(TakeCalls(), testing::IsSupersetOf({"good.Update", "bad.LateUpdate"}));
 }
 
-TEST(Lifecycle, AnyCallMayTearTheHierarchyDown) {
+TEST_F(Lifecycle, AnyCallMayTearTheHierarchyDown) {
     const std::function<void(const Ref<SceneObject>&, const Ref<SceneObject>&)> upsets[] = {
         [](auto& parent, auto&) { EngineObject::DestroyImmediate(parent); },
         [](auto&, auto& child) { EngineObject::DestroyImmediate(child); },
@@ -109,7 +119,7 @@ TEST(Lifecycle, AnyCallMayTearTheHierarchyDown) {
     }
 }
 
-TEST(Transforms, FollowTheirParentsAndRefuseCycles) {
+TEST_F(Transforms, FollowTheirParentsAndRefuseCycles) {
     const auto parent = New<SceneObject>("parent")->transform();
     const auto child = Child(parent->sceneObject(), "child")->transform();
     child->localPosition({0, 0, 1});
@@ -129,7 +139,7 @@ TEST(Transforms, FollowTheirParentsAndRefuseCycles) {
     std::jthread([] { EXPECT_THROW(New<SceneObject>(), InvalidOperationException); });
 }
 
-TEST(Transforms, EulerAnglesApplyZThenXThenYAndReadBackPositive) {
+TEST_F(Transforms, EulerAnglesApplyZThenXThenYAndReadBackPositive) {
     EXPECT_EQ(Quaternion::Euler(90, 90, 90) * Vector3::right(), Vector3::right());
     EXPECT_LT(Vector3::Distance(Quaternion::Euler(-30, 200, -10).eulerAngles(), {330, 200, 350}), 1e-3f);
     EXPECT_EQ(Quaternion::Euler(Quaternion::Euler(90, 40, 10).eulerAngles()), Quaternion::Euler(90, 40, 10));
@@ -137,20 +147,24 @@ TEST(Transforms, EulerAnglesApplyZThenXThenYAndReadBackPositive) {
         EXPECT_EQ(Quaternion::LookRotation(way) * Vector3::forward(), way.normalized());
 }
 
+/// Counts frames from the test's start, whatever ran before it.
+int firstFrame = 0;
+
 Routine Note(std::string text, Value wait) {
     Witness::calls.push_back(text + " begins");
     co_yield wait;
-    Witness::calls.push_back(fmt::format("{} ends in frame {}", text, Time::frameCount()));
+    Witness::calls.push_back(fmt::format("{} ends in frame {}", text, Time::frameCount() - firstFrame));
 }
 
-TEST(Routines, ResumeWhenTheirWaitIsOver) {
+TEST_F(Routines, ResumeWhenTheirWaitIsOver) {
+    firstFrame = Time::frameCount();
     const auto host = New<SceneObject>()->AddComponent<DummyBehav>();
     const auto scaled = host->StartRoutine(Note("scaled", New<WaitForSeconds>(0.5f)));
     host->StartRoutine(Note("after", scaled));
     host->StartRoutine(Note("real", New<WaitForSecondsRealtime>(0.5f)));
     host->StartRoutine(Note("end", New<WaitForEndOfFrame>()));
     host->StartRoutine(Note("outer", Note("inner", nullptr)));
-    host->StartRoutine(Note("until", New<WaitUntil>([] { return Time::frameCount() >= 3; })));
+    host->StartRoutine(Note("until", New<WaitUntil>([] { return Time::frameCount() - firstFrame >= 3; })));
     EXPECT_EQ(TakeCalls().size(), 7U);
     Time::timeScale(0);
     RunFrames(20);
@@ -169,7 +183,7 @@ Routine Interrupted(std::function<void()> interrupt) {
     Witness::calls.emplace_back("went on");
 }
 
-TEST(Routines, MayEndThemselvesInMidStep) {
+TEST_F(Routines, MayEndThemselvesInMidStep) {
     for (int way = 0; way < 3; ++way) {
         const auto host = New<SceneObject>()->AddComponent<DummyBehav>();
         const auto running = host->StartRoutine(Interrupted([=] {
@@ -184,7 +198,7 @@ TEST(Routines, MayEndThemselvesInMidStep) {
     }
 }
 
-TEST(Routines, AnErrorEndsOnlyThatRoutine) {
+TEST_F(Routines, AnErrorEndsOnlyThatRoutine) {
     const ConsoleCapture console;
     const auto host = New<SceneObject>()->AddComponent<DummyBehav>();
     host->StartRoutine(Interrupted([] { List<int>()[0]; }));
@@ -194,7 +208,7 @@ TEST(Routines, AnErrorEndsOnlyThatRoutine) {
     EXPECT_THAT(TakeCalls(), ElementsAre("finished the step", "went on"));
 }
 
-TEST(DelayedCalls, RunInScaledTimeUntilCancelled) {
+TEST_F(DelayedCalls, RunInScaledTimeUntilCancelled) {
     const auto witness = New<SceneObject>("a")->AddComponent<Witness>();
     witness->enabled(false);
     witness->Invoke("Ping", 1, 0.5f);

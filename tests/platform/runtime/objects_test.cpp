@@ -89,21 +89,24 @@ TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
 }
 
 TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
-    constexpr int count = 40;
-    std::latch started(count);
-    const ConcurrentQueue<int> ended;
-    for (int i = 0; i < count; ++i)
-        ThreadPool::Queue([&, i] {
-            started.count_down();
-            if (!AutoResetEvent().Wait())
-                ended.Enqueue(i);
-        });
-    started.wait();
+    // It ends the process's own life, which the tests after it still need.
+    Testing::InOwnProcess([&] {
+        constexpr int count = 40;
+        std::latch started(count);
+        const ConcurrentQueue<int> ended;
+        for (int i = 0; i < count; ++i)
+            ThreadPool::Queue([&, i] {
+                started.count_down();
+                if (!AutoResetEvent().Wait())
+                    ended.Enqueue(i);
+            });
+        started.wait();
 
-    int endedBeforeLastStage = 0;
-    Shutdown::At(Shutdown::Stage::Last, [&] { endedBeforeLastStage = ended.Count(); });
-    Shutdown::Run();
-    EXPECT_EQ(endedBeforeLastStage, count);
+        int endedBeforeLastStage = 0;
+        Shutdown::At(Shutdown::Stage::Last, [&] { endedBeforeLastStage = ended.Count(); });
+        Shutdown::Run();
+        EXPECT_EQ(endedBeforeLastStage, count);
+    });
 }
 
 TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {

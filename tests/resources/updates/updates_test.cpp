@@ -304,6 +304,20 @@ TEST_F(UnzipThreads, AnEntryWithoutAPlaceIsSkippedAndTheRestExtracted) {
     EXPECT_EQ(console.Count("\nNeed Retry "), 0);
 }
 
+TEST_F(UnzipThreads, ANewFolderAppearsWholeAndOverWhatAKilledRunLeft) {
+    WriteFile(At("fresh.unzipping/stale.txt"), "from a killed run");
+    ResManager::UnzipPackage(ToBytes(ZipOf({{"a/one.txt", "1"}, {"two.txt", "2"}})), At("fresh").string());
+    EXPECT_THAT(ResManager::GetAllFiles(At("fresh")).Items(),
+                testing::UnorderedElementsAre(At("fresh/a/one.txt"), At("fresh/two.txt")));
+    EXPECT_FALSE(exists(At("fresh.unzipping")));
+
+    std::string zip = ZipOf({{"first.ab", "whole"}, {"second.ab", "damaged"}});
+    zip[zip.find("damaged")] = 'D';
+    EXPECT_THROW(ResManager::UnzipPackage(ToBytes(zip), At("damaged").string()), IOException);
+    EXPECT_EQ(Got("damaged/first.ab") + Got("damaged/second.ab"), "wholenone");
+    EXPECT_FALSE(exists(At("damaged.unzipping")));
+}
+
 TEST_F(UnzipThreads, ADamagedZipIsTriedThreeTimesAndLeavesNoHalfFile) {
     std::string zip = ZipOf({{"first.ab", "whole"}, {"second.ab", "damaged"}});
     zip[zip.find("damaged")] = 'D';

@@ -40,21 +40,24 @@ protected:
 };
 
 TEST_F(Framework, ThePathListsTheLastFlagFirstAndOnlyTheMainThreadReloads) {
-    int unloads = 0;
-    connections.unloadAllRes = [&] { ++unloads; };
-    const std::string expected =
-        fmt::format("{0}/spt/distribute/B/?.lua;{1}/spt/distribute/B/?.lua;{0}/spt/distribute/A/?.lua;"
-                    "{1}/spt/distribute/A/?.lua;{0}/spt/?.lua;{1}/spt/?.lua;{2}, nil",
-                    update, Engine::Application::streamingAssetsPath(), Eval("___resver = 1 return package.path"));
-    LuaFramework::Init(L);
-    std::thread([] {
-        LuaFramework::Init(New<LuaState>());
-        EXPECT_EQ(LuaFramework::CurrentThreadId(), 2);
-    }).join();
-    EXPECT_EQ(unloads, 0);
-    LuaFramework::Init(L);
-    EXPECT_EQ(unloads, 1);
-    EXPECT_EQ(Eval("return package.path, ___resver"), expected);
+    // Threads are numbered from the start of the process.
+    Testing::InOwnProcess([&] {
+        int unloads = 0;
+        connections.unloadAllRes = [&] { ++unloads; };
+        const std::string expected =
+            fmt::format("{0}/spt/distribute/B/?.lua;{1}/spt/distribute/B/?.lua;{0}/spt/distribute/A/?.lua;"
+                        "{1}/spt/distribute/A/?.lua;{0}/spt/?.lua;{1}/spt/?.lua;{2}, nil",
+                        update, Engine::Application::streamingAssetsPath(), Eval("___resver = 1 return package.path"));
+        LuaFramework::Init(L);
+        std::thread([] {
+            LuaFramework::Init(New<LuaState>());
+            EXPECT_EQ(LuaFramework::CurrentThreadId(), 2);
+        }).join();
+        EXPECT_EQ(unloads, 0);
+        LuaFramework::Init(L);
+        EXPECT_EQ(unloads, 1);
+        EXPECT_EQ(Eval("return package.path, ___resver"), expected);
+    });
 }
 
 TEST_F(Framework, TheLoaderExtractsModulesFromThePackage) {

@@ -3,6 +3,7 @@
 #include "script/binding/neighbour.h"
 #include "script/binding/services/connections.h"
 #include "script/binding/services/lua_framework.h"
+#include "script/binding/userdata/lua_on_stack_user_data.h"
 #include "script/binding/userdata/lua_user_data_debug_helper.h"
 #include "support/frames.h"
 
@@ -201,16 +202,21 @@ TEST_F(ScriptHosts, ScriptsReachTheParseRuleThroughTheComponentsType) {
 }
 
 TEST_F(ScriptHosts, TheDumpNamesThePathToEachUserdata) {
-    state->SetFieldImp("squad.captain", New<SceneObject>("Ada"));
-    Eval("squad.captain.boots = clr.wrap(9) squad[clr.wrap('key')] = 1 "
-         "local hidden = clr.wrap(true) function squad.f() return hidden end");
-    LuaUserDataDebugHelper::UserdataDump();
-    const std::string dump = Testing::ReadFile(Engine::Application::persistentDataPath() + "/log/UserdataDump.txt");
-    EXPECT_TRUE(dump.starts_with("Lua Memory: "));
-    for (const char* line : {"squad.captain.boots:[9@System.Double]\n", "squad.[key:key@System.String]\n",
-                             "squad.f:<func>.<u1:hidden>:[True@System.Boolean]\n", "{ref}___thdreg:["})
-        EXPECT_THAT(dump, HasSubstr(line));
-    EXPECT_EQ(LuaUserDataDebugHelper::CachedObjectCnt(), 2);
+    // The cache is the process's, which earlier tests' states still use.
+    Testing::InOwnProcess([&] {
+        // The cache is the process's: what earlier tests destroyed is taken out first.
+        LuaOnStackUserData::ShrinkUdCache();
+        state->SetFieldImp("squad.captain", New<SceneObject>("Ada"));
+        Eval("squad.captain.boots = clr.wrap(9) squad[clr.wrap('key')] = 1 "
+             "local hidden = clr.wrap(true) function squad.f() return hidden end");
+        LuaUserDataDebugHelper::UserdataDump();
+        const std::string dump = Testing::ReadFile(Engine::Application::persistentDataPath() + "/log/UserdataDump.txt");
+        EXPECT_TRUE(dump.starts_with("Lua Memory: "));
+        for (const char* line : {"squad.captain.boots:[9@System.Double]\n", "squad.[key:key@System.String]\n",
+                                 "squad.f:<func>.<u1:hidden>:[True@System.Boolean]\n", "{ref}___thdreg:["})
+            EXPECT_THAT(dump, HasSubstr(line));
+        EXPECT_EQ(LuaUserDataDebugHelper::CachedObjectCnt(), 2);
+    });
 }
 
 }

@@ -121,8 +121,10 @@ TEST_F(UserData, ShrinkingLetsGoOfDestroyedObjectsOnly) {
     LuaUserDataHelper::ShrinkUserDataReg(L);
     EXPECT_EQ(Eval("return first.note, first.name, second.name"), "nil, nil, second");
 
-    Engine::EngineObject::DestroyImmediate(second);
+    // The cache is the process's: what earlier tests destroyed is taken out first.
+    LuaOnStackUserData::ShrinkUdCache();
     const size_t held = LuaOnStackUserData::ObjToCoreMap().size();
+    Engine::EngineObject::DestroyImmediate(second);
     LuaOnStackUserData::ShrinkUdCache();
     EXPECT_EQ(LuaOnStackUserData::ObjToCoreMap().size(), held - 1);
     EXPECT_EQ(Eval("return second.name, p.name"), "nil, Ada");

@@ -10,6 +10,9 @@ protected:
     ClrMembers() { Eval("B, S = clr.Bridge, clr.System  p = B.Player('Ada', 9)  O, G = B.Overloads, B.Generics"); }
 
     bool WasReported(std::string_view text) const { return Eval("return reported").find(text) != std::string::npos; }
+
+    // Scripts may write this static, which is the process's.
+    const Testing::Restored<int> keptRegistered{Bridge::Player::registered};
 };
 
 TEST_F(ClrMembers, ConstructsAndReads) {

@@ -80,16 +80,20 @@ TEST(DynamicModel, ASelfBoundValueIsFreedWithItsLastHolder) {
 }
 
 TEST(DynamicModel, WrapsByKindAndAsksInsertedEntriesFirst) {
-    EXPECT_TRUE(TryCast<ClrTypeWrapper>(WrapDynamic(TypeOf<Player>())));
-    EXPECT_TRUE(TryCast<ClrCallable>(WrapDynamic(Bridge::Overloads::Incrementer())));
-    EXPECT_TRUE(TryCast<ClrObjectWrapper>(WrapDynamic("abc")));
-    EXPECT_FALSE(WrapDynamic(nullptr));
-    EXPECT_EQ(UnwrapDynamic(New<Expando>(WrapDynamic(7))), 7);
-    EXPECT_TRUE(UnwrapDynamic(New<ClrObjectWrapper>(7, TypeOf<Player>())).IsNull());
+    // An inserted wrapper stays for the rest of the process.
+    Testing::InOwnProcess([&] {
+        EXPECT_TRUE(TryCast<ClrTypeWrapper>(WrapDynamic(TypeOf<Player>())));
+        EXPECT_TRUE(TryCast<ClrCallable>(WrapDynamic(Bridge::Overloads::Incrementer())));
+        EXPECT_TRUE(TryCast<ClrObjectWrapper>(WrapDynamic("abc")));
+        EXPECT_FALSE(WrapDynamic(nullptr));
+        EXPECT_EQ(UnwrapDynamic(New<Expando>(WrapDynamic(7))), 7);
+        EXPECT_TRUE(UnwrapDynamic(New<ClrObjectWrapper>(7, TypeOf<Player>())).IsNull());
 
-    InsertWrapperFunc({[](const Value& value) { return value.IsString(); }, [](const Value&) { return SelfBound(); }});
-    EXPECT_TRUE(TryCast<Unbound>(WrapDynamic("abc")));
-    EXPECT_TRUE(TryCast<ClrObjectWrapper>(WrapDynamic(1)));
+        InsertWrapperFunc(
+            {[](const Value& value) { return value.IsString(); }, [](const Value&) { return SelfBound(); }});
+        EXPECT_TRUE(TryCast<Unbound>(WrapDynamic("abc")));
+        EXPECT_TRUE(TryCast<ClrObjectWrapper>(WrapDynamic(1)));
+    });
 }
 
 TEST(DynamicModel, Truth) {

@@ -116,6 +116,8 @@ TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {
         });
     }
     EXPECT_TRUE(RunUntil([&] { return heard == threadCount * messageCount; }));
+    // The subscribers are the process's, and this one lives in this frame.
+    Parlex::remove_NewMessageEvent(listener);
 }
 
 }

@@ -69,6 +69,11 @@ TEST(MessageCenter, EachHandlerRaisesItsOwnEvent) {
 
 TEST(MessageCenter, BadMessagesAreLoggedAndLaterOnesStillArrive) {
     MessageCenter::Instance();
+    // The events are the process's; their subscribers here go with this test.
+    const Ref<KuvoEvent> events = KuvoEvent::Instance();
+    const Testing::Restored keptLogins(events->LoginEvent);
+    const Testing::Restored keptFeedback(events->FeedbackEvent);
+    const Testing::Restored keptShares(events->ShareEvent);
     std::vector<int> flags;
     KuvoEvent::Instance()->LoginEvent += [&](const Ref<LoginRet>& ret) { flags.push_back(ret->flag); };
     KuvoEvent::Instance()->FeedbackEvent += [](int, const std::string&) { ADD_FAILURE(); };
@@ -173,6 +178,8 @@ TEST(DebugResults, FollowTheSettingsFile) {
     states->loginState = "eFlag_Lumo_UserCancel";
     ASSERT_TRUE(states->Update());
 
+    const Testing::Restored keptLogins(KuvoEvent::Instance()->LoginEvent);
+    const Testing::Restored keptWakeups(KuvoEvent::Instance()->WakeupEvent);
     std::vector<int> flags;
     KuvoEvent::Instance()->LoginEvent += [&](const Ref<LoginRet>& ret) { flags.push_back(ret->flag); };
     KuvoEvent::Instance()->WakeupEvent += [&](const Ref<WakeupRet>& ret) { flags.push_back(ret->flag); };

@@ -66,25 +66,28 @@ TEST_F(AtlasImages, APlusImageIsHitInItsPolygonAndKnowsItsPlaceInTheSprite) {
 }
 
 TEST_F(AtlasImages, AFlowLightSweepsTheSpritesPartOfItsAtlas) {
-    const auto image = Box(area, Color::black());
-    image->sprite(NamedSprite("part", New<Texture2D>(64, 32, TextureFormat::RGB24), Rect(16, 0, 8, 4)));
-    Attach<SetFlowTexMaterial>(image, [](SetFlowTexMaterial& light) {
-        light.length = 0.8f;
-        light.skewRadio = -1;
-        light.heightRateScale = 2;
-        light.power = 1;
-    });
-    RunFrames();
-    const std::pair<const char*, float> parameters[] = {{"_WidthRate", 0.125f}, {"_HeightRate", 0.25f},
-                                                        {"_XOffset", 0.25f},    {"_Lengthlitandlar", 0.5f},
-                                                        {"_SkewRadio", 0},      {"_YOffset", 0}};
-    for (const auto& [name, value] : parameters)
-        EXPECT_EQ(image->material()->GetFloat(name), value) << name;
-    RunFrames(RoundToEven((1 - Time::time()) * 30) - 1);
-    EXPECT_EQ(ColorsAt({{25, 50}, {50, 50}, {75, 50}}), "kyk");
+    // The sweep keeps to the game time since the process started.
+    Testing::InOwnProcess([&] {
+        const auto image = Box(area, Color::black());
+        image->sprite(NamedSprite("part", New<Texture2D>(64, 32, TextureFormat::RGB24), Rect(16, 0, 8, 4)));
+        Attach<SetFlowTexMaterial>(image, [](SetFlowTexMaterial& light) {
+            light.length = 0.8f;
+            light.skewRadio = -1;
+            light.heightRateScale = 2;
+            light.power = 1;
+        });
+        RunFrames();
+        const std::pair<const char*, float> parameters[] = {{"_WidthRate", 0.125f}, {"_HeightRate", 0.25f},
+                                                            {"_XOffset", 0.25f},    {"_Lengthlitandlar", 0.5f},
+                                                            {"_SkewRadio", 0},      {"_YOffset", 0}};
+        for (const auto& [name, value] : parameters)
+            EXPECT_EQ(image->material()->GetFloat(name), value) << name;
+        RunFrames(RoundToEven((1 - Time::time()) * 30) - 1);
+        EXPECT_EQ(ColorsAt({{25, 50}, {50, 50}, {75, 50}}), "kyk");
 
-    Add<SetFlowTexMaterial>(area);
-    RunFrames();
+        Add<SetFlowTexMaterial>(area);
+        RunFrames();
+    });
 }
 
 TEST(AtlasPaths, GoInAndOutOfTheTextureFolder) {

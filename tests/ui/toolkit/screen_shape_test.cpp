@@ -23,31 +23,34 @@ struct NotchCase {
 class SafeArea : public ToolkitFixture, public testing::WithParamInterface<NotchCase> {};
 
 TEST_P(SafeArea, IsDecidedOnceByTheFirstRectangle) {
-    const NotchCase& given = GetParam();
-    if (given.module)
-        Testing::PlaceScript("ui.common.SafeAreaConfig", given.module);
-    Testing::RunUi(R"(
-        local answer, name = ...
-        model, timesAsked = name:lower(), 0
-        luaevt.reg('SDK_NotchData', function() timesAsked = timesAsked + 1 return answer ~= '' and answer or nil end)
-    )",
-                   {given.platformAnswer, SystemInfo::deviceModel()});
-    Screen::SetResolution(400, given.isPortrait ? 800 : 200, false);
-    const auto first = Add<SafeAreaRect>({});
-    first->Simulate = given.simulate;
-    RunFrames();
+    // A process decides its safe area once, so each case needs a process of its own.
+    Testing::InOwnProcess([&] {
+        const NotchCase& given = GetParam();
+        if (given.module)
+            Testing::PlaceScript("ui.common.SafeAreaConfig", given.module);
+        Testing::RunUi(R"(
+            local answer, name = ...
+            model, timesAsked = name:lower(), 0
+            luaevt.reg('SDK_NotchData', function() timesAsked = timesAsked + 1 return answer ~= '' and answer or nil end)
+        )",
+                       {given.platformAnswer, SystemInfo::deviceModel()});
+        Screen::SetResolution(400, given.isPortrait ? 800 : 200, false);
+        const auto first = Add<SafeAreaRect>({});
+        first->Simulate = given.simulate;
+        RunFrames();
 
-    Screen::SetResolution(400, given.isPortrait ? 200 : 800, false);
-    const auto later = Add<SafeAreaRect>({});
-    later->Simulate = Option::OPPOR15;
-    RunFrames();
-    for (const auto& area : {first, later}) {
-        EXPECT_EQ(area->GetComponent<RectTransform>()->anchorMin(), given.strip);
-        EXPECT_EQ(area->GetComponent<RectTransform>()->anchorMax(), Vector2::one() - given.strip);
-    }
-    SafeAreaConfig::initNotchParam();
-    Testing::RunUi("same(timesAsked, 1)");
-    EXPECT_EQ(console.Count(std::string(">>SafeAreaConfig::initNotchParam:notchData:") + given.platformAnswer), 1);
+        Screen::SetResolution(400, given.isPortrait ? 200 : 800, false);
+        const auto later = Add<SafeAreaRect>({});
+        later->Simulate = Option::OPPOR15;
+        RunFrames();
+        for (const auto& area : {first, later}) {
+            EXPECT_EQ(area->GetComponent<RectTransform>()->anchorMin(), given.strip);
+            EXPECT_EQ(area->GetComponent<RectTransform>()->anchorMax(), Vector2::one() - given.strip);
+        }
+        SafeAreaConfig::initNotchParam();
+        Testing::RunUi("same(timesAsked, 1)");
+        EXPECT_EQ(console.Count(std::string(">>SafeAreaConfig::initNotchParam:notchData:") + given.platformAnswer), 1);
+    });
 }
 
 const NotchCase notchCases[] = {

@@ -189,4 +189,13 @@ void Input::SetPoll(std::function<void()> poll) {
     State().poll = std::move(poll);
 }
 
+void Input::Forget() {
+    InputState& state = State();
+    state.pending.clear();
+    state.touches.clear();
+    state.mouse = {};
+    state.heldKeys.clear();
+    state.ForgetLastFrame();
+}
+
 }

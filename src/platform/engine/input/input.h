@@ -76,6 +76,8 @@ public:
     HIDDEN static void InjectText(std::string text);
     /// Has `poll` run at the start of each frame, in time for what it injects to show in that frame.
     HIDDEN static void SetPoll(std::function<void()> poll);
+    /// Forgets every finger, key and event that has not been taken yet, as at the start; the poll stays.
+    HIDDEN static void Forget();
 };
 
 }

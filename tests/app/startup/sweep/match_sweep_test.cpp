@@ -13,11 +13,18 @@ using namespace Testing;
 class MatchSweep : public testing::TestWithParam<int> {
 protected:
     MatchSweep() { std::filesystem::current_path(ScratchFolder()); }
+    ~MatchSweep() override { std::filesystem::current_path(start); }
+
+private:
+    const std::filesystem::path start = std::filesystem::current_path();
 };
 
 TEST_P(MatchSweep, NoMemberCrashesTheClient) {
-    SweepMatch({.slice = GetParam(), .slices = 4, .seed = 13})
-        .Check("Match world, slice " + std::to_string(GetParam()));
+    // The sweep calls every member with odd arguments, which leaves nothing in the process as the next test needs it.
+    Testing::InOwnProcess([&] {
+        SweepMatch({.slice = GetParam(), .slices = 4, .seed = 13})
+            .Check("Match world, slice " + std::to_string(GetParam()));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, MatchSweep, testing::Range(0, 4));

@@ -13,19 +13,29 @@ using namespace Testing;
 class MenusSweep : public testing::TestWithParam<int> {
 protected:
     MenusSweep() { std::filesystem::current_path(ScratchFolder()); }
+    ~MenusSweep() override { std::filesystem::current_path(start); }
+
+private:
+    const std::filesystem::path start = std::filesystem::current_path();
 };
 
 TEST_P(MenusSweep, NoMemberCrashesTheClient) {
-    SweepMenus({.slice = GetParam(), .slices = 4, .seed = 13})
-        .Check("Menus' world, slice " + std::to_string(GetParam()));
+    // The sweep calls every member with odd arguments, which leaves nothing in the process as the next test needs it.
+    Testing::InOwnProcess([&] {
+        SweepMenus({.slice = GetParam(), .slices = 4, .seed = 13})
+            .Check("Menus' world, slice " + std::to_string(GetParam()));
+    });
 }
 
 /// Scripts may open the non-public members of any class.
 class MenusSweepOfHidden : public MenusSweep {};
 
 TEST_P(MenusSweepOfHidden, NoMemberCrashesTheClient) {
-    SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic})
-        .Check("Menus' world, non-public members, slice " + std::to_string(GetParam()));
+    // The sweep calls every member with odd arguments, which leaves nothing in the process as the next test needs it.
+    Testing::InOwnProcess([&] {
+        SweepMenus({.slice = GetParam(), .slices = 2, .seed = 31, .visibility = SweepTarget::Visibility::NonPublic})
+            .Check("Menus' world, non-public members, slice " + std::to_string(GetParam()));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, MenusSweepOfHidden, testing::Range(0, 2));

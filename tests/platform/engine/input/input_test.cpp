@@ -54,18 +54,21 @@ TEST(Input, KeysRepeatAsStrokesButGoDownOnce) {
 }
 
 TEST(Input, TheWindowsMouseIsTheFirstFingerOnTheScaledScreen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Screen::SetResolution(400, 200, false);
-    Window::Open("Test");
-    Screen::SetResolution(100, 100, false);
-    SDL_Event click{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 120, .y = 40}};
-    SDL_PushEvent(&click);
-    SDL_Event close{.type = SDL_QUIT};
-    SDL_PushEvent(&close);
-    RunFrames();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_LT(Vector2::Distance(Input::GetTouch(0).position, {10, 80}), 1e-3f);
-    EXPECT_EQ(Application::RequestedExitStatus(), 0);
+    // The window stays open until the process ends, and must open before anything is drawn.
+    Testing::InOwnProcess([&] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Screen::SetResolution(400, 200, false);
+        Window::Open("Test");
+        Screen::SetResolution(100, 100, false);
+        SDL_Event click{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 120, .y = 40}};
+        SDL_PushEvent(&click);
+        SDL_Event close{.type = SDL_QUIT};
+        SDL_PushEvent(&close);
+        RunFrames();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_LT(Vector2::Distance(Input::GetTouch(0).position, {10, 80}), 1e-3f);
+        EXPECT_EQ(Application::RequestedExitStatus(), 0);
+    });
 }
 
 }

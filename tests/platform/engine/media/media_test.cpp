@@ -59,14 +59,17 @@ TEST(Sound, RefusesWhatIsNoSound) {
 }
 
 TEST(SoundThreads, ReachTheDevice) {
-    const std::string recording = ScratchFolder() / "sound.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    ApplicationSettings settings = Application::Settings();
-    settings.isHeadless = false;
-    Application::Configure(settings);
-    Playing(1, 0x4142)->loop(true);
-    EXPECT_TRUE(Eventually([&] { return ReadFile(recording).find("BABABABA") != std::string::npos; }));
+    // The device is opened once in a process, by the first sound, and only then.
+    Testing::InOwnProcess([&] {
+        const std::string recording = ScratchFolder() / "sound.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        ApplicationSettings settings = Application::Settings();
+        settings.isHeadless = false;
+        Application::Configure(settings);
+        Playing(1, 0x4142)->loop(true);
+        EXPECT_TRUE(Eventually([&] { return ReadFile(recording).find("BABABABA") != std::string::npos; }));
+    });
 }
 
 struct Video : testing::Test {

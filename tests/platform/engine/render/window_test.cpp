@@ -18,26 +18,32 @@ Color32 WindowPixel(int x, int y) {
 }
 
 TEST(Window, ShowsEachFrameWithBlackBesideIt) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Screen::SetResolution(200, 100, false);
-    Window::Open("Test");
-    Screen::SetResolution(50, 50, false);
-    const auto camera = New<SceneObject>("Camera")->AddComponent<Camera>();
-    for (const Color color : {Color::red(), Color::green()}) {
-        camera->backgroundColor = color;
-        RunFrames();
-        EXPECT_EQ(WindowPixel(55, 95), Color32(color));
-        EXPECT_EQ(WindowPixel(45, 95), Color32(Color::black()));
-    }
+    // A process has one window, which stays open until it ends.
+    InOwnProcess([&] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Screen::SetResolution(200, 100, false);
+        Window::Open("Test");
+        Screen::SetResolution(50, 50, false);
+        const auto camera = New<SceneObject>("Camera")->AddComponent<Camera>();
+        for (const Color color : {Color::red(), Color::green()}) {
+            camera->backgroundColor = color;
+            RunFrames();
+            EXPECT_EQ(WindowPixel(55, 95), Color32(color));
+            EXPECT_EQ(WindowPixel(45, 95), Color32(Color::black()));
+        }
+    });
 }
 
 TEST(Window, WithoutADisplayItRefusesAndDrawingStillWorks) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        unsetenv(variable);
-    EXPECT_THROW(Window::Open("Test"), NotSupportedException);
-    New<SceneObject>("Camera")->AddComponent<Camera>()->backgroundColor = Color::blue();
-    RunFrames();
-    EXPECT_TRUE(HasPixel(0, 0, Color::blue()));
+    // A process has one window, which stays open until it ends.
+    InOwnProcess([&] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            unsetenv(variable);
+        EXPECT_THROW(Window::Open("Test"), NotSupportedException);
+        New<SceneObject>("Camera")->AddComponent<Camera>()->backgroundColor = Color::blue();
+        RunFrames();
+        EXPECT_TRUE(HasPixel(0, 0, Color::blue()));
+    });
 }
 
 }

@@ -1,0 +1,10 @@
+#include "foundation/connections.h"
+#include "support/process_setup.h"
+
+namespace qx::Testing {
+namespace {
+
+[[maybe_unused]] const bool isKept = ProcessSetup::KeepAcrossTests(Foundation::TheConnections());
+
+}
+}

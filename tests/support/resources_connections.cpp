@@ -1,0 +1,10 @@
+#include "resources/connections.h"
+#include "support/process_setup.h"
+
+namespace qx::Testing {
+namespace {
+
+[[maybe_unused]] const bool isKept = ProcessSetup::KeepAcrossTests(ResourceLayer::TheConnections());
+
+}
+}
