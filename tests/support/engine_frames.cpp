@@ -24,7 +24,7 @@ void StartEngine() {
                      .temporaryCachePath = ScratchFolder() / "cache"};
     // With the log's folder, as after a first run: the writer's note that it had to make one would otherwise come at
     // any moment of a test.
-    std::filesystem::create_directories(startSettings.persistentDataPath / "log" / "cs");
+    std::filesystem::create_directories(std::filesystem::path(startSettings.persistentDataPath) / "log" / "cs");
     Engine::Application::Configure(startSettings);
 }
 
