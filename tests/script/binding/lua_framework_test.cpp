@@ -98,6 +98,9 @@ TEST_F(Framework, PrintLogsItsFirstArgument) {
 }
 
 TEST_F(Framework, TheIdentifierIsMadeOnceAndKept) {
+    // An earlier test of this process may have made one already, in a data folder that is gone.
+    Engine::Preferences::DeleteKey("___Pref__QrvID");
+    LuaFramework::ReloadQrvID();
     const std::string id = LuaFramework::GetQrvID();
     EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_THAT(Testing::ReadFile(update + "/preferences.json"), HasSubstr(id));
