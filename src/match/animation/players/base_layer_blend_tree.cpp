@@ -120,7 +120,11 @@ void PlayerBaseLayerBlendTreeExecutor::SetParamValue(const Ref<RuntimeBlendTreeS
 }
 
 void PlayerBaseLayerBlendTreeExecutor::CheckStatus() {
-    if (curState->IsIdle()) {
+    if (curState->IsIdle() && !nextState->IsIdle()) {
+        // The old parameter faded out before the cross-fade ended: the new one must not be left stranded.
+        curState->CopyState(nextState);
+        nextState->Reset();
+    } else if (curState->IsIdle()) {
         workStatus = WorkStatus::Stop;
     } else if (workStatus == WorkStatus::Suspend) {
         // A failed start keeps the fading states running from the next frame on.
