@@ -1,4 +1,5 @@
 #include "match/animation/players/base_layer_blend_tree.h"
+#include "match/animation/layer/athletes_on_pitch.h"
 
 #include "foundation/logging/log.h"
 #include "match/animation/ball/ball_action_executor.h"
@@ -27,7 +28,7 @@ constexpr float MaxTurn = 90;
 constexpr float StoppedBelow = 0.1f;
 
 bool IsValidFocus(int focusType) {
-    return (focusType >= BallFocus && focusType <= AttackedGoalFocus) || GameHub::IsValidId(focusType - 1);
+    return (focusType >= BallFocus && focusType <= AttackedGoalFocus) || AthletesOnPitch::IsAthlete(focusType - 1);
 }
 
 /// The goal that the athlete in the slot attacks; none before the attacking sides are known.
@@ -168,7 +169,7 @@ Ref<Engine::Transform> PlayerBaseLayerBlendTreeController::FocusTransform(int fo
     case AttackedGoalFocus:
         return hub ? GoalAttackedBy(hub, 0) : nullptr;
     default:
-        return hub && GameHub::IsValidId(focusType - 1) ? hub->GetPlayerTransform(focusType - 1) : nullptr;
+        return hub && AthletesOnPitch::IsAthlete(focusType - 1) ? hub->GetPlayerTransform(focusType - 1) : nullptr;
     }
 }
 

@@ -97,6 +97,8 @@ public:
     bool UpdateCurrentIK();
     float GetSmoothPercent();
     void OnAnimatorIKFunction() override;
+    /// The animator keeps a look-at until told otherwise: once no step runs, the head is let go.
+    void ReleaseLookAt();
     void UpdateFunction();
     void LateUpdateFunction() {}
     /// The current step chooses its side again.
@@ -110,6 +112,8 @@ public:
     Engine::Vector3 lastTargetPosition;
     bool smoothLerp = false;
     float smoothStartTime = 0;
+    /// A look-at was set in the last IK pass.
+    bool lookAtApplied = false;
 };
 
 /// Plans the athlete's look-at steps on the match clock. Its planning primitives advance the start times they take.

@@ -1,4 +1,5 @@
 #include "match/animation/ball/ball_action_executor.h"
+#include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/players/head_ik.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_hub.h"
@@ -95,7 +96,7 @@ bool HeadIKAction::Update(float now, float deltaTime) {
         TargetPosition = TuneTargetPosition(TeamStateManager::GetInstance()->GetOppositeGoalGate(id));
     } else if (targetId == Constants::BallId) {
         TargetPosition = GetBallPosition();
-    } else if (GameHub::IsValidId(targetId)) {
+    } else if (AthletesOnPitch::IsAthlete(targetId)) {
         if (const Ref<GameHub> hub = GameHub::GetInstance())
             TargetPosition = TuneTargetPosition(hub->GetPlayerPosition(targetId));
     } else if (targetId == LeftShoulderId || targetId == RightShoulderId) {

@@ -1,3 +1,4 @@
+#include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/head_ik.h"
 #include "match/host/clock/time_line.h"
@@ -95,7 +96,7 @@ bool PlayerHeadIKController::PeekBall(float& startTime, float duration) {
 }
 
 bool PlayerHeadIKController::TryPeekPlayer(int targetId, float& startTime, float endTime) {
-    if (!GameHub::IsValidId(targetId) || ActionUtils::CmpF(startTime - lastPeekPlayerTime, 1) < 0 ||
+    if (!AthletesOnPitch::IsAthlete(targetId) || ActionUtils::CmpF(startTime - lastPeekPlayerTime, 1) < 0 ||
         ActionUtils::CmpF(endTime - startTime, 0.4f) < 0)
         return false;
     return PeekPlayer(startTime, targetId, 0.4f);

@@ -100,13 +100,22 @@ float PlayerHeadIKExecutor::GetSmoothPercent() {
 }
 
 void PlayerHeadIKExecutor::OnAnimatorIKFunction() {
-    if (workStatus != WorkStatus::OnGoing || !ik.isRunning || !anim)
+    if (workStatus != WorkStatus::OnGoing || !ik.isRunning || !anim) {
+        ReleaseLookAt();
         return;
+    }
+    lookAtApplied = true;
     anim->SetLookAtWeight(ik.weight, ik.bodyWeight, ik.headWeight, ik.eyesWeight, ik.clampWeight);
     const Vector3 position =
         smoothLerp ? Vector3::Lerp(lastTargetPosition, ik.TargetPosition, GetSmoothPercent()) : ik.TargetPosition;
     anim->SetLookAtPosition(position);
     lastTargetPosition = position;
+}
+
+void PlayerHeadIKExecutor::ReleaseLookAt() {
+    if (lookAtApplied && anim)
+        anim->SetLookAtWeight(0);
+    lookAtApplied = false;
 }
 
 void PlayerHeadIKExecutor::UpdateFunction() {

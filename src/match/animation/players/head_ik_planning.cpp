@@ -1,4 +1,5 @@
 #include "match/animation/layer/action_layer_utils.h"
+#include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/head_ik.h"
 #include "match/cutscenes/replay/playback_center.h"
@@ -51,7 +52,7 @@ ActionType KindOf(const Record& a) {
 
 Record PlayerHeadIKController::PeekNextAction() const {
     const Ref<GameHub> hub = GameHub::GetInstance();
-    return hub && GameHub::IsValidId(id) ? hub->PeekNextAction(id) : ActionExtension::GetDefaultAction();
+    return hub && AthletesOnPitch::IsAthlete(id) ? hub->PeekNextAction(id) : ActionExtension::GetDefaultAction();
 }
 
 void PlayerHeadIKController::OnMatchEvent(const Entity::MatchKeyFrame& meFrame) {

@@ -126,6 +126,8 @@ void PlayerUpperBodyExecutor::ResetAllExecutors() {
 void PlayerUpperBodyExecutor::OnAnimatorIK(int) {
     if (headIKExecutor && headIKExecutor->IsWorking())
         headIKExecutor->OnAnimatorIKFunction();
+    else if (headIKExecutor)
+        headIKExecutor->ReleaseLookAt();
 }
 
 void PlayerUpperBodyExecutor::OnDestroy() {

@@ -1,4 +1,5 @@
 #include "match/animation/layer/action_layer_utils.h"
+#include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/player_upper_body_executor.h"
 #include "match/animation/players/upper_body_layer.h"
@@ -27,7 +28,7 @@ PlayerUpperBodyLayerController::PlayerUpperBodyLayerController(int id, const Ref
       hub(GameHub::GetInstance()), upperBodyLayerExecutor(executor) {}
 
 Ref<PlayerUpperBodyLayerController> PlayerUpperBodyLayerController::ControllerOf(int slot) const {
-    if (!hub || !GameHub::IsValidId(slot))
+    if (!hub || !AthletesOnPitch::IsAthlete(slot))
         return nullptr;
     const Ref<PlayerUpperBodyExecutor> executor = hub->GetPlayerUpperBodyExecutor(slot);
     return executor ? executor->upperBodyLayerController : nullptr;
@@ -81,7 +82,7 @@ void PlayerUpperBodyLayerController::OnNewActionStart(const Entity::Action& newA
     }
     // The side without the ball defends.
     const int owner = teamState->BallOwner();
-    if (!GameHub::IsValidId(owner) || !GameHub::IsRival(id, owner))
+    if (!AthletesOnPitch::IsAthlete(owner) || !GameHub::IsRival(id, owner))
         return;
     const Ref<PlayerUpperBodyLayerController> target = ControllerOf(owner);
     if (target && target->IsPotentialDefenseTarget() && upperBodyLayerExecutor->workStatus == WorkStatus::Stop)
@@ -166,7 +167,7 @@ void PlayerUpperBodyLayerController::DoCallForBall(int passer) {
 void PlayerUpperBodyLayerController::OnAthleteSkill(const Entity::AthleteSkill& skill) {
     const std::string skillId = skill.SkillId().value_or("");
     const int owner = teamState->BallOwner();
-    if (skillId.empty() || !hub || !GameHub::IsValidId(owner))
+    if (skillId.empty() || !hub || !AthletesOnPitch::IsAthlete(owner))
         return;
     const Vector3 own = hub->GetPlayerPosition(id);
     const Vector3 forward = hub->GetPlayerForward(id);
@@ -182,7 +183,8 @@ void PlayerUpperBodyLayerController::OnAthleteSkill(const Entity::AthleteSkill& 
         return;
     }
     const int receiver = skill.TargetOnfieldId();
-    if (skillId != "C04d" || !GameHub::IsValidId(receiver) || id == receiver || id == owner || owner == receiver)
+    if (skillId != "C04d" || !AthletesOnPitch::IsAthlete(receiver) || id == receiver || id == owner ||
+        owner == receiver)
         return;
     if (Vector3::Dot(forward, toOwner) < 0)
         return;
