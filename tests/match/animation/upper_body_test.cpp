@@ -3,6 +3,7 @@
 #include "match/animation/players/head_ik.h"
 #include "match/animation/players/player_upper_body_executor.h"
 #include "match/animation/players/upper_body_layer.h"
+#include "match/animation/team/team_state_manager.h"
 #include "match/host/records/wire.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/time.h"
@@ -49,8 +50,10 @@ protected:
                                           {.name = "BF02", .motion = jog},  {.name = "BF02_d", .motion = jog}};
         AnimatorControllerLayer upper{.name = "UpperBody Layer", .defaultState = "Empty"};
         upper.avatarMask = List<std::string>{"Bip001/Bip001 Spine"};
-        upper.states = List<AnimatorState>{
-            {.name = "Empty"}, {.name = "G_A01", .motion = once}, {.name = "G_A01_d", .motion = once}};
+        upper.states = List<AnimatorState>{{.name = "Empty"}};
+        for (const char* gesture : {"G_A01", "G_Z03", "G_Z04", "G_Z05", "G_Z06", "G_Z07"})
+            for (const std::string& name : {std::string(gesture), std::string(gesture) + "_d"})
+                upper.states.Add({.name = name, .motion = once});
         controller->parameters(Array<AnimatorControllerParameter>{
             {.name = "BF01Angle"}, {.name = "BF01Angle_d"}, {.name = "BF02Angle"}, {.name = "BF02Angle_d"}});
         controller->layers(Array<AnimatorControllerLayer>{base, upper});
@@ -247,6 +250,44 @@ TEST_F(UpperBodyTest, TheGestureTableDrawsFromItsKindAndSide) {
     chooser->ChooseAction(UpperBodyLayerActionType::MarkDefense, Direction::Any);
     EXPECT_EQ(executor->currentAction.actionName, "G_K05");
     EXPECT_EQ(executor->workStatus, WorkStatus::Suspend);
+}
+
+TEST_F(UpperBodyTest, TheComponentRoutesEventsAndFreezesTheTreesUnderAGesture) {
+    const Ref<PlayerUpperBodyExecutor> upper = model->AddComponent<PlayerUpperBodyExecutor>();
+    RunFrames();
+    ASSERT_TRUE(upper->blendTreeExecutor && upper->upperBodyLayerExecutor && upper->headIKExecutor);
+    EXPECT_EQ(upper->anim, animator);
+
+    BallShoot shot;
+    shot.shooterId = upper->id;
+    shot.shootResult = Entity::ShootResult::Miss;
+    upper->OnShootBallEnds(shot);
+    EXPECT_EQ(upper->upperBodyLayerExecutor->workStatus, WorkStatus::Stop) << "no cheer for a miss";
+    shot.shootResult = Entity::ShootResult::Goal;
+    upper->OnShootBallEnds(shot);
+    EXPECT_EQ(upper->upperBodyLayerExecutor->workStatus, WorkStatus::Suspend);
+    EXPECT_EQ(upper->upperBodyLayerExecutor->currentAction.actionName.substr(0, 3), "G_Z");
+
+    // A tree that was steering stays where it is while the gesture plays.
+    const Ref<SceneObject> target = New<SceneObject>("Target");
+    target->transform()->position({10, 0, 0});
+    upper->blendTreeExecutor->OnNewActionStartSucceed(target->transform(), "BF01Angle");
+    animator->SetFloat("BF01Angle", 20);
+    for (int frame = 0; frame < 3; ++frame) {
+        upper->UpdateFunction();
+        RunFrames();
+    }
+    EXPECT_EQ(Param("BF01Angle"), 20);
+    upper->ResetAllExecutors();
+    EXPECT_FALSE(upper->upperBodyLayerExecutor->IsWorking());
+    EXPECT_FALSE(upper->blendTreeExecutor->IsWorking());
+    EXPECT_EQ(Param("BF01Angle"), 0);
+
+    // In a shoot-out no goal is cheered.
+    TeamStateManager::GetInstance()->InPenaltyShootOut(true);
+    upper->OnShootBallEnds(shot);
+    EXPECT_EQ(upper->upperBodyLayerExecutor->workStatus, WorkStatus::Stop);
+    TeamStateManager::Destroy();
 }
 
 }
