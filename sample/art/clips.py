@@ -489,7 +489,7 @@ def clip_table():
         records.append({"nameHash": state_hash(LAYER + name), "name": name, "firstTouchBallFrame": first,
                         "lastTouchBallFrame": last, "totalFrame": round(length * poses.FPS),
                         "transitionFrameCount": TRANSITION_FRAMES})
-    return {"type": "ActionLayer.AnimationClipListHolder", "baseLayerClips": records,
+    return {"type": "AnimationClipListHolder", "baseLayerClips": records,
             "upperBodyLayerClips": list(GESTURES)}
 
 

@@ -1,17 +1,204 @@
 #include "match/animation/animator/match_animator_ctrl.h"
 
+#include "foundation/logging/glog.h"
+#include "match/animation/animator/action_hash_map.h"
+#include "match/animation/animator/match_animator.h"
+#include "match/animation/animator/runtime_animation_clip_loader.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "platform/engine/animator/state_hash.h"
+#include "platform/runtime/strings.h"
+#include "resources/res_manager.h"
 
 namespace qx {
+
+using CtrlType = MatchAnimatorCtrl::MatchAnimatorCtrlType;
+
+namespace {
+
+std::string ControllerAssetPath(CtrlType type) {
+    switch (type) {
+    case CtrlType::Predict_and_run_d_ac:
+        return "Assets/QuarrixRes/Game/Models/Players/predict_and_run_d_ac.controller";
+    case CtrlType::DeadBallTimePlayerAC:
+        return "Assets/QuarrixRes/Game/Models/DeadBallTime/Player/DeadBallTimePlayerAC.controller";
+    case CtrlType::Null_predict_and_run_d_ac:
+        return "Assets/QuarrixRes/Game/Models/Players/null_predict_and_run_d_ac.controller";
+    case CtrlType::Null_DeadBallTimePlayerAC:
+        return "Assets/QuarrixRes/Game/Models/DeadBallTime/Player/null_DeadBallTimePlayerAC.controller";
+    default:
+        return {};
+    }
+}
+
+}
 
 Ref<MatchAnimatorCtrl> MatchAnimatorCtrl::GetInstance() {
     return ProcessSingleton<MatchAnimatorCtrl>::Get();
 }
 
-void MatchAnimatorCtrl::AddGameHub(const Ref<GameHub>&) {}
+void MatchAnimatorCtrl::Start() {
+    if (isDone)
+        return;
+    RuntimeAnimationClipLoader::GetInstance();
+    predict.requested.clear();
+    deadBallTime.requested.clear();
+    GetAnimatorOverrideController(CtrlType::DeadBallTimePlayerAC);
+    GetAnimatorOverrideController(CtrlType::Predict_and_run_d_ac);
+    isDone = true;
+}
+
+void MatchAnimatorCtrl::End() {
+    if (!isDone)
+        return;
+    isDone = false;
+    _assetMaps.clear();
+    ClearCache(AnimatorType::DeadBallTimePlayerAC);
+    ClearCache(AnimatorType::predict_and_run_d_ac);
+}
+
+void MatchAnimatorCtrl::ClearCache(AnimatorType type) {
+    Cache& cache = CacheOf(type);
+    cache.bundles.clear();
+    cache.acOverride = nullptr;
+    cache.requested.clear();
+    if (type == AnimatorType::DeadBallTimePlayerAC)
+        _deadBallTimeHashToStateName.clear();
+}
+
+void MatchAnimatorCtrl::AddAnimator(const Ref<MatchAnimator>& ma) {
+    if (!ma || ma->ControllerPath == CtrlType::None)
+        return;
+    const Ref<Engine::Animator> animator = ma->CurrAnimator();
+    if (!animator)
+        return;
+    if (const Ref<Engine::AnimatorOverrideController> controller = GetAnimatorOverrideController(ma->ControllerPath))
+        animator->runtimeAnimatorController(controller);
+}
+
+void MatchAnimatorCtrl::RemoveAnimator(const Ref<MatchAnimator>&) {}
+
+void MatchAnimatorCtrl::AddGameHub(const Ref<GameHub>& hub) {
+    if (!hub || hub->ControllerPath == CtrlType::None)
+        return;
+    if (const Ref<Engine::AnimatorOverrideController> controller = GetAnimatorOverrideController(hub->ControllerPath))
+        hub->playerAnimatorController = controller;
+}
 
 void MatchAnimatorCtrl::RemoveGameHub(const Ref<GameHub>&) {}
 
-void MatchAnimatorCtrl::End() {}
+Ref<Engine::RuntimeAnimatorController> MatchAnimatorCtrl::GetRuntimeAnimatorController(MatchAnimatorCtrlType type) {
+    const std::string path = ControllerAssetPath(type);
+    if (path.empty())
+        return nullptr;
+    const Ref<Engine::RuntimeAnimatorController> controller = TryCast<Engine::RuntimeAnimatorController>(
+        ResManager::LoadRes(path, TypeOf<Engine::RuntimeAnimatorController>()));
+    if (controller)
+        _assetMaps.push_back(controller);
+    return controller;
+}
+
+Ref<Engine::AnimatorOverrideController> MatchAnimatorCtrl::GetAnimatorOverrideController(MatchAnimatorCtrlType type) {
+    if (type == CtrlType::Predict_and_run_d_ac) {
+        if (!predict.acOverride) {
+            const Ref<Engine::RuntimeAnimatorController> base = GetRuntimeAnimatorController(
+                IsPredictNullAcActiove ? CtrlType::Null_predict_and_run_d_ac : CtrlType::Predict_and_run_d_ac);
+            if (base)
+                predict.acOverride = New<Engine::AnimatorOverrideController>(base);
+        }
+        return predict.acOverride;
+    }
+    if (type == CtrlType::DeadBallTimePlayerAC) {
+        if (!deadBallTime.acOverride) {
+            const Ref<Engine::RuntimeAnimatorController> base =
+                GetRuntimeAnimatorController(CtrlType::Null_DeadBallTimePlayerAC);
+            if (!base)
+                return nullptr;
+            deadBallTime.acOverride = New<Engine::AnimatorOverrideController>(base);
+            for (const Ref<Engine::AnimationClip>& clip : base->animationClips()) {
+                if (!clip)
+                    continue;
+                const std::string name = clip->name();
+                _deadBallTimeHashToStateName.try_emplace(Engine::StateHash(name), name);
+                _deadBallTimeHashToStateName.try_emplace(Engine::StateHash(name + "_d"), name);
+            }
+        }
+        return deadBallTime.acOverride;
+    }
+    return nullptr;
+}
+
+Ref<Engine::AnimationClip> MatchAnimatorCtrl::LoadAnimationClip(AnimatorType type, const std::string& clipName) {
+    if (clipName.empty() || !isDone)
+        return nullptr;
+    Cache& cache = CacheOf(type);
+    const int hash = Engine::StateHash(clipName);
+    if (cache.requested.contains(hash))
+        return nullptr;
+    std::string origin = clipName;
+    if (origin.ends_with("_d")) {
+        origin.resize(origin.size() - 2);
+        cache.requested.insert(Engine::StateHash(origin));
+    }
+    cache.requested.insert(hash);
+    std::string asset = Strings::ToLower(origin);
+    if (asset.find("player@") == std::string::npos)
+        asset = "player@" + asset;
+    const auto bundle = cache.bundles.find(Engine::StateHash(asset));
+    if (bundle == cache.bundles.end())
+        return nullptr;
+    const Ref<Engine::AnimationClip> clip =
+        TryCast<Engine::AnimationClip>(ResManager::LoadRes(bundle->second, TypeOf<Engine::AnimationClip>()));
+    if (clip)
+        _assetMaps.push_back(clip);
+    return clip;
+}
+
+void MatchAnimatorCtrl::SetInto(AnimatorType type, const Ref<Engine::AnimationClip>& clip) {
+    if (!clip)
+        return;
+    if (type == AnimatorType::DeadBallTimePlayerAC) {
+        AddDeadBallTimeAcOverrideItem(clip);
+        return;
+    }
+    if (predict.acOverride)
+        predict.acOverride->set_Item(clip->name(), clip);
+}
+
+void MatchAnimatorCtrl::AddDeadBallTimeAcOverrideItem(const Ref<Engine::AnimationClip>& clip) {
+    if (clip && deadBallTime.acOverride && _deadBallTimeHashToStateName.contains(Engine::StateHash(clip->name())))
+        deadBallTime.acOverride->set_Item(clip->name(), clip);
+}
+
+void MatchAnimatorCtrl::OnProLoadAnimationClip(const Ref<MatchAnimator>& ma, const std::string& actionName) {
+    if (!ma || actionName.empty())
+        return;
+    if (ma->ControllerPath == CtrlType::Predict_and_run_d_ac && IsPredictNullAcActiove)
+        SetInto(AnimatorType::predict_and_run_d_ac, LoadAnimationClip(AnimatorType::predict_and_run_d_ac, actionName));
+    else if (ma->ControllerPath == CtrlType::DeadBallTimePlayerAC)
+        SetInto(AnimatorType::DeadBallTimePlayerAC, LoadAnimationClip(AnimatorType::DeadBallTimePlayerAC, actionName));
+}
+
+void MatchAnimatorCtrl::OnProLoadAnimationClip(const Ref<MatchAnimator>& ma, int stateNameHash) {
+    if (!ma || stateNameHash == ActionHashMap::IDLE_NAMEHASH)
+        return;
+    if (ma->ControllerPath == CtrlType::Predict_and_run_d_ac && IsPredictNullAcActiove) {
+        AnimationClipAttribute attr;
+        RuntimeAnimationClipLoader::GetInstance()->GetBaseLayerClipAttribute(stateNameHash, attr);
+        SetInto(AnimatorType::predict_and_run_d_ac, LoadAnimationClip(AnimatorType::predict_and_run_d_ac, attr.name));
+    } else if (ma->ControllerPath == CtrlType::DeadBallTimePlayerAC) {
+        const auto name = _deadBallTimeHashToStateName.find(stateNameHash);
+        if (name != _deadBallTimeHashToStateName.end())
+            SetInto(AnimatorType::DeadBallTimePlayerAC,
+                    LoadAnimationClip(AnimatorType::DeadBallTimePlayerAC, name->second));
+    }
+}
+
+void MatchAnimatorCtrl::OnProLoadAnimationClip(AnimatorType animatorType, const List<std::string>& names) {
+    if (!names || (animatorType == AnimatorType::predict_and_run_d_ac && !IsPredictNullAcActiove))
+        return;
+    for (const std::string& name : names)
+        SetInto(animatorType, LoadAnimationClip(animatorType, name));
+}
 
 }

@@ -1,16 +1,21 @@
 #pragma once
 
-#include "platform/runtime/runtime.h"
+#include "platform/engine/animator/animator_controller.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qx {
 
 class GameHub;
+class MatchAnimator;
 
-/// The athletes' animator controllers and the clips streamed from asset bundles, for the whole process. Main thread
-/// only.
+/// The athletes' and dead-ball characters' animator controllers, each behind an override controller, and the clips
+/// loaded into those on demand, for the whole process. The UI scripts start it before the match scene and end it
+/// after. Main thread only.
 class REFLECT WRAPPED MatchAnimatorCtrl final : public Object {
 public:
-    /// Which controller asset the athletes use.
+    /// Which controller asset an animator uses.
     enum class MatchAnimatorCtrlType {
         None,
         Predict_and_run_d_ac,
@@ -18,16 +23,62 @@ public:
         Null_predict_and_run_d_ac,
         Null_DeadBallTimePlayerAC
     };
+    /// Which clip cache.
+    enum class AnimatorType { predict_and_run_d_ac, DeadBallTimePlayerAC };
 
-    /// Made on first use.
+    /// The athletes take the match controller whose clips are all loaded on demand; set by the UI scripts.
+    static inline bool IsPredictNullAcActiove = false;
+
+    /// Made on first use, not started.
     static Ref<MatchAnimatorCtrl> GetInstance();
+    /// Loads both controllers and the clip table and builds the override controllers; once.
+    void Start();
+    /// Only once started: releases everything loaded here and clears both caches.
+    void End();
+    /// Start has completed and End has not.
+    PROPERTY bool IsDone() const { return isDone; }
 
+    /// Gives the animator the override controller of its controller path, when there is one.
+    void AddAnimator(const Ref<MatchAnimator>& ma);
+    void RemoveAnimator(const Ref<MatchAnimator>& ma);
     /// Gives the hub the override controller of its controller path, unless that is None.
     void AddGameHub(const Ref<GameHub>& hub);
     /// Does nothing: the hub keeps its controller.
     void RemoveGameHub(const Ref<GameHub>& hub);
-    /// Releases the streamed clips and clears the animator caches, once loading has completed.
-    void End();
+
+    /// Make a state's clip available before it is played, by name or by state hash. Nothing for a missing animator,
+    /// an empty name or the idle state.
+    void OnProLoadAnimationClip(const Ref<MatchAnimator>& ma, const std::string& actionName);
+    void OnProLoadAnimationClip(const Ref<MatchAnimator>& ma, int stateNameHash);
+    /// The clips of a dead-ball scene, before it starts.
+    void OnProLoadAnimationClip(AnimatorType animatorType, const List<std::string>& names);
+
+    /// Made once per type, then reused; none for a type without one.
+    Ref<Engine::AnimatorOverrideController> GetAnimatorOverrideController(MatchAnimatorCtrlType type);
+    /// Loads the controller asset of the type; none for None or when the asset is no controller.
+    Ref<Engine::RuntimeAnimatorController> GetRuntimeAnimatorController(MatchAnimatorCtrlType type);
+    /// One clip into memory, once per match: none for an empty name, before Start, for a name already requested or
+    /// one whose bundle is unknown. A "_d" name stands for its origin.
+    Ref<Engine::AnimationClip> LoadAnimationClip(AnimatorType type, const std::string& clipName);
+    /// Sets the clip into the dead-ball override controller when a dead-ball state plays it.
+    void AddDeadBallTimeAcOverrideItem(const Ref<Engine::AnimationClip>& clip);
+    /// Forgets the type's controller, requests and bundles.
+    void ClearCache(AnimatorType type);
+
+private:
+    struct Cache {
+        HIDDEN std::unordered_map<int, std::string> bundles;
+        Ref<Engine::AnimatorOverrideController> acOverride;
+        HIDDEN std::unordered_set<int> requested;
+    };
+    Cache& CacheOf(AnimatorType type) { return type == AnimatorType::DeadBallTimePlayerAC ? deadBallTime : predict; }
+    void SetInto(AnimatorType type, const Ref<Engine::AnimationClip>& clip);
+
+    bool isDone = false;
+    HIDDEN Cache predict;
+    HIDDEN Cache deadBallTime;
+    HIDDEN std::unordered_map<int, std::string> _deadBallTimeHashToStateName;
+    HIDDEN std::vector<Ref<Engine::EngineObject>> _assetMaps;
 };
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/host/manual_operate_types.h"
+#include "match_records.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/runtime/runtime.h"
 
@@ -18,6 +19,12 @@ public:
 
     /// Made on first use, and kept.
     static Ref<ManualOperationProcessor> GetInstance();
+    /// Writes the choice into the mailbox, its details before its type, and releases the simulation. `id` is the
+    /// pass target, and (x, z) the pass target point or the dribble direction on the pitch.
+    void OnManualOperateFingerUp(ManualOperateType manualOperateType, int id, float manualDirectionOrTargetPositionX,
+                                 float manualDirectionOrTargetPositionZ, CoreGame::Entity::PassType passType);
+    /// The countdown ran out: the simulation chooses.
+    void AutoManualOperate();
     /// Clears the event hub's in-touch flag and forgets the athlete.
     void CleanManualOperate();
 };
@@ -30,7 +37,9 @@ public:
 
     /// Made on first use, and kept.
     static Ref<ManualDefenseOperationProcessor> GetInstance();
-    /// Clears the event hub's in-touch flag and forgets the defender.
+    /// Writes the defence choice into the mailbox and releases the simulation.
+    void OnManualDefenseOperateEnd(ManualDefenseOperateType manualDefenseOperateType);
+    /// Clears the event hub's in-touch flag and forgets the attacker.
     void CleanManualOperate();
 };
 

@@ -1,0 +1,82 @@
+#include "match/animation/animator/action_hash_map.h"
+
+#include "foundation/logging/glog.h"
+#include "match/animation/animator/runtime_animation_clip_loader.h"
+#include "match/host/singletons.h"
+#include "platform/engine/animator/state_hash.h"
+
+namespace qx {
+
+const int ActionHashMap::IDLE_NAMEHASH = Engine::StateHash(RuntimeAnimationClipLoader::BASE_LAYER_IDLE);
+
+Ref<ActionHashMap> ActionHashMap::GetInstance() {
+    const bool made = ProcessSingleton<ActionHashMap>::Exists();
+    Ref<ActionHashMap> map = ProcessSingleton<ActionHashMap>::Get();
+    if (!made)
+        map->InitMap();
+    return map;
+}
+
+int ActionHashMap::Hash(const std::string& name) {
+    return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name);
+}
+
+int ActionHashMap::DupHash(const std::string& name) {
+    return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name + "_d");
+}
+
+int ActionHashMap::UpperBodyHash(const std::string& name) {
+    return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name);
+}
+
+int ActionHashMap::UpperBodyDupHash(const std::string& name) {
+    return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name + "_d");
+}
+
+int ActionHashMap::GetDuplicateStateNameHashByOriginStateNameHash(int nameHash) {
+    const auto found = hashToDupHash.find(nameHash);
+    if (found != hashToDupHash.end())
+        return found->second;
+    GLog::LogError("Name Hash [" + std::to_string(nameHash) + "] doesn't exist!");
+    return 0;
+}
+
+bool ActionHashMap::IsBlendTree(int nameHash) {
+    return blendTreeParameterNames.contains(nameHash);
+}
+
+std::optional<std::string> ActionHashMap::GetBlendTreeParameterName(int nameHash) {
+    const auto found = blendTreeParameterNames.find(nameHash);
+    if (found == blendTreeParameterNames.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void ActionHashMap::AddUnique(int hash, int dupHash) {
+    if (!hashToDupHash.try_emplace(hash, dupHash).second)
+        GLog::LogError("ActionHashMap: the state hash " + std::to_string(hash) + " is configured twice");
+}
+
+void ActionHashMap::AddBlendTree(const std::string& stateName, const std::string& parameterName) {
+    const int hash = Hash(stateName);
+    // A clip of the same name gave the same copy already; only a second tree is a fault.
+    if (blendTreeParameterNames.contains(hash)) {
+        GLog::LogError("ActionHashMap: the blend tree " + stateName + " is configured twice");
+        return;
+    }
+    hashToDupHash.insert_or_assign(hash, DupHash(stateName));
+    blendTreeParameterNames.emplace(hash, parameterName);
+    blendTreeParameterNames.emplace(DupHash(stateName), parameterName);
+}
+
+void ActionHashMap::InitMap() {
+    const Ref<RuntimeAnimationClipLoader> clips = RuntimeAnimationClipLoader::GetInstance();
+    for (const AnimationClipAttribute& clip : clips->GetBaseLayerClips())
+        hashToDupHash.try_emplace(clip.nameHash, DupHash(clip.name));
+    const std::string idle(RuntimeAnimationClipLoader::UPPER_BODY_LAYER_IDLE);
+    AddUnique(UpperBodyHash(idle), UpperBodyDupHash(idle));
+    for (const std::string& name : clips->GetUpperBodyLayerClips())
+        AddUnique(UpperBodyHash(name), UpperBodyDupHash(name));
+}
+
+}

@@ -1,0 +1,65 @@
+#include "match/animation/animator/runtime_animation_clip_loader.h"
+
+#include "foundation/logging/glog.h"
+#include "match/host/singletons.h"
+#include "platform/engine/animator/state_hash.h"
+#include "resources/res_manager.h"
+
+namespace qx {
+
+Ref<RuntimeAnimationClipLoader> RuntimeAnimationClipLoader::GetInstance() {
+    const bool made = ProcessSingleton<RuntimeAnimationClipLoader>::Exists();
+    Ref<RuntimeAnimationClipLoader> loader = ProcessSingleton<RuntimeAnimationClipLoader>::Get();
+    if (!made)
+        loader->LoadClips();
+    return loader;
+}
+
+void RuntimeAnimationClipLoader::LoadClips() {
+    const auto loaded = TryCast<AnimationClipListHolder>(
+        ResManager::LoadRes(std::string(ANIMATION_CLIP_LIST_HOLDER_PATH), TypeOf<AnimationClipListHolder>()));
+    if (!loaded)
+        GLog::LogError("No clip table at " + std::string(ANIMATION_CLIP_LIST_HOLDER_PATH));
+    LoadClips(loaded);
+}
+
+void RuntimeAnimationClipLoader::LoadClips(const Ref<AnimationClipListHolder>& from) {
+    holder = from;
+    baseLayerClips.clear();
+    upperBodyLayerClips = List<std::string>();
+    if (!holder)
+        return;
+    if (holder->baseLayerClips)
+        for (const AnimationClipAttribute& clip : holder->baseLayerClips)
+            baseLayerClips.try_emplace(clip.nameHash, clip);
+    if (holder->upperBodyLayerClips)
+        upperBodyLayerClips = holder->upperBodyLayerClips;
+}
+
+bool RuntimeAnimationClipLoader::GetBaseLayerClipAttribute(int nameHash, AnimationClipAttribute& attr) {
+    const auto found = baseLayerClips.find(nameHash);
+    if (found == baseLayerClips.end()) {
+        attr = {};
+        GLog::LogError("No such clip as '" + std::to_string(nameHash) + "' in base layer!");
+        return false;
+    }
+    attr = found->second;
+    return true;
+}
+
+bool RuntimeAnimationClipLoader::GetBaseLayerClipAttribute(const std::string& clipName, AnimationClipAttribute& attr) {
+    if (GetBaseLayerClipAttribute(Engine::StateHash("Base Layer." + clipName), attr))
+        return true;
+    GLog::LogError("No such clip as '" + clipName + "' in base layer!");
+    return false;
+}
+
+List<AnimationClipAttribute> RuntimeAnimationClipLoader::GetBaseLayerClips() {
+    return holder && holder->baseLayerClips ? holder->baseLayerClips : List<AnimationClipAttribute>();
+}
+
+List<std::string> RuntimeAnimationClipLoader::GetUpperBodyLayerClips() {
+    return upperBodyLayerClips;
+}
+
+}

@@ -1,0 +1,91 @@
+#include "athlete_records.h"
+#include "match/animation/players/athlete_clock.h"
+#include "match/animation/players/player_transform_handler.h"
+#include "match/host/bridge/data_provider.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace qx {
+namespace {
+
+using namespace Testing;
+using Entity::ActionType;
+
+constexpr int slot = 4;
+
+class AthleteMovement : public testing::Test {
+protected:
+    AthleteMovement() { Clear(); }
+    ~AthleteMovement() override {
+        Clear();
+        AthleteClock::PinForTests(std::nullopt);
+    }
+    static void Clear() {
+        while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
+        }
+    }
+    void StepAt(float time) {
+        AthleteClock::PinForTests(time);
+        handler->UpdateFunction();
+    }
+    Engine::Vector3 At() const { return athlete->transform()->position(); }
+
+    const Ref<Engine::SceneObject> athlete = New<Engine::SceneObject>("player5");
+    const Ref<PlayerTransformHandler> handler = New<PlayerTransformHandler>(slot, athlete->transform());
+};
+
+TEST_F(AthleteMovement, FramesAreTakenOneTenthAheadAndReachedAtTheirTime) {
+    for (int i = 0; i <= 3; ++i)
+        DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0.1f * static_cast<float>(i), {float(i), 0, 0}));
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(1.0f, {9, 0, 0}, true));
+    handler->DoReset(MakeFrame(0, {}));
+    StepAt(0);
+    EXPECT_EQ(At(), Engine::Vector3()) << "no interpolation before normal play on";
+    handler->OnMatchEvent(MakeKeyFrame(0, Entity::MatchEventType::NormalPlayOn));
+    StepAt(0.15f);
+    EXPECT_NEAR(At().x, 1.5f, 1e-4) << "half-way from the frame at 0.1 to the one at 0.2";
+    StepAt(0.35f);
+    EXPECT_NEAR(At().x, 3, 1e-4) << "it rests at the last target";
+    StepAt(0.95f);
+    EXPECT_NEAR(At().x, 3, 1e-4) << "a frame of the next phase waits for its key frame";
+    handler->OnMatchEvent(MakeKeyFrame(1, Entity::MatchEventType::NormalPlayOn));
+    StepAt(0.95f);
+    EXPECT_NEAR(At().x, 6, 1e-4);
+    handler->OnMatchEvent(MakeKeyFrame(1, Entity::MatchEventType::Substitution));
+    StepAt(1.0f);
+    EXPECT_NEAR(At().x, 6, 1e-4) << "other events stop the interpolation";
+}
+
+// The lift rises by the save's height over the first touch's height, to the touch, and comes down within 0.2 s;
+// a save touched at its start rises at once instead of dividing by a rise of no length.
+TEST_F(AthleteMovement, AHighSaveLiftsTheKeeperToItsFirstTouch) {
+    struct Case {
+        float saveHeight, firstDelta;
+        std::vector<std::pair<float, float>> heights;
+    };
+    const Case cases[] = {
+        {0.05f, 0.3f, {{0.3f, 0}}},
+        {-0.5f, 0.3f, {{0.3f, 0}}},
+        {0.5f, 0.3f, {{0.1f, 0}, {0.2f, 0.25f}, {0.3f, 0.5f}, {0.4f, 0.25f}, {0.6f, 0}}},
+        {0.5f, 0, {{0, 0.5f}, {0.1f, 0.25f}, {0.3f, 0}}},
+    };
+    for (const Case& c : cases) {
+        athlete->transform()->position({});
+        AthleteClock::PinForTests(0);
+        handler->OnNewActionStart(MakeAction({.type = ActionType::Save,
+                                              .withBall = true,
+                                              .firstTouch = 0.5f,
+                                              .firstDelta = c.firstDelta,
+                                              .saveHeight = c.saveHeight,
+                                              .ikGoal = Entity::SaveIKGoal::BothHands}),
+                                  false);
+        for (const auto& [time, height] : c.heights) {
+            StepAt(time);
+            EXPECT_NEAR(At().y, height, 1e-4) << c.saveHeight << " " << c.firstDelta << " at " << time;
+            EXPECT_FALSE(std::isnan(At().y));
+        }
+        EXPECT_FALSE(handler->applyYOffset);
+    }
+}
+
+}
+}

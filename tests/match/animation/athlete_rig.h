@@ -1,0 +1,75 @@
+#pragma once
+
+#include "athlete_records.h"
+#include "match/animation/animator/match_animator.h"
+#include "match/animation/animator/runtime_animation_clip_loader.h"
+#include "match/animation/players/athlete_clock.h"
+#include "match/animation/players/player_action_executor.h"
+#include "match/animation/players/player_state_handler.h"
+#include "match/host/bridge/data_provider.h"
+#include "platform/engine/animator/animator_controller.h"
+#include "support/frames.h"
+
+namespace qx::Testing {
+
+/// One athlete, "player1" (slot 0), with a small controller of looping states, each with its "_d" copy, and the
+/// clip table that names them. Tests step it by hand at pinned clock times.
+class AthleteRig : public testing::Test {
+protected:
+    static constexpr int slot = 0;
+
+    AthleteRig() {
+        const auto holder = New<AnimationClipListHolder>();
+        Engine::AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
+        base.states = List<Engine::AnimatorState>();
+        for (const char* name : {"A01", "B_R001", "B_R006", "P01", "S01", "G01"}) {
+            const auto clip = New<Engine::AnimationClip>();
+            clip->name(name);
+            clip->length = 1;
+            clip->isLooping = true;
+            base.states.Add({.name = name, .motion = clip});
+            base.states.Add({.name = std::string(name) + "_d", .motion = clip});
+            holder->baseLayerClips.Add(
+                {.nameHash = Engine::StateHash(std::string("Base Layer.") + name), .name = name, .totalFrame = 30});
+        }
+        RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
+        const auto controller = New<Engine::AnimatorController>();
+        controller->parameters(Array<Engine::AnimatorControllerParameter>{
+            {.name = "duplicate", .type = Engine::AnimatorControllerParameterType::Bool}});
+        controller->layers(Array<Engine::AnimatorControllerLayer>{base});
+        animator->runtimeAnimatorController(controller);
+        athlete->AddComponent<MatchAnimator>();
+        executor = athlete->AddComponent<PlayerActionExecutor>();
+        DataProvider::ClearActionQueue(slot);
+        while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
+        }
+        Now(0);
+        RunFrames();
+    }
+    ~AthleteRig() override {
+        DataProvider::ClearActionQueue(slot);
+        while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
+        }
+        AthleteClock::PinForTests(std::nullopt);
+    }
+
+    static void Now(float time) { AthleteClock::PinForTests(time); }
+    static void Queue(const ActionRecipe& recipe) { DataProvider::PlayerEnqueue(slot, MakeAction(recipe)); }
+
+    /// The executor's step at `time`, then the animator's evaluation.
+    void StepAt(float time) {
+        Now(time);
+        executor->UpdateFunction();
+        animator->Update(std::max(time - lastStep, 0.0f));
+        lastStep = time;
+    }
+    int StateHash() const { return animator->GetCurrentAnimatorStateInfo(0).fullPathHash; }
+    static int Path(const std::string& state) { return Engine::StateHash("Base Layer." + state); }
+
+    const Ref<Engine::SceneObject> athlete = New<Engine::SceneObject>("player1");
+    const Ref<Engine::Animator> animator = athlete->AddComponent<Engine::Animator>();
+    Ref<PlayerActionExecutor> executor;
+    float lastStep = 0;
+};
+
+}
