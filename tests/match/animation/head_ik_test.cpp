@@ -1,5 +1,6 @@
 #include "match/animation/players/head_ik.h"
 #include "match/animation/players/player_upper_body_executor.h"
+#include "match/animation/team/team_state_manager.h"
 #include "match/host/records/wire.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/scene/scene_object.h"
@@ -15,7 +16,7 @@ using IK = HeadIKType;
 namespace Wire = Entity::Wire;
 
 /// A with-ball action record that starts at `start` and last touches the ball `delta` seconds later.
-Entity::Action WithBall(Wire::ActionType type, float start, float delta, int passTarget = 7) {
+Entity::Action WithBall(Wire::ActionType type, float start, float delta, int passTarget = 7, bool withBall = true) {
     flatbuffers::FlatBufferBuilder b;
     const auto pass = type == Wire::ActionType::Pass ? Wire::CreatePassAction(b, nullptr, passTarget) : 0;
     const auto athlete = Wire::CreateAthleteAction(b, type, Wire::ManualDefenseResult::None, 0, 0, pass);
@@ -23,7 +24,7 @@ Entity::Action WithBall(Wire::ActionType type, float start, float delta, int pas
     const auto last = Wire::CreateBallOffset(b, nullptr, delta);
     const auto first = Wire::CreateBallOffset(b, nullptr, delta);
     return Entity::FinishRecord<Entity::Action>(
-        b, Wire::CreateAction(b, 0, 0, frame, athlete, first, last, nullptr, 0, 0, true, false, false));
+        b, Wire::CreateAction(b, 0, 0, frame, athlete, first, last, nullptr, 0, 0, withBall, false, false));
 }
 
 /// An athlete at the origin facing +z, its head 1.6 m up, with a plan of look-at steps.
@@ -230,6 +231,29 @@ TEST_F(HeadIKTest, TheIKPassTurnsTheHeadTowardsTheStep) {
     head->Reset();
     animator->Update(0);
     EXPECT_NEAR(Vector3::Angle(head->head->forward(), Vector3::forward()), 0, 1) << "nothing set: no turn";
+}
+
+TEST_F(HeadIKTest, ARunnerStaresAtTheBallOnlyWhenHeIsThePassesReceiver) {
+    planner->Reset();
+    planner->OnNewActionStart(WithBall(Wire::ActionType::Move, 4, 0, 0, false));
+    auto plan = Plan();
+    ASSERT_EQ(plan.size(), 1);
+    EXPECT_EQ(plan[0].ikType, IK::StareBall);
+
+    TeamStateManager::GetInstance()->CurrentCatcher(3);
+    planner->OnNewActionStart(WithBall(Wire::ActionType::Move, 5, 0, 0, false));
+    plan = Plan();
+    ASSERT_EQ(plan.size(), 1);
+    EXPECT_EQ(plan[0].ikType, IK::StareBallForCatch);
+    EXPECT_FLOAT_EQ(plan[0].startTime, 5);
+    EXPECT_EQ(plan[0].eyesWeight, 1);
+    TeamStateManager::Destroy();
+
+    // A fresh controller ends its look-at first: the first run starts no stare.
+    const auto fresh =
+        New<PlayerHeadIKController>(3, model->transform(), New<PlayerHeadIKExecutor>(3, animator, model->transform()));
+    fresh->OnNewActionStart(WithBall(Wire::ActionType::Move, 6, 0, 0, false));
+    EXPECT_FALSE(fresh->headIKExecutor->IsWorking());
 }
 
 }

@@ -1,3 +1,4 @@
+#include "match/animation/animator/action_hash_map.h"
 #include "match/animation/players/base_layer_blend_tree.h"
 #include "match/animation/players/blend_tree_config.h"
 #include "match/animation/players/head_ik.h"
@@ -81,9 +82,11 @@ TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     ASSERT_EQ(trees.Count(), 1);
     EXPECT_EQ(trees[0].GetClips()[1].clip, "R");
     EXPECT_EQ(trees[0].GetClips()[0].threshold, -90);
-    EXPECT_EQ(loader->FindParameterName(Animator::StringToHash("Base Layer.BF01")), "BF01Angle");
-    EXPECT_EQ(loader->FindParameterName(Animator::StringToHash("Base Layer.BF01_d")), "BF01Angle");
-    EXPECT_EQ(loader->FindParameterName(Animator::StringToHash("Base Layer.A01")), std::nullopt);
+    // The state table takes both copies of each tree's state.
+    const Ref<ActionHashMap> states = ActionHashMap::GetInstance();
+    EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::Hash("BF01")), "BF01Angle");
+    EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::DupHash("BF01")), "BF01Angle");
+    EXPECT_FALSE(states->IsBlendTree(ActionHashMap::Hash("A01")));
     loader->blendTrees = nullptr;
 }
 
@@ -92,7 +95,7 @@ TEST(BlendTreeConfig, AMissingAssetIsOneErrorAndNoTrees) {
     const ConsoleCapture console;
     const Ref<BaseLayerBlendTreeLoader> loader = BaseLayerBlendTreeLoader::GetInstance();
     EXPECT_EQ(loader->GetAllBlendTrees().Count(), 0);
-    EXPECT_EQ(loader->FindParameterName(Animator::StringToHash("Base Layer.BF01")), std::nullopt);
+    EXPECT_EQ(loader->GetAllBlendTrees().Count(), 0) << "not read again";
     EXPECT_EQ(console.Count("blend trees cannot be read"), 1);
     loader->blendTrees = nullptr;
 }

@@ -2,10 +2,10 @@
 #include "match/animation/layer/athletes_on_pitch.h"
 
 #include "foundation/logging/log.h"
+#include "match/animation/animator/action_hash_map.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/action_utils.h"
-#include "match/animation/players/blend_tree_config.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_hub.h"
 #include "platform/engine/animator/animator.h"
@@ -29,12 +29,6 @@ constexpr float StoppedBelow = 0.1f;
 
 bool IsValidFocus(int focusType) {
     return (focusType >= BallFocus && focusType <= AttackedGoalFocus) || AthletesOnPitch::IsAthlete(focusType - 1);
-}
-
-/// The goal that the athlete in the slot attacks; none before the attacking sides are known.
-Ref<Engine::Transform> GoalAttackedBy(const Ref<GameHub>& hub, int slot) {
-    const Vector3 goal = TeamStateManager::GetInstance()->GetOppositeGoalGate(slot);
-    return goal.sqrMagnitude() > 0 ? hub->GetGoalNear(ActionLayerExtension::ToVector2(goal)) : nullptr;
 }
 
 }
@@ -165,9 +159,9 @@ Ref<Engine::Transform> PlayerBaseLayerBlendTreeController::FocusTransform(int fo
         return ball ? ball->transform() : nullptr;
     }
     case OwnGoalFocus:
-        return hub ? GoalAttackedBy(hub, 11) : nullptr;
+        return TeamStateManager::GetInstance()->GetOppositeGoalGateTransform(11);
     case AttackedGoalFocus:
-        return hub ? GoalAttackedBy(hub, 0) : nullptr;
+        return TeamStateManager::GetInstance()->GetOppositeGoalGateTransform(0);
     default:
         return hub && AthletesOnPitch::IsAthlete(focusType - 1) ? hub->GetPlayerTransform(focusType - 1) : nullptr;
     }
@@ -177,7 +171,7 @@ void PlayerBaseLayerBlendTreeController::OnNewActionStart(const Entity::Action& 
     PlayerUpperBodyBaseController::OnNewActionStart(newAction);
     const int focus = newAction.FocusType();
     const auto parameter = focus > 0 && IsValidFocus(focus)
-                               ? BaseLayerBlendTreeLoader::GetInstance()->FindParameterName(newAction.NameHash())
+                               ? ActionHashMap::GetInstance()->GetBlendTreeParameterName(newAction.NameHash())
                                : std::nullopt;
     if (parameter)
         blendTreeExecutor->OnNewActionStartSucceed(FocusTransform(focus), *parameter);

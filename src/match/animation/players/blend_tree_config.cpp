@@ -2,7 +2,6 @@
 
 #include "foundation/logging/log.h"
 #include "match/host/singletons.h"
-#include "platform/engine/animator/animator.h"
 #include "resources/res_manager.h"
 
 namespace qx {
@@ -26,14 +25,6 @@ List<BlendTree> BaseLayerBlendTreeLoader::GetAllBlendTrees() {
     if (!blendTrees)
         LoadConfig();
     return blendTrees;
-}
-
-std::optional<std::string> BaseLayerBlendTreeLoader::FindParameterName(int stateNameHash) {
-    for (const BlendTree& tree : GetAllBlendTrees())
-        for (const char* suffix : {"", "_d"})
-            if (Engine::Animator::StringToHash("Base Layer." + tree.stateName + suffix) == stateNameHash)
-                return tree.parameterName;
-    return std::nullopt;
 }
 
 }

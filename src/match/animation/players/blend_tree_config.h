@@ -46,9 +46,6 @@ public:
     void LoadConfig();
     /// The trees, loaded on first use.
     List<BlendTree> GetAllBlendTrees();
-    /// The steering parameter of the base-layer state (or its duplicate) with that full-path hash; none when the
-    /// state is no blend tree.
-    std::optional<std::string> FindParameterName(int stateNameHash);
 
     /// None until loaded.
     List<BlendTree> blendTrees = nullptr;

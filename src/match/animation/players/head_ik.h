@@ -174,6 +174,10 @@ private:
     void ReadyToPass(float startTime, int target, float delta);
     void ReadyToShoot(float startTime, float delta);
     bool FirstPeekBeforeCatch(float& t, float duration);
+    void PrepareToCatch();
+    void ReadyToCatch(float t, float duration);
+    void NoneToPass();
+    void NoneToShoot();
     Entity::Action PeekNextAction() const;
 };
 

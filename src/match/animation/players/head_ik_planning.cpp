@@ -2,9 +2,11 @@
 #include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/head_ik.h"
+#include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
+#include "platform/engine/scene/transform.h"
 
 namespace qx {
 
@@ -101,7 +103,10 @@ void PlayerHeadIKController::OnNewActionStart(const Record& newAction) {
     }
     if (type != ActionType::None && type != ActionType::Move)
         return;
-    // The team state does not name the pass's receiver yet, so a receiver plans as any other runner does.
+    if (TeamStateManager::GetInstance()->CurrentCatcher() == id) {
+        PrepareToCatch();
+        return;
+    }
     switch (currentIKType) {
     case IK::EndIK:
     case IK::StareBall:
@@ -243,10 +248,30 @@ void PlayerHeadIKController::DribbleToShoot(float t) {
     ReadyToShoot(end, delta);
 }
 
-void PlayerHeadIKController::DoDribbleIK(float startTime, float endTime, bool) {
+void PlayerHeadIKController::DoDribbleIK(float startTime, float endTime, bool isDribbleForward) {
     if (ActionUtils::CmpF(endTime, startTime) <= 0)
         return;
-    // Without the formation zones of the team state every zone is unknown: only the ball is glanced at.
+    if (isDribbleForward && transform) {
+        switch (TeamStateManager::GetInstance()->CheckFormationZone(id, transform->position())) {
+        case FormationZone::Forward_Left:
+        case FormationZone::Forward_Right:
+        case FormationZone::Back_Center:
+        case FormationZone::Back_Left:
+        case FormationZone::Back_Right:
+            TryPeekGate(startTime, endTime);
+            break;
+        case FormationZone::Forward_Center:
+        case FormationZone::Middle_Center:
+        case FormationZone::Middle_Left:
+        case FormationZone::Middle_Right:
+            if (!TryPeekPlayer(ActionLayerUtils::FindClosestTeammateAhead(id), startTime, endTime) &&
+                !TryPeekPlayer(ActionLayerUtils::FindClosestRivalBehind(id), startTime, endTime))
+                TryPeekGate(startTime, endTime);
+            break;
+        case FormationZone::Unknown:
+            break;
+        }
+    }
     TryPeekBall(startTime, endTime);
 }
 
@@ -260,9 +285,75 @@ void PlayerHeadIKController::OnCatchStart() {
         StareBallForCatch(StartOf(action), -1);
 }
 
-bool PlayerHeadIKController::FirstPeekBeforeCatch(float&, float) {
-    // The direction of the pass is not kept by the team state yet: the catcher cannot tell a rival behind.
-    return false;
+bool PlayerHeadIKController::FirstPeekBeforeCatch(float& t, float duration) {
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    const Engine::Vector3 forward = hub         ? hub->GetPlayerForward(id)
+                                    : transform ? transform->forward()
+                                                : Engine::Vector3();
+    if (Engine::Vector3::Dot(forward, TeamStateManager::GetInstance()->PassDirection()) >= 0)
+        return false;
+    const int rival = ActionLayerUtils::FindClosestRivalBehind(id);
+    return AthletesOnPitch::IsAthlete(rival) && PeekPlayer(t, rival, duration);
+}
+
+void PlayerHeadIKController::PrepareToCatch() {
+    nextAction = PeekNextAction();
+    const float start = StartOf(action);
+    if (!nextAction.IsWithBallAction()) {
+        if (currentIKType != IK::StareBallForCatch)
+            StareBallForCatch(start, -1);
+        return;
+    }
+    switch (KindOf(nextAction)) {
+    case ActionType::Pass:
+        NoneToPass();
+        break;
+    case ActionType::Shoot:
+        NoneToShoot();
+        break;
+    case ActionType::Catch:
+        ReadyToCatch(start, ActionExtension::GetFirstBallTime(nextAction) - start);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerHeadIKController::ReadyToCatch(float t, float duration) {
+    if (ActionUtils::CmpF(duration, 0.8f) <= 0) {
+        if (ActionUtils::CmpF(duration, 0.4f) < 0)
+            return;
+        duration -= 0.4f;
+    } else {
+        if (currentIKType != IK::StareBallForCatch) {
+            StareBallForCatch(t, duration - 0.8f);
+            t += duration - 0.8f;
+        }
+        duration = 0.4f;
+    }
+    if (FirstPeekBeforeCatch(t, duration))
+        PeekBall(t, 0.4f);
+    else if (currentIKType != IK::StareBallForCatch)
+        StareBallForCatch(t, -1);
+}
+
+void PlayerHeadIKController::NoneToPass() {
+    ReadyToPass(ActionExtension::GetLastBallTime(nextAction) - 0.8f, PassTarget(nextAction), LastBallDelta(nextAction));
+}
+
+void PlayerHeadIKController::NoneToShoot() {
+    float t = StartOf(action);
+    const float d = ActionExtension::GetLastBallTime(nextAction) - t;
+    if (ActionUtils::CmpF(d, 0.5f) <= 0 && ActionUtils::CmpF(d, 0.2f) < 0) {
+        PeekBall(t, d);
+        return;
+    }
+    if (d > 0.5f && currentIKType != IK::StareBallForCatch) {
+        StareBallForCatch(t, d - 0.5f);
+        t += d - 0.5f;
+    }
+    PeekGate(t, 0.3f);
+    PeekBall(t, 0.2f);
 }
 
 void PlayerHeadIKController::OnFirstTouchBall() {

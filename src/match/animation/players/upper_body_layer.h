@@ -100,7 +100,7 @@ public:
     /// Whether this athlete can be challenged: it dribbles, catches or shoots, and keeps no goal.
     bool IsPotentialDefenseTarget();
     void TryInvokeDefense();
-    /// Not done: the team state does not keep the previous owner yet.
+    /// This athlete has just stolen the ball: it shields it from the one it took it from.
     void DoAntiDefenseAfterSteal();
     bool IsAllowAntiDefense();
 

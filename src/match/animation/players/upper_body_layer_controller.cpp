@@ -80,9 +80,8 @@ void PlayerUpperBodyLayerController::OnNewActionStart(const Entity::Action& newA
                     receiver->DoCallForBall(id);
         return;
     }
-    // The side without the ball defends.
     const int owner = teamState->BallOwner();
-    if (!AthletesOnPitch::IsAthlete(owner) || !GameHub::IsRival(id, owner))
+    if (!teamState->IsOfDefenseTeam(id) || !AthletesOnPitch::IsAthlete(owner))
         return;
     const Ref<PlayerUpperBodyLayerController> target = ControllerOf(owner);
     if (target && target->IsPotentialDefenseTarget() && upperBodyLayerExecutor->workStatus == WorkStatus::Stop)
@@ -155,7 +154,11 @@ bool PlayerUpperBodyLayerController::IsAllowAntiDefense() {
     return Entity::ActionExtension::GetAthleteActionType(action) == AType::Dribble;
 }
 
-void PlayerUpperBodyLayerController::DoAntiDefenseAfterSteal() {}
+void PlayerUpperBodyLayerController::DoAntiDefenseAfterSteal() {
+    const int robbed = teamState->LastBallOwner();
+    if (AthletesOnPitch::IsAthlete(robbed))
+        ChooseAction(Kind::StealDefense, SideOf(robbed));
+}
 
 void PlayerUpperBodyLayerController::DoCallForBall(int passer) {
     if (!ActionLayerUtils::IsRunningForward(action.NameHash()))
