@@ -231,6 +231,17 @@ TEST_F(HeadIKTest, TheIKPassTurnsTheHeadTowardsTheStep) {
     head->Reset();
     animator->Update(0);
     EXPECT_NEAR(Vector3::Angle(head->head->forward(), Vector3::forward()), 0, 1) << "nothing set: no turn";
+
+    // A model without a head bone gets no look-at, and plans without one do not fail.
+    const Ref<SceneObject> bare = New<SceneObject>("opponent2");
+    const Ref<Animator> bareAnimator = bare->AddComponent<Animator>();
+    const auto headless = New<PlayerHeadIKExecutor>(12, bareAnimator, bare->transform());
+    EXPECT_FALSE(headless->head);
+    headless->AddIKAction(step);
+    headless->ik.isRunning = true;
+    headless->ik.weight = 1;
+    headless->OnAnimatorIKFunction();
+    EXPECT_FALSE(headless->lookAtApplied);
 }
 
 TEST_F(HeadIKTest, ARunnerStaresAtTheBallOnlyWhenHeIsThePassesReceiver) {

@@ -293,5 +293,27 @@ TEST_F(UpperBodyTest, TheComponentRoutesEventsAndFreezesTheTreesUnderAGesture) {
     TeamStateManager::Destroy();
 }
 
+TEST(UpperBodyFaults, AnAthleteWithoutAnimatorOrFocusLogsAndGoesOn) {
+    const Ref<SceneObject> athlete = New<SceneObject>("opponent9");
+    const Ref<PlayerUpperBodyExecutor> upper = athlete->AddComponent<PlayerUpperBodyExecutor>();
+    RunFrames();
+    ASSERT_TRUE(upper->blendTreeExecutor);
+    EXPECT_FALSE(upper->anim);
+    upper->blendTreeExecutor->OnNewActionStartSucceed(nullptr, "BF01Angle");
+    upper->upperBodyLayerExecutor->AddAction({"G_A01", 0.5f});
+    upper->UpdateFunction(); // without an animator the component drives nothing
+    upper->upperBodyLayerExecutor->UpdateFunction();
+    upper->blendTreeExecutor->UpdateFunction();
+    EXPECT_FALSE(upper->upperBodyLayerExecutor->IsWorking());
+    EXPECT_FALSE(upper->blendTreeExecutor->IsWorking());
+    upper->blendTreeExecutor->OnNewActionStartFailed();
+    upper->ResetAllExecutors();
+    EXPECT_EQ(PlayerBaseLayerBlendTreeController::FocusTransform(23), nullptr) << "slot 22";
+    EXPECT_EQ(PlayerBaseLayerBlendTreeController::FocusTransform(101), nullptr) << "no ball";
+    EngineObject::Destroy(athlete);
+    RunFrames();
+    EXPECT_FALSE(upper->blendTreeExecutor) << "its pairs go with it";
+}
+
 }
 }

@@ -100,6 +100,8 @@ void PlayerBaseLayerBlendTreeExecutor::UpdateTargetParamValue(const Ref<RuntimeB
 }
 
 void PlayerBaseLayerBlendTreeExecutor::SetParamValue(const Ref<RuntimeBlendTreeState>& state) {
+    if (!anim || !state->paramName)
+        return;
     const float current = anim->GetFloat(*state->paramName);
     const float delta = Engine::Time::deltaTime();
     float value = 0;
@@ -115,7 +117,9 @@ void PlayerBaseLayerBlendTreeExecutor::SetParamValue(const Ref<RuntimeBlendTreeS
 }
 
 void PlayerBaseLayerBlendTreeExecutor::CheckStatus() {
-    if (curState->IsIdle() && !nextState->IsIdle()) {
+    if (!anim) {
+        Reset();
+    } else if (curState->IsIdle() && !nextState->IsIdle()) {
         // The old parameter faded out before the cross-fade ended: the new one must not be left stranded.
         curState->CopyState(nextState);
         nextState->Reset();

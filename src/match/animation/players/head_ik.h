@@ -51,7 +51,7 @@ struct REFLECT HeadIKAction {
     bool isRunning = false;
     int id = 0;
     Ref<Engine::Transform> transform;
-    /// None when the model has no "Bip001 Head": the athlete's own height stands in for it.
+    /// None when the model has no "Bip001 Head"; the executor then sets no look-at.
     Ref<Engine::Transform> head;
     LookDirection lookDirection = LookDirection::Undetermined;
 

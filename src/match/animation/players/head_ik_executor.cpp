@@ -100,7 +100,8 @@ float PlayerHeadIKExecutor::GetSmoothPercent() {
 }
 
 void PlayerHeadIKExecutor::OnAnimatorIKFunction() {
-    if (workStatus != WorkStatus::OnGoing || !ik.isRunning || !anim) {
+    // Without a head bone there is no head height to aim from: no look-at at all.
+    if (workStatus != WorkStatus::OnGoing || !ik.isRunning || !anim || !head) {
         ReleaseLookAt();
         return;
     }

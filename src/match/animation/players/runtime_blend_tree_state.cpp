@@ -4,7 +4,7 @@
 namespace qx {
 
 void RuntimeBlendTreeState::SetParamValue(float value) {
-    if (!paramName)
+    if (!paramName || !anim)
         return;
     anim->SetFloat(*paramName, value);
     anim->SetFloat(duplicateParamName, value);

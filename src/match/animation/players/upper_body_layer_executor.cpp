@@ -18,7 +18,9 @@ void PlayerUpperBodyLayerExecutor::AddAction(const UpperBodyLayerAction& action)
 }
 
 void PlayerUpperBodyLayerExecutor::UpdateFunction() {
-    if (workStatus == WorkStatus::Suspend)
+    if (!anim)
+        workStatus = WorkStatus::Stop;
+    else if (workStatus == WorkStatus::Suspend)
         StartAction();
     else if (workStatus == WorkStatus::OnGoing)
         CheckActionStatus();
@@ -41,11 +43,13 @@ void PlayerUpperBodyLayerExecutor::CheckActionStatus() {
 }
 
 void PlayerUpperBodyLayerExecutor::EndAction(float normalizedTime) {
+    workStatus = WorkStatus::Stop;
+    if (!anim)
+        return;
     if (normalizedTime >= 1)
         anim->Play(Idle, UpperBodyLayer, 0);
     else
         anim->CrossFade(Idle, 1 - normalizedTime, UpperBodyLayer);
-    workStatus = WorkStatus::Stop;
 }
 
 void PlayerUpperBodyLayerExecutor::StopUpperBodyAction() {
