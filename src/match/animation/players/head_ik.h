@@ -88,7 +88,7 @@ public:
     PlayerHeadIKExecutor(int id, const Ref<Engine::Animator>& anim, const Ref<Engine::Transform>& transform);
 
     void AddIKAction(HeadIKAction step);
-    /// A copy of the current step while OnGoing.
+    /// A copy of the current step while OnGoing; otherwise a step of zeros and false.
     bool GetCurrentIKAction(OUT HeadIKAction& step) const;
     void Reset();
     /// Blends the look-at point from the current one over SmoothDuration.

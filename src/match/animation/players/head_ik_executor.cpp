@@ -47,6 +47,7 @@ void PlayerHeadIKExecutor::AddIKAction(HeadIKAction step) {
 bool PlayerHeadIKExecutor::GetCurrentIKAction(HeadIKAction& step) const {
     if (workStatus != WorkStatus::OnGoing) {
         step = HeadIKAction();
+        step.ikType = HeadIKType::EndIK;
         step.targetId = 0;
         return false;
     }
