@@ -10,6 +10,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
+#include "resources/res_manager.h"
 #include "support/frames.h"
 #include "support/resources_content.h"
 
@@ -91,6 +92,7 @@ TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
 }
 
 TEST(BlendTreeConfig, AMissingAssetIsOneErrorAndNoTrees) {
+    ResManager::UnloadAllRes(true); // an asset of the same path loaded before is forgotten
     UseContent({{"bundled/Game/Config/BaseLayerBlendTreeConfig.asset", R"({"type": "Engine.TextAsset"})"}});
     const ConsoleCapture console;
     const Ref<BaseLayerBlendTreeLoader> loader = BaseLayerBlendTreeLoader::GetInstance();
