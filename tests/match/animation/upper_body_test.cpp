@@ -6,6 +6,7 @@
 #include "match/animation/players/upper_body_layer.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/records/wire.h"
+#include "match/host/singletons.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
@@ -75,6 +76,8 @@ protected:
 };
 
 TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
+    ResManager::UnloadAllRes(true);
+    ProcessSingleton<ActionHashMap>::Drop(); // its table is made once, from the trees of that time
     UseContent({{"bundled/Game/Config/BaseLayerBlendTreeConfig.asset",
                  R"({"type": "BlendTreeListHolder", "bts": [{"id": 1, "stateName": "BF01", "parameterName": "BF01Angle",
                      "clips": [{"clip": "L", "threshold": -90}, {"clip": "R", "threshold": 90}]}]})"}});
@@ -89,6 +92,7 @@ TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::DupHash("BF01")), "BF01Angle");
     EXPECT_FALSE(states->IsBlendTree(ActionHashMap::Hash("A01")));
     loader->blendTrees = nullptr;
+    ProcessSingleton<ActionHashMap>::Drop();
 }
 
 TEST(BlendTreeConfig, AMissingAssetIsOneErrorAndNoTrees) {
