@@ -494,7 +494,7 @@ def clip_table():
 
 
 def blend_tree_table():
-    return {"type": "ActionLayer.BlendTreeListHolder", "bts": [
+    return {"type": "BlendTreeListHolder", "bts": [
         {"id": tree["id"], "stateName": tree["stateName"], "parameterName": tree["parameterName"],
          "clips": [{"clip": clip, "threshold": threshold} for clip, threshold in tree["clips"]]}
         for tree in BLEND_TREES]}

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/glog.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
+#include "match/animation/players/blend_tree_config.h"
 #include "match/host/singletons.h"
 #include "platform/engine/animator/state_hash.h"
 
@@ -77,6 +78,8 @@ void ActionHashMap::InitMap() {
     AddUnique(UpperBodyHash(idle), UpperBodyDupHash(idle));
     for (const std::string& name : clips->GetUpperBodyLayerClips())
         AddUnique(UpperBodyHash(name), UpperBodyDupHash(name));
+    for (const BlendTree& tree : BaseLayerBlendTreeLoader::GetInstance()->GetAllBlendTrees())
+        AddBlendTree(tree.stateName, tree.parameterName);
 }
 
 }

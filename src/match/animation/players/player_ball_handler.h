@@ -9,13 +9,6 @@ namespace qx {
 
 class PlayerActionExecutor;
 
-/// The time and points of a shot's kick, as the cameras see it.
-struct REFLECT ShootKeyFrame {
-    float time = 0;
-    Engine::Vector3 ballPosition;
-    Engine::Vector3 playerPosition;
-};
-
 /// One athlete's with-ball actions as ball behaviour: a shot leaves the foot only once the simulation has decided
 /// it, holding the clock meanwhile; a savable shot flies at once and takes its result from the save. Main thread
 /// only.
