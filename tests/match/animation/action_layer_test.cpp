@@ -63,11 +63,11 @@ TEST(ActionLayerFlight, VerticalSpeedsUnderDragReachTheEndHeight) {
 }
 
 TEST(ActionLayerFlight, BounceThresholdStaysBetweenHalfAndNineTenths) {
-    const float low = ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold({0, 0.1f, 0}, {0, 0.1f, 0}, 1);
+    const float low = ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(0.1f, 0.1f, 1);
     EXPECT_GT(low, 0.5f);
     EXPECT_LE(low, 0.9f);
     // A ball that must end far higher than it bounces can carry needs the bounce as late as the search allows.
-    EXPECT_FLOAT_EQ(ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold({0, 0.1f, 0}, {0, 30, 0}, 1), 0.9f);
+    EXPECT_FLOAT_EQ(ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(0.1f, 30, 1), 0.9f);
     const float share = ActionLayerUtils::CalWindDragMoveBounceThreshold(2, 0.5f);
     EXPECT_NEAR(share, (std::exp(-0.65f) - 1) / (std::exp(-1.3f) - 1), 1e-5f);
     EXPECT_GT(share, 0.5f);

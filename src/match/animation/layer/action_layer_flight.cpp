@@ -53,23 +53,22 @@ PassType ActionLayerUtils::DecideInterDribblePassType(Vector3 currentLastBallPos
     return PassType::PassSimulatedDribble;
 }
 
-float ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(Vector3 startPoint, Vector3 endPoint,
+float ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(float startPoint, float endPoint,
                                                                                 float duration) {
-    return LaunchSpeed(endPoint.y - startPoint.y, duration, ProjectileRetardFactor);
+    return LaunchSpeed(endPoint - startPoint, duration, ProjectileRetardFactor);
 }
 
 float ActionLayerUtils::CalShootInitialVerticalSpeed(Vector3 startPoint, Vector3 endPoint, float duration) {
     if (ActionUtils::CmpF(startPoint.y, BallRadius) == 0 && ActionUtils::CmpF(endPoint.y, BallRadius) == 0)
         return 0;
-    return CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(startPoint, endPoint, duration);
+    return CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(startPoint.y, endPoint.y, duration);
 }
 
 float ActionLayerUtils::CalShootEndVerticalSpeed(float initialSpeed, float duration) {
     return SpeedAfter(initialSpeed, duration, ProjectileRetardFactor);
 }
 
-float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(Vector3 startPoint, Vector3 endPoint,
-                                                                   float duration) {
+float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(float startPoint, float endPoint, float duration) {
     float lower = 0.5f;
     float upper = 0.9f;
     for (int i = 0; i < 8; ++i) {
@@ -77,8 +76,8 @@ float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(Vector3 start
         const float t1 = m * duration;
         const float t2 = (1 - m) * duration;
         const float landing =
-            SpeedAfter(LaunchSpeed(BallRadius - startPoint.y, t1, BounceRetardFactor), t1, BounceRetardFactor);
-        const float needed = LaunchSpeed(endPoint.y - BallRadius, t2, BounceRetardFactor);
+            SpeedAfter(LaunchSpeed(BallRadius - startPoint, t1, BounceRetardFactor), t1, BounceRetardFactor);
+        const float needed = LaunchSpeed(endPoint - BallRadius, t2, BounceRetardFactor);
         // Too weak a bounce to reach the end height: the ball must land later.
         if (-PassBounceVerticalSpeedAttenuationRate * landing < needed)
             lower = m;

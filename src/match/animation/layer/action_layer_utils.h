@@ -51,16 +51,15 @@ public:
 
     /// The launch speed, m/s, that carries a ball under gravity and a drag of 0.5 per second from the height of
     /// `startPoint` to that of `endPoint` in `duration` seconds. Only the y components count.
-    static float CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(Engine::Vector3 startPoint,
-                                                                         Engine::Vector3 endPoint, float duration);
+    static float CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(float startPoint, float endPoint,
+                                                                         float duration);
     /// The same, but 0 for a shot along the grass (both heights the ball's radius).
     static float CalShootInitialVerticalSpeed(Engine::Vector3 startPoint, Engine::Vector3 endPoint, float duration);
     /// The vertical speed `duration` seconds after a launch at `initialSpeed`.
     static float CalShootEndVerticalSpeed(float initialSpeed, float duration);
     /// The share of `duration` after which a ball that bounces once, losing a fifth of its vertical speed, lands
     /// between the two heights; between 0.5 and 0.9.
-    static float CalVariablyRetardedVerticalBounceThreshold(Engine::Vector3 startPoint, Engine::Vector3 endPoint,
-                                                            float duration);
+    static float CalVariablyRetardedVerticalBounceThreshold(float startPoint, float endPoint, float duration);
     /// The share of a drag-slowed flat distance covered at the share `timeThreshold` of the time.
     static float CalWindDragMoveBounceThreshold(float duration, float timeThreshold);
 
@@ -95,26 +94,6 @@ public:
     /// Finds the other side's athlete nearest on the ground, and whether it stands within `minDistance`. Without
     /// one that near, `targetId` is the other side's first slot.
     static bool IsAroundRivals(int id, float minDistance, OUT int& targetId);
-
-    // A ball's vertical motion under gravity 9.8 and drag in proportion to its speed, and the short passes that join
-    // two dribbles. Heights are metres and times seconds.
-    /// Degrees per frame of the touch's spin: 12 at 1 m or less, rising evenly to 25 at 5 m or more.
-    static float CalInterDribbleRotateAngle(float distance);
-    /// End-to-start speed ratio of the touch: 0.45 at 1 m or less, falling evenly to 0.1 at 6 m or more.
-    static float CalInterDribbleAcceleration(float distance);
-    /// The upward speed that carries the ball from height `startPoint` to `endPoint` in `duration`, with a drag of
-    /// 0.5 per second.
-    static float CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(float startPoint, float endPoint,
-                                                                         float duration);
-    /// The share of `duration` after which a ball that leaves `startPoint`, bounces once on the grass and keeps 0.8 of
-    /// its vertical speed reaches `endPoint` at the end; within 0.5 to 0.9.
-    static float CalVariablyRetardedVerticalBounceThreshold(float startPoint, float endPoint, float duration);
-    /// The share of the distance that a ball slowed by wind drag has covered at the share `timeThreshold` of the time.
-    static float CalWindDragMoveBounceThreshold(float duration, float timeThreshold);
-    /// UnloadBall when the ball drops by 0.1 or more between the two points, Lob when it rises by 0.2 or more, else
-    /// PassSimulatedDribble.
-    static BallAction::BallPass::BallPassType DecideInterDribblePassType(Engine::Vector3 currentLastBallPos,
-                                                                         Engine::Vector3 nextFirstBallPos);
 
     /// The nearest team-mates ahead on the right and on the left, the nearer first; -1 for a side without one.
     static Array<int> FindClosestTeammatesAhead(int id);
@@ -155,8 +134,6 @@ public:
     EXTENSION static std::string ToFormatString(Engine::Quaternion rot);
     /// `v` given in a frame whose forward is +z, turned into the frame whose forward is the flat unit `dir`.
     EXTENSION static Engine::Vector3 RotateByZ(Engine::Vector3 v, Engine::Vector3 dir);
-    /// "(x, y, z)" with four decimals each.
-    EXTENSION static std::string ToFormatString(Engine::Vector3 vec);
 
     /// Whether play stops for the event: kick-offs, set pieces, substitutions, the shoot-out and what follows them.
     EXTENSION static bool IsDeadBallEvent(Entity::MatchEventType type);
