@@ -51,7 +51,13 @@ end
 -- The user's team works the ball wide; the winger is brought down: a free kick in the middle.
 local function freeKick(match)
     passes(match, {{5, 1.0, 1.0}, {2, 1.2, 0.5, 14, -2}})
+    -- The winger's dribbling skill lifts him for the run, and the chances show over his marker.
+    local winger = 2 + 1
+    FuncAthleteSkillEnqueue(match.time, winger, "D01", 0, 0, 0)
+    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 0, "D01", "", 0)
+    FuncAthleteEffectEnqueue(match.time, 15, 0, 0, 0, 0.2, 0.1, 0, 0)
     match:dribble(2, 10, 14, 3)
+    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 1, "D01", "", 0)
     match:fouledDribble(2, 15, 1.5)
     local spot = {x = match.ball.x, y = match.ball.y}
     match:spot(spot.x, spot.y)
