@@ -28,7 +28,7 @@ local function kickOff(match, event, stage, taker, receiver)
     match:spot(0, 0)
     match:place(taker, 0, taker < 11 and -0.6 or 0.6)
     match:keyFrame(event)
-    match:settle(6)
+    match:settle(5)
     match.ball.holder = taker
     local arrival
     match:playOn({}, taker, function()
@@ -56,7 +56,7 @@ local function freeKick(match)
     FuncAthleteSkillEnqueue(match.time, winger, "D01", 0, 0, 0)
     FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 0, "D01", "", 0)
     FuncAthleteEffectEnqueue(match.time, 15, 0, 0, 0, 0.2, 0.1, 0, 0)
-    match:dribble(2, 10, 14, 3)
+    match:dribble(2, 10, 14, 2)
     FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 1, "D01", "", 0)
     match:fouledDribble(2, 15, 1.5)
     local spot = {x = match.ball.x, y = match.ball.y}
@@ -83,7 +83,7 @@ local function corner(match)
     match:place(1, 2, 44)
     match:place(3, -3, 46)
     match:place(12, 1, 46)
-    match:settle(8)
+    match:settle(6)
     match.ball.holder = 6
     match:playOn({}, 6, function()
         match:face(6, {x = 2, y = 44})
@@ -134,7 +134,7 @@ local function attack(match)
     local function finish(slot)
         match:shoot(slot, {x = -2.5, y = 55, height = 0.6}, "Goal", 0.7)
         match:goal(slot, {x = -2.5, y = 56.6})
-        match:wait(4)
+        match:wait(3)
     end
     match:attackChoice(1, {
         catcher = 3,
