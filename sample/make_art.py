@@ -130,7 +130,7 @@ def figures():
     for name in ("Body_NormalTime", "Body_DeadBallTime"):
         files[f"{PLAYERS}Materials/{name}.mat"] = material("Standard", {"_MainTex": skin_path})
     files[f"{PLAYERS}Textures/Shadow.png"] = images.soft_disc(64)
-    files[f"{PLAYERS}Materials/Shadow.mat"] = material("Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
+    files[f"{PLAYERS}Materials/Shadow.mat"] = material("Unlit/Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
 
     kit_path = CLOTH + "Textures/Template/Kit_Template.png"
     files[kit_path] = home_kit
@@ -154,7 +154,7 @@ def ground():
     scene = "Game/Models/Scene/"
     files[scene + "Stadium/Textures/Net.png"] = stadium.net_texture()
     files[scene + "Stadium/Textures/Net.png.meta"] = b'{"repeats": true}'
-    files[scene + "Stadium/Materials/Net.mat"] = material("Transparent", {"_MainTex": scene + "Stadium/Textures/Net.png"},
+    files[scene + "Stadium/Materials/Net.mat"] = material("Transparent/Lit", {"_MainTex": scene + "Stadium/Textures/Net.png"},
                                                           floats={"_AlphaCoefficient": 1})
     files[scene + "Ads/Billboard_01.png"] = stadium.board_texture()
     files[scene + "Ads/Billboard_01.png.meta"] = b'{"repeats": true}'
@@ -167,7 +167,7 @@ def ground():
     for side, first, second in (("Home", [0.8, 0.1, 0.1, 1], [0.1, 0.1, 0.1, 1]),
                                 ("Away", [0.2, 0.5, 0.95, 1], [0.2, 0.5, 0.95, 1])):
         files[f"{low}Spectators{side}.mat"] = material(
-            "Transparent", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            "Transparent/Lit", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
             floats={"_Speed": 6, "_StartFrame": 1, "_EndFrame": 4},
             vectors={"_FirstColor": first, "_SecondColor": second})
     # The near crowd of the highest quality is the same cards, their shirts tinted through the kits' mask material.
@@ -176,7 +176,7 @@ def ground():
     files[high + "Spectators_Root.prefab"] = stadium.crowd_model(crowd, shirts)
     files[high + "Spectators_Root.prefab.meta"] = GLB
     for name in ("MaskCloth", "Spectators"):
-        files[f"{high}{name}.mat"] = material("Transparent", {"_MainTex": low + "CrowdSheet.png",
+        files[f"{high}{name}.mat"] = material("Transparent/Lit", {"_MainTex": low + "CrowdSheet.png",
                                                               "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"})
     ball_texture = stadium.ball_texture()
     files["Game/Models/Ball/Ball.glb"] = stadium.ball(ball_texture)
@@ -185,7 +185,7 @@ def ground():
     as_png(files, "Game/Models/Ball/Textures/soccer_on.jpg", images.png(4, 4, lambda x, y: (128, 128, 255, 255)))
     files["Game/Models/Ball/Materials/Ball.mat"] = material("Standard", {"_MainTex": "Game/Models/Ball/Textures/"
                                                                                     "soccer_white.png"})
-    files["Game/Models/Ball/Materials/BallShadow.mat"] = material("Transparent",
+    files["Game/Models/Ball/Materials/BallShadow.mat"] = material("Unlit/Transparent",
                                                                  {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
     return files
 

@@ -361,6 +361,10 @@ private:
                 for (size_t i = 0; i < count; ++i)
                     part.push_back(static_cast<int>(first + i));
             }
+            // The mirror turns the format's counter-clockwise fronts into our clockwise ones only if each triangle
+            // is also walked the other way round.
+            for (size_t corner = 0; corner + 2 < part.size(); corner += 3)
+                std::swap(part[corner + 1], part[corner + 2]);
             materials.push_back(MaterialOf(primitive.material));
         }
         const Ref<Mesh> mesh = New<Mesh>();

@@ -354,6 +354,14 @@ bool Cloth::Prepare() {
     made->rest = nodes;
     made->reach.assign(nodes.size(), Mathf::Infinity);
     Configure(*made->soft, *this);
+    // Each node is as thick as half the mesh's mean edge, so that a ball smaller than the holes of a net cannot slip
+    // through between its nodes.
+    double edges = 0;
+    for (int link = 0; link < made->soft->m_links.size(); ++link)
+        edges += made->soft->m_links[link].m_rl;
+    if (made->soft->m_links.size() > 0)
+        made->soft->getCollisionShape()->setMargin(
+            std::clamp(static_cast<float>(edges / made->soft->m_links.size()) * 0.5f, 0.01f, 0.25f));
     made->world.addSoftBody(made->soft.get());
     body = std::move(made);
 

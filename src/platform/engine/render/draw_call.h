@@ -3,6 +3,9 @@
 #include "platform/engine/maths/color.h"
 #include "platform/engine/maths/matrix4x4.h"
 #include "platform/engine/maths/shapes.h"
+#include "platform/engine/render/device/gpu_handle.h"
+
+#include <array>
 
 #include <optional>
 #include <span>
@@ -17,6 +20,24 @@ struct DrawVertex {
     Color32 color{255, 255, 255, 255};
     Vector2 uv0;
     Vector2 uv1;
+    /// Zero where the mesh has none; only lit shaders read it.
+    Vector3 normal;
+};
+
+/// Which bones move a vertex of a skinned draw, and how much; the weights add up to 1.
+struct SkinVertex {
+    std::array<uint8_t, 4> bones{};
+    std::array<float, 4> weights{};
+};
+
+/// The device's copy of a mesh, kept while `version` stays that of the mesh. The device fills it.
+struct GpuMesh {
+    GpuHandle vertexArray;
+    GpuHandle vertexBuffer;
+    GpuHandle indexBuffer;
+    GpuHandle skinBuffer;
+    /// Of what the buffers hold; none before the first upload.
+    std::optional<uint32_t> version;
 };
 
 /// Masks nest by counting: a pixel's stencil value is the number of masks that it lies inside.
@@ -55,6 +76,22 @@ struct DrawCall {
     /// In the x and y of the vertices, before `transform`.
     std::optional<Rect> clip;
     StencilState stencil;
+
+    /// For a skinned draw, one for each vertex: the vertices are then in the mesh's space, and `bones` take them
+    /// into the world (`transform` still applies after them).
+    std::span<const SkinVertex> skin;
+    /// From the mesh's space into the world, one for each bone; at most MaxBones.
+    std::span<const Matrix4x4> bones;
+    /// Where the device keeps these vertices between frames, current while `version` matches. None: they are sent
+    /// again with each draw, which suits what changes often.
+    GpuMesh* cache = nullptr;
+    uint32_t version = 0;
+    /// With a cache: every index that it holds, of which `indices` must be a part. None: just `indices`.
+    std::span<const uint32_t> cachedIndices;
+    /// Whether the directional light's shadow falls on what is drawn.
+    bool receivesShadows = true;
+
+    static constexpr size_t MaxBones = 64;
 };
 
 }

@@ -17,12 +17,15 @@ struct DrawOrder {
     bool isOpaque = false;
 };
 
-/// One camera's picture, or the overlay, while it is drawn.
+/// One camera's picture, or the overlay, or the sun's shadow map, while it is drawn.
 class DrawPass {
 public:
-    /// None in the overlay pass, which comes after all cameras and ignores depth.
+    /// None in the overlay pass, which comes after all cameras and ignores depth. In the shadow pass, the camera
+    /// whose view the shadow map covers.
     const Camera* camera = nullptr;
     Matrix4x4 viewProjection;
+    /// Only depth counts: sources draw what casts a shadow, with the shadow caster's material.
+    bool isShadowPass = false;
 
     void Draw(const DrawCall& call) const;
 };
@@ -35,8 +38,12 @@ public:
     /// Its place in that camera's pass (without a camera: in the overlay pass), or none to stay out of it.
     /// Heeding the camera's layer mask is up to the source.
     virtual std::optional<DrawOrder> OrderIn(const Camera* camera) const = 0;
+    /// Before a camera whose pass it takes part in draws anything: a chance to follow what became of the camera.
+    virtual void PrepareFor(const Camera& /*camera*/) {}
     /// Without a window this is called only when somebody reads pixels, perhaps between frames.
     virtual void Draw(const DrawPass& pass) = 0;
+    /// Whether it takes part in the shadow pass, which comes before the cameras' and heeds no layers.
+    virtual bool CastsShadows() const { return false; }
 };
 
 }

@@ -5,6 +5,11 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/graphics.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/quality_settings.h"
+#include "platform/engine/render/render_settings.h"
+#include "platform/engine/render/scene_lighting.h"
 #include "platform/engine/render/screen.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
@@ -15,6 +20,9 @@ namespace qx::Engine {
 
 namespace {
 
+/// A camera rendered while renderers are told about another one can be told about its own renderers, and so on.
+constexpr int MaxNesting = 8;
+
 struct QueuedSource {
     std::tuple<bool, int, int, float, size_t> key;
     Ref<DrawSource> source;
@@ -24,12 +32,19 @@ struct Stage {
     /// In the order in which they were added.
     std::list<Weak<DrawSource>> sources;
     std::unordered_map<const Object*, std::list<Weak<DrawSource>>::iterator> places;
-    // Filled while drawing, and kept for their memory.
-    std::vector<QueuedSource> queue;
+    // Filled while drawing, and kept for their memory: one queue for each picture drawn inside another.
+    std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
     std::vector<Ref<Camera>> cameras;
     Ref<RenderTexture> screen;
+    Ref<Camera> current;
+    /// How many cameras' pictures are being drawn, one inside another.
+    int nesting = 0;
+    /// Of the last frame; what Camera::Render draws with, too.
+    std::optional<ShadowFit> shadow;
     bool isStale = true;
     bool isDrawing = false;
+    /// A camera may be rendered from inside these calls, though a picture is being drawn.
+    bool isTellingRenderers = false;
     int drawCallCount = 0;
 };
 
@@ -43,13 +58,40 @@ Stage& TheStage() {
 class DrawingScope {
 public:
     DrawingScope() {
-        if (std::exchange(stage.isDrawing, true))
+        if (stage.isDrawing && !stage.isTellingRenderers)
             throw InvalidOperationException("Nothing can be rendered from inside the drawing of a frame.");
+        stage.isDrawing = true;
+        stage.isTellingRenderers = false;
     }
-    ~DrawingScope() { stage.isDrawing = false; }
+    ~DrawingScope() {
+        stage.isDrawing = wasDrawing;
+        stage.isTellingRenderers = wasTelling;
+    }
 
 private:
     Stage& stage = TheStage();
+    bool wasDrawing = stage.isDrawing;
+    bool wasTelling = stage.isTellingRenderers;
+};
+
+/// The camera whose picture is being drawn, and where its sources are queued.
+class PictureScope {
+public:
+    explicit PictureScope(Camera& camera) {
+        if (stage.nesting == MaxNesting)
+            throw InvalidOperationException("Cameras are rendered inside one another too deeply.");
+        ++stage.nesting;
+        stage.current = &camera;
+    }
+    ~PictureScope() {
+        --stage.nesting;
+        stage.current = std::move(previous);
+    }
+    std::vector<QueuedSource>& Queue() const { return stage.queues[stage.nesting]; }
+
+private:
+    Stage& stage = TheStage();
+    Ref<Camera> previous = stage.current;
 };
 
 void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
@@ -67,12 +109,56 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     std::ranges::sort(queue, {}, &QueuedSource::key);
 }
 
-void DrawSources(const DrawPass& pass) {
-    std::vector<QueuedSource>& queue = TheStage().queue;
-    QueueSources(pass.camera, queue);
+void DrawQueued(const DrawPass& pass, std::vector<QueuedSource>& queue) {
     for (const QueuedSource& queued : queue)
         Guarded("drawing", [&] { queued.source->Draw(pass); });
     queue.clear();
+}
+
+/// Before the camera draws them, so that they may render other cameras first.
+void TellRenderers(const std::vector<QueuedSource>& queue) {
+    Stage& stage = TheStage();
+    for (const QueuedSource& queued : queue) {
+        const Ref<Renderer> renderer = TryCast<Renderer>(queued.source);
+        if (!renderer || !renderer->sceneObject())
+            continue;
+        for (const Ref<IWillRenderObject>& listener : renderer->GetComponents<IWillRenderObject>()) {
+            const Ref<Behaviour> behaviour = TryCast<Behaviour>(listener);
+            if (behaviour && !behaviour->isActiveAndEnabled())
+                continue;
+            const bool wasTelling = std::exchange(stage.isTellingRenderers, true);
+            Guarded("OnWillRenderObject", [&] { listener->OnWillRenderObject(); });
+            stage.isTellingRenderers = wasTelling;
+        }
+    }
+}
+
+void DrawShadowMap(const Camera& viewer) {
+    Stage& stage = TheStage();
+    const Ref<Light> sun = Light::Sun();
+    stage.shadow = sun ? FitShadow(viewer, *sun) : std::nullopt;
+    if (!stage.shadow)
+        return;
+    Device::Get().SetShadowTarget(QualitySettings::shadowResolution);
+    const DrawPass pass{&viewer, stage.shadow->viewProjection, true};
+    for (const Weak<DrawSource>& weak : stage.sources)
+        if (const Ref<DrawSource> source = weak.Lock(); source && source->CastsShadows())
+            Guarded("drawing a shadow", [&] { source->Draw(pass); });
+}
+
+/// A cube around the camera, inside its far plane, whose faces the sky's shader colours by direction.
+void DrawSky(const Camera& camera, const Material& sky) {
+    // Corner i lies on the positive side of x, y and z where bits 0, 1 and 2 of i are set.
+    static constexpr std::array<uint32_t, 36> Faces{0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4,
+                                                    1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 3, 7, 2, 7, 6};
+    std::array<DrawVertex, 8> corners;
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i].position = {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+    const float reach = std::max(camera.nearClipPlane * 2, camera.farClipPlane * 0.5f);
+    const Matrix4x4 placed =
+        Matrix4x4::TRS(camera.transform()->position(), Quaternion::identity(), Vector3::one() * reach);
+    Device::Get().Draw({.vertices = corners, .indices = Faces, .transform = placed, .material = &sky},
+                       camera.projectionMatrix() * camera.worldToCameraMatrix(), Device::DepthUse::Ignore);
 }
 
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
@@ -87,17 +173,26 @@ void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea are
     RenderTexture::ReleaseTemporary(result);
 }
 
-void DrawPictureOf(const Camera& camera) {
+void DrawPictureOf(Camera& camera) {
     const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Drawing::ScreenTexture();
     const PixelArea area = PixelArea::Of(camera.pixelRect());
     if (area.width == 0 || area.height == 0)
         return;
+    const PictureScope picture(camera);
+    std::vector<QueuedSource>& queue = picture.Queue();
+    QueueSources(&camera, queue);
+    for (const QueuedSource& queued : queue)
+        Guarded("preparing to draw", [&] { queued.source->PrepareFor(camera); });
+    TellRenderers(queue);
     Device& device = Device::Get();
     device.SetTarget(*target, area);
+    device.SetLighting(LightingFor(&camera, Light::Sun().Get(), TheStage().shadow));
     if (camera.clearFlags != CameraClearFlags::Nothing)
         device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
                                                                   : std::optional(camera.backgroundColor));
-    DrawSources({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()});
+    if (const Ref<Material> sky = RenderSettings::skybox(); sky && camera.clearFlags == CameraClearFlags::Skybox)
+        DrawSky(camera, *sky);
+    DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
         if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
@@ -112,15 +207,18 @@ RenderTexture& TargetScreen() {
 
 void DrawOverlay() {
     const RenderTexture& screen = TargetScreen();
+    Device::Get().SetLighting(LightingFor(nullptr, Light::Sun().Get(), std::nullopt));
     const Vector3 pixelSize(2.0f / screen.width(), 2.0f / screen.height(), 0);
-    DrawSources({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)});
+    std::vector<QueuedSource>& queue = TheStage().queues[0];
+    QueueSources(nullptr, queue);
+    DrawQueued({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)}, queue);
 }
 
 }
 
 void DrawPass::Draw(const DrawCall& call) const {
     Device::Get().Draw(call, viewProjection, camera ? Device::DepthUse::AsShaderSays : Device::DepthUse::Ignore);
-    TheStage().drawCallCount += !call.indices.empty();
+    TheStage().drawCallCount += !call.indices.empty() && !isShadowPass;
 }
 
 void Drawing::Add(const Ref<DrawSource>& source) {
@@ -136,13 +234,22 @@ void Drawing::Remove(const Ref<DrawSource>& source) {
 }
 
 void Drawing::DrawFrame() {
+    // Not even while renderers are told about a camera: the list of cameras is being gone through.
+    if (TheStage().isDrawing)
+        throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
+    // Bones are posed before anything, the shadow casters included, is drawn.
     Animator::PoseBeforeDrawing();
-    TargetScreen();
-    Device::Get().Clear(Color::black());
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
     Camera::ListInOrder(TheStage().cameras);
+    TheStage().shadow.reset();
+    if (const Ref<Camera> viewer = Camera::main()               ? Camera::main()
+                                   : TheStage().cameras.empty() ? nullptr
+                                                                : TheStage().cameras.front())
+        Guarded("the shadow map", [&] { DrawShadowMap(*viewer); });
+    TargetScreen();
+    Device::Get().Clear(Color::black());
     for (const Ref<Camera>& camera : TheStage().cameras)
         if (camera->isActiveAndEnabled())
             Guarded("a camera", [&] { DrawPictureOf(*camera); });
@@ -171,6 +278,10 @@ Ref<RenderTexture> Drawing::ScreenTexture() {
         stage.isStale = true;
     }
     return stage.screen;
+}
+
+Camera* Drawing::CurrentCamera() {
+    return TheStage().current.Get();
 }
 
 int Drawing::DrawCallCount() {

@@ -23,6 +23,9 @@ public:
     /// What the screen shows, at the screen's size.
     static Ref<RenderTexture> ScreenTexture();
 
+    /// The camera whose picture is being drawn, or none.
+    static Camera* CurrentCamera();
+
     /// How many batches the last DrawFrame drew.
     static int DrawCallCount();
 };

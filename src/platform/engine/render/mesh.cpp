@@ -9,6 +9,27 @@ T ItemOr(const std::vector<T>& channel, size_t index, T fallback = {}) {
     return index < channel.size() ? channel[index] : fallback;
 }
 
+/// A bone that the device cannot hold moves nothing: its weight goes to the others.
+SkinVertex SkinOf(const BoneWeight& weight) {
+    const std::array<std::pair<int, float>, 4> influences{{{weight.boneIndex0, weight.weight0},
+                                                           {weight.boneIndex1, weight.weight1},
+                                                           {weight.boneIndex2, weight.weight2},
+                                                           {weight.boneIndex3, weight.weight3}}};
+    SkinVertex skin;
+    float total = 0;
+    for (size_t i = 0; i < influences.size(); ++i) {
+        const auto [bone, share] = influences[i];
+        if (bone < 0 || bone >= static_cast<int>(DrawCall::MaxBones) || !(share > 0))
+            continue;
+        skin.bones[i] = static_cast<uint8_t>(bone);
+        skin.weights[i] = share;
+        total += share;
+    }
+    for (float& share : skin.weights)
+        share = total > 0 ? share / total : 0;
+    return skin;
+}
+
 }
 
 Bounds Mesh::bounds() const {
@@ -47,6 +68,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& direction : directions)
         direction.Normalize();
+    isPacked = false;
     ++version;
 }
 
@@ -110,13 +132,27 @@ std::span<const uint32_t> Mesh::DrawIndices() const {
     return packedIndices;
 }
 
+std::span<const SkinVertex> Mesh::SkinVertices() const {
+    Pack();
+    return packedSkin;
+}
+
+void Mesh::TearDown() {
+    Clear();
+    gpuCopy = GpuMesh();
+}
+
 void Mesh::Pack() const {
     if (isPacked)
         return;
     packedVertices.clear();
     for (size_t i = 0; i < positions.size(); ++i)
-        packedVertices.push_back(
-            {positions[i], ItemOr(tints, i, DrawVertex().color), ItemOr(firstUVs, i), ItemOr(secondUVs, i)});
+        packedVertices.push_back({positions[i], ItemOr(tints, i, DrawVertex().color), ItemOr(firstUVs, i),
+                                  ItemOr(secondUVs, i), ItemOr(directions, i)});
+    packedSkin.clear();
+    if (!weights.empty())
+        for (size_t i = 0; i < positions.size(); ++i)
+            packedSkin.push_back(SkinOf(ItemOr(weights, i)));
     packedIndices.clear();
     packedPartStarts.clear();
     for (size_t part = 0; part < partStarts.size(); ++part) {

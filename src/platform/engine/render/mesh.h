@@ -59,6 +59,10 @@ public:
     HIDDEN std::span<const uint32_t> DrawIndices() const;
     /// Those of one part; none for a part that does not exist.
     HIDDEN std::span<const uint32_t> DrawIndices(int submesh) const;
+    /// One for each vertex when the mesh has bone weights, else none. Bones beyond DrawCall::MaxBones move nothing.
+    HIDDEN std::span<const SkinVertex> SkinVertices() const;
+    /// Where the device keeps its copy of the mesh.
+    HIDDEN GpuMesh& GpuCopy() const { return gpuCopy; }
     HIDDEN std::span<const Vector3> Normals() const { return directions; }
     HIDDEN std::span<const BoneWeight> BoneWeights() const { return weights; }
     HIDDEN std::span<const Matrix4x4> BindPoses() const { return bindPoses; }
@@ -73,7 +77,7 @@ private:
         ++version;
     }
     void Pack() const;
-    void TearDown() override { Clear(); }
+    void TearDown() override;
 
     std::vector<Vector3> positions;
     std::vector<Vector3> directions;
@@ -89,6 +93,8 @@ private:
     uint32_t version = 0;
     mutable std::vector<DrawVertex> packedVertices;
     mutable std::vector<uint32_t> packedIndices;
+    mutable std::vector<SkinVertex> packedSkin;
+    mutable GpuMesh gpuCopy;
     mutable bool isPacked = false;
 };
 

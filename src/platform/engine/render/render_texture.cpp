@@ -16,12 +16,13 @@ struct RenderTextures {
 
 }
 
-RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, height), hasDepth(depth > 0) {
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat /*format*/)
+    : Texture(width, height), hasDepth(depth > 0) {
     keepsPixels = false;
     wrapMode = TextureWrapMode::Clamp;
 }
 
-Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth) {
+Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat /*format*/) {
     std::vector<Ref<RenderTexture>>& spares = Kept<RenderTextures>().spares;
     const auto spare = std::ranges::find_if(spares, [&](const Ref<RenderTexture>& texture) {
         return texture && texture->width() == width && texture->height() == height && texture->hasDepth == (depth > 0);
@@ -33,6 +34,10 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth)
     texture->filterMode = FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Clamp;
     return texture;
+}
+
+bool RenderTexture::Supports(RenderTextureFormat format) {
+    return format == RenderTextureFormat::ARGB32 || format == RenderTextureFormat::Default;
 }
 
 void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {

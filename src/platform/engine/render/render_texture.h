@@ -4,14 +4,31 @@
 
 namespace qx::Engine {
 
+/// The colour formats that a render texture can be asked for. SystemInfo::SupportsRenderTextureFormat tells which
+/// the device has.
+enum class REFLECT RenderTextureFormat {
+    ARGB32 = 0,
+    Depth = 1,
+    ARGBHalf = 2,
+    Shadowmap = 3,
+    RGB565 = 4,
+    ARGB4444 = 5,
+    ARGB1555 = 6,
+    Default = 7,
+};
+
 /// A texture that cameras and Graphics::Blit draw into, with 8 bits for each of four channels.
 class REFLECT WRAPPED RenderTexture final : public Texture {
 public:
-    /// Any positive `depth` gives it a depth and a stencil buffer. It starts as transparent black, and is clamped.
-    RenderTexture(int width, int height, int depth = 0);
+    /// Any positive `depth` gives it a depth and a stencil buffer. It starts as transparent black, and is clamped. A
+    /// format that the device does not have, and Default, become ARGB32.
+    RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
 
     /// Reuses a released one of the same shape where there is one, with whatever that holds.
-    static Ref<RenderTexture> GetTemporary(int width, int height, int depth = 0);
+    static Ref<RenderTexture> GetTemporary(int width, int height, int depth = 0,
+                                           RenderTextureFormat format = RenderTextureFormat::Default);
+    /// Whether a render texture can keep its pixels in that format.
+    HIDDEN static bool Supports(RenderTextureFormat format);
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
 
     /// What Texture2D::ReadPixels reads; none means the screen.
@@ -19,6 +36,7 @@ public:
     static void active(const Ref<RenderTexture>& value);
 
     PROPERTY int depth() const { return hasDepth ? 24 : 0; }
+    PROPERTY RenderTextureFormat format() const { return RenderTextureFormat::ARGB32; }
     /// Frees the device's memory; the texture is blank when it is next used.
     void Release();
     /// Replaces the content with width * height pixels, bottom row first, without needing the device.

@@ -29,17 +29,35 @@ Ref<Material> Renderer::material() {
 }
 
 void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call) const {
-    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
-        const Ref<Material> used = MaterialAt(slot);
-        call.material = used.Get();
-        pass.Draw(call);
-    }
+    DrawParts(pass, call, nullptr);
 }
 
 void Renderer::DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const {
-    const int parts = mesh.subMeshCount();
-    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
-        call.indices = mesh.DrawIndices(std::min(static_cast<int>(slot), parts - 1));
+    call.cache = &mesh.GpuCopy();
+    call.version = mesh.Version();
+    call.cachedIndices = mesh.DrawIndices();
+    DrawParts(pass, call, &mesh);
+}
+
+void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const {
+    const size_t slotCount = std::max<size_t>(slots.size(), 1);
+    if (pass.isShadowPass) {
+        // The whole mesh casts its shadow at once, where any of its materials is opaque.
+        if (CastsShadows()) {
+            if (mesh)
+                call.indices = mesh->DrawIndices();
+            call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
+            pass.Draw(call);
+        }
+        return;
+    }
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+        return;
+    call.receivesShadows = receiveShadows;
+    const int parts = mesh ? mesh->subMeshCount() : 1;
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+        if (mesh)
+            call.indices = mesh->DrawIndices(std::min(static_cast<int>(slot), parts - 1));
         call.material = MaterialAt(slot).Get();
         if (!call.indices.empty())
             pass.Draw(call);
@@ -57,9 +75,24 @@ void Renderer::OnDisable() {
 std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
     if (!camera || !camera->Sees(sceneObject()->layer()))
         return std::nullopt;
-    const Ref<Shader> shader = MaterialAt(0)->shader();
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+        return std::nullopt;
     return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
-                     shader && shader->Source().depth == ShaderSource::Depth::Write};
+                     IsOpaque(*MaterialAt(0))};
+}
+
+bool Renderer::CastsShadows() const {
+    if (shadowCastingMode == ShadowCastingMode::Off)
+        return false;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot)
+        if (IsOpaque(*MaterialAt(slot)))
+            return true;
+    return false;
+}
+
+bool Renderer::IsOpaque(const Material& material) {
+    const Ref<Shader> shader = material.shader();
+    return shader && shader->Source().depth == ShaderSource::Depth::Write;
 }
 
 Ref<Material> Renderer::MaterialAt(size_t slot) const {

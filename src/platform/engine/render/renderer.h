@@ -7,11 +7,18 @@
 
 namespace qx::Engine {
 
-/// Draws its scene object for the cameras that see its layer, once with each of its materials.
+enum class REFLECT ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
+/// Draws its scene object for the cameras that see its layer, once with each of its materials. Where one of them is
+/// opaque, it also casts the sun's shadow (both sides of its triangles do).
 class REFLECT WRAPPED Renderer : public Behaviour, public DrawSource {
 public:
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
+    /// ShadowsOnly casts a shadow and is not seen.
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    /// Whether lit materials show the sun's shadow on it.
+    bool receiveShadows = true;
 
     /// The array is copied in and out.
     PROPERTY SERIALIZED Array<Ref<Material>> sharedMaterials() const { return Array<Ref<Material>>(slots); }
@@ -36,7 +43,10 @@ protected:
 
 private:
     std::optional<DrawOrder> OrderIn(const Camera* camera) const override;
+    bool CastsShadows() const override;
     Ref<Material> MaterialAt(size_t slot) const;
+    static bool IsOpaque(const Material& material);
+    void DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const;
     Ref<Material> OwnMaterialAt(size_t slot);
 
     std::string_view defaultShader;

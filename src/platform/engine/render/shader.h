@@ -14,8 +14,18 @@ inline constexpr std::string_view UISplitAlpha = "UI/DefaultETC1";
 /// Takes only the alpha from its texture.
 inline constexpr std::string_view Text = "UI/Default Font";
 inline constexpr std::string_view Sprites = "Sprites/Default";
+/// Opaque, and fogged; what a renderer without a material draws with.
 inline constexpr std::string_view Unlit = "Unlit/Texture";
+/// Faded by the float `_AlphaCoefficient` (1 opaque), as are the lit transparent ones.
 inline constexpr std::string_view UnlitTransparent = "Unlit/Transparent";
+/// Opaque, lit by the sun and the ambient light, shadowed and fogged: `_MainTex` times `_Color`.
+inline constexpr std::string_view Standard = "Standard";
+/// As Standard, but blended and two-sided, for crowd cards and nets.
+inline constexpr std::string_view LitTransparent = "Transparent/Lit";
+/// For RenderSettings::skybox: `_SkyColor` above, `_HorizonColor` level with the camera, `_GroundColor` below.
+inline constexpr std::string_view Skybox = "Skybox/Gradient";
+/// What shadow casters are drawn with into the shadow map.
+inline constexpr std::string_view ShadowCaster = "Hidden/Shadow Caster";
 inline constexpr std::string_view Particles = "Particles/Alpha Blended";
 inline constexpr std::string_view AdditiveParticles = "Particles/Additive";
 /// Replaces the target's pixels, alpha included.

@@ -20,6 +20,19 @@ namespace qx::Engine {
 /// It can use `uv0` and `uv1`; `color`, which is the vertex's times the property `_Color`; `_MainTex`, whose scale and
 /// offset are already in `uv0`; `MainTexel(uv)`, which also heeds an alpha texture; `_Time`, whose y is the scaled
 /// time; and for each texture `<name>_ST`, its scale and offset.
+///
+/// For lit surfaces there are also `worldPosition` and `worldNormal` (not of length 1; zero where the mesh has no
+/// normals), and these, which the device fills from the scene's sun, ambient light, shadow map and fog:
+///
+///     vec4 Lit(vec4 albedo)          albedo times Lighting(worldNormal), fogged; alpha as it is
+///     vec3 Lighting(vec3 normal)     ambient light, plus the sun's by how much the normal faces it (all of it for a
+///                                    zero normal), times Shadow()
+///     float Shadow()                 1 in the sun, down to 1 - the light's shadow strength in its shadow
+///     vec3 Fog(vec3 shade)           moved toward the fog colour by the distance from the camera; as it is without fog
+///     vec4 Fogged(vec4 shade)        the same, keeping alpha
+///     vec3 ViewDirection()           from the camera to the pixel, of length 1
+///
+/// The same text serves skinned meshes: the device moves the vertices by their bones before `Shade` sees them.
 struct ShaderSource {
     enum class Blend { Alpha, Additive, Off };
     enum class Depth { Test, Write, Off };

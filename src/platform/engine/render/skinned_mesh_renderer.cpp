@@ -1,6 +1,9 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 
 #include "platform/engine/scene/transform.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
 
 namespace qx::Engine {
 
@@ -54,12 +57,25 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
 }
 
 void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
-    // Skinned on the processor until the device takes bone matrices.
     if (!skinnedMesh)
         return;
-    const Ref<Mesh> posed = New<Mesh>();
-    BakeMesh(posed);
-    DrawWithMaterials(pass, {posed->DrawVertices(), {}, Matrix4x4::identity()}, *posed);
+    BoneMatrices(boneMatrices);
+    if (boneMatrices.size() > DrawCall::MaxBones) {
+        if (!hasWarnedOfBones)
+            Console::Warning(fmt::format("The skinned mesh renderer of \"{}\" has {} bones; the device moves only the "
+                                         "first {}, and leaves the vertices of the others where they were bound.",
+                                         sceneObject()->name(), boneMatrices.size(), DrawCall::MaxBones));
+        hasWarnedOfBones = true;
+        boneMatrices.resize(DrawCall::MaxBones);
+    }
+    // A mesh without weights is drawn as it stands, in the renderer's own space.
+    const std::span<const SkinVertex> skin = skinnedMesh->SkinVertices();
+    DrawWithMaterials(pass,
+                      {.vertices = skinnedMesh->DrawVertices(),
+                       .transform = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity(),
+                       .skin = skin,
+                       .bones = boneMatrices},
+                      *skinnedMesh);
 }
 
 }

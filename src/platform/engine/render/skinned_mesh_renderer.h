@@ -7,7 +7,9 @@ namespace qx::Engine {
 
 /// Draws a mesh whose vertices follow bones: each vertex is moved by up to four of `bones`, weighted as the mesh's
 /// bone weights say, from the pose in which the mesh's bind poses were taken. The bones are transforms anywhere in
-/// the scene, usually the skeleton below the model's root; the renderer's own transform plays no part.
+/// the scene, usually the skeleton below the model's root; the renderer's own transform plays no part. The device
+/// moves the vertices, in one draw for each material, and holds at most 64 bones: the vertices of any further ones
+/// stay where they were bound, and the renderer warns of that once.
 class REFLECT WRAPPED SkinnedMeshRenderer final : public Renderer {
 public:
     SkinnedMeshRenderer();
@@ -34,6 +36,9 @@ private:
 
     Ref<Mesh> skinnedMesh;
     std::vector<Ref<Transform>> boneTransforms;
+    /// Kept for its memory.
+    std::vector<Matrix4x4> boneMatrices;
+    bool hasWarnedOfBones = false;
 };
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/runtime.h"
+#include "platform/engine/render/render_texture.h"
 
 namespace qx::Engine {
 
@@ -18,6 +18,8 @@ public:
     PROPERTY static std::string graphicsDeviceName();
     /// Every device that can draw at all can run them.
     PROPERTY static bool supportsImageEffects() { return true; }
+    /// Only ARGB32, which Default stands for: a render texture asked for in another format is drawn in that one.
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format) { return RenderTexture::Supports(format); }
     /// The engine reads no motion sensors and drives no motor.
     PROPERTY static bool supportsGyroscope() { return false; }
     PROPERTY static bool supportsVibration() { return false; }

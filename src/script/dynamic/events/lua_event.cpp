@@ -16,7 +16,10 @@ void LuaEvent::Init(const Ref<LuaState>& state) {
 }
 
 void LuaEvent::PrepareLuaEventReg(const Ref<LuaState>& state) {
-    EventBus::PrepareLuaEventReg(state->L());
+    lua_State* const l = state->L();
+    if (!l)
+        throw InvalidOperationException("The script state has been closed.");
+    EventBus::PrepareLuaEventReg(l);
 }
 
 Array<Value> LuaEvent::TrigClrEvent(std::string_view name, const Array<Value>& args) {

@@ -100,6 +100,12 @@ TEST(ModelImport, NodesBecomeATemplateWithASkinnedMeshMirroredIntoOurSpace) {
     EXPECT_EQ(skin->sharedMaterials().Count(), 1);
     EXPECT_EQ(skin->sharedMaterial()->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(skin->sharedMesh()->vertices()[1], Vector3(-0.2f, 0, 0));
+    // The strip faces the format's +z, which stays +z: its triangles wind clockwise seen from there.
+    const Ref<Mesh> strip = skin->sharedMesh();
+    const Array<int> corners = strip->triangles();
+    const Vector3 a = strip->vertices()[corners[0]], b = strip->vertices()[corners[1]],
+                  c = strip->vertices()[corners[2]];
+    EXPECT_GT(Vector3::Cross(b - a, c - a).z, 0) << "clockwise seen from +z, as the engine's fronts are";
 
     // Bound where they stand, the bones leave the mesh where it was modelled.
     const Ref<Mesh> posed = New<Mesh>();

@@ -111,6 +111,17 @@ std::optional<DrawOrder> Canvas::OrderIn(const Camera* viewer) const {
     return DrawOrder{SortingLayer::GetLayerValueFromName(layerName), order, Root().transform()->position()};
 }
 
+void Canvas::PrepareFor(const Camera& /*viewer*/) {
+    // The camera's picture may have changed its size since the last frame, as when a camera is pointed at a texture
+    // just before it renders once.
+    if (!isRootCanvas() || IsOverlay() || mode == RenderMode::WorldSpace)
+        return;
+    const std::optional<Fit> before = fit;
+    FitToScreen();
+    if (fit != before)
+        UI::CanvasUpdates::Run();
+}
+
 void Canvas::Draw(const DrawPass& pass) {
     if (const std::shared_ptr<CanvasBatches> held = batches)
         held->Draw(pass, transform(), *Root().transform());

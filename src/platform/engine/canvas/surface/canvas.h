@@ -71,6 +71,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     std::optional<DrawOrder> OrderIn(const Camera* viewer) const override;
+    void PrepareFor(const Camera& viewer) override;
     void Draw(const DrawPass& pass) override;
 
     const Canvas* Parent() const;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/device/device.h"
 
 #include "platform/engine/render/device/context.h"
+#include "platform/engine/render/device/program.h"
 #include "platform/engine/render/window.h"
 #include "platform/runtime/threads/threads.h"
 
@@ -16,13 +17,6 @@ GpuHandle Generate(GpuHandle::Kind kind, void (*generate)(GLsizei, GLuint*)) {
     return {kind, id};
 }
 
-void DescribeAttribute(GLuint index, GLint size, GLenum type, size_t offset) {
-    glEnableVertexAttribArray(index);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
-    const void* const place = reinterpret_cast<const void*>(offset);
-    glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawVertex), place);
-}
-
 }
 
 Device& Device::Get() {
@@ -36,15 +30,6 @@ Device::Device() {
         MakeWindowlessContext();
     KeepDriverLoaded();
 
-    // Every batch goes through this one pair of buffers, which go with the context.
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    DescribeAttribute(0, 3, GL_FLOAT, offsetof(DrawVertex, position));
-    DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(DrawVertex, color));
-    DescribeAttribute(2, 2, GL_FLOAT, offsetof(DrawVertex, uv0));
-    DescribeAttribute(3, 2, GL_FLOAT, offsetof(DrawVertex, uv1));
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
@@ -61,6 +46,49 @@ void Device::SetTarget(RenderTexture& texture, PixelArea area) {
     glScissor(area.x, area.y, area.width, area.height);
     glEnable(GL_SCISSOR_TEST);
     targetId = texture.GetInstanceID();
+    isShadowTarget = false;
+}
+
+GpuHandle Device::MakeDepthTexture(int size) {
+    GpuHandle texture = Generate(GpuHandle::Kind::Texture, glGenTextures);
+    glBindTexture(GL_TEXTURE_2D, texture.Id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering compares the four nearest texels and blends the answers.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return texture;
+}
+
+void Device::SetShadowTarget(int size) {
+    GpuHandle::DeleteDropped();
+    size = std::clamp(size, 16, Texture::MaxSide);
+    if (size != shadowMapSize) {
+        shadowFramebuffer = GpuHandle();
+        shadowMap = MakeDepthTexture(size);
+        shadowFramebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Id(), 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw NotSupportedException("The graphics device cannot draw a shadow map.");
+        shadowMapSize = size;
+    }
+    // Nothing reads the shadow map while it is drawn into.
+    glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    targetId = 0;
+    isShadowTarget = true;
 }
 
 void Device::Clear(std::optional<Color> color) {
@@ -87,6 +115,7 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
     const GLuint from = FramebufferOf(texture);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    isShadowTarget = false;
     Clear(Color::black());
     Stretch(from, PixelArea::Of(texture), 0, area);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/draw_call.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/render_settings.h"
 #include "platform/engine/render/render_texture.h"
 
 namespace qx::Engine {
@@ -20,6 +21,31 @@ struct PixelArea {
     }
 };
 
+/// What lit shaders see of the scene while one picture is drawn.
+struct SceneLighting {
+    /// Toward the sun, of length 1.
+    Vector3 toLight{0, 1, 0};
+    /// Times its intensity; black without a sun.
+    Color lightColor = Color::black();
+    Color ambient = Color::black();
+    Vector3 cameraPosition;
+
+    /// None: no fog.
+    std::optional<FogMode> fogMode;
+    Color fogColor;
+    float fogDensity = 0;
+    float fogStart = 0;
+    float fogEnd = 0;
+
+    /// 0 draws no shadows.
+    float shadowStrength = 0;
+    /// From the world into the shadow map's texture coordinates, with depth from 0 to 1 as z.
+    Matrix4x4 worldToShadow;
+    /// In the depth of the shadow map.
+    float shadowBias = 0;
+    bool softShadows = false;
+};
+
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.
 class Device {
 public:
@@ -31,8 +57,13 @@ public:
 
     /// What Clear and Draw work on, until Read, Copy or Show is called.
     void SetTarget(RenderTexture& texture, PixelArea area);
+    /// The device's own shadow map, of `size` texels a side, cleared: only depth is drawn into it, by shadow casters.
+    /// Draws then take the shadow from what was last drawn into it.
+    void SetShadowTarget(int size);
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
+    /// For the draws that follow.
+    void SetLighting(const SceneLighting& value) { lighting = value; }
     void Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse);
     bool Supports(Shader& shader);
 
@@ -47,6 +78,11 @@ private:
 
     /// Binds it to the active unit, bringing the device's copy up to date.
     void Bind(Texture& texture);
+    /// Binds the vertex array of the call, sending what is stale.
+    void BindVertices(const DrawCall& call);
+    void SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection);
+    void SetLightingOf(const Program& program, bool hasShadow);
+    static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
     void Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea);
@@ -56,8 +92,18 @@ private:
                        const DrawCall& call);
     void BindSampler(int location, int unit, Texture* texture);
 
-    /// The instance number of the target.
+    /// The instance number of the target; 0 for the shadow map.
     int targetId = 0;
+    SceneLighting lighting;
+    /// For draws that keep nothing between frames.
+    GpuMesh stream;
+    GpuHandle shadowMap;
+    GpuHandle shadowFramebuffer;
+    int shadowMapSize = 0;
+    /// Sampled where there is no shadow map, as a shadow sampler must have a depth texture.
+    GpuHandle noShadowMap;
+    /// The caster pass offsets depth.
+    bool isShadowTarget = false;
 };
 
 }

@@ -1,9 +1,11 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/device/program.h"
+#include "platform/engine/render/gl.h"
 #include "platform/engine/render/texture2d.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 namespace qx::Engine {
 
@@ -19,10 +21,85 @@ void SetVector(GLint location, Vector4 value) {
     glUniform4f(location, value.x, value.y, value.z, value.w);
 }
 
+void SetColor(GLint location, Color value) {
+    glUniform3f(location, value.r, value.g, value.b);
+}
+
 unsigned FeaturesOf(const DrawCall& call) {
     const bool changesStencil = call.stencil.mode == StencilMode::Push || call.stencil.mode == StencilMode::Pop;
     return (call.clip ? Program::Clip : 0u) | (changesStencil ? Program::DiscardTransparent : 0u) |
-           (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u);
+           (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u) | (call.skin.empty() ? 0u : Program::Skinned);
+}
+
+unsigned LightingFeatures(const SceneLighting& lighting, bool hasShadow) {
+    const unsigned shadows = hasShadow ? (lighting.softShadows ? Program::SoftShadows : Program::HardShadows) : 0u;
+    const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
+    return shadows | fog;
+}
+
+std::span<const uint32_t> IndicesHeld(const DrawCall& call) {
+    return call.cache && !call.cachedIndices.empty() ? call.cachedIndices : call.indices;
+}
+
+void DescribeAttribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
+    const void* const place = reinterpret_cast<const void*>(offset);
+    if (type == GL_UNSIGNED_BYTE && index == 5)
+        glVertexAttribIPointer(index, size, type, stride, place);
+    else
+        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, stride, place);
+}
+
+GpuHandle MakeBuffer() {
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    return {GpuHandle::Kind::Buffer, id};
+}
+
+void CreateVertexArray(GpuMesh& mesh) {
+    GLuint id = 0;
+    glGenVertexArrays(1, &id);
+    mesh.vertexArray = GpuHandle(GpuHandle::Kind::VertexArray, id);
+    mesh.vertexBuffer = MakeBuffer();
+    mesh.indexBuffer = MakeBuffer();
+    glBindVertexArray(id);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Id());
+    constexpr GLsizei stride = sizeof(DrawVertex);
+    DescribeAttribute(0, 3, GL_FLOAT, stride, offsetof(DrawVertex, position));
+    DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, stride, offsetof(DrawVertex, color));
+    DescribeAttribute(2, 2, GL_FLOAT, stride, offsetof(DrawVertex, uv0));
+    DescribeAttribute(3, 2, GL_FLOAT, stride, offsetof(DrawVertex, uv1));
+    DescribeAttribute(4, 3, GL_FLOAT, stride, offsetof(DrawVertex, normal));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.Id());
+}
+
+void UploadSkin(GpuMesh& mesh, std::span<const SkinVertex> skin, GLenum usage) {
+    if (skin.empty()) {
+        glDisableVertexAttribArray(5);
+        glDisableVertexAttribArray(6);
+        return;
+    }
+    if (!mesh.skinBuffer)
+        mesh.skinBuffer = MakeBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.skinBuffer.Id());
+    glBufferData(GL_ARRAY_BUFFER, skin.size_bytes(), skin.data(), usage);
+    constexpr GLsizei stride = sizeof(SkinVertex);
+    DescribeAttribute(5, 4, GL_UNSIGNED_BYTE, stride, offsetof(SkinVertex, bones));
+    DescribeAttribute(6, 4, GL_FLOAT, stride, offsetof(SkinVertex, weights));
+}
+
+/// Three rows of each bone's matrix; bones that the call lacks stay where they are.
+void SetBones(GLint location, std::span<const Matrix4x4> bones) {
+    std::array<Vector4, DrawCall::MaxBones * 3> rows;
+    for (size_t bone = 0; bone < DrawCall::MaxBones; ++bone) {
+        const Matrix4x4 matrix = bone < bones.size() ? bones[bone] : Matrix4x4::identity();
+        for (size_t row = 0; row < 3; ++row) {
+            const auto& e = matrix.elements;
+            rows[bone * 3 + row] = {e[row], e[4 + row], e[8 + row], e[12 + row]};
+        }
+    }
+    glUniform4fv(location, static_cast<GLsizei>(rows.size()), &rows[0].x);
 }
 
 void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
@@ -34,6 +111,7 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     Switch(GL_DEPTH_TEST, depthUse == Device::DepthUse::AsShaderSays && source.depth != ShaderSource::Depth::Off);
     glDepthMask(source.depth == ShaderSource::Depth::Write);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
+    glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }
 
 void ApplyStencil(StencilState stencil) {
@@ -50,29 +128,99 @@ void ApplyStencil(StencilState stencil) {
 void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse) {
     if (call.indices.empty())
         return;
-    if (std::ranges::max(call.indices) >= call.vertices.size())
+    if (call.bones.size() > DrawCall::MaxBones)
+        throw ArgumentException(fmt::format("A draw can move at most {} bones.", DrawCall::MaxBones));
+    if (!call.skin.empty() && call.skin.size() != call.vertices.size())
+        throw ArgumentException("A skinned draw needs bones for each of its vertices.");
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    const size_t firstIndex = call.indices.data() - held.data();
+    if (call.indices.data() < held.data() || firstIndex + call.indices.size() > held.size())
+        throw ArgumentException("The indices of a draw are not among those that its vertices keep.");
+    const bool isCurrent = call.cache && call.cache->version == call.version && call.cache->vertexArray;
+    if (!isCurrent && std::ranges::max(held) >= call.vertices.size())
         throw ArgumentException("A triangle names a vertex that is not there.");
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
     Ref<Shader> shader = material.shader();
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
-    const Program* program = ProgramOf(*shader, FeaturesOf(call));
+    const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
+    const Program* program = ProgramOf(*shader, FeaturesOf(call) | LightingFeatures(lighting, hasShadow));
     if (!program)
         return;
 
     glUseProgram(program->handle.Id());
-    glUniformMatrix4fv(program->transform, 1, GL_FALSE, (viewProjection * call.transform).elements.data());
+    SetTransforms(*program, call, viewProjection);
     SetVector(program->time, Vector4(0.05f, 1, 2, 3) * Time::time());
     if (call.clip)
         SetVector(program->clip, {call.clip->x, call.clip->y, call.clip->xMax(), call.clip->yMax()});
+    SetLightingOf(*program, hasShadow);
     SetProperties(*program, shader->Source(), material, call);
     ApplyShaderState(shader->Source(), depthUse);
     ApplyStencil(call.stencil);
+    // Shadow casters stand a little back, so that the surfaces they are made of do not shadow themselves.
+    Switch(GL_POLYGON_OFFSET_FILL, isShadowTarget);
+    glPolygonOffset(1.5f, 2);
 
-    glBufferData(GL_ARRAY_BUFFER, call.vertices.size_bytes(), call.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, call.indices.size_bytes(), call.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, nullptr);
+    BindVertices(call);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
+    const void* const start = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, start);
+}
+
+void Device::BindVertices(const DrawCall& call) {
+    GpuMesh& mesh = call.cache ? *call.cache : stream;
+    if (mesh.vertexArray && !glIsVertexArray(mesh.vertexArray.Id())) {
+        // Made in another context, as before a window brought its own: the names mean nothing in this one.
+        for (GpuHandle* handle : {&mesh.vertexArray, &mesh.vertexBuffer, &mesh.indexBuffer, &mesh.skinBuffer})
+            handle->Forget();
+        mesh.version.reset();
+    }
+    if (!mesh.vertexArray)
+        CreateVertexArray(mesh);
+    glBindVertexArray(mesh.vertexArray.Id());
+    if (call.cache && mesh.version == call.version)
+        return;
+    const GLenum usage = call.cache ? GL_STATIC_DRAW : GL_STREAM_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Id());
+    glBufferData(GL_ARRAY_BUFFER, call.vertices.size_bytes(), call.vertices.data(), usage);
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, held.size_bytes(), held.data(), usage);
+    UploadSkin(mesh, call.skin, usage);
+    mesh.version = call.cache ? std::optional(call.version) : std::nullopt;
+}
+
+void Device::SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection) {
+    glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, call.transform.elements.data());
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.elements.data());
+    // Normals go by the inverse transpose, so that a scale that is not the same on all axes keeps them upright.
+    if (program.normalMatrix >= 0)
+        glUniformMatrix4fv(program.normalMatrix, 1, GL_TRUE, call.transform.inverse().elements.data());
+    if (program.bones >= 0)
+        SetBones(program.bones, call.bones);
+}
+
+void Device::SetLightingOf(const Program& program, bool hasShadow) {
+    if (program.toLight >= 0) {
+        glUniform3f(program.toLight, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
+        SetColor(program.lightColor, lighting.lightColor);
+        SetColor(program.ambient, lighting.ambient);
+    }
+    glUniform3f(program.cameraPosition, lighting.cameraPosition.x, lighting.cameraPosition.y,
+                lighting.cameraPosition.z);
+    if (program.fog >= 0) {
+        SetVector(program.fogColor, {lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b, 1});
+        SetVector(program.fog, {0, lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
+    }
+    if (program.shadowMap < 0)
+        return;
+    SetVector(program.shadow,
+              {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, 0, 1.0f / std::max(shadowMapSize, 1)});
+    glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, lighting.worldToShadow.elements.data());
+    if (!noShadowMap)
+        noShadowMap = MakeDepthTexture(1);
+    glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, hasShadow ? shadowMap.Id() : noShadowMap.Id());
 }
 
 bool Device::Supports(Shader& shader) {

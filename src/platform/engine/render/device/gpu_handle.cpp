@@ -45,6 +45,12 @@ void GpuHandle::DeleteDropped() {
         case Kind::Program:
             glDeleteProgram(id);
             break;
+        case Kind::Buffer:
+            glDeleteBuffers(1, &id);
+            break;
+        case Kind::VertexArray:
+            glDeleteVertexArrays(1, &id);
+            break;
         }
     }
 }

@@ -7,7 +7,7 @@ namespace qx::Engine {
 /// Owns one object of the graphics device. Any thread may drop it: the device deletes the object later.
 class GpuHandle {
 public:
-    enum class Kind { Texture, Framebuffer, Renderbuffer, Program };
+    enum class Kind { Texture, Framebuffer, Renderbuffer, Program, Buffer, VertexArray };
 
     GpuHandle() = default;
     GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {}
@@ -20,6 +20,8 @@ public:
     ~GpuHandle();
 
     unsigned Id() const { return id; }
+    /// Lets go of the object without deleting it, for a name that belongs to a context that is gone.
+    void Forget() { id = 0; }
     explicit operator bool() const { return id != 0; }
 
     /// For the device, on its own thread.

@@ -9,24 +9,58 @@ namespace qx::Engine {
 
 namespace {
 
-constexpr std::string_view VertexStage = R"(#version 300 es
+constexpr std::string_view VertexStage = R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec4 vertexColor;
 layout(location = 2) in vec2 vertexUV0;
 layout(location = 3) in vec2 vertexUV1;
-uniform mat4 qxTransform;
+layout(location = 4) in vec3 vertexNormal;
+uniform mat4 qxObjectToWorld;
+uniform mat4 qxViewProjection;
+uniform mat4 qxNormalMatrix;
 uniform vec4 _Color;
 uniform vec4 _MainTex_ST;
 out vec4 color;
 out vec2 uv0;
 out vec2 uv1;
 out vec2 qxPosition;
+out vec3 worldPosition;
+out vec3 worldNormal;
+#if QX_SKINNED
+layout(location = 5) in uvec4 vertexBones;
+layout(location = 6) in vec4 vertexWeights;
+// Three rows of each bone's matrix; the fourth is always (0, 0, 0, 1).
+uniform vec4 qxBones[192];
+void AddBone(uint bone, float weight, inout vec4 rows[3]) {
+    int first = int(bone) * 3;
+    rows[0] += qxBones[first] * weight;
+    rows[1] += qxBones[first + 1] * weight;
+    rows[2] += qxBones[first + 2] * weight;
+}
+#endif
 void main() {
+    vec4 position = vec4(vertexPosition, 1);
+    vec3 normal = vertexNormal;
+#if QX_SKINNED
+    // A vertex that no bone moves stays where the mesh has it.
+    if (dot(vertexWeights, vec4(1)) > 0.0) {
+        vec4 rows[3] = vec4[3](vec4(0), vec4(0), vec4(0));
+        AddBone(vertexBones.x, vertexWeights.x, rows);
+        AddBone(vertexBones.y, vertexWeights.y, rows);
+        AddBone(vertexBones.z, vertexWeights.z, rows);
+        AddBone(vertexBones.w, vertexWeights.w, rows);
+        position = vec4(dot(rows[0], position), dot(rows[1], position), dot(rows[2], position), 1);
+        normal = vec3(dot(rows[0].xyz, normal), dot(rows[1].xyz, normal), dot(rows[2].xyz, normal));
+    }
+#endif
     color = vertexColor * _Color;
     uv0 = vertexUV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     uv1 = vertexUV1;
     qxPosition = vertexPosition.xy;
-    gl_Position = qxTransform * vec4(vertexPosition, 1);
+    vec4 world = qxObjectToWorld * position;
+    worldPosition = world.xyz;
+    worldNormal = mat3(qxNormalMatrix) * normal;
+    gl_Position = qxViewProjection * world;
 }
 )";
 
@@ -35,9 +69,22 @@ in vec4 color;
 in vec2 uv0;
 in vec2 uv1;
 in vec2 qxPosition;
+in vec3 worldPosition;
+in vec3 worldNormal;
 uniform vec4 _Time;
 uniform vec4 qxClip;
 uniform sampler2D qxAlphaTexture;
+uniform vec3 qxToLight;
+uniform vec3 qxLightColor;
+uniform vec3 qxAmbient;
+uniform vec3 qxCameraPosition;
+uniform vec4 qxFogColor;
+// Unused, density, start and end.
+uniform vec4 qxFog;
+uniform highp sampler2DShadow qxShadowMap;
+uniform mat4 qxWorldToShadow;
+// Strength, bias, unused, and the size of a texel.
+uniform vec4 qxShadow;
 out vec4 qxResult;
 vec4 MainTexel(vec2 uv) {
     vec4 texel = texture(_MainTex, uv);
@@ -45,6 +92,56 @@ vec4 MainTexel(vec2 uv) {
     texel.a = texture(qxAlphaTexture, uv).r;
 #endif
     return texel;
+}
+float Shadow() {
+#if QX_SHADOWS == 0
+    return 1.0;
+#else
+    vec3 place = (qxWorldToShadow * vec4(worldPosition, 1)).xyz;
+    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(1))))
+        return 1.0;
+    float depth = place.z - qxShadow.y;
+#if QX_SHADOWS == 2
+    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
+    float half_ = 0.5 * qxShadow.w;
+    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
+#else
+    float lit = texture(qxShadowMap, vec3(place.xy, depth));
+#endif
+    return 1.0 - qxShadow.x * (1.0 - lit);
+#endif
+}
+vec3 Lighting(vec3 normal) {
+    // What has no normals is lit as if it faced the sun.
+    float facing = dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
+    return qxAmbient + qxLightColor * (facing > 0.0 ? facing * Shadow() : 0.0);
+}
+vec3 ViewDirection() {
+    return normalize(worldPosition - qxCameraPosition);
+}
+vec3 Fog(vec3 shade) {
+#if QX_FOG == 0
+    return shade;
+#else
+    float away = length(worldPosition - qxCameraPosition);
+#if QX_FOG == 1
+    float clear = (qxFog.w - away) / max(qxFog.w - qxFog.z, 1e-6);
+#elif QX_FOG == 2
+    float clear = exp(-qxFog.y * away);
+#else
+    float clear = exp(-(qxFog.y * away) * (qxFog.y * away));
+#endif
+    return mix(qxFogColor.rgb, shade, clamp(clear, 0.0, 1.0));
+#endif
+}
+vec4 Fogged(vec4 shade) {
+    return vec4(Fog(shade.rgb), shade.a);
+}
+vec4 Lit(vec4 albedo) {
+    return Fogged(vec4(albedo.rgb * Lighting(worldNormal), albedo.a));
 }
 #line 1
 )";
@@ -63,14 +160,21 @@ void main() {
 }
 )";
 
+std::string Defines(unsigned features) {
+    return fmt::format("#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                       "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
+                       "#define QX_SKINNED {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
+                       features & Program::Clip, features & Program::AlphaTexture,
+                       features & Program::DiscardTransparent, features & Program::Skinned,
+                       (features & Program::Shadows) / Program::HardShadows,
+                       (features & Program::Fog) / Program::LinearFog);
+}
+
 std::string FragmentStage(const ShaderSource& source, unsigned features) {
     // In the order of ShaderSource::Kind.
     static constexpr std::array declarations{"uniform float {0};\n", "uniform vec4 {0};\n",
                                              "uniform sampler2D {0};\nuniform vec4 {0}_ST;\n"};
-    std::string text =
-        fmt::format("#version 300 es\nprecision highp float;\n"
-                    "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n",
-                    features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent);
+    std::string text = Defines(features);
     for (const ShaderSource::Property& property : source.properties)
         text += fmt::format(fmt::runtime(declarations[static_cast<size_t>(property.kind)]), property.name);
     return text.append(FragmentPrologue).append(source.code).append(FragmentEpilogue);
@@ -95,7 +199,7 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 std::optional<Program> Program::Compile(const ShaderSource& source, unsigned features) {
     GpuHandle handle(GpuHandle::Kind::Program, glCreateProgram());
     const GLuint id = handle.Id();
-    AttachStage(id, GL_VERTEX_SHADER, VertexStage);
+    const std::string vertexMessages = AttachStage(id, GL_VERTEX_SHADER, Defines(features).append(VertexStage));
     const std::string messages = AttachStage(id, GL_FRAGMENT_SHADER, FragmentStage(source, features));
     glLinkProgram(id);
     GLint isLinked = GL_FALSE;
@@ -103,13 +207,36 @@ std::optional<Program> Program::Compile(const ShaderSource& source, unsigned fea
     if (!isLinked) {
         std::array<char, 1024> linkMessages{};
         glGetProgramInfoLog(id, linkMessages.size(), nullptr, linkMessages.data());
-        Console::Error(
-            fmt::format("The shader \"{}\" does not compile.\n{}{}", source.name, messages, linkMessages.data()));
+        Console::Error(fmt::format("The shader \"{}\" does not compile.\n{}{}{}", source.name, vertexMessages, messages,
+                                   linkMessages.data()));
         return std::nullopt;
     }
 
     const auto place = [id](const std::string& name) { return glGetUniformLocation(id, name.c_str()); };
-    Program program{std::move(handle), place("qxTransform"), place("qxClip"), place("qxAlphaTexture"), place("_Time")};
+    Program program{
+        .handle = std::move(handle),
+        .objectToWorld = place("qxObjectToWorld"),
+        .viewProjection = place("qxViewProjection"),
+        .normalMatrix = place("qxNormalMatrix"),
+        .bones = place("qxBones"),
+        .clip = place("qxClip"),
+        .alphaTexture = place("qxAlphaTexture"),
+        .time = place("_Time"),
+        .toLight = place("qxToLight"),
+        .lightColor = place("qxLightColor"),
+        .ambient = place("qxAmbient"),
+        .cameraPosition = place("qxCameraPosition"),
+        .fogColor = place("qxFogColor"),
+        .fog = place("qxFog"),
+        .shadowMap = place("qxShadowMap"),
+        .worldToShadow = place("qxWorldToShadow"),
+        .shadow = place("qxShadow"),
+    };
+    if (program.shadowMap >= 0) {
+        // Its own unit for good: a unit may not serve two kinds of sampler.
+        glUseProgram(id);
+        glUniform1i(program.shadowMap, ShadowMapUnit);
+    }
     for (const ShaderSource::Property& property : source.properties)
         program.properties.push_back({place(property.name), place(property.name + "_ST")});
     return program;

@@ -10,7 +10,20 @@ namespace qx::Engine {
 
 /// A shader compiled for one set of features, with the places of its uniforms (-1 for an unused one).
 struct Program {
-    enum Feature : unsigned { Clip = 1, AlphaTexture = 2, DiscardTransparent = 4 };
+    enum Feature : unsigned {
+        Clip = 1,
+        AlphaTexture = 2,
+        DiscardTransparent = 4,
+        Skinned = 8,
+        // Two bits each: none, hard or soft shadows; no fog, linear, exponential or exponential squared.
+        HardShadows = 16,
+        SoftShadows = 32,
+        Shadows = HardShadows | SoftShadows,
+        LinearFog = 64,
+        Fog = 3 * LinearFog,
+    };
+    /// The unit that the shadow map is bound to, apart from the shader's own textures.
+    static constexpr int ShadowMapUnit = 15;
 
     struct PropertyPlaces {
         int value;
@@ -21,10 +34,22 @@ struct Program {
     static std::optional<Program> Compile(const ShaderSource& source, unsigned features);
 
     GpuHandle handle;
-    int transform;
+    int objectToWorld;
+    int viewProjection;
+    int normalMatrix;
+    int bones;
     int clip;
     int alphaTexture;
     int time;
+    int toLight;
+    int lightColor;
+    int ambient;
+    int cameraPosition;
+    int fogColor;
+    int fog;
+    int shadowMap;
+    int worldToShadow;
+    int shadow;
     /// In the order of the source's properties.
     std::vector<PropertyPlaces> properties;
 };

@@ -1,0 +1,145 @@
+#include "platform/engine/render/image_filters.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace qx::Engine {
+
+namespace {
+
+constexpr int MaxDownSample = 10;
+constexpr int MaxIterations = 64;
+
+constexpr std::string_view DownSampleText = R"(
+#pragma name Hidden/Down Sample
+#pragma blend off
+#pragma depth off
+uniform float _Spread = 1;
+
+vec4 Shade() {
+    vec2 offset = _Spread / vec2(textureSize(_MainTex, 0));
+    return (MainTexel(uv0 - offset) + MainTexel(uv0 + offset) + MainTexel(uv0 + vec2(offset.x, -offset.y)) +
+            MainTexel(uv0 + vec2(-offset.x, offset.y))) / 4.0;
+}
+)";
+
+constexpr std::string_view BlurText = R"(
+#pragma name Hidden/Blur
+#pragma blend off
+#pragma depth off
+uniform vec4 _Direction = 1, 0, 0, 0;
+uniform float _Spread = 1;
+
+vec4 Shade() {
+    vec2 offset = _Direction.xy * _Spread / vec2(textureSize(_MainTex, 0));
+    vec4 sum = MainTexel(uv0) * 20.0;
+    sum += (MainTexel(uv0 - offset) + MainTexel(uv0 + offset)) * 15.0;
+    sum += (MainTexel(uv0 - 2.0 * offset) + MainTexel(uv0 + 2.0 * offset)) * 6.0;
+    sum += MainTexel(uv0 - 3.0 * offset) + MainTexel(uv0 + 3.0 * offset);
+    return sum / 64.0;
+}
+)";
+
+constexpr std::string_view TintOverText = R"(
+#pragma name Hidden/Tint Over
+#pragma blend off
+#pragma depth off
+uniform vec4 _Tint = 0, 0, 0, 0;
+
+vec4 Shade() {
+    vec4 texel = MainTexel(uv0);
+    return vec4(mix(texel.rgb, _Tint.rgb, clamp(_Tint.a, 0.0, 1.0)), texel.a);
+}
+)";
+
+constexpr std::string_view BrightPassText = R"(
+#pragma name Hidden/Bright Pass
+#pragma blend off
+#pragma depth off
+uniform float _Threshold = 0.8;
+uniform float _Spread = 1;
+
+vec3 Bright(vec2 uv) { return max(MainTexel(uv).rgb - vec3(_Threshold), vec3(0)); }
+
+vec4 Shade() {
+    vec2 offset = _Spread / vec2(textureSize(_MainTex, 0));
+    vec3 sum = Bright(uv0 - offset) + Bright(uv0 + offset) + Bright(uv0 + vec2(offset.x, -offset.y)) +
+               Bright(uv0 + vec2(-offset.x, offset.y));
+    return vec4(sum / 4.0, 1);
+}
+)";
+
+constexpr std::string_view AddBloomText = R"(
+#pragma name Hidden/Add Bloom
+#pragma blend off
+#pragma depth off
+uniform sampler2D _Bloom;
+uniform float _Intensity = 1;
+
+vec4 Shade() {
+    vec4 texel = MainTexel(uv0);
+    return vec4(texel.rgb + texture(_Bloom, uv0).rgb * _Intensity, texel.a);
+}
+)";
+
+[[maybe_unused]] const bool areRegistered = std::ranges::all_of(
+    std::array{DownSampleText, BlurText, TintOverText, BrightPassText, AddBloomText}, Shader::Register);
+
+/// Takes a temporary and gives it back, whatever happens in between.
+class Temporary {
+public:
+    Temporary(int width, int height) : texture(RenderTexture::GetTemporary(width, height)) {}
+    ~Temporary() { RenderTexture::ReleaseTemporary(texture); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    const Ref<RenderTexture> texture;
+};
+
+}
+
+void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& destination, int downSample, float spread,
+                        int iterations, Color tint) {
+    Ref<Texture> picture = source;
+    if (picture == destination)
+        throw ArgumentException("A texture cannot be blurred into itself.");
+    const Ref<Material> halving = MaterialFor(ImageShaders::DownSample);
+    std::vector<std::unique_ptr<Temporary>> steps;
+    int width = picture->width();
+    int height = picture->height();
+    // At least one step, so that the blur never works on the caller's texture.
+    for (int step = 0; step < std::max(std::clamp(downSample, 0, MaxDownSample), 1); ++step) {
+        if (step < downSample) {
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+        }
+        steps.push_back(std::make_unique<Temporary>(width, height));
+        Graphics::Blit(picture, steps.back()->texture, step < downSample ? halving : nullptr);
+        picture = steps.back()->texture;
+    }
+    const Ref<RenderTexture> small = steps.back()->texture;
+    BlurInPlace(small, spread, iterations);
+    const Ref<Material> tinting = MaterialFor(ImageShaders::TintOver);
+    tinting->SetVector("_Tint", {tint.r, tint.g, tint.b, tint.a});
+    Graphics::Blit(small, destination, tinting);
+}
+
+void ImageFilters::BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations) {
+    const Temporary across(picture->width(), picture->height());
+    const Ref<Material> blur = MaterialFor(ImageShaders::Blur);
+    blur->SetFloat("_Spread", spread);
+    for (int i = 0; i < std::clamp(iterations, 0, MaxIterations); ++i) {
+        blur->SetVector("_Direction", {1, 0});
+        Graphics::Blit(picture, across.texture, blur);
+        blur->SetVector("_Direction", {0, 1});
+        Graphics::Blit(across.texture, picture, blur);
+    }
+}
+
+Ref<Material> ImageFilters::MaterialFor(std::string_view shaderName) {
+    return New<Material>(Material::BuiltIn(shaderName));
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/render/graphics.h"
+
+namespace qx::Engine {
+
+/// The shaders of the picture filters, for Graphics::Blit. They replace the destination's pixels.
+namespace ImageShaders {
+/// The average of four taps around each pixel, `_Spread` source pixels out along both diagonals: scaling down by
+/// half with it leaves no pixel out.
+inline constexpr std::string_view DownSample = "Hidden/Down Sample";
+/// Seven taps along `_Direction` (x and y), `_Spread` pixels apart, weighed as a bell: one pass of a separable blur.
+inline constexpr std::string_view Blur = "Hidden/Blur";
+/// Lays the colour `_Tint` over the picture by its alpha.
+inline constexpr std::string_view TintOver = "Hidden/Tint Over";
+/// Scales down as DownSample does, keeping of each tap only what lies above `_Threshold`, channel by channel.
+inline constexpr std::string_view BrightPass = "Hidden/Bright Pass";
+/// Adds the texture `_Bloom` times `_Intensity` to the picture.
+inline constexpr std::string_view AddBloom = "Hidden/Add Bloom";
+}
+
+/// Whole-picture filters made of blits through temporary render textures.
+class REFLECT WRAPPED ImageFilters {
+public:
+    /// Scales the source down by 2 to the power `downSample` (from 0 to 10), blurs that `iterations` times across and
+    /// then up with taps `spread` of its pixels apart, and stretches it over the destination (none: the screen) with
+    /// `tint` laid over by its alpha. Raises when the two are the same texture.
+    static void Blur(const Ref<Texture>& source, const Ref<RenderTexture>& destination, int downSample, float spread,
+                     int iterations, Color tint = Color::clear());
+    /// Blurs the render texture in place, both ways, `iterations` times.
+    HIDDEN static void BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations);
+    /// A copy of the shared material of that filter shader, for a caller that sets its properties.
+    HIDDEN static Ref<Material> MaterialFor(std::string_view shaderName);
+};
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/render/device/device.h"
+
+namespace qx::Engine {
+
+class Camera;
+class Light;
+
+/// Where the sun's shadow map lies in the world.
+struct ShadowFit {
+    /// From the world to the map's clip space.
+    Matrix4x4 viewProjection;
+    /// From the world to the map's texture coordinates, with depth from 0 to 1 as z.
+    Matrix4x4 worldToShadow;
+    /// The depth of the map in world units.
+    float depthRange = 1;
+};
+
+/// A box that the sun looks through, holding what `viewer` sees up to the shadow distance of the quality settings
+/// and whatever lies up to as far again toward the sun; none when the settings or the sun draw no shadows.
+std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun);
+
+/// What lit shaders see in the picture of `camera` (none: the overlay), with the sun's shadow when it was drawn.
+SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::optional<ShadowFit>& shadow);
+
+}

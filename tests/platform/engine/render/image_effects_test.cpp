@@ -1,0 +1,124 @@
+#include "platform/engine/render/bloom.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/image_filters.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/render/sprite_renderer.h"
+#include "support/screen_pixels.h"
+
+#include <utility>
+#include <vector>
+
+namespace qx::Engine {
+namespace {
+
+using namespace Testing;
+
+Ref<SpriteRenderer> AddSquare(Color color, float size) {
+    const auto square = New<SceneObject>("Square")->AddComponent<SpriteRenderer>();
+    square->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1 / size);
+    square->color = color;
+    return square;
+}
+
+/// A square picture, black but for a white square of that side in the middle.
+Ref<Texture2D> Dot(int size, int side = 1) {
+    const auto picture = New<Texture2D>(size, size);
+    picture->SetPixels(Array<Color>(std::vector<Color>(size * size, Color::black())));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture->SetPixel((size - side + 1) / 2 + x, (size - side + 1) / 2 + y, Color::white());
+    picture->Apply();
+    return picture;
+}
+
+float RedOf(const Array<Color32>& pixels, int width, int x, int y) {
+    return pixels[y * width + x].r / 255.0f;
+}
+
+/// A screen of 100 by 100, on which a unit of the world is ten pixels and the origin is in the middle.
+class ImageEffectsTest : public testing::Test {
+protected:
+    ImageEffectsTest() {
+        Screen::SetResolution(100, 100, false);
+        camera->transform()->position({0, 0, -10});
+        camera->orthographic = true;
+        camera->backgroundColor = Color::black();
+    }
+
+    const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(ImageEffectsTest, BloomMakesWhatIsBrightGlowAndLeavesTheRestAlone) {
+    const auto square = AddSquare(Color::white(), 1);
+    const auto bloom = camera->sceneObject()->AddComponent<Bloom>();
+    bloom->threshold = 0.5f;
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 50, Color::white()));
+    const float nearby = ReadPixel(58, 50).r;
+    EXPECT_GT(nearby, 0.05f);
+    EXPECT_GT(ReadPixel(57, 50).r, nearby);
+    EXPECT_TRUE(HasPixel(80, 50, Color::black()));
+
+    bloom->intensity = 2;
+    RunFrames();
+    EXPECT_NEAR(ReadPixel(58, 50).r, 2 * nearby, 0.03f);
+
+    square->color = Color(0.4f, 0.3f, 0.2f);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 50, {0.4f, 0.3f, 0.2f}));
+    EXPECT_TRUE(HasPixel(57, 50, Color::black()));
+
+    square->color = Color(0.8f, 0, 0);
+    bloom->enabled(false);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(57, 50, Color::black()));
+}
+
+TEST_F(ImageEffectsTest, ABlurSpreadsADotEvenlyAndKeepsItsLight) {
+    const Ref<Texture2D> dot = Dot(32);
+    const auto blurred = New<RenderTexture>(32, 32);
+    ImageFilters::Blur(dot, blurred, 0, 1, 1);
+    RenderTexture::active(blurred);
+    const auto picture = New<Texture2D>(32, 32);
+    picture->ReadPixels({0, 0, 32, 32}, 0, 0);
+    const Array<Color32> pixels = picture->GetPixels32();
+    RenderTexture::active(nullptr);
+
+    const float middle = RedOf(pixels, 32, 16, 16);
+    EXPECT_LT(middle, 0.2f);
+    EXPECT_GT(middle, 0.05f);
+    for (const auto [x, y] : {std::pair(18, 16), {14, 16}, {16, 18}, {16, 14}})
+        EXPECT_NEAR(RedOf(pixels, 32, x, y), RedOf(pixels, 32, 18, 16), 1.5f / 255) << x << ", " << y;
+    EXPECT_GT(RedOf(pixels, 32, 18, 16), 0.02f);
+    EXPECT_EQ(RedOf(pixels, 32, 20, 16), 0);
+    float total = 0;
+    for (const Color32 pixel : pixels)
+        total += pixel.r / 255.0f;
+    EXPECT_NEAR(total, 1, 0.1f);
+
+    // Taps farther apart, and more rounds, spread it farther.
+    ImageFilters::Blur(dot, blurred, 0, 2, 2);
+    RenderTexture::active(blurred);
+    EXPECT_GT(ReadPixel(22, 16).r, 0);
+    EXPECT_LT(ReadPixel(16, 16).r, middle);
+}
+
+TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
+    const Ref<Texture2D> dot = Dot(64, 8);
+    const auto blurred = New<RenderTexture>(64, 64);
+    ImageFilters::Blur(dot, blurred, 2, 1, 1, Color(0, 0, 1, 0.5f));
+    RenderTexture::active(blurred);
+    EXPECT_TRUE(HasPixel(2, 2, {0, 0, 0.5f}));
+    EXPECT_TRUE(HasPixel(61, 61, {0, 0, 0.5f}));
+    const float middle = ReadPixel(32, 32).r;
+    EXPECT_GT(middle, 0.1f);
+    EXPECT_LT(middle, 0.5f);
+    const float aside = ReadPixel(44, 32).r;
+    EXPECT_GT(aside, 0);
+    EXPECT_LT(aside, middle);
+    EXPECT_NEAR(ReadPixel(32, 44).r, aside, 1.5f / 255);
+    EXPECT_THROW(ImageFilters::Blur(blurred, blurred, 1, 1, 1), ArgumentException);
+}
+
+}
+}

@@ -1,0 +1,192 @@
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+#include "scene_fixture.h"
+
+namespace qx::Engine::Testing {
+namespace {
+
+/// A screen of 100 by 100 and a camera looking along +z at the origin, ten pixels to a unit.
+class Skinning : public testing::Test {
+protected:
+    Skinning() {
+        Screen::SetResolution(100, 100, false);
+        camera->transform()->position({0, 0, -10});
+        camera->orthographic = true;
+        camera->backgroundColor = Color::black();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        upper->transform()->SetParent(lower->transform(), false);
+        upper->transform()->localPosition({0, 1.5f, 0});
+        skin->sharedMesh(MakeStrip());
+        skin->bones({lower->transform(), upper->transform()});
+        skin->sharedMaterial(New<Material>(Shader::Find(BuiltInShaders::Unlit)));
+        skin->sharedMaterial()->color(Color::red());
+    }
+    ~Skinning() override { DestroyEverything(); }
+
+    /// A strip one wide from y = 0 to 3, facing the camera: its lower two rows follow the first bone, its upper
+    /// two the second, which stands at 1.5.
+    static Ref<Mesh> MakeStrip() {
+        std::vector<Vector3> positions;
+        std::vector<BoneWeight> weights;
+        for (int row = 0; row < 4; ++row)
+            for (const float x : {-0.5f, 0.5f}) {
+                positions.emplace_back(x, static_cast<float>(row));
+                weights.push_back({.boneIndex0 = row < 2 ? 0 : 1, .weight0 = 1});
+            }
+        std::vector<int> triangles;
+        for (int row = 0; row < 3; ++row) {
+            const int a = row * 2;
+            triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+        const auto mesh = New<Mesh>();
+        mesh->vertices(Array<Vector3>(positions));
+        mesh->triangles(Array<int>(triangles));
+        mesh->boneWeights(Array<BoneWeight>(weights));
+        mesh->bindposes({Matrix4x4::identity(), Matrix4x4::TRS({0, -1.5f, 0}, Quaternion::identity(), Vector3::one())});
+        return mesh;
+    }
+
+    static testing::AssertionResult HasPixelAt(Vector3 point, Color color) {
+        return HasPixel(50 + Truncate(point.x * 10), 50 + Truncate(point.y * 10), color);
+    }
+
+    /// Where the device drew the strip's top, as the processor's own skinning gives it.
+    Vector3 BakedTop() const {
+        const auto baked = New<Mesh>();
+        skin->BakeMesh(baked);
+        const Array<Vector3> vertices = baked->vertices();
+        return (vertices[6] + vertices[7]) / 2;
+    }
+
+    const CleanSlate slate;
+    const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
+    const Ref<SceneObject> lower = New<SceneObject>("Lower");
+    const Ref<SceneObject> upper = New<SceneObject>("Upper");
+    const Ref<SkinnedMeshRenderer> skin = New<SceneObject>("Body")->AddComponent<SkinnedMeshRenderer>();
+};
+
+TEST_F(Skinning, MovingABoneBendsThePartItHolds) {
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 75, Color::red()));
+    EXPECT_TRUE(HasPixel(50, 55, Color::red()));
+    EXPECT_EQ(Drawing::DrawCallCount(), 1);
+
+    upper->transform()->localEulerAngles({0, 0, 90});
+    RunFrames();
+    const Vector3 top = BakedTop();
+    EXPECT_GT(Vector3::Distance(top, {0, 3, 0}), 1.5f);
+    EXPECT_TRUE(HasPixel(50, 75, Color::black()));
+    EXPECT_TRUE(HasPixelAt(Vector3::Lerp({0, 1.5f, 0}, top, 0.8f), Color::red()));
+    EXPECT_TRUE(HasPixel(50, 55, Color::red()));
+
+    // The whole skeleton moves the whole strip; the renderer's own transform plays no part.
+    lower->transform()->position({-3, 0, 0});
+    skin->transform()->position({3, 0, 0});
+    RunFrames();
+    EXPECT_TRUE(HasPixel(20, 55, Color::red()));
+    EXPECT_TRUE(HasPixel(50, 55, Color::black()));
+}
+
+TEST_F(Skinning, CastsItsShadowWhereTheBonesPutIt) {
+    // A wall behind the strip, and a sun behind the camera a little to the left: the shadow falls right of the strip.
+    const auto wall = AddMesh(FaceBuilder().Face({}, {0, 5, 0}, {5, 0, 0}).Build(), {0, 0, 2});
+    const auto sun = New<SceneObject>("Sun")->AddComponent<Light>();
+    sun->transform()->eulerAngles({0, 20, 0});
+    sun->shadows = LightShadows::Hard;
+    sun->color = {0.5f, 0.5f, 0.5f, 1};
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    const float litWall = 0.2f + 0.5f * std::cos(20 * Mathf::Deg2Rad);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(58, 75, {0.2f, 0.2f, 0.2f}));
+    EXPECT_TRUE(HasPixel(80, 75, {litWall, litWall, litWall}));
+
+    upper->transform()->localEulerAngles({0, 0, 90});
+    RunFrames();
+    EXPECT_TRUE(HasPixel(58, 75, {litWall, litWall, litWall}));
+    EXPECT_TRUE(HasPixel(58, 55, {0.2f, 0.2f, 0.2f}));
+    RenderSettings::ambientLight = {0.212f, 0.227f, 0.259f, 1};
+}
+
+TEST_F(Skinning, DrawsOncePerMaterialAndSwapsItsMesh) {
+    const auto lit = New<Material>(Shader::Find(BuiltInShaders::Standard));
+    const auto tinted = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));
+    tinted->color({0, 0, 1, 0.5f});
+    skin->sharedMaterials({lit, tinted});
+    RenderSettings::ambientLight = Color::white();
+    RunFrames();
+    Drawing::CatchUp();
+    EXPECT_EQ(Drawing::DrawCallCount(), 2);
+    EXPECT_TRUE(HasPixel(50, 75, {0.5f, 0.5f, 1}));
+    RenderSettings::ambientLight = {0.212f, 0.227f, 0.259f, 1};
+
+    const Ref<Mesh> shorter = MakeStrip();
+    shorter->vertices(
+        {{-0.5f, 0}, {0.5f, 0}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, 1}, {0.5f, 1}, {-0.5f, 1.2f}, {0.5f, 1.2f}});
+    skin->sharedMesh(shorter);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 75, Color::black()));
+    EXPECT_FALSE(ReadPixel(50, 55) == Color::black());
+}
+
+TEST_F(Skinning, MoreBonesThanTheDeviceHoldsAreWarnedOfOnce) {
+    const Ref<Mesh> mesh = skin->sharedMesh();
+    mesh->bindposes(Array<Matrix4x4>(std::vector(70, Matrix4x4::identity())));
+    std::vector<Ref<Transform>> bones(70, lower->transform());
+    skin->bones(Array<Ref<Transform>>(bones));
+    const ConsoleCapture console;
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 55, Color::red()));
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 55, Color::red()));
+    EXPECT_EQ(console.Count("70 bones"), 1);
+}
+
+TEST_F(Skinning, ReadingTheMaterialsCopiesThemAndSharedOnesChangeForAllUsers) {
+    const Ref<Material> shared = skin->sharedMaterial();
+    const auto other = New<SceneObject>("Other")->AddComponent<SkinnedMeshRenderer>();
+    other->sharedMesh(skin->sharedMesh());
+    other->bones({lower->transform(), upper->transform()});
+    other->sharedMaterial(shared);
+    other->sortingOrder = 1;
+    lower->transform()->position({-2, 0, 0});
+    const auto second = New<SceneObject>("Second lower");
+    second->transform()->position({2, 0, 0});
+    other->bones({second->transform(), upper->transform()});
+
+    shared->color(Color::green());
+    RunFrames();
+    EXPECT_TRUE(HasPixel(30, 55, Color::green()));
+    EXPECT_TRUE(HasPixel(70, 55, Color::green()));
+
+    // The copy is made once, belongs to this renderer, and what is written back is drawn.
+    const Array<Ref<Material>> own = skin->materials();
+    EXPECT_NE(own[0], shared);
+    EXPECT_EQ(skin->materials()[0], own[0]);
+    own[0]->color(Color::blue());
+    RunFrames();
+    EXPECT_TRUE(HasPixel(30, 55, Color::blue()));
+    EXPECT_TRUE(HasPixel(70, 55, Color::green()));
+    EXPECT_EQ(other->sharedMaterial(), shared);
+
+    own.Items()[0] = shared;
+    EXPECT_NE(skin->sharedMaterial(), shared);
+    skin->materials(own);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(30, 55, Color::green()));
+}
+
+TEST_F(Skinning, MeshesStayOnTheDeviceUntilTheyChange) {
+    const auto plain = AddMesh(MakeBox({2, 2, 1}), {3, 3, 0}, BuiltInShaders::Unlit, Color::white());
+    const Ref<Mesh> box = plain->GetComponent<MeshFilter>()->sharedMesh;
+    RunFrames();
+    EXPECT_TRUE(HasPixel(80, 80, Color::white()));
+    box->colors32(Array<Color32>(std::vector(box->vertexCount(), Color32(0, 255, 0, 255))));
+    RunFrames();
+    EXPECT_TRUE(HasPixel(80, 80, Color::green()));
+    box->vertices(Array<Vector3>(std::vector(box->vertexCount(), Vector3())));
+    RunFrames();
+    EXPECT_TRUE(HasPixel(80, 80, Color::black()));
+}
+
+}
+}
