@@ -45,9 +45,13 @@ class GeneratedArtTest(unittest.TestCase):
         for name in ("Empty", "Empty_d", "G_A01_1", "G_K10", "G_Z13", "G_B02_d"):
             self.assertIn(name, upper)
         self.assertEqual(controller["layers"][1]["avatarMask"], ["Bip001/Bip001 Pelvis/Bip001 Spine"])
-        simulation = (ROOT / "sample/assets/spt/vesper/coregame/Match.lua").read_text()
-        for name in ("Idle", "Run"):
-            self.assertIn(f'"{name}"', simulation)
+        # Every state that the sample's simulation plays, with its twin.
+        simulation = (ROOT / "sample/assets/spt/vesper/coregame/Clips.lua").read_text()
+        played = re.findall(r"(\w+) = \{\d", simulation)
+        self.assertIn("B_D006", played)
+        for name in played:
+            self.assertIn(name, base)
+            self.assertIn(name + "_d", base)
 
     def test_the_clip_bundles_are_found_by_name(self):
         # The animator's manager maps the clips of the bundles whose names hold "_animations_".

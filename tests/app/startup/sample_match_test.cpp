@@ -25,7 +25,9 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         BootSample();
         for (const int match : {1, 2}) {
             ClickOnceShown("menu_kick_off");
-            ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match - 1; }));
+            // The first seconds of play bring a record of every kind.
+            ASSERT_TRUE(RunUntil(
+                [] { return Bridge::athleteEffectQueue.Count() > 0 && Bridge::athleteBuffQueue.Count() > 0; }));
             EXPECT_THAT((std::vector{Bridge::playerActionQueue[21].Count(), Bridge::playerMovementQueue[0].Count(),
                                      Bridge::ballFrameQueue.Count(), Bridge::questConditionsFrameQueue.Count(),
                                      Bridge::playerCoachSkillFrameQueue.Count(),
@@ -38,14 +40,12 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
             if (!quest)
                 FAIL() << "no quest record";
             EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
-            ClickOnceShown("match_play_on");
-            ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider wait") == 2 * match; }));
             const auto keyFrames = Bridge::matchKeyFrameQueue.Snapshot();
-            ASSERT_EQ(keyFrames.size(), 3);
-            EXPECT_EQ(keyFrames.back().MatchEvent(), Entity::MatchEventType::GameOver);
-            const auto info = keyFrames.back().MatchInfo();
+            ASSERT_FALSE(keyFrames.empty());
+            EXPECT_EQ(keyFrames.front().MatchEvent(), Entity::MatchEventType::NontimedKickOff);
+            const auto info = keyFrames.front().MatchInfo();
             if (!info)
-                FAIL() << "the last key frame has no match information";
+                FAIL() << "the first key frame has no match information";
             EXPECT_EQ(info->ToAthleteIdLength(), 22);
             ClickOnceShown("match_leave");
             ASSERT_TRUE(RunUntilShown("menu_kick_off"));

@@ -1,12 +1,43 @@
--- One scripted attack, from the kick-off to a goal. Add moves here to extend it.
-local Match = require("vesper.coregame.Match")
+-- The sample's match, from the kick-off to the final whistle: two halves of 90 clock seconds. Each play is a small
+-- function of the match; `Passage.plays` gives their order. Slots: 0 to 10 the user's team (keeper 0), 11 to 21 the
+-- opponents (keeper 11). The user's team attacks the goal at y 55.
+local Match = require("vesper.coregame.Moves")
 local Records = require("vesper.coregame.Records")
 
 local Passage = {}
 
-local striker, winger, marker = 1, 2, 19
+local halfSeconds = 90
 
-local function kickOff(match)
+-- Passes the ball along `chain` ({receiver, flight seconds, pause after the catch}, ...).
+local function passes(match, chain)
+    local from = match.ball.holder
+    for _, link in ipairs(chain) do
+        local to, seconds, spot = link[1], link[2], link[4] and {x = link[4], y = link[5]}
+        match:waitUntil(match:pass(from, to, seconds, {spot = spot, passType = link.passType}))
+        match:wait(link[3] or 0.5)
+        from = to
+    end
+end
+
+local function kickOff(match, event, stage, taker, receiver)
+    match.stage = stage
+    for slot = 0, 21 do
+        local athlete = match.athletes[slot]
+        match:place(slot, athlete.base.x, athlete.base.y)
+    end
+    match:spot(0, 0)
+    match:place(taker, 0, taker < 11 and -0.6 or 0.6)
+    match:keyFrame(event)
+    match:settle(5)
+    match.ball.holder = taker
+    local arrival
+    match:playOn({}, taker, function()
+        arrival = match:pass(taker, receiver, 1.0)
+    end)
+    match:waitUntil(arrival + 0.3)
+end
+
+local function opening(match)
     for _, side in ipairs({"Player", "Opponent"}) do
         Records.team(side, match.time, false)
         Records.coachSkill(side, match.time, "Pressing", 0)
@@ -14,46 +45,172 @@ local function kickOff(match)
     Records.notice(match.time, false, 0)
     Records.questProgress(match.time, {})
     clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
-    match:play(0.1)
-    match:event("TimedKickOff")
-    match:play(0.4)
-    match:event("NormalPlayOn")
+    kickOff(match, "NontimedKickOff", "FirstHalf", 1, 4)
 end
 
+-- The user's team works the ball wide; the winger is brought down: a free kick in the middle.
+local function freeKick(match)
+    passes(match, {{5, 1.0, 1.0}, {2, 1.2, 0.5, 14, -2}})
+    -- The winger's dribbling skill lifts him for the run, and the chances show over his marker.
+    local winger = 2 + 1
+    FuncAthleteSkillEnqueue(match.time, winger, "D01", 0, 0, 0)
+    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 0, "D01", "", 0)
+    FuncAthleteEffectEnqueue(match.time, 15, 0, 0, 0, 0.2, 0.1, 0, 0)
+    match:dribble(2, 10, 14, 2)
+    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 1, "D01", "", 0)
+    match:fouledDribble(2, 15, 1.5)
+    local spot = {x = match.ball.x, y = match.ball.y}
+    match:spot(spot.x, spot.y)
+    match:keyFrame("CenterDirectFreeKick", {foulType = "Foul", foulAthlete = 15})
+    for slot, place in pairs({[4] = {spot.x, spot.y - 1}, [1] = {-4, 40}, [3] = {6, 41}, [15] = {spot.x, spot.y + 9},
+                              [16] = {spot.x + 1, spot.y + 9}, [17] = {spot.x - 1, spot.y + 9}}) do
+        match:place(slot, place[1], place[2])
+    end
+    match:settle(6)
+    match.ball.holder = 4
+    match:playOn({}, 4, function()
+        match:shoot(4, {x = 3.2, y = 55, height = 1.6}, "Bounced", 0.8, {save = {11, "GK_DiveR"}})
+    end)
+end
+
+-- The keeper has pushed the shot round the post. The corner's header goes wide.
+local function corner(match)
+    match:out({x = 9, y = 56.5}, 0.8, 11)
+    match:wait(0.9)
+    match:spot(34, 55)
+    match:keyFrame("CornerKick")
+    match:place(6, 33.5, 54.5)
+    match:place(1, 2, 44)
+    match:place(3, -3, 46)
+    match:place(12, 1, 46)
+    match:settle(6)
+    match.ball.holder = 6
+    match:playOn({}, 6, function()
+        match:face(6, {x = 2, y = 44})
+        match.cornerArrival = match:pass(6, 1, 1.4, {spot = {x = 2, y = 45}, passType = 2, catch = false})
+    end)
+    -- The header meets the ball a frame after it arrives.
+    match:waitUntil(match.cornerArrival - 0.3)
+    match:shoot(1, {x = -6.5, y = 57, height = 2.8}, "Miss", 0.7, {state = "H01"})
+end
+
+-- A goal kick, and the opponents come forward until the user's defender has to choose.
+local function goalKick(match)
+    match:out({x = -8, y = 60}, 0.6, 1)
+    match:wait(0.9)
+    match:spot(0, 50)
+    match:keyFrame("GoalKick")
+    match:place(11, 0, 49)
+    match:settle(6)
+    match.ball.holder = 11
+    local arrival
+    match:playOn({}, 11, function()
+        arrival = match:pass(11, 16, 2.0, {spot = {x = -4, y = 8}, passType = 2})
+    end)
+    match:waitUntil(arrival + 0.2)
+    passes(match, {{18, 1.0, 0.5, 10, -6}})
+    match:dribble(18, 12, -20, 2.5)
+    match:place(8, 11, -21)
+    match:settle(4)
+    match:defenseChoice(18, 8, {
+        Steal = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
+        Foul = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
+        Auto = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
+        Follow = function() match:run(8, 12, -24) passes(match, {{19, 1.0, 0.2}, {5, 0.8, 0.2}}) end,
+        HelpDefense = function() match:run(8, 12, -24) passes(match, {{19, 1.0, 0.2}, {5, 0.8, 0.2}}) end,
+    })
+    match:wait(1.5)
+end
+
+-- The user's forward takes the ball on the edge of the area and chooses; every answer ends in the net.
 local function attack(match)
-    match:pass(winger, 0.8)
-    match:run(winger, 16, 24)
-    match:run(striker, 2, 36)
-    match:run(marker, 4, 40)
-    local onfieldId = winger + 1
-    FuncAthleteSkillEnqueue(match.time, onfieldId, "D01", 0, 0, 0)
-    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[onfieldId], onfieldId, 0.1, 0, "D01", "", 0)
-    match:play(4.5)
-    FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[onfieldId], onfieldId, 0.1, 1, "D01", "", 0)
-    FuncAthleteEffectEnqueue(match.time, marker, 0, 0, 0, 0.2, 0.1, 0, 0)
-    match:pass(striker, 1.7)
-    match:play(0.2)
+    local holder = match.ball.holder
+    if holder ~= 5 then
+        passes(match, {{5, 1.2, 0.5}})
+    end
+    passes(match, {{9, 1.0, 0.5}, {2, 1.4, 0.3, 12, 20}})
+    match:dribble(2, 10, 30, 2)
+    match:waitUntil(match:pass(2, 1, 1.0, {spot = {x = 2, y = 36}}))
+    local function finish(slot)
+        match:shoot(slot, {x = -2.5, y = 55, height = 0.6}, "Goal", 0.7)
+        match:goal(slot, {x = -2.5, y = 56.6})
+        match:wait(3)
+    end
+    match:attackChoice(1, {
+        catcher = 3,
+        Shoot = function() finish(1) end,
+        Auto = function() finish(1) end,
+        SkillPass = function() match:waitUntil(match:pass(1, 3, 0.8) + 0.2) finish(3) end,
+        CustomPass = function() match:waitUntil(match:pass(1, 3, 0.8) + 0.2) finish(3) end,
+        SkillDribble = function() match:dribble(1, 1, 41, 1.5) finish(1) end,
+        CustomDribble = function(input)
+            local way = input.GetManualDribbleDirection()
+            local x, y = way.x, way.y
+            local length = math.sqrt(x * x + y * y)
+            if length < 1e-3 then x, y, length = 0, 1, 1 end
+            match:dribble(1, 2 + 4 * x / length, 36 + 4 * math.abs(y) / length, 1.5)
+            finish(1)
+        end,
+    })
+    kickOff(match, "TimedKickOff", "FirstHalf", 12, 15)
 end
 
-local function finish(match, isAuto)
-    local target = {x = -2.5, y = 55}
-    if not isAuto then
-        local answer = match:ask({isShootEnabled = true, manualOperateTimes = 1, maxManualOperateTimes = 1})
-        if answer.GetIsTouchShoot() then
-            target.x = math.max(-3.4, math.min(3.4, answer.GetShootTargetPositionX()))
+-- The opponents keep the ball until half time.
+local opponentsChain = {{16, 1.2, 1.5}, {13, 1.4, 1.5}, {17, 1.0, 1.5}, {15, 1.3, 1.5}}
+local usersChain = {{4, 1.2, 1.5}, {6, 1.4, 1.5}, {5, 1.0, 1.5}, {7, 1.3, 1.5}}
+
+-- One side passes the ball round along `chain` until the given time.
+local function keepBall(match, untilTime, chain)
+    while match.time < untilTime - 5 do
+        local holder = match.ball.holder
+        for _, link in ipairs(chain) do
+            if link[1] ~= holder and match.time < untilTime - 5 then
+                passes(match, {link})
+                holder = link[1]
+            end
         end
     end
-    match:score(target, 0.8)
-    match.stage = "GameOver"
-    match:event("GameOver")
-    match:step()
+    match:waitUntil(untilTime)
 end
 
-function Passage.play(initializer)
-    local match = Match.new(initializer)
-    kickOff(match)
-    attack(match)
-    finish(match, initializer.baseInfo.isAuto == 1)
+local function secondHalf(match)
+    kickOff(match, "NontimedKickOff", "SecondHalf", 1, 5)
+    passes(match, {{7, 1.3, 1.0}, {3, 1.6, 1.0}})
+    match:waitUntil(halfSeconds + 28)
+    -- The winger's cross runs over the touchline; the user's coach brings a player on before the throw-in.
+    match:out({x = -35.5, y = 20}, 2.0, 3)
+    match:wait(2.1)
+    match:spot(-34.6, 20)
+    match:keyFrame("Substitution")
+    local comingOn = table.remove(match.bench[1], 1)
+    if comingOn then
+        match.athleteIds[10] = comingOn
+    end
+    match:place(3, -34.6, 20)
+    match:settle(8)
+    match.ball.holder = 3
+    local arrival
+    match:playOn({isDeployed = true}, 3, function()
+        match:face(3, {x = -24, y = 22})
+        arrival = match:pass(3, 7, 1.0, {state = "ThrowIn", spot = {x = -26, y = 24}, passType = 1})
+    end)
+    match:waitUntil(arrival + 1)
+    keepBall(match, 2 * halfSeconds, usersChain)
+end
+
+Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) keepBall(match, halfSeconds, opponentsChain) end,
+                 secondHalf}
+
+-- `options` as Match.new takes them.
+function Passage.play(initializer, options)
+    local match = Match.new(initializer, options)
+    for _, play in ipairs(Passage.plays) do
+        play(match)
+    end
+    match.stage = "GameOver"
+    match:keyFrame("GameOver")
+    match:step()
+    return match
 end
 
 return Passage

@@ -12,21 +12,30 @@ local function record(name, create)
     return Entity[name]["GetRootAs" .. name](clr.FlatBuffers.ByteBuffer(clr.array(builder.SizedByteArray())))
 end
 
-local function matchInfo(match)
+-- `details` may give the key frame's foulType (a FoulType name), foulAthlete (a slot) and isDeployed.
+local function matchInfo(match, details)
     local MatchInfo = Entity.MatchInfo
     local ids = MatchInfo.CreateToAthleteIdVector(builder, clr.array(match.athleteIds, clr.System.Int32))
     MatchInfo.StartMatchInfo(builder)
     MatchInfo.AddStage(builder, Entity.MatchStage[match.stage])
     MatchInfo.AddBallPosition(builder, Entity.Vector2.CreateVector2(builder, match.ball.x, match.ball.y))
     MatchInfo.AddPlayerScore(builder, match.playerScore)
+    MatchInfo.AddOpponentScore(builder, match.opponentScore)
+    if details.foulType then
+        MatchInfo.AddFoulType(builder, Entity.FoulType[details.foulType])
+        MatchInfo.AddFoulAthlete(builder, details.foulAthlete or 0)
+    end
+    if details.isDeployed then
+        MatchInfo.AddIsDeployed(builder, true)
+    end
     MatchInfo.AddToAthleteId(builder, ids)
     return MatchInfo.EndMatchInfo(builder)
 end
 
 -- The times of key frames must rise strictly.
-function Records.keyFrame(match, event)
+function Records.keyFrame(match, event, details)
     DataProvider.MatchEnqueue(record("MatchKeyFrame", function(MatchKeyFrame)
-        local info = matchInfo(match)
+        local info = matchInfo(match, details or {})
         return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, 0, false, 0)
     end))
 end

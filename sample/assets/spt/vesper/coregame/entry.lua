@@ -1,19 +1,25 @@
 -- The simulation's entry. It runs on the match worker, in a Lua world of its own.
 local Passage = require("vesper.coregame.Passage")
 
--- The keeper's limb for each saving animation. One that is not listed uses both hands.
-SaveActionIK = {}
+-- The keeper's limb (a SaveIKGoal) for each saving animation. One that is not listed uses both hands.
+SaveActionIK = {GK_DiveL = 2, GK_DiveR = 4}
 
 -- Turns a script's error, or that of a call into the client, into text.
 function dump(problem)
     return tostring(problem)
 end
 
+-- QX_SAMPLE_SLOW_MATCH=1 has the simulation fall behind the clock for a while, as a slow device's would.
+local function options()
+    return {slow = os.getenv("QX_SAMPLE_SLOW_MATCH") == "1", slowFrom = 20, slowTo = 30}
+end
+
 matchManager = {}
 
 function matchManager:main()
-    Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()))
+    Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()), options())
     -- Returning would drop the records that the presentation has not taken yet.
+    clr.CoreGame.DataProvider.operationJson = json.encode({kind = "GameOver"})
     while not clr.CoreGame.CoreGameController.NeedToStop() do
         clr.CoreGame.DataProvider.Wait()
     end

@@ -1,24 +1,112 @@
--- Shows how far the simulation has got. The scene's CoreGameEntry starts it.
+-- The match screen. The scene's CoreGameEntry starts the simulation; this screen opens the match once the hub has
+-- started, and answers each wait of the simulation as its operationJson describes it.
 local Controller = CS.CoreGame.CoreGameController
+local DataProvider = CS.CoreGame.DataProvider
+local Time = CS.Engine.Time
+
+-- How long a choice stays open before this screen makes it, and how long it waits for the host to open one.
+local answerSeconds = 1
+local unopenedSeconds = 5
+-- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
+local shoot, auto, steal = 3, 0, 0
 
 local Match = require("ui.common.Screen").extend()
 
 function Match:start()
-    self:addButton("match_play_on", function() CS.CoreGame.DataProvider.Continue() end)
+    self:addButton("match_retry", self.retry)
     self:addButton("match_leave", self.leave)
 end
 
--- The next match cannot start while this one's worker lives, so the menu waits for its end.
+-- The next match cannot start while this one's worker lives, so both wait for its end.
 function Match:leave()
     Controller.Stop()
-    self.isLeaving = true
+    self.after = function() res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel") end
+end
+
+function Match:retry()
+    Controller.Stop()
+    self.after = function() CS.MatchLoader.StartMatch(require("data.SampleMatch").describe(), false) end
+end
+
+local function hub()
+    return CS.GameHub.GetInstance()
+end
+
+-- The host has opened the choice that the simulation waits for.
+local function opened(kind)
+    if kind == "ManualOperate" then
+        return CS.ManualOperationProcessor.GetInstance().ManualOperateAthleteId ~= -1
+    end
+    return CS.ManualDefenseOperationProcessor.GetInstance().ManualOperateAthleteOnfieldId ~= -1
+end
+
+local function choose(kind)
+    if kind == "ManualOperate" then
+        CS.ManualOperationProcessor.GetInstance():OnManualOperateFingerUp(shoot, 0, 0, 0, 0)
+    else
+        CS.ManualDefenseOperationProcessor.GetInstance():OnManualDefenseOperateEnd(steal)
+    end
+end
+
+-- Without a presentation that opens it, the simulation makes the choice itself.
+local function chooseForTheSimulation(kind)
+    local input = CS.EmulatorInput.GetInstance()
+    if kind == "ManualOperate" then
+        input:SetManualOperateType(auto)
+    else
+        input:SetManualDefenseOperateType(4)
+    end
+    GLogWarning("No choice was opened for " .. kind .. "; the simulation chooses.")
+    DataProvider.Continue()
+end
+
+-- One wait at a time, known by its text: a choice once the host opened it, any other but the last by the hub.
+function Match:answer()
+    local operation = DataProvider.operationJson
+    if DataProvider.isRunning or operation == "" or operation == self.answered then
+        return
+    end
+    if self.waiting ~= operation then
+        self.waiting, self.since, self.openedAt, self.asked = operation, Time.unscaledTime, nil, false
+    end
+    local kind = operation:match('"kind":"(%a+)"')
+    local overdue = Time.unscaledTime - self.since >= unopenedSeconds
+    if kind == "GameOver" then
+        return
+    elseif kind == "ManualOperate" or kind == "ManualDefenseOperate" then
+        if opened(kind) then
+            self.openedAt = self.openedAt or Time.unscaledTime
+            if Time.unscaledTime - self.openedAt >= answerSeconds then
+                self.answered = operation
+                choose(kind)
+            end
+        elseif overdue then
+            self.answered = operation
+            chooseForTheSimulation(kind)
+        end
+    elseif not self.asked and hub() then
+        self.asked = true
+        hub().gameEvent:ResumeDataProvider()
+    elseif overdue then
+        self.answered = operation
+        GLogWarning("Nothing released the simulation's wait for " .. tostring(kind) .. "; the match screen does.")
+        DataProvider.Continue()
+    end
 end
 
 function Match:update()
-    self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(CS.CoreGame.DataProvider.latestTime) })
-    if self.isLeaving and not Controller.IsAlive() then
-        self.isLeaving = false
-        res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
+    self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
+    if not self.isOpened and self.hubSeen then
+        self.isOpened = true
+        hub():MatchOpening()
+    end
+    self.hubSeen = hub() ~= nil
+    self:answer()
+    if self.after and not Controller.IsAlive() then
+        local after = self.after
+        self.after = nil
+        CS.MatchAnimatorCtrl.GetInstance():End()
+        after()
     end
 end
 

@@ -1,0 +1,52 @@
+-- Builds the match scene's pitch when it wakes: the stadium, the 22 athletes, the referee and the ball, from the
+-- sample's models. A scene file names no model, so the athletes are made here, before the hub wakes.
+local ResManager = CS.Quarrix.VantelFramework.ResManager
+local SceneObject = CS.Engine.SceneObject
+local Vector3 = CS.Engine.Vector3
+
+local models = "Assets/QuarrixRes/Game/Models/"
+local controller = models .. "Players/predict_and_run_d_ac.controller"
+
+-- Where slots 0 to 10 line up for the kick-off, as pitch x and y; the opponents mirror them.
+local lineUp = {
+    {0, -50}, {0, -3}, {12, -4}, {-24, -14}, {-8, -16}, {8, -16}, {24, -14}, {-24, -34}, {-8, -36}, {8, -36},
+    {24, -34},
+}
+
+local Pitch = {}
+
+local function place(name, path, position, yaw)
+    local model = CS.Engine.EngineObject.Instantiate(ResManager.LoadRes(path, typeof(SceneObject)))
+    model.name = name
+    model.transform.position = position
+    model.transform.eulerAngles = Vector3(0, yaw or 0, 0)
+    return model
+end
+
+local function athlete(name, slot)
+    local sign, spot = slot < 11 and 1 or -1, lineUp[slot % 11 + 1]
+    local figure = place(name, models .. "Players/Athlete/Athlete.glb", Vector3(spot[1] * sign, 0, spot[2] * sign),
+        sign > 0 and 0 or 180)
+    local animator = figure:AddComponent(typeof(CS.Engine.Animator))
+    animator.runtimeAnimatorController = ResManager.LoadRes(controller, typeof(CS.Engine.RuntimeAnimatorController))
+    figure:AddComponent(typeof(CS.PlayerActionExecutor))
+    figure:AddComponent(typeof(CS.PlayerUpperBodyExecutor))
+    return figure
+end
+
+function Pitch:ctor()
+    place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
+    for number = 1, 11 do
+        athlete("player" .. number, number - 1)
+        athlete("opponent" .. number, number + 10)
+    end
+    local referee = place("Referee", models .. "Players/Referee/Referee.glb", Vector3(6, 0, 4), 200)
+    referee.tag = "Referee"
+    local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
+    ball:AddComponent(typeof(CS.BallActionExecutor))
+end
+
+function Pitch:_onDestroy()
+end
+
+return Pitch
