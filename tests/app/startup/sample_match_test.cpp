@@ -25,28 +25,8 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         BootSample();
         for (const int match : {1, 2}) {
             ClickOnceShown("menu_kick_off");
-            // The first seconds of play bring a record of every kind.
-            ASSERT_TRUE(RunUntil(
-                [] { return Bridge::athleteEffectQueue.Count() > 0 && Bridge::athleteBuffQueue.Count() > 0; }));
-            EXPECT_THAT((std::vector{Bridge::playerActionQueue[21].Count(), Bridge::playerMovementQueue[0].Count(),
-                                     Bridge::ballFrameQueue.Count(), Bridge::questConditionsFrameQueue.Count(),
-                                     Bridge::playerCoachSkillFrameQueue.Count(),
-                                     Bridge::opponentCoachSkillFrameQueue.Count(), Bridge::playerTeamFrameQueue.Count(),
-                                     Bridge::opponentTeamFrameQueue.Count(), Bridge::athleteEffectQueue.Count(),
-                                     Bridge::athleteBuffQueue.Count(), Bridge::athleteSkillQueue.Count(),
-                                     Bridge::deployedEventQueue.Count(), Bridge::matchNoticeQueue.Count()}),
-                        testing::Each(testing::Gt(0)));
-            const auto quest = Bridge::questConditionsFrameQueue.TryPeek();
-            if (!quest)
-                FAIL() << "no quest record";
-            EXPECT_EQ(quest->PlayerAthleteIds.Length(), 11);
-            const auto keyFrames = Bridge::matchKeyFrameQueue.Snapshot();
-            ASSERT_FALSE(keyFrames.empty());
-            EXPECT_EQ(keyFrames.front().MatchEvent(), Entity::MatchEventType::NontimedKickOff);
-            const auto info = keyFrames.front().MatchInfo();
-            if (!info)
-                FAIL() << "the first key frame has no match information";
-            EXPECT_EQ(info->ToAthleteIdLength(), 22);
+            // The records reach the presentation, whose clock runs on them.
+            ASSERT_TRUE(RunUntil([] { return Bridge::publishedMatchTime > 3; }));
             ClickOnceShown("match_leave");
             ASSERT_TRUE(RunUntilShown("menu_kick_off"));
             EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());

@@ -225,8 +225,14 @@ TEST_P(SampleSimulation, SendsFramesEveryTenthAndActionsInTheController) {
             }
         }
     }
-    for (size_t i = 1; i < match.ballFrames.size(); ++i)
-        ASSERT_NEAR(match.ballFrames[i].Time() - match.ballFrames[i - 1].Time(), step, 1e-3) << i;
+    // Every 0.1 s, but for the flights, which are told by their two ends.
+    for (size_t i = 1; i < match.ballFrames.size(); ++i) {
+        const float gap = match.ballFrames[i].Time() - match.ballFrames[i - 1].Time();
+        ASSERT_GT(gap, step - 1e-3) << i;
+        if (match.ballFrames[i - 1].Type() == Entity::BallFrameType::Dribble ||
+            match.ballFrames[i - 1].Type() == Entity::BallFrameType::Internal)
+            ASSERT_NEAR(gap, step, 1e-3) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SampleSimulation,

@@ -175,14 +175,22 @@ function Match:ballAt(time)
     end
 end
 
+-- A flight is told by two frames: its start, of the flight's kind, and its end, which carries its track. The
+-- presentation flies the ball between them by itself.
 function Match:sendBall()
     local ball, flight = self.ball, self.ball.flight
     local kind, track = "Dribble", 0
     if flight then
-        kind = flight.kind
-        if self.time >= flight.start + flight.seconds - 1e-4 then
+        local ending = self.time >= flight.start + flight.seconds - 1e-4
+        if flight.told and not ending then
+            return
+        end
+        flight.told, kind = true, flight.kind
+        if ending then
             track = flight.track or 0
-            ball.flight, ball.lastKind = nil, kind
+            -- A ball that no one holds after a pass lies out of play; after a shot it stays the shot's.
+            ball.flight, ball.lastKind = nil, flight.kind:find("^Pass") and "Out" or flight.kind
+            kind = ball.holder and "Dribble" or ball.lastKind
         end
     elseif not ball.holder then
         kind = ball.lastKind or "Out"
