@@ -88,7 +88,9 @@ bool Animator::Prepare() {
         for (size_t index = 0; index < playback->layers.size(); ++index) {
             LayerRun& run = playback->layers[index];
             const auto states = static_cast<int>(compiled->layers[index].states.size());
-            run.request.reset();
+            // A request made before another animator sharing the controller loaded a clip still stands.
+            if (run.request && run.request->state >= states)
+                run.request.reset();
             if (run.current.state >= states || run.next.state >= states)
                 run = {.current = {compiled->layers[index].defaultState}, .weight = run.weight};
         }
@@ -262,8 +264,8 @@ void Animator::Request(int hash, int layer, float time, bool isFixed, float dura
         state = layers[layer].Find(hash);
     }
     if (state < 0) {
-        Console::Warning(fmt::format("The animator of \"{}\" has no state \"{}\".", name(),
-                                     shownName.empty() ? std::to_string(hash) : std::string(shownName)));
+        Console::Error(fmt::format("The animator of \"{}\" has no state \"{}\".", name(),
+                                   shownName.empty() ? std::to_string(hash) : std::string(shownName)));
         return;
     }
     const bool isCrossFade = duration > 0 && std::isfinite(duration);
@@ -432,6 +434,7 @@ void Animator::SetLookAtWeight(float weight, float /*bodyWeight*/, float headWei
         return;
     const auto unit = [](float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; };
     playback->lookAtWeight = unit(weight);
+    playback->lookAtFromIK = playback->inIKPass;
     playback->lookAtHeadWeight = unit(headWeight);
     playback->lookAtClampWeight = unit(clampWeight);
 }

@@ -114,7 +114,7 @@ public:
 
     /// Goes to the state (short name, full path "<layer>.<state>", or the hash of either) on that layer (-1: the
     /// layer that has it), at that normalised time; without one, a state that already plays goes on and another
-    /// starts at 0. An unknown state logs a warning; an empty name or hash 0 does nothing.
+    /// starts at 0. An unknown state logs an error; an empty name or hash 0 does nothing.
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = -Mathf::Infinity);
     void Play(int stateNameHash, int layer = -1, float normalizedTime = -Mathf::Infinity);
     /// The same with the time in seconds.
@@ -184,6 +184,8 @@ private:
     /// Moves time on; poses when `pose` is set.
     void Evaluate(float seconds, bool pose);
     void Pose();
+    /// Finds the look-at's bone and has the poses set it afresh each time.
+    void FindHead(Playback& p, Transform& root) const;
     /// Builds the playback for the controller when it changed; false when there is nothing to play.
     bool Prepare();
     void Request(int hash, int layer, float time, bool isFixed, float duration, bool isFixedDuration,

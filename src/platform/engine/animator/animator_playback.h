@@ -85,6 +85,10 @@ struct Animator::Playback {
     Ref<Transform> head;
     Vector3 headForward = Vector3::forward();
     float lookAtWeight = 0;
+    /// A look-at weight set during OnAnimatorIK holds for that pose only, so that a handler that stops setting it
+    /// lets the head go; one set at another time holds until changed.
+    bool lookAtFromIK = false;
+    bool inIKPass = false;
     float lookAtHeadWeight = 1;
     float lookAtClampWeight = 0.5f;
     Vector3 lookAtPosition;

@@ -81,6 +81,16 @@ const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip,
     return targets.emplace(&clip, std::move(numbers)).first->second;
 }
 
+void Animator::FindHead(Playback& p, Transform& root) const {
+    p.head = FindByName(transform(), headBoneName);
+    if (p.head) {
+        p.headForward = Quaternion::Inverse(p.head->rotation()) * root.forward();
+        const int number = p.Bind(PathBelow(root, *p.head), root);
+        if (number >= 0)
+            p.bindings[number].animated[1] = true;
+    }
+}
+
 void Animator::Pose() {
     if (!playback || IsDestroyed())
         return;
@@ -88,15 +98,8 @@ void Animator::Pose() {
     Playback& p = *playback;
     Transform& root = *transform();
     // The head is posed afresh each time, so that the look-at turns it from where the clips have it.
-    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject())) {
-        p.head = FindByName(transform(), headBoneName);
-        if (p.head) {
-            p.headForward = Quaternion::Inverse(p.head->rotation()) * root.forward();
-            const int number = p.Bind(PathBelow(root, *p.head), root);
-            if (number >= 0)
-                p.bindings[number].animated[1] = true;
-        }
-    }
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+        FindHead(p, root);
     static thread_local Weights weights;
     static thread_local Weights layerWeights;
 
@@ -235,12 +238,18 @@ void Animator::Pose() {
     for (size_t layer = 0; layer < layerCount; ++layer) {
         if (!p.compiled->layers[layer].iKPass)
             continue;
+        if (!p.inIKPass && std::exchange(p.lookAtFromIK, false))
+            p.lookAtWeight = 0;
+        p.inIKPass = true;
         for (const Ref<Component>& component : sceneObject()->GetComponents<Component>())
             if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.Get()))
                 Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
         if (!playback || &p != playback.get() || IsDestroyed())
             return;
     }
+    p.inIKPass = false;
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+        FindHead(p, root);
     if (!(p.lookAtWeight > 0) || !(p.lookAtHeadWeight > 0) || !p.head || !p.head->sceneObject())
         return;
     const Vector3 facing = p.head->rotation() * p.headForward;

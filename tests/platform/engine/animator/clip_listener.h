@@ -15,4 +15,19 @@ public:
     std::string heard;
 };
 
+/// Sets the look-at in each IK pass while `looking`, as a head-turning component does.
+class REFLECT HeadTurner final : public Engine::Behaviour, public Engine::IAnimatorIKHandler {
+public:
+    void OnAnimatorIK(int /*layerIndex*/) override {
+        if (!looking)
+            return;
+        const Ref<Engine::Animator> animator = GetComponent<Engine::Animator>();
+        animator->SetLookAtWeight(1, 0, 1, 0, 0.5f);
+        animator->SetLookAtPosition(target);
+    }
+
+    bool looking = true;
+    Engine::Vector3 target;
+};
+
 }

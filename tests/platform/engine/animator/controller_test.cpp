@@ -245,6 +245,38 @@ TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
     EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 90, 0.1) << "at most half a turn at clamp 0.5";
 }
 
+TEST_F(ControllerTest, ALookAtSetDuringTheIKPassHoldsOnlyWhileItIsSet) {
+    AnimatorControllerLayer base = controller->layers()[0];
+    base.iKPass = true;
+    controller->layers(Array<AnimatorControllerLayer>{base, controller->layers()[1]});
+    const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
+    const Ref<HeadTurner> turner = model->AddComponent<HeadTurner>();
+    turner->target = head->position() + Vector3(10, 0, 10);
+    RunFrames(2);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1) << "found and turned from the first pass";
+    turner->looking = false;
+    RunFrames();
+    EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 0, 0.1) << "let go once no pass sets it";
+    animator->SetLookAtPosition(head->position() + Vector3(10, 0, 10));
+    animator->SetLookAtWeight(1);
+    RunFrames(2);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1) << "set outside the pass, it holds";
+}
+
+TEST_F(ControllerTest, ARequestOutlivesAClipThatAnotherAnimatorLoadsIntoTheSharedOverride) {
+    const Ref<AnimatorOverrideController> overrides = New<AnimatorOverrideController>(controller);
+    const Ref<SceneObject> other = Clone(model);
+    animator->runtimeAnimatorController(overrides);
+    other->GetComponent<Animator>()->runtimeAnimatorController(overrides);
+    animator->Play("B_R001", 0, 0.25f);
+    overrides->set_Item("A01", Turning("A01", "Bip001/Leg", 20, 1));
+    other->GetComponent<Animator>()->Play("A01");
+    RunFrames();
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("B_R001"));
+    EXPECT_NEAR(info.normalizedTime, 0.25f + 0.04f, 1e-4);
+}
+
 TEST_F(ControllerTest, EventsChooseTheirValueByTheMethodAndRootMotionMovesTheObject) {
     run->events = List<AnimationEvent>{{0.1f, "Count", "", 7}, {0.2f, "Whole", "x"}, {0.3f, "Bare", "y", 1}};
     run->rootMotion({Array<float>{0, 1}, Array<float>{0, 0, 0, 0, 0, 5}});
