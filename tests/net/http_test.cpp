@@ -227,6 +227,13 @@ TEST(DownloadThreads, TheMarkerDecidesWhetherAFileIsContinued) {
     WriteFile(Target(), "0123");
     EXPECT_EQ(Download(ignoresRanges.Url(), "v2")->Error.Get(), std::nullopt);
     EXPECT_EQ(ReadFile(Target()), "abcdefghij");
+    // A part that does not say where it goes is an error, and what was there stays.
+    const ScriptedPeer unplacedPart([](const PeerConnection& client) {
+        client.ReceiveRequest();
+        client.Send("HTTP/1.1 206 Partial Content\r\nContent-Length: 4\r\n\r\nwxyz");
+    });
+    EXPECT_THAT(Download(unplacedPart.Url(), "v2")->Error.Get(), testing::Optional(testing::HasSubstr("which part")));
+    EXPECT_EQ(ReadFile(Target()), "abcdefghij");
     EXPECT_FALSE(PlatDependant::DownloadLargeOpenAppendFile("task", "", Target(), "v2", nullptr));
 }
 
