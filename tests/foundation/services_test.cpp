@@ -148,10 +148,17 @@ TEST(Language, FillsPlaceholdersFromTheFirstPackFound) {
         return R"({"goals": "{1:goal|goals|x}!", "both": "{1} {1:a|b}", "chain": "{1}{2}", "one": "{1:m}", "goals": ""})";
     };
     const std::tuple<const char*, Array<std::string>, const char*> cases[] = {
-        {"goals", {"1"}, "1goal!"},         {"goals", {"0"}, "0goal!"},
-        {"goals", {"1.5"}, "1.5goals!"},    {"goals", {"1.00000001"}, "1.00000001goals!"},
-        {"goals", {}, "{1:goal|goals|x}!"}, {"both", {"2"}, "2 {1:a|b}"},
-        {"chain", {"{2}", "b"}, "bb"},      {"one", {"x"}, "xm"},
+        {"goals", {"1"}, "1goal!"},
+        {"goals", {"0"}, "0goal!"},
+        {"goals", {"1.5"}, "1.5goals!"},
+        {"goals", {"1.00000001"}, "1.00000001goals!"},
+        {"goals", {"1.00000000000000000001"}, "1.00000000000000000001goals!"},
+        {"goals", {"0.99999999999999999999"}, "0.99999999999999999999goal!"},
+        {"goals", {" +1.000 "}, " +1.000 goal!"},
+        {"goals", {}, "{1:goal|goals|x}!"},
+        {"both", {"2"}, "2 {1:a|b}"},
+        {"chain", {"{2}", "b"}, "bb"},
+        {"one", {"x"}, "xm"},
     };
     for (const auto& [key, args, text] : cases)
         EXPECT_EQ(LanguageConverter::GetLangValue(key, args), text);

@@ -225,6 +225,21 @@ TEST(DownloadThreads, TheMarkerDecidesWhetherAFileIsContinued) {
     EXPECT_EQ(ReadFile(Target()), "ABCD456789");
     Download(server.Url("/file"), "v2");
     EXPECT_EQ(ReadFile(Target()) + ReadFile(Target() + ".url"), "0123456789v2");
+    // A server that answers the range with the whole file starts it again, though the marker says to continue.
+    const ScriptedPeer ignoresRanges([](const PeerConnection& client) {
+        client.ReceiveRequest();
+        client.Send(Answer("abcdefghij", 10));
+    });
+    WriteFile(Target(), "0123");
+    EXPECT_EQ(Download(ignoresRanges.Url(), "v2")->Error.Get(), std::nullopt);
+    EXPECT_EQ(ReadFile(Target()), "abcdefghij");
+    // A part that does not say where it goes is an error, and what was there stays.
+    const ScriptedPeer unplacedPart([](const PeerConnection& client) {
+        client.ReceiveRequest();
+        client.Send("HTTP/1.1 206 Partial Content\r\nContent-Length: 4\r\n\r\nwxyz");
+    });
+    EXPECT_THAT(Download(unplacedPart.Url(), "v2")->Error.Get(), testing::Optional(testing::HasSubstr("which part")));
+    EXPECT_EQ(ReadFile(Target()), "abcdefghij");
     EXPECT_FALSE(PlatDependant::DownloadLargeOpenAppendFile("task", "", Target(), "v2", nullptr));
 }
 

@@ -37,6 +37,20 @@ std::optional<std::string> LookUp(const std::string& key) {
     return std::nullopt;
 }
 
+/// Whether the number is more than one, exactly as written: a double takes "1.0000000000000001" for one.
+bool IsMoreThanOne(const std::string& argument) {
+    const double number = Strings::ParseDouble(argument);
+    const std::string_view text = Strings::Trim(argument);
+    if (number != 1 || text.find_first_of("eE") != std::string_view::npos)
+        return number > 1;
+    // Rounded to one, so the text is "1." or "0.9" and so on, after any plus sign and zeros.
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    return whole.find_first_not_of("+0") != std::string_view::npos && whole.back() == '1' &&
+           fraction.find_first_not_of('0') != std::string_view::npos;
+}
+
 std::string FillPlural(const std::string& text, std::string_view pattern, int number, const std::string& argument) {
     const std::string opening = fmt::format("{{{}:", number);
     const size_t start = pattern.find(opening);
@@ -46,8 +60,7 @@ std::string FillPlural(const std::string& text, std::string_view pattern, int nu
     const std::string_view placeholder = pattern.substr(start, end + 1 - start);
     const std::vector<std::string> forms =
         Strings::Split(placeholder.substr(opening.size(), placeholder.size() - opening.size() - 1), "|");
-    // In double precision, so that "1.00000001" is more than one.
-    const bool isPlural = forms.size() > 1 && Strings::ParseDouble(argument) > 1;
+    const bool isPlural = forms.size() > 1 && IsMoreThanOne(argument);
     return Strings::Replace(text, placeholder, argument + forms[isPlural]);
 }
 

@@ -54,6 +54,9 @@ void HttpRequest::Receiver::TakeHead(const Engine::HttpResponseHead& head) {
 
     // Only a partial answer continues the bytes held. A whole one starts again, whatever range it claims.
     const std::string* range = rangeStart > 0 && head.status == partialContent ? head.Find("content-range") : nullptr;
+    // A part without its place cannot be put anywhere: writing it as the whole would report a broken file as done.
+    if (rangeStart > 0 && head.status == partialContent && !range)
+        throw WebException("The server sent part of the file without saying which part.");
     const bool continues = range && !range->starts_with("bytes 0-");
     if (continues && !range->starts_with(fmt::format("bytes {}-", rangeStart)))
         throw WebException("The server sent another range than the one asked for: " + *range);

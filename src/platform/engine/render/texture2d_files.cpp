@@ -2,6 +2,7 @@
 #include "platform/runtime/console.h"
 
 #include <fmt/format.h>
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <stb/stb_image_write.h>
@@ -65,6 +66,11 @@ struct JpegErrors {
     std::longjmp(errors->exit, 1);
 }
 
+bool LosesData(int warning) {
+    return warning == JWRN_JPEG_EOF || warning == JWRN_HIT_MARKER || warning == JWRN_HUFF_BAD_CODE ||
+           warning == JWRN_MUST_RESYNC;
+}
+
 /// Only plain values live between the jump's two ends, so leaving by it skips no destructor. False with the library's
 /// message when the file is damaged.
 bool ReadJpeg(std::string_view file, std::vector<Color32>& pixels, int& width, int& height, JpegErrors& errors) {
@@ -72,6 +78,12 @@ bool ReadJpeg(std::string_view file, std::vector<Color32>& pixels, int& width, i
     reader.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = LeaveJpeg;
     errors.manager.output_message = [](j_common_ptr) {};
+    // The library only warns of a file that ends early or whose data is broken, and fills in grey: such a picture is
+    // as damaged as one it refuses.
+    errors.manager.emit_message = [](j_common_ptr reader, int level) {
+        if (level < 0 && LosesData(reader->err->msg_code))
+            LeaveJpeg(reader);
+    };
     if (setjmp(errors.exit)) {
         jpeg_destroy_decompress(&reader);
         return false;

@@ -133,7 +133,13 @@ TEST(ModelImport, NodesBecomeATemplateWithASkinnedMeshMirroredIntoOurSpace) {
 }
 
 TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
+    // A kit picture that is a PNG in name only.
+    const std::string damagedPicture = StripModel(
+        R"("baseColorFactor": [1, 0, 0, 1]}}],|"baseColorTexture": {"index": 0}}}], "textures": [{"source": 0}],)"
+        R"( "images": [{"uri": "data:image/png;base64,)" +
+        Base64("\x89PNG\r\n\x1a\n and no more") + R"("}],)");
     const std::pair<std::string, std::string> cases[] = {
+        {damagedPicture, "picture 0 cannot be decoded"},
         {"not a model", ""},
         {StripModel("\"count\": 12|\"count\": 1200"), "accessor 3"},
         {StripModel("\"joints\": [0, 1]|\"joints\": [0, 7]"), "joint"},

@@ -60,10 +60,15 @@ TEST(Textures, DamagedPicturesAreLoggedAndChangeNothing) {
     const size_t table = badTable.find("\xFF\xC4");
     ASSERT_NE(table, std::string::npos);
     std::fill_n(badTable.begin() + table + 5, 16, '\xFF');
+    // Cut halfway through its scan, as a broken download leaves it: the library only warns and fills in grey.
+    const std::string whole = RedJpeg();
+    const size_t scan = whole.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::string cutScan = whole.substr(0, scan + (whole.size() - scan) / 2);
     const auto texture = New<Texture2D>(3, 1);
     texture->name("kit.jpg");
     for (const Bytes& file : {Bytes(nullptr), ToBytes("GIF89a"), ToBytes(png.substr(0, 45)), ToBytes(huge),
-                              ToBytes(badTable), ToBytes(RedJpeg().substr(0, 30))}) {
+                              ToBytes(badTable), ToBytes(whole.substr(0, 30)), ToBytes(cutScan)}) {
         const ConsoleCapture console;
         EXPECT_FALSE(texture->LoadImage(file));
         EXPECT_THAT(console.Errors(), testing::ElementsAre(testing::HasSubstr("The picture \"kit.jpg\" cannot be")));
