@@ -65,14 +65,18 @@ TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
 }
 
 TEST(Logger, TheFirstFailedOpenIsSaidBeforeTheFolderIsMade) {
-    WriteFile(Data() / "GlogCtrl.txt", "IsLogInfoEnabled|1");
-    PlatDependant::Init();
-    LogText();
-    const ConsoleCapture console;
-    std::filesystem::remove_all(Data() / "log");
-    GLog::LogWarning("careful");
-    EXPECT_THAT(LogText(), HasSubstr("careful"));
-    EXPECT_THAT(console.Messages(), testing::Contains(ContainsRegex("^No such file or directory: [^\n]*log/cs/log")));
+    // The log reads its switch file once in a process, and says a failed open only the first time.
+    Testing::InOwnProcess([&] {
+        WriteFile(Data() / "GlogCtrl.txt", "IsLogInfoEnabled|1");
+        PlatDependant::Init();
+        LogText();
+        const ConsoleCapture console;
+        std::filesystem::remove_all(Data() / "log");
+        GLog::LogWarning("careful");
+        EXPECT_THAT(LogText(), HasSubstr("careful"));
+        EXPECT_THAT(console.Messages(),
+                    testing::Contains(ContainsRegex("^No such file or directory: [^\n]*log/cs/log")));
+    });
 }
 
 TEST(LoggerThreads, LosesNothingAndKeepsEachThreadsOrder) {

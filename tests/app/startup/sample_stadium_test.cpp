@@ -51,7 +51,8 @@ Ref<SceneObject> Place(const std::string& model, Vector3 position, float yaw = 0
 /// a camera on the near touchline, at 1280 by 720.
 class SampleStadium : public testing::Test {
 protected:
-    SampleStadium() {
+    /// The sample boots once in a process, so each test sets the stage in a process of its own.
+    void SetStage() {
         BootSample();
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
         for (const Ref<SceneObject>& shown : SceneManager::GetActiveScene()->GetRootObjects())
@@ -126,85 +127,92 @@ void Keep(const std::string& name) {
 }
 
 TEST_F(SampleStadium, ShowsBothKitsTheBallAndShadowsAndARayNamesTheAthleteDrawnThere) {
-    Keep("stadium.png");
-    int reds = 0, blues = 0;
-    for (const Ref<SceneObject>& athlete : athletes) {
-        const Vector2 chest = Seen(FindBelow(athlete->transform(), "Bip001 Spine1")->position());
-        ASSERT_TRUE(chest.x >= 0 && chest.x < 1280 && chest.y >= 0 && chest.y < 720) << athlete->name();
-        const Color seen = ReadPixel(static_cast<int>(chest.x), static_cast<int>(chest.y));
-        // By hue: a chest turned from the sun is dark but keeps its colour.
-        reds += seen.r > 0.1f && seen.r > seen.g * 3 && seen.r > seen.b * 3;
-        blues += seen.b > 0.1f && seen.b > seen.r * 2.5f && seen.b > seen.g * 1.8f;
-    }
-    // An arm may swing in front of a chest.
-    EXPECT_GE(reds, 8) << "the home kit shows where its athletes stand";
-    EXPECT_GE(blues, 8) << "the away kit";
+    Testing::InOwnProcess([&] {
+        SetStage();
+        Keep("stadium.png");
+        int reds = 0, blues = 0;
+        for (const Ref<SceneObject>& athlete : athletes) {
+            const Vector2 chest = Seen(FindBelow(athlete->transform(), "Bip001 Spine1")->position());
+            ASSERT_TRUE(chest.x >= 0 && chest.x < 1280 && chest.y >= 0 && chest.y < 720) << athlete->name();
+            const Color seen = ReadPixel(static_cast<int>(chest.x), static_cast<int>(chest.y));
+            // By hue: a chest turned from the sun is dark but keeps its colour.
+            reds += seen.r > 0.1f && seen.r > seen.g * 3 && seen.r > seen.b * 3;
+            blues += seen.b > 0.1f && seen.b > seen.r * 2.5f && seen.b > seen.g * 1.8f;
+        }
+        // An arm may swing in front of a chest.
+        EXPECT_GE(reds, 8) << "the home kit shows where its athletes stand";
+        EXPECT_GE(blues, 8) << "the away kit";
 
-    const Vector2 ballSeen = Seen(ball->transform()->position());
-    const Color ballColour = ReadPixel(static_cast<int>(ballSeen.x), static_cast<int>(ballSeen.y));
-    EXPECT_GT(Brightness(ballColour), 0.45f) << "the ball is light: " << ballColour.ToString();
+        const Vector2 ballSeen = Seen(ball->transform()->position());
+        const Color ballColour = ReadPixel(static_cast<int>(ballSeen.x), static_cast<int>(ballSeen.y));
+        EXPECT_GT(Brightness(ballColour), 0.45f) << "the ball is light: " << ballColour.ToString();
 
-    // The sun stands high behind the camera's left: an athlete's shadow lies on the grass away from it.
-    const Vector3 foot = athletes[0]->transform()->position();
-    const Vector3 away = Quaternion::Euler(50, 30, 0) * Vector3::forward();
-    const Vector3 shadowSpot = foot + Vector3(away.x, 0, away.z).normalized() * 0.9f;
-    const Vector3 sunnySpot = foot + Vector3(-away.x, 0, -away.z).normalized() * 1.6f;
-    const Vector2 shaded = Seen(shadowSpot + Vector3(0, 0.02f, 0));
-    const Vector2 lit = Seen(sunnySpot + Vector3(0, 0.02f, 0));
-    EXPECT_LT(Brightness(ReadPixel(int(shaded.x), int(shaded.y))), Brightness(ReadPixel(int(lit.x), int(lit.y))) * 0.8f)
-        << "the shadow beside the athlete is darker than the grass in the sun";
+        // The sun stands high behind the camera's left: an athlete's shadow lies on the grass away from it.
+        const Vector3 foot = athletes[0]->transform()->position();
+        const Vector3 away = Quaternion::Euler(50, 30, 0) * Vector3::forward();
+        const Vector3 shadowSpot = foot + Vector3(away.x, 0, away.z).normalized() * 0.9f;
+        const Vector3 sunnySpot = foot + Vector3(-away.x, 0, -away.z).normalized() * 1.6f;
+        const Vector2 shaded = Seen(shadowSpot + Vector3(0, 0.02f, 0));
+        const Vector2 lit = Seen(sunnySpot + Vector3(0, 0.02f, 0));
+        EXPECT_LT(Brightness(ReadPixel(int(shaded.x), int(shaded.y))),
+                  Brightness(ReadPixel(int(lit.x), int(lit.y))) * 0.8f)
+            << "the shadow beside the athlete is darker than the grass in the sun";
 
-    const Ref<SceneObject> target = athletes[14];
-    const Vector2 aim = Seen(target->transform()->position() + Vector3(0, 1.1f, 0));
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({aim.x, aim.y, 0}), hit));
-    EXPECT_EQ(hit.collider->sceneObject()->name(), target->name());
+        const Ref<SceneObject> target = athletes[14];
+        const Vector2 aim = Seen(target->transform()->position() + Vector3(0, 1.1f, 0));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({aim.x, aim.y, 0}), hit));
+        EXPECT_EQ(hit.collider->sceneObject()->name(), target->name());
+    });
 }
 
 TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
-    const Ref<SceneObject> found = SceneObject::Find("goalNet1");
-    const Ref<Transform> net = found ? found->transform() : nullptr;
-    ASSERT_TRUE(net) << "the north net";
-    const Ref<SphereCollider> sphere = ball->AddComponent<SphereCollider>();
-    sphere->radius = 0.11f;
-    const Ref<Cloth> cloth = net->sceneObject()->AddComponent<Cloth>();
-    cloth->sphereColliders = Array<Ref<SphereCollider>>{sphere};
-    cloth->damping = 0.2f;
-    camera->transform()->position({-14, 5, 44});
-    camera->transform()->LookAt({0, 1.2f, 55});
-    ball->transform()->position({0.5f, 1.2f, 50});
-    RunFrames(30);
-    const Array<Vector3> still = cloth->vertices();
-    // The pixels around where the ball meets the back of the net.
-    const Vector2 back = Seen({0.5f, 1.2f, 57.3f});
-    const Rect around(back.x - 60, back.y - 40, 120, 80);
-    const Ref<Texture2D> before = New<Texture2D>(120, 80);
-    before->ReadPixels(around, 0, 0);
-    Keep("net_still.png");
-    for (int frame = 0; frame < 20; ++frame) {
-        ball->transform()->position({0.5f, 1.2f, 54 + frame * 0.23f});
-        RunFrames();
-    }
-    Keep("net_hit.png");
-    const Ref<Texture2D> after = New<Texture2D>(120, 80);
-    after->ReadPixels(around, 0, 0);
-
-    const Array<Vector3> pushed = cloth->vertices();
-    ASSERT_EQ(still.Count(), pushed.Count());
-    float deepest = 0;
-    Vector3 where;
-    for (int vertex = 0; vertex < still.Count(); ++vertex)
-        if (const float push = pushed[vertex].z - still[vertex].z; push > deepest)
-            deepest = push, where = pushed[vertex];
-    EXPECT_GT(deepest, 0.1f) << "the back of the net gives way to the ball";
-    EXPECT_LT(Vector3::Distance({where.x, where.y, 0}, {0.5f, 1.2f, 0}), 1.0f) << "around where the ball went in";
-    int changed = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const Color difference = after->GetPixel(x, y) - before->GetPixel(x, y);
-            changed += std::max({std::abs(difference.r), std::abs(difference.g), std::abs(difference.b)}) > 0.1f;
+    Testing::InOwnProcess([&] {
+        SetStage();
+        const Ref<SceneObject> found = SceneObject::Find("goalNet1");
+        const Ref<Transform> net = found ? found->transform() : nullptr;
+        ASSERT_TRUE(net) << "the north net";
+        const Ref<SphereCollider> sphere = ball->AddComponent<SphereCollider>();
+        sphere->radius = 0.11f;
+        const Ref<Cloth> cloth = net->sceneObject()->AddComponent<Cloth>();
+        cloth->sphereColliders = Array<Ref<SphereCollider>>{sphere};
+        cloth->damping = 0.2f;
+        camera->transform()->position({-14, 5, 44});
+        camera->transform()->LookAt({0, 1.2f, 55});
+        ball->transform()->position({0.5f, 1.2f, 50});
+        RunFrames(30);
+        const Array<Vector3> still = cloth->vertices();
+        // The pixels around where the ball meets the back of the net.
+        const Vector2 back = Seen({0.5f, 1.2f, 57.3f});
+        const Rect around(back.x - 60, back.y - 40, 120, 80);
+        const Ref<Texture2D> before = New<Texture2D>(120, 80);
+        before->ReadPixels(around, 0, 0);
+        Keep("net_still.png");
+        for (int frame = 0; frame < 20; ++frame) {
+            ball->transform()->position({0.5f, 1.2f, 54 + frame * 0.23f});
+            RunFrames();
         }
-    EXPECT_GT(changed, 150) << "the net is drawn where the cloth has moved it";
+        Keep("net_hit.png");
+        const Ref<Texture2D> after = New<Texture2D>(120, 80);
+        after->ReadPixels(around, 0, 0);
+
+        const Array<Vector3> pushed = cloth->vertices();
+        ASSERT_EQ(still.Count(), pushed.Count());
+        float deepest = 0;
+        Vector3 where;
+        for (int vertex = 0; vertex < still.Count(); ++vertex)
+            if (const float push = pushed[vertex].z - still[vertex].z; push > deepest)
+                deepest = push, where = pushed[vertex];
+        EXPECT_GT(deepest, 0.1f) << "the back of the net gives way to the ball";
+        EXPECT_LT(Vector3::Distance({where.x, where.y, 0}, {0.5f, 1.2f, 0}), 1.0f) << "around where the ball went in";
+        int changed = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Color difference = after->GetPixel(x, y) - before->GetPixel(x, y);
+                changed += std::max({std::abs(difference.r), std::abs(difference.g), std::abs(difference.b)}) > 0.1f;
+            }
+        EXPECT_GT(changed, 150) << "the net is drawn where the cloth has moved it";
+    });
 }
 
 }
