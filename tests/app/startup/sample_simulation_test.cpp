@@ -126,113 +126,122 @@ float StartOf(const Entity::Action& action) {
 class SampleSimulation : public testing::TestWithParam<ManualOperateType> {};
 
 TEST_P(SampleSimulation, PlaysTwoHalvesWithTheirSetPiecesAndKeyMoments) {
-    using enum MatchEventType;
-    const Recording match = Play(GetParam(), ManualDefenseOperateType::Steal);
+    // The sample boots once in a process.
+    Testing::InOwnProcess([&] {
+        using enum MatchEventType;
+        const Recording match = Play(GetParam(), ManualDefenseOperateType::Steal);
 
-    std::vector<MatchEventType> events;
-    for (const auto& frame : match.keyFrames)
-        events.push_back(frame.MatchEvent());
-    EXPECT_THAT(events,
-                testing::ElementsAre(NontimedKickOff, NormalPlayOn, CenterDirectFreeKick, NormalPlayOn, CornerKick,
-                                     NormalPlayOn, GoalKick, NormalPlayOn, TimedKickOff, NormalPlayOn, NontimedKickOff,
-                                     NormalPlayOn, Substitution, NormalPlayOn, GameOver));
-    ASSERT_EQ(match.keyFrames.size(), 15);
-    for (size_t i = 1; i < match.keyFrames.size(); ++i)
-        EXPECT_GT(match.keyFrames[i].Time(), match.keyFrames[i - 1].Time()) << i;
-    const auto info = [&](size_t i) { return *match.keyFrames[i].MatchInfo(); };
-    EXPECT_EQ(info(0).Stage(), Entity::MatchStage::FirstHalf);
-    EXPECT_EQ(info(2).FoulType(), Entity::FoulType::Foul);
-    EXPECT_EQ(info(8).PlayerScore(), 1) << "the key moment ends in a goal";
-    EXPECT_NEAR(match.keyFrames[10].Time(), 90, close);
-    EXPECT_EQ(info(10).Stage(), Entity::MatchStage::SecondHalf);
-    EXPECT_NEAR(match.keyFrames[14].Time(), 180, close);
-    EXPECT_FALSE(info(12).IsDeployed());
-    EXPECT_TRUE(info(13).IsDeployed());
-    int changed = 0;
-    for (int slot = 0; slot < 22; ++slot)
-        changed += info(13).ToAthleteId(slot) != info(12).ToAthleteId(slot);
-    EXPECT_EQ(changed, 1) << "one athlete comes on";
+        std::vector<MatchEventType> events;
+        for (const auto& frame : match.keyFrames)
+            events.push_back(frame.MatchEvent());
+        EXPECT_THAT(events,
+                    testing::ElementsAre(NontimedKickOff, NormalPlayOn, CenterDirectFreeKick, NormalPlayOn, CornerKick,
+                                         NormalPlayOn, GoalKick, NormalPlayOn, TimedKickOff, NormalPlayOn,
+                                         NontimedKickOff, NormalPlayOn, Substitution, NormalPlayOn, GameOver));
+        ASSERT_EQ(match.keyFrames.size(), 15);
+        for (size_t i = 1; i < match.keyFrames.size(); ++i)
+            EXPECT_GT(match.keyFrames[i].Time(), match.keyFrames[i - 1].Time()) << i;
+        const auto info = [&](size_t i) { return *match.keyFrames[i].MatchInfo(); };
+        EXPECT_EQ(info(0).Stage(), Entity::MatchStage::FirstHalf);
+        EXPECT_EQ(info(2).FoulType(), Entity::FoulType::Foul);
+        EXPECT_EQ(info(8).PlayerScore(), 1) << "the key moment ends in a goal";
+        EXPECT_NEAR(match.keyFrames[10].Time(), 90, close);
+        EXPECT_EQ(info(10).Stage(), Entity::MatchStage::SecondHalf);
+        EXPECT_NEAR(match.keyFrames[14].Time(), 180, close);
+        EXPECT_FALSE(info(12).IsDeployed());
+        EXPECT_TRUE(info(13).IsDeployed());
+        int changed = 0;
+        for (int slot = 0; slot < 22; ++slot)
+            changed += info(13).ToAthleteId(slot) != info(12).ToAthleteId(slot);
+        EXPECT_EQ(changed, 1) << "one athlete comes on";
 
-    EXPECT_THAT(match.waits,
-                testing::ElementsAre("Shoot", "Shoot", "ManualDefenseOperate", "ManualOperate", "Shoot", "GameOver"));
-    EXPECT_EQ(std::ranges::count_if(match.teamFrames, [](const auto& f) { return f.IsManualOperateEnded(); }), 2);
+        EXPECT_THAT(match.waits, testing::ElementsAre("Shoot", "Shoot", "ManualDefenseOperate", "ManualOperate",
+                                                      "Shoot", "GameOver"));
+        EXPECT_EQ(std::ranges::count_if(match.teamFrames, [](const auto& f) { return f.IsManualOperateEnded(); }), 2);
+    });
 }
 
 TEST_P(SampleSimulation, MarksEveryAthleteAtEachResumptionOfPlay) {
-    const Recording match = Play(GetParam(), ManualDefenseOperateType::Follow);
-    for (const auto& keyFrame : match.keyFrames) {
-        if (keyFrame.MatchEvent() != MatchEventType::NormalPlayOn)
-            continue;
-        const float resumed = keyFrame.Time();
-        std::vector<int> takers;
-        for (int slot = 0; slot < 22; ++slot) {
-            const auto marked = std::ranges::find_if(match.actions[slot], [&](const Entity::Action& action) {
-                return action.IsStartOnNormalPlayOn() && std::abs(StartOf(action) - resumed) < close;
-            });
-            ASSERT_NE(marked, match.actions[slot].end()) << "slot " << slot << " at " << resumed;
-            if (marked->IsWithBallAction())
-                takers.push_back(slot);
-            const auto frame = std::ranges::find_if(match.movements[slot], [&](const Entity::Frame& f) {
-                return f.IsNormalPlayOnStart() && std::abs(f.Time() - resumed) < close;
-            });
-            EXPECT_NE(frame, match.movements[slot].end()) << "slot " << slot << " at " << resumed;
+    // The sample boots once in a process.
+    Testing::InOwnProcess([&] {
+        const Recording match = Play(GetParam(), ManualDefenseOperateType::Follow);
+        for (const auto& keyFrame : match.keyFrames) {
+            if (keyFrame.MatchEvent() != MatchEventType::NormalPlayOn)
+                continue;
+            const float resumed = keyFrame.Time();
+            std::vector<int> takers;
+            for (int slot = 0; slot < 22; ++slot) {
+                const auto marked = std::ranges::find_if(match.actions[slot], [&](const Entity::Action& action) {
+                    return action.IsStartOnNormalPlayOn() && std::abs(StartOf(action) - resumed) < close;
+                });
+                ASSERT_NE(marked, match.actions[slot].end()) << "slot " << slot << " at " << resumed;
+                if (marked->IsWithBallAction())
+                    takers.push_back(slot);
+                const auto frame = std::ranges::find_if(match.movements[slot], [&](const Entity::Frame& f) {
+                    return f.IsNormalPlayOnStart() && std::abs(f.Time() - resumed) < close;
+                });
+                EXPECT_NE(frame, match.movements[slot].end()) << "slot " << slot << " at " << resumed;
+            }
+            EXPECT_EQ(takers.size(), 1) << "at " << resumed;
+            EXPECT_THAT(takers, testing::Not(testing::Contains(0))) << "the user's keeper takes nothing";
         }
-        EXPECT_EQ(takers.size(), 1) << "at " << resumed;
-        EXPECT_THAT(takers, testing::Not(testing::Contains(0))) << "the user's keeper takes nothing";
-    }
+    });
 }
 
 TEST_P(SampleSimulation, SendsFramesEveryTenthAndActionsInTheController) {
-    const Recording match = Play(GetParam(), ManualDefenseOperateType::Auto);
-    const std::set<int> states = ControllerStates();
-    ASSERT_FALSE(states.empty());
-    for (int slot = 0; slot < 22; ++slot) {
-        const auto& frames = match.movements[slot];
-        ASSERT_FALSE(frames.empty());
-        EXPECT_NEAR(frames.front().Time(), 0, close);
-        EXPECT_GE(frames.back().Time(), 180 - close);
-        for (size_t i = 1; i < frames.size(); ++i)
-            ASSERT_NEAR(frames[i].Time() - frames[i - 1].Time(), step, 1e-3) << "slot " << slot << " at " << i;
+    // The sample boots once in a process.
+    Testing::InOwnProcess([&] {
+        const Recording match = Play(GetParam(), ManualDefenseOperateType::Auto);
+        const std::set<int> states = ControllerStates();
+        ASSERT_FALSE(states.empty());
+        for (int slot = 0; slot < 22; ++slot) {
+            const auto& frames = match.movements[slot];
+            ASSERT_FALSE(frames.empty());
+            EXPECT_NEAR(frames.front().Time(), 0, close);
+            EXPECT_GE(frames.back().Time(), 180 - close);
+            for (size_t i = 1; i < frames.size(); ++i)
+                ASSERT_NEAR(frames[i].Time() - frames[i - 1].Time(), step, 1e-3) << "slot " << slot << " at " << i;
 
-        const auto& actions = match.actions[slot];
-        for (size_t i = 0; i < actions.size(); ++i) {
-            const Entity::Action& action = actions[i];
-            EXPECT_TRUE(states.contains(action.NameHash())) << "slot " << slot << " at " << StartOf(action);
-            if (i > 0)
-                EXPECT_GT(StartOf(action), StartOf(actions[i - 1])) << "slot " << slot;
-            if (action.IsWithBallAction())
-                EXPECT_TRUE(action.FirstBallOffset() && action.LastBallOffset()) << "slot " << slot;
-            const ActionType type = ActionExtension::GetAthleteActionType(action);
-            if (type == ActionType::ManualOperate)
-                EXPECT_LT(slot, 11) << "a choice for the user's carrier";
-            if (type == ActionType::ManualDefenseOperate)
-                EXPECT_GE(slot, 11) << "a defence choice in the opponent's stream";
-            if (type == ActionType::PostShoot) {
-                EXPECT_GT(action.AthleteAction()->PostShootAction()->FlyDuration(), 0);
-                ASSERT_GT(i, 0);
-                EXPECT_LT(StartOf(action), ActionExtension::GetLastBallTime(actions[i - 1])) << "slot " << slot;
-            }
-            if (type == ActionType::Pass) {
-                // The ball frame that ends the flight carries its track.
-                const float kick = ActionExtension::GetLastBallTime(action);
-                const float arrival = kick + action.AthleteAction()->PassAction()->Duration();
-                EXPECT_TRUE(std::ranges::any_of(match.ballFrames,
-                                                [&](const Entity::BallFrame& ball) {
-                                                    return ball.Time() > kick && ball.Time() < arrival + 0.3f &&
-                                                           ball.BallTrackType() != Entity::BallTrackType::None;
-                                                }))
-                    << "slot " << slot << " at " << StartOf(action);
+            const auto& actions = match.actions[slot];
+            for (size_t i = 0; i < actions.size(); ++i) {
+                const Entity::Action& action = actions[i];
+                EXPECT_TRUE(states.contains(action.NameHash())) << "slot " << slot << " at " << StartOf(action);
+                if (i > 0)
+                    EXPECT_GT(StartOf(action), StartOf(actions[i - 1])) << "slot " << slot;
+                if (action.IsWithBallAction())
+                    EXPECT_TRUE(action.FirstBallOffset() && action.LastBallOffset()) << "slot " << slot;
+                const ActionType type = ActionExtension::GetAthleteActionType(action);
+                if (type == ActionType::ManualOperate)
+                    EXPECT_LT(slot, 11) << "a choice for the user's carrier";
+                if (type == ActionType::ManualDefenseOperate)
+                    EXPECT_GE(slot, 11) << "a defence choice in the opponent's stream";
+                if (type == ActionType::PostShoot) {
+                    EXPECT_GT(action.AthleteAction()->PostShootAction()->FlyDuration(), 0);
+                    ASSERT_GT(i, 0);
+                    EXPECT_LT(StartOf(action), ActionExtension::GetLastBallTime(actions[i - 1])) << "slot " << slot;
+                }
+                if (type == ActionType::Pass) {
+                    // The ball frame that ends the flight carries its track.
+                    const float kick = ActionExtension::GetLastBallTime(action);
+                    const float arrival = kick + action.AthleteAction()->PassAction()->Duration();
+                    EXPECT_TRUE(std::ranges::any_of(match.ballFrames,
+                                                    [&](const Entity::BallFrame& ball) {
+                                                        return ball.Time() > kick && ball.Time() < arrival + 0.3f &&
+                                                               ball.BallTrackType() != Entity::BallTrackType::None;
+                                                    }))
+                        << "slot " << slot << " at " << StartOf(action);
+                }
             }
         }
-    }
-    // Every 0.1 s, but for the flights, which are told by their two ends.
-    for (size_t i = 1; i < match.ballFrames.size(); ++i) {
-        const float gap = match.ballFrames[i].Time() - match.ballFrames[i - 1].Time();
-        ASSERT_GT(gap, step - 1e-3) << i;
-        if (match.ballFrames[i - 1].Type() == Entity::BallFrameType::Dribble ||
-            match.ballFrames[i - 1].Type() == Entity::BallFrameType::Internal)
-            ASSERT_NEAR(gap, step, 1e-3) << i;
-    }
+        // Every 0.1 s, but for the flights, which are told by their two ends.
+        for (size_t i = 1; i < match.ballFrames.size(); ++i) {
+            const float gap = match.ballFrames[i].Time() - match.ballFrames[i - 1].Time();
+            ASSERT_GT(gap, step - 1e-3) << i;
+            if (match.ballFrames[i - 1].Type() == Entity::BallFrameType::Dribble ||
+                match.ballFrames[i - 1].Type() == Entity::BallFrameType::Internal)
+                ASSERT_NEAR(gap, step, 1e-3) << i;
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SampleSimulation,
@@ -241,14 +250,17 @@ INSTANTIATE_TEST_SUITE_P(Choices, SampleSimulation,
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param) + 1); });
 
 TEST(SampleSimulationSlow, FallsBehindTheClockForAWhile) {
-    ASSERT_EQ(setenv("QX_SAMPLE_SLOW_MATCH", "1", 1), 0);
-    const Recording match = Play(ManualOperateType::Auto, ManualDefenseOperateType::Auto);
-    unsetenv("QX_SAMPLE_SLOW_MATCH");
-    ASSERT_GE(match.clockAt20, 0);
-    ASSERT_GE(match.clockAt30, 0);
-    // Each tenth of the slow stretch waits for two tenths of the clock at the match's time scale.
-    EXPECT_GT(match.clockAt30 - match.clockAt20, 10 * 2 / 1.2 - 0.5);
-    EXPECT_EQ(match.keyFrames.back().MatchEvent(), MatchEventType::GameOver);
+    // The sample boots once in a process.
+    Testing::InOwnProcess([&] {
+        ASSERT_EQ(setenv("QX_SAMPLE_SLOW_MATCH", "1", 1), 0);
+        const Recording match = Play(ManualOperateType::Auto, ManualDefenseOperateType::Auto);
+        unsetenv("QX_SAMPLE_SLOW_MATCH");
+        ASSERT_GE(match.clockAt20, 0);
+        ASSERT_GE(match.clockAt30, 0);
+        // Each tenth of the slow stretch waits for two tenths of the clock at the match's time scale.
+        EXPECT_GT(match.clockAt30 - match.clockAt20, 10 * 2 / 1.2 - 0.5);
+        EXPECT_EQ(match.keyFrames.back().MatchEvent(), MatchEventType::GameOver);
+    });
 }
 
 }
