@@ -98,6 +98,16 @@ int AnimatorControllerParameter::nameHash() const {
     return StateHash(name);
 }
 
+Array<Ref<AnimationClip>> RuntimeAnimatorController::animationClips() const {
+    std::vector<Ref<AnimationClip>> all;
+    for (const CompiledLayer& layer : Compiled()->layers)
+        for (const CompiledState& state : layer.states)
+            for (const CompiledMotion& motion : state.motions)
+                if (std::ranges::find(all, motion.clip) == all.end())
+                    all.push_back(motion.clip);
+    return Array<Ref<AnimationClip>>(all);
+}
+
 uint64_t RuntimeAnimatorController::NextVersion() {
     static std::atomic<uint64_t> last = 0;
     return ++last;
@@ -154,16 +164,6 @@ std::shared_ptr<const CompiledController> AnimatorController::Compiled() const {
     });
     compiledVersion = version;
     return compiled;
-}
-
-Array<Ref<AnimationClip>> AnimatorController::animationClips() const {
-    std::vector<Ref<AnimationClip>> all;
-    for (const CompiledLayer& layer : Compiled()->layers)
-        for (const CompiledState& state : layer.states)
-            for (const CompiledMotion& motion : state.motions)
-                if (std::ranges::find(all, motion.clip) == all.end())
-                    all.push_back(motion.clip);
-    return Array<Ref<AnimationClip>>(all);
 }
 
 }

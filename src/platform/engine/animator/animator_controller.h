@@ -88,7 +88,7 @@ struct CompiledController;
 class REFLECT WRAPPED RuntimeAnimatorController : public EngineObject {
 public:
     /// Every clip that its states play, stand-ins included, once each.
-    PROPERTY virtual Array<Ref<AnimationClip>> animationClips() const = 0;
+    PROPERTY Array<Ref<AnimationClip>> animationClips() const;
     /// The states, resolved, ready for animators. It is rebuilt after a change.
     HIDDEN virtual std::shared_ptr<const CompiledController> Compiled() const = 0;
     /// Changes when what Compiled gives does.
@@ -109,7 +109,6 @@ public:
     PROPERTY SERIALIZED Array<AnimatorControllerLayer> layers() const;
     void layers(const Array<AnimatorControllerLayer>& value);
 
-    Array<Ref<AnimationClip>> animationClips() const override;
     HIDDEN std::shared_ptr<const CompiledController> Compiled() const override;
     HIDDEN uint64_t Version() const override { return version; }
 
@@ -146,7 +145,6 @@ public:
     PROPERTY SERIALIZED Array<AnimationClipOverride> overrides() const;
     void overrides(const Array<AnimationClipOverride>& value);
 
-    Array<Ref<AnimationClip>> animationClips() const override;
     HIDDEN std::shared_ptr<const CompiledController> Compiled() const override;
     HIDDEN uint64_t Version() const override;
 

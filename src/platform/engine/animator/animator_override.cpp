@@ -69,14 +69,4 @@ std::shared_ptr<const CompiledController> AnimatorOverrideController::Compiled()
     return compiled;
 }
 
-Array<Ref<AnimationClip>> AnimatorOverrideController::animationClips() const {
-    std::vector<Ref<AnimationClip>> all;
-    for (const CompiledLayer& layer : Compiled()->layers)
-        for (const CompiledState& state : layer.states)
-            for (const CompiledMotion& motion : state.motions)
-                if (std::ranges::find(all, motion.clip) == all.end())
-                    all.push_back(motion.clip);
-    return Array<Ref<AnimationClip>>(all);
-}
-
 }
