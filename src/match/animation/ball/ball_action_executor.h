@@ -161,6 +161,8 @@ private:
     void InitBallPassAction(const BallAction::BallPass& pass);
     void InitBallShootAction(const BallShoot& shoot);
     void DoDribble();
+    /// The end of each step of an action: the camera may change its spot, and a finished action ends.
+    void AfterStep(bool isDone);
     void DoPass();
     void DoNewPass();
     void DoShoot();

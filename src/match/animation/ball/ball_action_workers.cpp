@@ -112,9 +112,13 @@ void BallActionExecutor::DoDribble() {
         transform()->position({point.x, std::max(0.1f, point.y), point.z});
         transform()->rotation(dribbler_bone_ball->rotation());
     }
+    AfterStep(now >= dribble.endTime);
+}
+
+void BallActionExecutor::AfterStep(bool isDone) {
     if (const Ref<GameEvent> events = Events(hub))
         events->CheckBroadcastSpotSwitch(currentBallSeg);
-    if (now >= dribble.endTime)
+    if (isDone)
         OnBallActionEnd();
 }
 
@@ -131,10 +135,7 @@ void BallActionExecutor::DoPass() {
         (this->*applyPass)(pass.startPosition, pass.endPosition, rotateAxis, p, pass.GetDuration());
     else
         transform()->position(pass.endPosition);
-    if (const Ref<GameEvent> events = Events(hub))
-        events->CheckBroadcastSpotSwitch(currentBallSeg);
-    if (p >= 1)
-        OnBallActionEnd();
+    AfterStep(p >= 1);
 }
 
 void BallActionExecutor::DoNewPass() {
@@ -150,10 +151,7 @@ void BallActionExecutor::DoNewPass() {
         hasActionStarted = true;
     }
     PlaceOnTrack(p, pass.GetDuration(), pass.startPosition, pass.endPosition);
-    if (const Ref<GameEvent> events = Events(hub))
-        events->CheckBroadcastSpotSwitch(currentBallSeg);
-    if (p >= 1)
-        OnBallActionEnd();
+    AfterStep(p >= 1);
 }
 
 void BallActionExecutor::DoShoot() {
@@ -179,10 +177,7 @@ void BallActionExecutor::DoShoot() {
         transform()->position(shoot.endPoint);
     else
         PlaceOnTrack(p, duration, shoot.startPoint, shoot.endPoint);
-    if (const Ref<GameEvent> events = Events(hub))
-        events->CheckBroadcastSpotSwitch(currentBallSeg);
-    if (p >= 1)
-        OnBallActionEnd();
+    AfterStep(p >= 1);
 }
 
 Ref<FootballTrack> BallActionExecutor::TryBallTrack(Entity::BallTrackType type, Entity::BallCurveType curve,
