@@ -1,3 +1,4 @@
+#include "platform/engine/assets/resources.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/frame_loop.h"
@@ -32,6 +33,7 @@ void StartEngine() {
 void RestoreEngine() {
     using namespace Engine;
     Application::Configure(startSettings);
+    Resources::Forget();
     Screen::SetResolution(1280, 720, false);
     Time::timeScale(1);
     Input::Forget();
