@@ -65,6 +65,10 @@ thread_local Readers expansionReaders;
 void ResManager::ForgetPackageSettings() {
     MainThread::Require("ResManager");
     ForgetDistributeFlags();
+    ResTables& tables = ResTables::Get();
+    for (const auto& [name, record] : tables.LoadedAssetBundles)
+        record->Unload(true);
+    tables = ResTables{};
     SplitResManager::ForgetBuildSettings();
     ++packageGeneration;
     readsPackageInPlace = -1;
