@@ -8,6 +8,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
+#include "platform/engine/system/preferences.h"
 #include "support/frames.h"
 #include "support/process_setup.h"
 
@@ -34,6 +35,8 @@ void RestoreEngine() {
     using namespace Engine;
     Application::Configure(startSettings);
     Resources::Forget();
+    // The data folder is emptied after each test, and the preferences saved there with it.
+    Preferences::DeleteAll();
     Screen::SetResolution(1280, 720, false);
     Time::timeScale(1);
     Input::Forget();

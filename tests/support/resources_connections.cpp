@@ -9,7 +9,7 @@ namespace {
 
 // Each test packs a package of its own, which a fresh process would read from the start.
 [[maybe_unused]] const bool isForgotten =
-    ProcessSetup::AddAfterEachTest(Quarrix::VantelFramework::ResManager::ForgetPackageSettings);
+    ProcessSetup::AddBeforeEachTest(Quarrix::VantelFramework::ResManager::ForgetPackageSettings);
 
 }
 }

@@ -1,4 +1,5 @@
 #include "social/chat/chat.h"
+#include "social/chat/profile_cache.h"
 #include "support/process_setup.h"
 
 namespace qx::Testing {
@@ -8,7 +9,8 @@ namespace {
 // built without access checks, as these are the chat's own.
 [[maybe_unused]] const bool areKept = ProcessSetup::KeepAcrossTests(ChatUI::Chat::MessageAddCache) &&
                                       ProcessSetup::KeepAcrossTests(ChatUI::Chat::messageAddTimestamp) &&
-                                      ProcessSetup::KeepAcrossTests(ChatUI::Chat::newMessageTimestamp);
+                                      ProcessSetup::KeepAcrossTests(ChatUI::Chat::newMessageTimestamp) &&
+                                      ProcessSetup::KeepAcrossTests(ChatUI::ProfileCache::instance);
 
 }
 }
