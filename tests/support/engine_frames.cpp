@@ -52,7 +52,10 @@ void RestoreEngine() {
 [[maybe_unused]] const bool isAdded = ProcessSetup::Add(StartEngine, Engine::Application::Terminate);
 [[maybe_unused]] const bool isRestored = ProcessSetup::AddAfterEachTest(RestoreEngine);
 [[maybe_unused]] const bool isPrepared =
-    ProcessSetup::AddBeforeEachTest([] { std::filesystem::create_directories(startSettings.persistentDataPath); });
+    // The scratch folder was emptied; the log's folder comes back with the data folder, as at the start.
+    ProcessSetup::AddBeforeEachTest([] {
+        std::filesystem::create_directories(std::filesystem::path(startSettings.persistentDataPath) / "log" / "cs");
+    });
 
 }
 
