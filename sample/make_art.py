@@ -43,8 +43,12 @@ def tone(pitches, seconds_each):
                        for hertz in pitches for t in times])
 
 
-def material(shader, textures=None, floats=None, vectors=None):
-    value = {"type": "Engine.Material", "shaderName": shader}
+def material(shader, textures=None, floats=None, vectors=None, shader_path=None):
+    value = {"type": "Engine.Material"}
+    if shader_path:
+        value["shader"] = shader_path
+    else:
+        value["shaderName"] = shader
     if textures:
         value["textures"] = {name: ROOT + path for name, path in textures.items()}
     if floats:
@@ -95,6 +99,7 @@ def figures():
         files[path] = athlete.model(looks, shape, sleeves, parts=("body",))
         files[path + ".meta"] = GLB
 
+    # "Tovik" is the skin of the sample's first card figure, and the one skin with a third pair of shoes.
     for tone in athlete.SKIN_TONES:
         for shoes in athlete.SHOES:
             as_png(files, f"{PLAYERS}Body/SkinType/{tone}/{shoes}.tga", athlete.skin_texture(tone, shoes))
@@ -137,12 +142,20 @@ def figures():
     for name in ("Cloth_NormalTime", "Cloth_NormalTime_LongSleeve", "Cloth_DeadBallTime",
                  "Cloth_DeadBallTime_LongSleeve"):
         files[f"{CLOTH}Materials/{name}.mat"] = material(
-            "Standard", {"_MainTex": kit_path},
+            None, {"_MainTex": kit_path}, shader_path=ROOT + "Common/Shaders/Models/Role/KitCloth.shader",
             vectors={"_backNumColor": [1, 1, 1, 1], "_trouNumColor": [1, 1, 1, 1], "_uvwh1": [0, 0.75, 0.2, 0.25],
                      "_uvwh2": [0, 0.75, 0.2, 0.1825], "_backNumPos": [0.18, 0.5, 0.176, 0.22],
                      "_trouNumPos": [0.6796, 0.028, 0.0548, 0.05]})
     for mask in ("Mask_01", "Stripes", "Hoops"):
         as_png(files, f"{CLOTH}Textures/Mask/{mask}/{mask}.jpg", athlete.mask_texture(mask))
+    # Painted kits, in short and long sleeves: a keeper's long-sleeved form is the same cloth.
+    for paint, colours in (("Ember", ((235, 110, 20), (30, 30, 30))), ("Ember_LongSleeve", ((235, 110, 20), (30, 30, 30)))):
+        as_png(files, f"{CLOTH}Textures/Paint/{paint}/{paint}.tga",
+               athlete.kit_texture(colours[0], colours[1], colours[1], colours[0], (255, 255, 255), number=""))
+    # The clubs' badges, as the kits carry them.
+    for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
+        files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(
+            32, 32, lambda x, y, c=colour: c + (255 if (x - 15.5) ** 2 + (y - 15.5) ** 2 < 225 else 0,))
     return files
 
 
