@@ -46,8 +46,8 @@ void ExpectVector(Vector4 actual, Vector4 expected) {
 }
 
 TEST(KitCells, CountAcrossFiveColumnsAndFourRows) {
-    const std::vector<std::pair<int, Vector4>> cells{{1, {0, 0, 0.2f, 0.25f}},     {5, {0.8f, 0, 0.2f, 0.25f}},
-                                                     {6, {0, 0.25f, 0.2f, 0.25f}},  {10, {0.8f, 0.25f, 0.2f, 0.25f}},
+    const std::vector<std::pair<int, Vector4>> cells{{1, {0, 0, 0.2f, 0.25f}},         {5, {0.8f, 0, 0.2f, 0.25f}},
+                                                     {6, {0, 0.25f, 0.2f, 0.25f}},     {10, {0.8f, 0.25f, 0.2f, 0.25f}},
                                                      {20, {0.8f, 0.75f, 0.2f, 0.25f}}, {21, {0, 1, 0.2f, 0.25f}}};
     for (const auto& [index, expected] : cells) {
         SCOPED_TRACE(index);
@@ -110,9 +110,11 @@ TEST(KitMaterial, WithoutAKitTextureKeepsTheTemplatesAndWithoutAMaterialLeavesTh
 TEST(PlayerBuilders, ShapesAndHeightsDifferByKind) {
     const Ref<NormalTimePlayerBuilder> normal = Model<NormalTimePlayerBuilder>();
     const Ref<DeadBallTimePlayerBuilder> deadBall = Model<DeadBallTimePlayerBuilder>();
-    const std::vector<std::tuple<int, std::string, std::string>> shapes{
-        {0, "Normal", "Normal"}, {1, "Strong", "Normal"}, {2, "Normal", "Normal"}, {3, "Thin", "Thin"},
-        {4, "Normal", "Normal"}};
+    const std::vector<std::tuple<int, std::string, std::string>> shapes{{0, "Normal", "Normal"},
+                                                                        {1, "Strong", "Normal"},
+                                                                        {2, "Normal", "Normal"},
+                                                                        {3, "Thin", "Thin"},
+                                                                        {4, "Normal", "Normal"}};
     for (const auto& [type, dead, low] : shapes) {
         EXPECT_EQ(deadBall->GetSomatotype(type), dead) << type;
         EXPECT_EQ(normal->GetSomatotype(type), low) << type;
@@ -120,8 +122,9 @@ TEST(PlayerBuilders, ShapesAndHeightsDifferByKind) {
     for (const auto& [height, shown] : std::vector<std::pair<float, float>>{{180, 180}, {200, 195}, {150, 157.5f}})
         EXPECT_FLOAT_EQ(deadBall->GetHeightMapping(height), shown);
     EXPECT_FLOAT_EQ(normal->GetHeightMapping(200), 200);
-    EXPECT_EQ(deadBall->GetBodyMeshPath("Thin", true),
-              "Assets/QuarrixRes/Game/Models/Players/Body/SomatoType/Normal/Body_Normal_DeadBallTime_LongSleeve.prefab");
+    EXPECT_EQ(
+        deadBall->GetBodyMeshPath("Thin", true),
+        "Assets/QuarrixRes/Game/Models/Players/Body/SomatoType/Normal/Body_Normal_DeadBallTime_LongSleeve.prefab");
     const Ref<CardModelUIPlayerBuilder> card = Model<CardModelUIPlayerBuilder>();
     EXPECT_EQ(card->GetBodyMeshPath("Thin", true),
               "Assets/QuarrixRes/Game/Models/CardDetail/Body/Body_Thin_CardModel_LongSleeve.prefab");
@@ -168,14 +171,14 @@ struct Dressing : ::testing::Test {
     void SetUp() override {
         ContentFiles files{{"bundled/Game/ClothMaker/Textures/Mask/Stripes/Stripes.jpg", PlainPng(8, 8, 0xff0000)},
                            {"bundled/Game/ClothMaker/Textures/Mask/Stripes/Stripes.jpg.meta", R"({"as": ".png"})"}};
-        for (const char* name : {"Cloth_NormalTime", "Cloth_NormalTime_LongSleeve", "Cloth_DeadBallTime",
-                                 "Cloth_DeadBallTime_LongSleeve"})
+        for (const char* name :
+             {"Cloth_NormalTime", "Cloth_NormalTime_LongSleeve", "Cloth_DeadBallTime", "Cloth_DeadBallTime_LongSleeve"})
             files.emplace_back("bundled/Game/ClothMaker/Materials/" + std::string(name) + ".mat",
                                R"({"type": "Engine.Material"})");
         // The sample's generators and cloth shaders.
-        for (const char* path : {"Game/ClothMaker/BaseClothGenerator.prefab", "Game/ClothMaker/NameNumGenerator.prefab",
-                                 "Common/Shaders/Models/Role/MaskClothBase.shader",
-                                 "Common/Shaders/Models/Role/PaintClothBase.shader"})
+        for (const char* path :
+             {"Game/ClothMaker/BaseClothGenerator.prefab", "Game/ClothMaker/NameNumGenerator.prefab",
+              "Common/Shaders/Models/Role/MaskClothBase.shader", "Common/Shaders/Models/Role/PaintClothBase.shader"})
             files.emplace_back("bundled/" + std::string(path),
                                ReadFile(std::string(QX_SOURCE_DIR "/sample/bundled/") + path));
         UseContent(files);
@@ -225,7 +228,8 @@ TEST_F(Dressing, ASubstituteChangesAtOnceAndHisKitThreeFramesLaterAlsoAfterARese
         EXPECT_EQ(Kit(model), before);
         RunFrames(1);
         ASSERT_NE(Kit(model), before);
-        ExpectVector(Kit(model)->GetVector("_uvwh1"), NameNumGenerator::GetUVWH(substitute->Id() - team->StartId() + 1));
+        ExpectVector(Kit(model)->GetVector("_uvwh1"),
+                     NameNumGenerator::GetUVWH(substitute->Id() - team->StartId() + 1));
         EXPECT_NE(Kit(manager->deadBallTimeAthletes[4]), before);
 
         // The same substitution again changes nothing.

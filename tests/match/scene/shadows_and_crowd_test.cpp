@@ -74,7 +74,8 @@ TEST(Shadows, AtHighQualityOneGroundMeshFollowsTheCastersThatCameBeforeIt) {
     EXPECT_NEAR(farthest, 2.5f, 1e-3);
     EXPECT_EQ(manager->Casters().size(), 3u);
     // The casters draw a copy of the first pass each, at the weather's intensity; the late one is left alone.
-    const float intensity = CoreGame::UI::Models::MatchInfoModel::GetInstance()->MatchBaseInfo()->WeatherInfo()->ShadowIntensity();
+    const float intensity =
+        CoreGame::UI::Models::MatchInfoModel::GetInstance()->MatchBaseInfo()->WeatherInfo()->ShadowIntensity();
     EXPECT_FLOAT_EQ(manager->Casters()[0]->sharedMaterial()->GetFloat("_ShodowIntensity"), intensity);
     EXPECT_NE(late->GetComponent<MeshRenderer>()->sharedMaterial(), manager->Casters()[0]->sharedMaterial());
     EXPECT_TRUE(manager->Camera->targetTexture);
@@ -184,8 +185,8 @@ Ref<LowLevelSpectators> LowCrowd() {
 TEST(LowDetailCrowd, CheersOnceForAGoalAndCalmsTheOtherSide) {
     const Ref<LowLevelSpectators> crowd = LowCrowd();
     const auto frames = [&](const char* side) {
-        const Ref<Material> material = side == std::string("home") ? crowd->homeSpectatorsMaterial
-                                                                  : crowd->awaySpectatorsMaterial;
+        const Ref<Material> material =
+            side == std::string("home") ? crowd->homeSpectatorsMaterial : crowd->awaySpectatorsMaterial;
         return std::tuple(material->GetFloat("_StartFrame"), material->GetFloat("_EndFrame"),
                           material->GetFloat("_Speed"));
     };

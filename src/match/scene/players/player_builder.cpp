@@ -124,9 +124,12 @@ void PlayerBuilder::Rebind() {
 
 std::string PlayerBuilder::GetSomatotype(int smoothType) {
     switch (smoothType) {
-    case 1: return "Strong";
-    case 3: return "Thin";
-    default: return "Normal";
+    case 1:
+        return "Strong";
+    case 3:
+        return "Thin";
+    default:
+        return "Normal";
     }
 }
 

@@ -24,8 +24,8 @@ std::string Text(const OptionalText& text) {
 }
 
 std::string SkinTexturePath(const Athlete& athlete, const std::string& shoes) {
-    std::string path = std::string(MeshConstants::BODYTEXTURE_ROOT_PATH) + "/" + Text(athlete.SkinID()) + "/" + shoes +
-                       ".tga";
+    std::string path =
+        std::string(MeshConstants::BODYTEXTURE_ROOT_PATH) + "/" + Text(athlete.SkinID()) + "/" + shoes + ".tga";
     if (!IsEmpty(athlete.NormalTimeHairMeshID()) && !IsEmpty(athlete.NormalTimeSkinID()))
         path = std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + *athlete.NormalTimeHairMeshID() +
                "/Skin_" + *athlete.NormalTimeSkinID() + ".tga";
@@ -129,8 +129,8 @@ void DeadBallTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>& athlete) {
     const std::string headFolder = std::string(MeshConstants::HEAD_ROOT_PATH) + "/" + Text(athlete->HeadID());
     const std::string headPath = headFolder + "/Head.prefab";
     const std::string headMaterialPath = headFolder + "/Head.mat";
-    const std::string hairPath = std::string(MeshConstants::HAIR_ROOT_PATH) + "/" + Text(athlete->HairID()) +
-                                 "/Hair.prefab";
+    const std::string hairPath =
+        std::string(MeshConstants::HAIR_ROOT_PATH) + "/" + Text(athlete->HairID()) + "/Hair.prefab";
     const bool hasHairId = !IsEmpty(athlete->HairID());
     _currTicks = NextTicks(_currTicks);
 
@@ -148,8 +148,7 @@ void DeadBallTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>& athlete) {
         self->OnMeshRequestDone(id, record != nullptr, headPath, headMaterialPath, hairPath, hasHairId, body,
                                 bodyMaterial, height);
     };
-    SplitResDownLoadManager::DownLoadSplitResArr(_currTicks,
-                                                 Array<std::string>({headPath, headMaterialPath, hairPath}),
+    SplitResDownLoadManager::DownLoadSplitResArr(_currTicks, Array<std::string>({headPath, headMaterialPath, hairPath}),
                                                  onStart, nullptr, onComplete, 0, 2, false,
                                                  SplitResDownLoadNetwork::AllNetwork);
 }

@@ -19,12 +19,14 @@ public:
     static constexpr const char* CARDMODEL_BODY_ROOT_PATH = "Assets/QuarrixRes/Game/Models/CardDetail/Body";
     static constexpr const char* HEAD_ROOT_PATH = "Assets/QuarrixRes/Game/Models/Players/Head";
     static constexpr const char* HAIR_ROOT_PATH = "Assets/QuarrixRes/Game/Models/Players/Hair";
-    static constexpr const char* NORMALTIME_HAIR_ROOT_PATH = "Assets/QuarrixRes/Game/Models/Players/Hair/NormalTimeHair";
+    static constexpr const char* NORMALTIME_HAIR_ROOT_PATH =
+        "Assets/QuarrixRes/Game/Models/Players/Hair/NormalTimeHair";
     static constexpr const char* DEADBALLTIME_BODY_MATERIAL =
         "Assets/QuarrixRes/Game/Models/Players/Materials/Body_DeadBallTime.mat";
     static constexpr const char* NORMALTIME_BODY_MATERIAL =
         "Assets/QuarrixRes/Game/Models/Players/Materials/Body_NormalTime.mat";
-    static constexpr const char* FALLBACK_HEAD = "Assets/QuarrixRes/Game/Models/Players/Head/Common_Dravimor_2/Head.prefab";
+    static constexpr const char* FALLBACK_HEAD =
+        "Assets/QuarrixRes/Game/Models/Players/Head/Common_Dravimor_2/Head.prefab";
     static constexpr const char* FALLBACK_HEAD_MATERIAL =
         "Assets/QuarrixRes/Game/Models/Players/Head/Common_Dravimor_2/Head.mat";
     HIDDEN static constexpr const char* ShoesTexNames[] = {"Shoes01", "Shoes02", "Shoes03"};
@@ -46,7 +48,8 @@ public:
     static constexpr const char* MaskClothShader = "Assets/QuarrixRes/Common/Shaders/Models/Role/MaskClothBase.shader";
     static constexpr const char* PaintClothShader =
         "Assets/QuarrixRes/Common/Shaders/Models/Role/PaintClothBase.shader";
-    static constexpr const char* FallbackMaskTexture = "Assets/QuarrixRes/Game/ClothMaker/Textures/Mask/Mask_01/Mask_01.jpg";
+    static constexpr const char* FallbackMaskTexture =
+        "Assets/QuarrixRes/Game/ClothMaker/Textures/Mask/Mask_01/Mask_01.jpg";
 
     /// The names of the printing styles.
     class REFLECT PrintingStyle final {

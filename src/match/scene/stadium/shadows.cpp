@@ -185,7 +185,8 @@ void ShadowManager::Init() {
     if (LightTransform)
         lightDirection = LightTransform->TransformPoint(Vector3::forward()) - LightTransform->position();
     if (ShadowFirstPassMaterial)
-        ShadowFirstPassMaterial->SetVector("_LightDirection", {lightDirection.x, lightDirection.y, lightDirection.z, 1});
+        ShadowFirstPassMaterial->SetVector("_LightDirection",
+                                           {lightDirection.x, lightDirection.y, lightDirection.z, 1});
 
     const RenderTextureFormat format = RenderTexture::Supports(RenderTextureFormat::ARGB4444)
                                            ? RenderTextureFormat::ARGB4444
@@ -227,7 +228,7 @@ void ShadowManager::LateUpdate() {
         const Vector3 a = box.min();
         const Vector3 b = box.max();
         const std::array<Vector3, 8> corners{Vector3{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z},
-                                             {a.x, a.y, b.z},         {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
+                                             {a.x, a.y, b.z},        {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
         for (size_t k = 0; k < 8; ++k)
             shadowVertices[8 * i + k] = ProjectToGround(corners[k].x, corners[k].y, corners[k].z, lightDirection);
     }
