@@ -61,7 +61,7 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
         Drawing::CatchUp();
         const Bytes picture = Screen::CapturePng();
         WriteFile(std::string(QX_BUILD_DIR) + "/sample_dressing.png",
-                  std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()));
+                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
         int redChests = 0;
         int blueChests = 0;
         for (int slot = 1; slot < 22; ++slot) {

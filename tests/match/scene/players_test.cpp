@@ -2,12 +2,15 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/models/team/team.h"
+#include "match/scene/debug_tools.h"
 #include "match/scene/players/cloth_generators.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
+#include "platform/engine/render/shader.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/transform.h"
+#include "resources/res_manager.h"
 #include "support/frames.h"
 #include "support/match_models.h"
 #include "support/resources_content.h"
@@ -92,6 +95,8 @@ TEST(KitMaterial, PlacesTheNumbersByPrintingStyle) {
 }
 
 TEST(KitMaterial, WithoutAKitTextureKeepsTheTemplatesAndWithoutAMaterialLeavesTheKit) {
+    UseContent({});
+    ResManager::UnloadAllRes(true); // a kit material that an earlier test loaded is forgotten
     const ConsoleCapture console;
     const Ref<DeadBallTimePlayerBuilder> model = Model<DeadBallTimePlayerBuilder>();
     const Ref<Texture2D> templateCloth = New<Texture2D>(2, 2);
@@ -300,6 +305,31 @@ TEST_F(Dressing, ALongSleevedKeeperInAMaskKitKeepsItAndAPaintedOneTakesTheLongSl
     const Ref<ShirtInfo> painted = playerPainted ? playerKeeper : opponentKeeper;
     EXPECT_TRUE(IsEmpty(mask->PaintClothId()));
     EXPECT_EQ(painted->PaintClothId().value_or(""), "Painted_LongSleeve");
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+TEST(DebugButtons, GiveTheAthletesBodiesTheirTestShadersWhereTheShaderExists) {
+    const Ref<PlayerManager> manager = New<SceneObject>("Players")->AddComponent<PlayerManager>();
+    manager->normalTimeAthletes = Array<Ref<NormalTimePlayerBuilder>>({Model<NormalTimePlayerBuilder>(), nullptr});
+    manager->deadBallTimeAthletes = Array<Ref<DeadBallTimePlayerBuilder>>({Model<DeadBallTimePlayerBuilder>()});
+    const Ref<Shader> diffuse = New<Shader>("#pragma name Mobile/Diffuse\nvec4 Shade() { return color; }\n");
+    const Ref<DebugTools> tools = New<SceneObject>()->AddComponent<DebugTools>();
+    tools->btnShader1 = New<SceneObject>()->AddComponent<UI::Button>();
+    tools->btnShader2 = New<SceneObject>()->AddComponent<UI::Button>();
+    RunFrames();
+    const auto bodyShader = [](const Ref<PlayerBuilder>& model) {
+        return model->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>()->sharedMaterials()[1]->shader();
+    };
+    const Ref<Shader> before = bodyShader(manager->normalTimeAthletes[0]);
+    tools->btnShader1->onClick->Invoke();
+    tools->btnShader2->onClick->Invoke();
+    EXPECT_EQ(bodyShader(manager->normalTimeAthletes[0]), before);
+    EXPECT_EQ(bodyShader(manager->deadBallTimeAthletes[0]), diffuse);
 }
 
 }
