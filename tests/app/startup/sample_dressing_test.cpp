@@ -4,6 +4,7 @@
 #include "match/models/team/team.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
+#include "match/scene/stadium/shadows.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
@@ -13,6 +14,7 @@
 #include "support/frames.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+#include "support/uiworld_scripts.h"
 
 namespace qx {
 namespace {
@@ -75,6 +77,40 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
         }
         EXPECT_GE(redChests, 5);
         EXPECT_GE(blueChests, 5);
+    });
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
+    Testing::InOwnProcess([&] {
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        RunUi("local Sample = require 'data.SampleMatch' local describe = Sample.describe "
+              "Sample.describe = function() local d = describe() d.baseInfo.weather = 'SummerNight' return d end");
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntil([] { return DataProvider::publishedMatchTime > 1; }));
+        RunFrames(3);
+        const Ref<NightShadowManager> night = NightShadowManager::GetInstance();
+        ASSERT_TRUE(night && night->sceneObject()->activeInHierarchy());
+        EXPECT_EQ(night->NormalTimeShadows().size(), 22u);
+        EXPECT_EQ(night->DeadBallTimeShadows().size(), 22u);
+        const Ref<PlayerManager> manager = PlayerManager::GetInstance();
+        const Ref<Transform> athlete = manager->normalTimeAthletes[7]->transform();
+        EXPECT_FALSE(athlete->Find("shadow")->sceneObject()->activeSelf());
+        const Vector3 blob = night->NormalTimeShadows()[7].second->position();
+        EXPECT_FLOAT_EQ(blob.x, athlete->position().x);
+        EXPECT_FLOAT_EQ(blob.y, 0.02f);
+        EXPECT_EQ(night->ballRenderer->sharedMaterial(), night->nightBallShadowMaterial);
+        Drawing::CatchUp();
+        const Bytes picture = Screen::CapturePng();
+        WriteFile(std::string(QX_BUILD_DIR) + "/sample_night.png",
+                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
     });
 }
 

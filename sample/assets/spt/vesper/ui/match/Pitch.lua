@@ -64,6 +64,10 @@ function Pitch:ctor()
     dress(normal, deadBall, {referee:AddComponent(typeof(CS.DeadBallTimePlayerBuilder))})
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    local night = CS.NightShadowManager.GetInstance()
+    if night then
+        night.ballRenderer = ball.transform:Find("shadow"):GetComponent(typeof(CS.Engine.Renderer))
+    end
 end
 
 function Pitch:_onDestroy()
