@@ -8,6 +8,7 @@
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/scene/transform.h"
@@ -77,6 +78,33 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
         }
         EXPECT_GE(redChests, 5);
         EXPECT_GE(blueChests, 5);
+
+        // Seen from behind, a dead-ball figure waiting out of sight wears its number in its side's colour.
+        const Ref<Transform> figure = manager->deadBallTimeAthletes[9]->transform();
+        const Ref<Camera> camera = New<SceneObject>("Behind")->AddComponent<Camera>();
+        camera->enabled(false);
+        camera->fieldOfView = 30;
+        camera->transform()->position(figure->position() + Vector3(0, 1.25f, -2.2f));
+        const Ref<RenderTexture> target = New<RenderTexture>(256, 256, 24);
+        camera->targetTexture = target;
+        camera->Render();
+        RenderTexture::active(target);
+        const Ref<Texture2D> back = New<Texture2D>(256, 256);
+        back->ReadPixels(Rect(0, 0, 256, 256), 0, 0);
+        RenderTexture::active(nullptr);
+        const Color number =
+            CoreGame::UI::Models::MatchInfoModel::GetInstance()->PlayerTeam()->CurrentUseShirt()->BackNumColor();
+        int printed = 0;
+        for (int y = 96; y < 176; ++y)
+            for (int x = 96; x < 160; ++x) {
+                const Color pixel = back->GetPixel(x, y);
+                printed += std::abs(pixel.r - number.r * pixel.g / std::max(number.g, 0.01f)) < 0.05f &&
+                           pixel.g > 0.5f && std::abs(pixel.g - pixel.b) < 0.08f;
+            }
+        EXPECT_GT(printed, 40) << "pixels of the number";
+        const Bytes seen = back->EncodeToPNG();
+        WriteFile(std::string(QX_BUILD_DIR) + "/sample_back.png",
+                  std::string_view(reinterpret_cast<const char*>(seen.Items().data()), seen.Count()));
     });
 }
 

@@ -56,6 +56,10 @@ TEST(KitCells, CountAcrossFiveColumnsAndFourRows) {
         SCOPED_TRACE(index);
         ExpectVector(NameNumGenerator::GetUVWH(index), expected);
     }
+    // Scripts can set the grid; one without columns has no cells rather than a division by zero.
+    const Restored<int> columns(NameNumGenerator::gridColumn);
+    NameNumGenerator::gridColumn = 0;
+    ExpectVector(NameNumGenerator::GetUVWH(3), {0, 0, 0, 0});
 }
 
 TEST(KitMaterial, PlacesTheNumbersByPrintingStyle) {

@@ -168,6 +168,9 @@ void NameNumGenerator::GetNameNumTexture(MatchConstants::NamePositionType namePo
 }
 
 Vector4 NameNumGenerator::GetUVWH(int index) {
+    // Scripts may set the grid: one without rows or columns has no cells.
+    if (gridColumn <= 0 || gridLine <= 0)
+        return {};
     const int row = static_cast<int>(std::ceil(static_cast<float>(index) / gridColumn)) - 1;
     const int column = ((index - 1) % gridColumn + gridColumn) % gridColumn;
     return {static_cast<float>(column) / gridColumn, static_cast<float>(row) / gridLine, 1.0f / gridColumn,
