@@ -58,6 +58,22 @@ def material(shader, textures=None, floats=None, vectors=None, shader_path=None)
     return json.dumps(value, indent=1).encode()
 
 
+def mesh_asset(primitive):
+    """A mesh as an asset of its own, in engine space."""
+    return json.dumps({"type": "Engine.Mesh", "vertices": [list(p) for p in primitive.positions],
+                       "normals": [list(n) for n in primitive.normals], "uv": [list(uv) for uv in primitive.uvs],
+                       "triangles": [index for triangle in primitive.triangles for index in triangle]}).encode()
+
+
+def crowd_template(component, fields, meshes, materials):
+    """A crowd's template: its component on the root, over the sections "home" and "away"."""
+    children = [{"name": side, "components": [
+        {"type": "Engine.MeshFilter", "sharedMesh": f"{ROOT}{meshes}Crowd_{side}.asset"},
+        {"type": "Engine.MeshRenderer", "sharedMaterials": [materials[side]]}]} for side in ("home", "away")]
+    return json.dumps({"name": "Spectators_Root", "components": [{"type": component, **fields}],
+                       "children": children}, indent=1).encode()
+
+
 def as_png(files, path, content):
     """A picture that a path names with another extension (".tga", ".jpg"): PNG bytes, read as PNG."""
     files[path] = content
@@ -177,24 +193,30 @@ def ground():
     files[scene + "Ads/Billboard_01.png.meta"] = b'{"repeats": true}'
     files[scene + "Ads/Kxw_Billboard_01.mat"] = material("Standard", {"_MainTex": scene + "Ads/Billboard_01.png"})
     low = scene + "Spectators/LowLevel/"
-    files[low + "Spectators_Root.prefab"] = stadium.crowd_model(crowd)
-    files[low + "Spectators_Root.prefab.meta"] = GLB
+    high = scene + "Spectators/HighLevel/Model/"
+    # Each crowd is a template of its component over the two sections, whose meshes are assets of their own.
+    for side, primitive in crowd.items():
+        files[f"{low}Crowd_{side}.asset"] = mesh_asset(primitive)
+    files[low + "Spectators_Root.prefab"] = crowd_template(
+        "LowLevelSpectators", {"homeRenderers": ["#home"], "awayRenderers": ["#away"]}, low,
+        {"home": ROOT + low + "SpectatorsHome.mat", "away": ROOT + low + "SpectatorsAway.mat"})
+    files[high + "Spectators_Root.prefab"] = crowd_template(
+        "HighLevelSpectators", {"playerSpectatorRenderers": ["#home"], "opponentSpectatorRenderers": ["#away"]}, low,
+        {"home": ROOT + high + "MaskCloth.mat", "away": ROOT + high + "MaskCloth.mat"})
     files[low + "CrowdSheet.png"] = stadium.crowd_sheet()
     files[low + "Crowd_01.png"] = stadium.crowd_sheet()
     for side, first, second in (("Home", [0.8, 0.1, 0.1, 1], [0.1, 0.1, 0.1, 1]),
                                 ("Away", [0.2, 0.5, 0.95, 1], [0.2, 0.5, 0.95, 1])):
         files[f"{low}Spectators{side}.mat"] = material(
-            "Transparent/Lit", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            None, {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            shader_path=ROOT + "Common/Shaders/Models/Scene/CrowdSheet.shader",
             floats={"_Speed": 6, "_StartFrame": 1, "_EndFrame": 4},
             vectors={"_FirstColor": first, "_SecondColor": second})
     # The near crowd of the highest quality is the same cards, their shirts tinted through the kits' mask material.
-    high = scene + "Spectators/HighLevel/Model/"
-    shirts = {"home": stadium.HIGH_CROWD_MATERIAL, "away": stadium.HIGH_CROWD_MATERIAL}
-    files[high + "Spectators_Root.prefab"] = stadium.crowd_model(crowd, shirts)
-    files[high + "Spectators_Root.prefab.meta"] = GLB
     for name in ("MaskCloth", "Spectators"):
-        files[f"{high}{name}.mat"] = material("Transparent/Lit", {"_MainTex": low + "CrowdSheet.png",
-                                                              "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"})
+        files[f"{high}{name}.mat"] = material(None, {"_MainTex": low + "CrowdSheet.png",
+                                                     "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"},
+                                              shader_path=ROOT + "Common/Shaders/Models/Scene/CrowdMaskCloth.shader")
     ball_texture = stadium.ball_texture()
     files["Game/Models/Ball/Ball.glb"] = stadium.ball(ball_texture)
     files["Game/Models/Ball/Textures/soccer_white.png"] = ball_texture
