@@ -12,8 +12,13 @@ using Vesper::LuaTable;
 
 namespace {
 
+/// Kept by a type of its own, as Kept holds one value of each type.
+struct CrowdScenes {
+    Ref<LuaTable> table;
+};
+
 Ref<LuaTable>& SceneTable() {
-    return Kept<Ref<LuaTable>>();
+    return Kept<CrowdScenes>().table;
 }
 
 }

@@ -15,8 +15,13 @@ using Vesper::LuaTable;
 
 namespace {
 
+/// Kept by a type of its own, as Kept holds one value of each type.
+struct CommentaryScenes {
+    Ref<LuaTable> table;
+};
+
 Ref<LuaTable>& SceneTable() {
-    return Kept<Ref<LuaTable>>();
+    return Kept<CommentaryScenes>().table;
 }
 
 std::string Text(const std::optional<std::string>& text) {
