@@ -80,13 +80,6 @@ const std::vector<std::pair<std::string, int16_t>> crowdClips = {{"base", 100}, 
                                                                  {"homegoal", 400}, {"awaygoal", 500}, {"moan", 600},
                                                                  {"light", 700},    {"kick", 800},     {"resume", 900}};
 
-void Alone(const std::function<void()>& test) {
-    if (getenv("QX_INLINE"))
-        test();
-    else
-        InOwnProcess(test);
-}
-
 ContentFiles Clips() {
     ContentFiles files;
     const auto add = [&](const std::string& path, int16_t level, double seconds) {
@@ -170,7 +163,7 @@ struct Sounds {
 };
 
 TEST(Commentary, SpeaksEachSentenceClipAfterClipAtItsVolumeAndDropsWhatRanksLower) {
-    Alone([] {
+    Testing::InOwnProcess([] {
         Preferences::SetFloat("keyAudioGlobalVolume", 0.5f);
         const Sounds match("build()", config, false);
         match.Event(MatchEventType::NontimedKickOff, MatchStage::FirstHalf);
@@ -199,7 +192,7 @@ TEST(Commentary, SpeaksEachSentenceClipAfterClipAtItsVolumeAndDropsWhatRanksLowe
 }
 
 TEST(Commentary, SwitchedOffItBuildsSentencesAndLeavesOnlyTheCrowd) {
-    Alone([] {
+    Testing::InOwnProcess([] {
         Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
         const Sounds match;
         match.crowd->OnOpening();
@@ -214,7 +207,7 @@ TEST(Commentary, SwitchedOffItBuildsSentencesAndLeavesOnlyTheCrowd) {
 
 TEST(Commentary, AUsersGoalIsAnalysedForTheUsersSideWhenTheOpponentIsAtHome) {
     // The user leads 1-0 away from home, and scores again: two ahead.
-    Alone([] {
+    Testing::InOwnProcess([] {
         const Sounds match(R"(description.baseInfo.home = 2
             build():SetMatchResultData({statistics = {player = Sample.statistics(1), opponent = Sample.statistics(0)}}))");
         for (const auto shootType : {CommentaryManager::ShootType::Normal, CommentaryManager::ShootType::Penalty}) {
@@ -235,7 +228,7 @@ TEST(Commentary, AUsersGoalIsAnalysedForTheUsersSideWhenTheOpponentIsAtHome) {
 }
 
 TEST(Commentary, APassSaysItsLineWhenItLeavesTheFootOrCallsTheReceiverAtTheCatch) {
-    Alone([] {
+    Testing::InOwnProcess([] {
         const Sounds match("build()", config, false);
         const auto pass = [&](Vector2 target) {
             flatbuffers::FlatBufferBuilder b;
@@ -273,7 +266,7 @@ TEST(Commentary, APassSaysItsLineWhenItLeavesTheFootOrCallsTheReceiverAtTheCatch
 }
 
 TEST(Commentary, MissingScriptDataIsOneWarningAndNoSound) {
-    Alone([] {
+    Testing::InOwnProcess([] {
         // No commentator and no priorities: the scene is skipped, with a warning, and nothing raises.
         const Sounds match("build()", R"(return {AudioVolume = {COMMENTARY = 1}, Paths = {
             CommentaryScenePath = "test.Scenes", AudienceScenePath = "test.Crowd",
@@ -297,7 +290,7 @@ TEST(Commentary, MissingScriptDataIsOneWarningAndNoSound) {
 }
 
 TEST(CrowdSound, BusyTracksDropASoundUnlessAGoalForcesItAndExtraPlayersAreReused) {
-    Alone([] {
+    Testing::InOwnProcess([] {
         const Sounds match;
         const Ref<AudienceAudioManager> crowd = match.crowd;
         crowd->DealScene("HomeNonGoal");
