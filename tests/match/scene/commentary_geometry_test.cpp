@@ -1,4 +1,5 @@
 #include "match/animation/maths/random.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "match/scene/commentary/commentary_selector.h"
 #include "match/scene/commentary/commentary_sentence.h"
 #include "match/scene/commentary/commentary_utils.h"
@@ -112,6 +113,18 @@ TEST_F(CommentaryGeometry, ACornerTargetIsTheFirstZoneThatHolds) {
     EXPECT_EQ(CommentaryUtils::GetCornerKickTarget(Vector2(15, 40), 1, userAthlete), T::OutBox);
     EXPECT_EQ(CommentaryUtils::GetCornerKickTarget(Vector2(15, 40), 1, opponentAthlete), T::None);
     EXPECT_EQ(CommentaryUtils::GetCornerKickTarget(Vector2(0, -44), 1, opponentAthlete), T::PKPoint);
+}
+
+TEST(CommentaryMisses, AreToldByWhereTheBallEndedAgainstTheFrame) {
+    using M = CommentaryManager::MissType;
+    const Ref<CommentaryManager> commentary = New<Engine::SceneObject>("Sound")->AddComponent<CommentaryManager>();
+    const std::pair<Vector3, M> cases[] = {
+        {{0, 2.74f, 55}, M::lowHeight}, {{1, 3.5f, 55}, M::middleHeight}, {{-1, 4.4f, 55}, M::highHeight},
+        {{-4.8f, 0, 55}, M::cloWide},   {{6, 1, 55}, M::middleWide},      {{7.6f, 1, 55}, M::farWide},
+        {{0, 2.44f, 55}, M::goalBeam},  {{3.8f, 1, 55}, M::goalPost},     {{0, 1, 55}, M::None},
+    };
+    for (const auto& [end, type] : cases)
+        EXPECT_EQ(commentary->GetShootMissType(end), type) << end.ToString();
 }
 
 TEST(CommentarySentences, JoinAtEqualPriorityAndAreTakenOverByAHigherOne) {

@@ -1,5 +1,6 @@
 #include "match/animation/maths/random.h"
 #include "match/animation/team/team_state_manager.h"
+#include "match/host/records/record_conversions.h"
 #include "match/models/match_info_model.h"
 #include "match/scene/audio/audience_audio_manager.h"
 #include "match/scene/audio/audio_config.h"
@@ -75,6 +76,7 @@ const std::vector<std::pair<std::string, int16_t>> talk = {
     {"13_003", 2800},
     {"GoalSummaryAmazing", 2900},
     {"PassRight", 3000},
+    {"DribbleAlongLeft", 3100},
 };
 const std::vector<std::pair<std::string, int16_t>> crowdClips = {{"base", 100},     {"song", 200},     {"goal", 300},
                                                                  {"homegoal", 400}, {"awaygoal", 500}, {"moan", 600},
@@ -262,6 +264,34 @@ TEST(Commentary, APassSaysItsLineWhenItLeavesTheFootOrCallsTheReceiverAtTheCatch
         const auto catchAction = Entity::Wire::CreateAction(b, 0, 0, start, athlete.Finish());
         match.commentary->OnPlayerEvent(2, Entity::FinishRecord<Entity::Action>(b, catchAction));
         EXPECT_EQ(match.Spoken(20), std::vector<std::string>{"AskelN"});
+    });
+}
+
+TEST(Commentary, TheFourthDribbleInARowAlongTheLeftTouchlineIsSaid) {
+    Testing::InOwnProcess([] {
+        const Sounds match("build()", config, false);
+        const auto dribble = [&](Vector2 at) {
+            flatbuffers::FlatBufferBuilder b;
+            const Entity::Wire::Vector2 position(at.x, at.y), facing(0, 1);
+            const auto start = Entity::Wire::CreateFrame(b, 0, &position, &facing);
+            Entity::Wire::AthleteActionBuilder athlete(b);
+            athlete.add_AthleteActionType(Entity::Wire::ActionType::Dribble);
+            const auto action = Entity::Wire::CreateAction(b, 0, 0, start, athlete.Finish());
+            return Entity::FinishRecord<Entity::Action>(b, action);
+        };
+        for (const float y : {-20.0f, -15.0f, -10.0f})
+            match.commentary->OnPlayerEvent(2, dribble(Vector2(-32, y)));
+        EXPECT_EQ(match.commentary->alongLeftTimes, 3);
+        match.commentary->OnPlayerEvent(2, dribble(Vector2(-32, -5)));
+        EXPECT_EQ(match.commentary->alongLeftTimes, 0);
+        // The earlier ones may have said "DribbleNormal", at random.
+        EXPECT_EQ(match.Spoken(30).back(), "DribbleAlongLeft");
+        match.commentary->OnPlayerEvent(2, dribble(Vector2(-32, 0)));
+        EXPECT_EQ(match.commentary->alongLeftTimes, 1);
+        // Anything else in between starts the count again.
+        match.commentary->OnPlayerEvent(2, Entity::ActionExtension::GetDefaultAction());
+        match.commentary->OnPlayerEvent(2, dribble(Vector2(-32, 5)));
+        EXPECT_EQ(match.commentary->alongLeftTimes, 1);
     });
 }
 
