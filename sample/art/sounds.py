@@ -217,11 +217,19 @@ NAMES = ["Dravimor", "Askel", "Brunmar", "Corvik", "Delvaro", "Eskian", "Falmor"
 NUMBERS = ["nil", "one", "two", "three", "four", "five"]
 
 
+TABLES = pathlib.Path(__file__).resolve().parents[1] / "assets/spt/vesper/coregame"
+
+
 def scenes():
     """The scenes of the commentary's scene table, each of which has a clip of its own name."""
-    table = pathlib.Path(__file__).resolve().parents[1] / "assets/spt/vesper/coregame/CommentaryScene.lua"
-    text = table.read_text()
+    text = (TABLES / "CommentaryScene.lua").read_text()
     return re.findall(r'"([^"]+)"', text[text.index("local scenes = {"):text.index("\n}\n")])
+
+
+def crowd_clips():
+    """The clips that the crowd's scene table names."""
+    text = (TABLES / "AudienceScene.lua").read_text()
+    return {name for names in re.findall(r"scene\(\d, \{([^}]*)\}", text) for name in re.findall(r'"([^"]+)"', names)}
 
 
 def lines():
@@ -356,7 +364,10 @@ def spoken(text, espeak):
 def files():
     """The sounds, by path below bundled/; each with its ".meta"."""
     out = {}
-    for name, samples in crowd_sounds().items():
+    crowd = crowd_sounds()
+    if crowd_clips() - crowd.keys():
+        raise SystemExit(f"The crowd has no clips {sorted(crowd_clips() - crowd.keys())}")
+    for name, samples in crowd.items():
         out[f"{AUDIENCE}{name}.mp3"] = wav(samples)
     espeak = shutil.which("espeak-ng")
     if espeak is None:
