@@ -105,7 +105,7 @@ void AudienceAudioManager::PlayBase(const std::string& sound) {
 
 Routine AudienceAudioManager::DelayedBase(std::string path, float volume) {
     // The second track waits as many seconds as the first one's volume.
-    co_yield New<WaitForSeconds>(audienceBgAudioPlayer->ClipVolume());
+    co_yield New<WaitForSeconds>(audienceBgAudioPlayer ? audienceBgAudioPlayer->ClipVolume() : volume);
     if (audienceBg2AudioPlayer)
         audienceBg2AudioPlayer->PlayAudioInstantly(path, volume, true);
 }

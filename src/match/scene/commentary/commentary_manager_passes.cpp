@@ -30,6 +30,11 @@ Vector2 PitchPoint(const std::optional<Entity::Vector2>& point) {
     return point ? Entity::EntityExtensions::ToVector2(*point) : Vector2();
 }
 
+/// Empty for an action without one, as scripts may pass.
+Entity::AthleteAction DetailsOf(const Entity::Action& action) {
+    return action.AthleteAction().value_or(Entity::AthleteAction());
+}
+
 Entity::Frame StartFrame(const Entity::Action& action) {
     return action.ActionStartFrame().value_or(Entity::Frame());
 }
@@ -52,7 +57,7 @@ Ref<PlayerPosition> StartOf(int athleteId, const Entity::Action& action, Vector3
 void CommentaryManager::OnPlayerEvent(int athleteId, const Entity::Action& action) {
     const Entity::Action previous = lastAction;
     lastAction = action;
-    const std::optional<Entity::AthleteAction> details = action.AthleteAction();
+    const Entity::AthleteAction details = DetailsOf(action);
     switch (Entity::ActionExtension::GetAthleteActionType(action)) {
     case ActionType::Dribble:
         Dribble(athleteId, action, previous);
@@ -61,10 +66,10 @@ void CommentaryManager::OnPlayerEvent(int athleteId, const Entity::Action& actio
         isBallPassed = false;
         isHeadPass = false;
         StartRoutine(Pass(athleteId, action));
-        lastPassAction = details->PassAction().value_or(Entity::PassAction());
+        lastPassAction = details.PassAction().value_or(Entity::PassAction());
         break;
     case ActionType::Shoot: {
-        const Entity::ShootAction shot = details->ShootAction().value_or(Entity::ShootAction());
+        const Entity::ShootAction shot = details.ShootAction().value_or(Entity::ShootAction());
         if (action.IsStartOnNormalPlayOn()) {
             if (lastEventType == MatchEventType::PenaltyKick) {
                 PenaltyPrepare(athleteId, shot);
@@ -114,7 +119,7 @@ Routine CommentaryManager::Pass(int athleteId, Entity::Action action) {
         co_yield nullptr;
     isNeedCallCatchAthlete = false;
     isPassOppForward = false;
-    const Entity::PassAction pass = action.AthleteAction()->PassAction().value_or(Entity::PassAction());
+    const Entity::PassAction pass = DetailsOf(action).PassAction().value_or(Entity::PassAction());
     const Ref<GameHub> hub = GameHub::GetInstance();
     const int slot = OnfieldIdOf(athleteId);
     const Vector3 a = hub && GameHub::IsValidId(slot) ? hub->GetPlayerPosition(slot) : Vector3();
@@ -252,7 +257,7 @@ void CommentaryManager::Catch(int athleteId) {
 
 void CommentaryManager::Dribble(int athleteId, const Entity::Action& action, const Entity::Action& previous) {
     const Entity::Frame frame = StartFrame(action);
-    const Entity::DribbleAction dribble = action.AthleteAction()->DribbleAction().value_or(Entity::DribbleAction());
+    const Entity::DribbleAction dribble = DetailsOf(action).DribbleAction().value_or(Entity::DribbleAction());
     const Ref<PlayerPosition> cur = StartOf(athleteId, action, Euler(frame));
     Ref<PlayerPosition> prev;
     if (Entity::ActionExtension::GetAthleteActionType(previous) == ActionType::Dribble) {
