@@ -77,6 +77,10 @@ const std::vector<std::pair<std::string, int16_t>> talk = {
     {"GoalSummaryAmazing", 2900},
     {"PassRight", 3000},
     {"DribbleAlongLeft", 3100},
+    {"DribbleNormal", 3200},
+
+    {"ResultWinPKFiveMore", 3400},
+    {"SummaryLost", 3500},
 };
 const std::vector<std::pair<std::string, int16_t>> crowdClips = {{"base", 100},     {"song", 200},     {"goal", 300},
                                                                  {"homegoal", 400}, {"awaygoal", 500}, {"moan", 600},
@@ -207,6 +211,27 @@ TEST(Commentary, SwitchedOffItBuildsSentencesAndLeavesOnlyTheCrowd) {
     });
 }
 
+TEST(Commentary, AShootOutIsJudgedByTheStatisticsAndSaysNoFullTimeLine) {
+    // The model has the user 1-2 down; with the shoot-out's goals the statistics have him 5-4 up.
+    Testing::InOwnProcess([] {
+        const Sounds match("build():SetMatchResultData({statistics = {player = Sample.statistics(1), opponent = "
+                           "Sample.statistics(2)}})",
+                           config, false);
+        TeamStateManager::GetInstance()->PenaltyShootOutKickTimes(6);
+        match.Event(MatchEventType::PenaltyShootOut, MatchStage::PenaltyShootout);
+        match.Event(MatchEventType::GameOver, MatchStage::GameOver,
+                    R"({"player": {"score": 1, "penaltyScore": 4}, "opponent": {"score": 1, "penaltyScore": 3}})");
+        EXPECT_EQ(match.Spoken(),
+                  (std::vector<std::string>{"FinalResult", "ResultWinPKFiveMore", "SummaryLost", "EndNoWin"}));
+        // Statistics without the shoot-out's goals give no result line, and a warning.
+        match.Event(MatchEventType::PenaltyShootOut, MatchStage::PenaltyShootout);
+        match.Event(MatchEventType::GameOver, MatchStage::GameOver, R"({"player": {"score": 1}})");
+        EXPECT_EQ(match.Spoken(), (std::vector<std::string>{"FinalResult", "SummaryLost", "EndNoWin"}));
+        EXPECT_EQ(match.console.Count("The match statistics lack a side's score or shoot-out score"), 1);
+        EXPECT_THAT(match.console.Errors(), testing::IsEmpty());
+    });
+}
+
 TEST(Commentary, AUsersGoalIsAnalysedForTheUsersSideWhenTheOpponentIsAtHome) {
     // The user leads 1-0 away from home, and scores again: two ahead.
     Testing::InOwnProcess([] {
@@ -264,6 +289,7 @@ TEST(Commentary, APassSaysItsLineWhenItLeavesTheFootOrCallsTheReceiverAtTheCatch
         const auto catchAction = Entity::Wire::CreateAction(b, 0, 0, start, athlete.Finish());
         match.commentary->OnPlayerEvent(2, Entity::FinishRecord<Entity::Action>(b, catchAction));
         EXPECT_EQ(match.Spoken(20), std::vector<std::string>{"AskelN"});
+        EXPECT_THAT(match.console.Errors(), testing::IsEmpty());
     });
 }
 
@@ -292,6 +318,7 @@ TEST(Commentary, TheFourthDribbleInARowAlongTheLeftTouchlineIsSaid) {
         match.commentary->OnPlayerEvent(2, Entity::ActionExtension::GetDefaultAction());
         match.commentary->OnPlayerEvent(2, dribble(Vector2(-32, 5)));
         EXPECT_EQ(match.commentary->alongLeftTimes, 1);
+        EXPECT_THAT(match.console.Errors(), testing::IsEmpty());
     });
 }
 
