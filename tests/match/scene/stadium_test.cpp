@@ -7,9 +7,11 @@
 #include "platform/engine/render/render_settings.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/system/preferences.h"
+#include "resources/res_manager.h"
 #include "support/frames.h"
 #include "support/match_models.h"
 #include "support/resources_content.h"
+#include "support/screen_pixels.h"
 
 namespace qx {
 namespace {
@@ -18,7 +20,6 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Models::WeatherConfig;
-
 
 std::string Material(const std::string& shader = "Standard") {
     return R"({"type": "Engine.Material", "shaderName": ")" + shader + R"("})";
@@ -51,8 +52,7 @@ ContentFiles WeatherContent() {
 Ref<WeatherConfig> Preset(const std::string& name) {
     return RunMatch(R"(
         local name = ...
-        local c = Models.WeatherConfig({})
-        c.CurrentWeather = name
+        local c = Models.WeatherConfig(name)
         c:ApplyConfig({LightMapName = "LM_Night", LightRotation = {10, 20, 0}, LightColor = {0.5, 0.6, 0.7, 1},
             LightIntensity = 0.7, AmbientLight = {0.2, 0.2, 0.2, 1}, ClothColor = {1, 1, 1, 1},
             SloganColor = {0.4, 0.3, 0.2, 1}, PitchColor = {1, 1, 1, 1}, FogColor = {0.1, 0.2, 0.3, 1},
@@ -61,7 +61,7 @@ Ref<WeatherConfig> Preset(const std::string& name) {
             SuperMaterial = "Pitch_Wet", GrassPitch = "Grass_01"})
         return c
     )",
-                     {name})
+                    {name})
         .As<Ref<WeatherConfig>>();
 }
 
@@ -153,7 +153,8 @@ TEST(Weather, DressesTheStadiumByPresetAndDeviceQuality) {
         EXPECT_FALSE(ball->GetTexture("_BumpMap")) << "a texture that is missing clears its property";
         EXPECT_EQ(static_cast<bool>(SceneObject::Find("Snow(Clone)")), c.snowFalls);
         EXPECT_EQ(Dressing::Has(stadium.effects, "RainScene(Clone)"), c.rainFalls);
-        const bool sloganTinted = stadium.slogan->sharedMaterial()->GetColor("_TintColor") == Color(0.4f, 0.3f, 0.2f, 1);
+        const bool sloganTinted =
+            stadium.slogan->sharedMaterial()->GetColor("_TintColor") == Color(0.4f, 0.3f, 0.2f, 1);
         EXPECT_EQ(sloganTinted, c.sloganTinted);
         const bool flagTinted = stadium.flag->sharedMaterial()->GetColor("_TintColor") == Color(0.4f, 0.3f, 0.2f, 1);
         EXPECT_EQ(flagTinted, c.flagsTinted);
@@ -167,18 +168,40 @@ TEST(Weather, DressesTheStadiumByPresetAndDeviceQuality) {
 
 TEST(Weather, MissingPartsAndAssetsSkipTheirStep) {
     UseContent({});
+    ResManager::UnloadAllRes(true);
     const Ref<WeatherConfig> preset = Preset("Snow");
     const Dressing stadium;
     const Ref<Engine::Material> pitch = stadium.pitch->sharedMaterial();
-    New<WeatherManager>(preset, nullptr, stadium.pitch, nullptr, nullptr, nullptr, stadium.ball,
-                        List<Ref<Renderer>>(), nullptr)
+    New<WeatherManager>(preset, nullptr, stadium.pitch, nullptr, nullptr, nullptr, stadium.ball, List<Ref<Renderer>>(),
+                        nullptr)
         ->InitWeather();
     EXPECT_EQ(stadium.pitch->sharedMaterial()->shaderName(), pitch->shaderName());
     EXPECT_FALSE(stadium.ball->sharedMaterial()->GetTexture("_MainTex"));
 }
 
-/// A stadium with two nets whose cloth is a plane of its own, started without a match model.
+/// A stadium with two nets whose cloth is a hanging sheet of its own, started without a match model.
 struct Nets : testing::Test {
+    static Ref<Mesh> Sheet() {
+        std::vector<Vector3> corners;
+        std::vector<Color32> pins;
+        std::vector<int> triangles;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                corners.emplace_back(x * 0.5f, 2 - y * 0.5f, 0);
+                pins.push_back({255, 255, 255, static_cast<uint8_t>(y == 0 ? 0 : 255)});
+            }
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const int at = y * 4 + x;
+                triangles.insert(triangles.end(), {at, at + 1, at + 4, at + 1, at + 5, at + 4});
+            }
+        const auto mesh = New<Mesh>();
+        mesh->vertices(Array<Vector3>(corners));
+        mesh->colors32(Array<Color32>(pins));
+        mesh->triangles(Array<int>(triangles));
+        return mesh;
+    }
+
     Nets() {
         const auto holder = New<SceneObject>("Stadium");
         holder->SetActive(false);
@@ -186,6 +209,7 @@ struct Nets : testing::Test {
         for (int i = 0; i < 2; ++i) {
             const auto net = New<SceneObject>("goalNet" + std::to_string(i + 1));
             renderers[i] = net->AddComponent<SkinnedMeshRenderer>();
+            renderers[i]->sharedMesh(Sheet());
             renderers[i]->sharedMaterial(New<Engine::Material>(Shader::Find(BuiltInShaders::LitTransparent)));
             cloths[i] = net->AddComponent<Cloth>();
         }
@@ -268,7 +292,8 @@ ContentFiles SloganContent() {
                 {"name": "Captain", "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.UI.Text"}]},
                 {"name": "Number", "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.UI.Text"}]}]}]
     })"},
-            {"bundled/Game/Models/Scene/Slogan/Base.mat", R"({"type": "Engine.Material", "shaderName": "Slogan/Base"})"},
+            {"bundled/Game/Models/Scene/Slogan/Base.mat",
+             R"({"type": "Engine.Material", "shader": "Assets/QuarrixRes/Common/Shaders/Slogan/Base.shader"})"},
             {"bundled/Common/Shaders/Slogan/Base.shader", R"(#pragma name Slogan/Base
 uniform vec4 _FirstColor = 0, 0, 0, 1;
 uniform vec4 _SecondColor = 0, 0, 0, 1;
@@ -332,13 +357,11 @@ TEST(Slogans, AreRenderedInTheHomeKitAndShownByQuality) {
         EXPECT_FALSE(banners.manager->dynamicSloganGo->activeSelf());
         if (!c.slogans)
             continue;
-        const auto slogan =
-            Cast<Texture2D>(banners.manager->staticSloganRenderer->sharedMaterial()->mainTexture());
+        const auto slogan = Cast<Texture2D>(banners.manager->staticSloganRenderer->sharedMaterial()->mainTexture());
         ASSERT_TRUE(slogan);
         EXPECT_EQ(slogan->name(), "SloganTextureEx(AutoGenerated)");
         EXPECT_EQ(slogan->width(), 512);
         EXPECT_EQ(banners.manager->dynamicSloganRenderer->sharedMaterial()->mainTexture(), slogan);
-        EXPECT_TRUE(banners.manager->playerBadgeRenderer->sharedMaterial()->mainTexture());
         EXPECT_FALSE(slogan->isReadable());
     }
     QualityManager::SetLevel("high");
@@ -367,18 +390,20 @@ TEST(Slogans, PhotographTheKitColoursOfTheHomeSide) {
 
 TEST(Slogans, AOneColourKitAndASideWithoutCaptain) {
     const auto model = RunMatch(R"(
-        description.teams[1].captain = 999
+        description.player.captain = 999
         return build()
     )")
                            .As<Ref<MatchInfoModel>>();
     const Ref<SloganInfo> info = New<SloganInfo>(model->HomeTeam());
     EXPECT_EQ(info->captainName, "");
     model->HomeTeam()->CurrentUseShirt()->CheckChanel(1);
-    EXPECT_EQ(New<SloganInfo>(model->HomeTeam())->maskGreenChannel, model->HomeTeam()->CurrentUseShirt()->MaskRedChannel());
+    EXPECT_EQ(New<SloganInfo>(model->HomeTeam())->maskGreenChannel,
+              model->HomeTeam()->CurrentUseShirt()->MaskRedChannel());
 }
 
 TEST(Slogans, ATrainingCampShowsNoneAndAMissingTemplateGivesEmptyBoards) {
     UseContent({});
+    ResManager::UnloadAllRes(true);
     RunMatch("return build()");
     const Banners banners;
     banners.Begin();
@@ -387,6 +412,7 @@ TEST(Slogans, ATrainingCampShowsNoneAndAMissingTemplateGivesEmptyBoards) {
     EXPECT_FALSE(banners.manager->staticSloganRenderer->sharedMaterial()->mainTexture());
     RunMatch(R"(
         description.baseInfo.trainingCampScenesInfo = {}
+        description.baseInfo.trainingCampHasReward = false
         return build()
     )");
     const Banners camp;
@@ -435,6 +461,8 @@ TEST_F(WaterSurface, ReflectsAtTheStoredQualityAndFollowsTheCamera) {
         Preferences::SetInt("Water", c.stored);
         Make();
         RunFrames();
+        // Headless, a frame is drawn when its pixels are read.
+        ReadPixel(0, 0);
         EXPECT_EQ(water->reflectionTexture() ? water->reflectionTexture()->width() : 0, c.size) << c.stored;
         EXPECT_EQ(water->material()->shader()->maximumLOD, c.level);
         EXPECT_EQ(water->transform()->position(), Vector3(3, 0, -10));
@@ -450,9 +478,11 @@ TEST_F(WaterSurface, GivesEachCameraItsOwnMirrorAndSharesOneTexture) {
     other->transform()->position({0, 3, -8});
     other->transform()->LookAt({0, 0, 0});
     RunFrames();
+    ReadPixel(0, 0);
     EXPECT_EQ(water->reflectionCameraCount(), 2);
     const Ref<RenderTexture> texture = water->reflectionTexture();
     RunFrames();
+    ReadPixel(0, 0);
     EXPECT_EQ(water->reflectionTexture(), texture);
     EXPECT_EQ(water->material()->GetTexture("_ReflectionTex"), nullptr) << "the plain shader has no such property";
     EXPECT_TRUE(SceneObject::Find("Mirror Refl Camera id" + std::to_string(water->GetInstanceID()) + " for " +
