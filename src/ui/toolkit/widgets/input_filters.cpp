@@ -25,6 +25,8 @@ void DirtyMask::KeepMasking() {
 }
 
 bool InverseRaycastLocationValid::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>& eventCamera) {
+    // Areas may list filters like this one, and a scene may make a circle of them.
+    const RecursionGuard guard;
     if (!InvalidAreas)
         return true;
     for (const Ref<SceneObject>& area : InvalidAreas) {
