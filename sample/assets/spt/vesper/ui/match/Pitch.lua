@@ -35,7 +35,7 @@ local function athlete(name, slot)
 end
 
 function Pitch:ctor()
-    place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
+    local stadium = place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
     for number = 1, 11 do
         athlete("player" .. number, number - 1)
         athlete("opponent" .. number, number + 10)
@@ -44,6 +44,7 @@ function Pitch:ctor()
     referee.tag = "Referee"
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    require("ui.match.Stadium").dress(stadium, ball)
 end
 
 function Pitch:_onDestroy()
