@@ -77,7 +77,8 @@ void DrawnFrame() {
 void BlurredFrame(benchmark::State& state) {
     const Pitch pitch;
     Bench::ReportRatio(
-        state, {"a 1280x720 frame of a bare pitch with the camera's blur on", "the same frame without it", std::nullopt}, 1,
+        state,
+        {"a 1280x720 frame of a bare pitch with the camera's blur on", "the same frame without it", std::nullopt}, 1,
         [&] {
             pitch.blur->enabled(true);
             DrawnFrame();

@@ -123,7 +123,9 @@ struct Labels : testing::Test {
         plate->AddComponent<RectTransform>();
         return plate;
     }
-    static Vector2 At(const Ref<SceneObject>& plate) { return Cast<RectTransform>(plate->transform())->anchoredPosition(); }
+    static Vector2 At(const Ref<SceneObject>& plate) {
+        return Cast<RectTransform>(plate->transform())->anchoredPosition();
+    }
     /// A followed object where the camera sees viewport x (and y 0.5).
     Ref<SceneObject> Followed(float viewportX) const {
         const auto thing = New<SceneObject>("Followed");
