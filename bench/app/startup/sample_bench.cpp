@@ -1,3 +1,7 @@
+#include "match/scene/effects/image_effects.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/screen.h"
 #include "platform/engine/scene/transform.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
@@ -28,6 +32,28 @@ void SampleMenuAgainstItsPicture(benchmark::State& state) {
         [&] { runFrames(false); }, 5);
 }
 QX_BENCHMARK(SampleMenuAgainstItsPicture);
+
+void SampleMatchBlurred(benchmark::State& state) {
+    BootSample();
+    Screen::SetResolution(1280, 720, false);
+    if (!RunUntilShown("menu_kick_off"))
+        return state.SkipWithError("The sample did not start.");
+    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+    if (!RunUntil([] { return Camera::main() && SceneObject::Find("StadiumManager"); }))
+        return state.SkipWithError("The match did not start.");
+    const Ref<RapidBlurEffect> blur = Camera::main()->sceneObject()->AddComponent<RapidBlurEffect>();
+    const auto runFrames = [&](bool blurred) {
+        blur->enabled(blurred);
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames();
+            ReadPixel(0, 0);
+        }
+    };
+    Bench::ReportRatio(
+        state, {"a 1280x720 frame of the sample match with the camera's blur on", "the same without it", 1.5}, 10,
+        [&] { runFrames(true); }, [&] { runFrames(false); }, 5);
+}
+QX_BENCHMARK(SampleMatchBlurred);
 
 }
 }

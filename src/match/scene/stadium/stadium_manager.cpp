@@ -1,8 +1,13 @@
 #include "match/scene/stadium/stadium_manager.h"
 
+#include "foundation/diagnostics/functions_switcher.h"
 #include "match/host/singletons.h"
+#include "match/models/match_info_model.h"
 
 namespace qx {
+
+using namespace Engine;
+using CoreGame::UI::Models::MatchInfoModel;
 
 Ref<StadiumManager> StadiumManager::GetInstance() {
     return SceneRegistration<StadiumManager>::Get();
@@ -16,16 +21,45 @@ void StadiumManager::OnDestroy() {
     SceneRegistration<StadiumManager>::Clear(this);
 }
 
-void StadiumManager::EnableGoalNet() {}
+void StadiumManager::Start() {
+    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    matchBaseInfo = model ? model->MatchBaseInfo() : nullptr;
+    weather =
+        New<WeatherManager>(matchBaseInfo ? matchBaseInfo->WeatherInfo() : nullptr, mainLight, pitchRender, bloomScript,
+                            lightMapRoot, effectTransformRoot, ballRenderer, flagRenderers, ownDynamicSloganRenderer);
+    nets = New<GoalNetManager>(goalNet1, goalNet2, goalNet1SkinMesh, goalNet2SkinMesh);
+    weather->InitWeather();
+    nets->InitGoalNet();
+    // The crowd is made by the crowd models' manager, which this stadium does not hold yet; isShowSpectators is kept
+    // for it.
+    if (FunctionsSwitcher::CONFIG__DEBUG_MATCH_SCENE && debugToolsCanvas)
+        debugToolsCanvas->SetActive(true);
+}
 
-void StadiumManager::DisableGoalNet() {}
+void StadiumManager::EnableGoalNet() {
+    if (!nets)
+        return;
+    nets->EnableGoalNet();
+    StartRoutine(nets->GoalNetFadding());
+}
 
-void StadiumManager::TransparentizeGoalNet() {}
+void StadiumManager::DisableGoalNet() {
+    if (nets)
+        nets->DisableGoalNet();
+}
 
-void StadiumManager::UndoTransparentizeGoalNet() {}
+void StadiumManager::TransparentizeGoalNet() {
+    if (nets)
+        nets->SetAlpha(GoalNetManager::FadedAlpha);
+}
+
+void StadiumManager::UndoTransparentizeGoalNet() {
+    if (nets)
+        nets->SetAlpha(1);
+}
 
 bool StadiumManager::CheckGoalNetIsTransparent() {
-    return false;
+    return nets && nets->IsTransparent();
 }
 
 void StadiumManager::OnGoal(const std::string&) {}

@@ -15,12 +15,16 @@ struct Scroll {
     Vector2 delta;
 };
 
+struct Tilt {
+    Vector3 acceleration;
+};
+
 struct KeyChange {
     KeyCode key;
     bool isDown;
 };
 
-using InputEvent = std::variant<Touch, Scroll, KeyChange, std::string>;
+using InputEvent = std::variant<Touch, Scroll, KeyChange, std::string, Tilt>;
 
 bool IsEnd(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -76,6 +80,7 @@ struct InputState {
     }
 
     void Take(Scroll event) { scroll += event.delta; }
+    void Take(Tilt event) { acceleration = event.acceleration; }
 
     void Take(KeyChange event) {
         if (event.isDown)
@@ -92,6 +97,7 @@ struct InputState {
     std::vector<InputEvent> pending;
     std::vector<Touch> touches;
     Vector2 mouse;
+    Vector3 acceleration = Vector3::down();
     Vector2 scroll;
     std::set<KeyCode> heldKeys;
     std::set<KeyCode> pressedKeys;
@@ -173,6 +179,14 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     State().pending.emplace_back(Touch{.fingerId = fingerId, .position = position, .phase = phase});
 }
 
+Vector3 Input::acceleration() {
+    return State().acceleration;
+}
+
+void Input::InjectAcceleration(Vector3 acceleration) {
+    State().pending.emplace_back(Tilt{acceleration});
+}
+
 void Input::InjectScroll(Vector2 delta) {
     State().pending.emplace_back(Scroll{delta});
 }
@@ -194,6 +208,7 @@ void Input::Forget() {
     state.pending.clear();
     state.touches.clear();
     state.mouse = {};
+    state.acceleration = Vector3::down();
     state.heldKeys.clear();
     state.ForgetLastFrame();
 }

@@ -65,13 +65,14 @@ public:
     /// This frame's text and key presses in their order, for whatever edits text.
     HIDDEN static const std::vector<KeyStroke>& KeyStrokes();
 
-    /// In g. A desktop stands upright and still.
-    PROPERTY static Vector3 acceleration() { return Vector3::down(); }
+    /// In g. A desktop stands upright and still, unless a tilt is injected.
+    PROPERTY static Vector3 acceleration();
 
     // The way in, for the window and for tests. Each shows from the next frame on, in this order.
     /// Moving finger 0 while it is up moves the mouse.
     HIDDEN static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     HIDDEN static void InjectScroll(Vector2 delta);
+    HIDDEN static void InjectAcceleration(Vector3 acceleration);
     HIDDEN static void InjectKey(KeyCode key, bool isDown);
     HIDDEN static void InjectText(std::string text);
     /// Has `poll` run at the start of each frame, in time for what it injects to show in that frame.

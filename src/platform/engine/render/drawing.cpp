@@ -11,6 +11,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/scene_lighting.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/skybox.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
 
@@ -147,6 +148,13 @@ void DrawShadowMap(const Camera& viewer) {
 }
 
 /// A cube around the camera, inside its far plane, whose faces the sky's shader colours by direction.
+/// The camera's own sky where it has one in effect, else the scene's.
+Ref<Material> SkyOf(const Camera& camera) {
+    if (const Ref<Skybox> own = camera.GetComponent<Skybox>(); own && own->isActiveAndEnabled() && own->material)
+        return own->material;
+    return RenderSettings::skybox();
+}
+
 void DrawSky(const Camera& camera, const Material& sky) {
     // Corner i lies on the positive side of x, y and z where bits 0, 1 and 2 of i are set.
     static constexpr std::array<uint32_t, 36> Faces{0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4,
@@ -164,8 +172,15 @@ void DrawSky(const Camera& camera, const Material& sky) {
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
     Device& device = Device::Get();
     const Ref<RenderTexture> source = RenderTexture::GetTemporary(area.width, area.height);
-    const Ref<RenderTexture> result = RenderTexture::GetTemporary(area.width, area.height);
     device.Copy(target, area, *source, PixelArea::Of(*source));
+    // The destination starts as the picture, so that an effect that leaves it alone changes nothing. A camera that
+    // draws the whole target has its effect write there directly, which spares two copies of the picture.
+    if (area.x == 0 && area.y == 0 && area.width == target.width() && area.height == target.height()) {
+        effect.OnRenderImage(source, Ref<RenderTexture>(&target));
+        RenderTexture::ReleaseTemporary(source);
+        return;
+    }
+    const Ref<RenderTexture> result = RenderTexture::GetTemporary(area.width, area.height);
     device.Copy(target, area, *result, PixelArea::Of(*result));
     effect.OnRenderImage(source, result);
     device.Copy(*result, PixelArea::Of(*result), target, area);
@@ -190,7 +205,7 @@ void DrawPictureOf(Camera& camera) {
     if (camera.clearFlags != CameraClearFlags::Nothing)
         device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
                                                                   : std::optional(camera.backgroundColor));
-    if (const Ref<Material> sky = RenderSettings::skybox(); sky && camera.clearFlags == CameraClearFlags::Skybox)
+    if (const Ref<Material> sky = SkyOf(camera); sky && camera.clearFlags == CameraClearFlags::Skybox)
         DrawSky(camera, *sky);
     DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
 

@@ -1,5 +1,8 @@
 #include "platform/engine/render/image_filters.h"
 
+#include "platform/engine/render/device/device.h"
+#include "platform/engine/render/drawing.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -116,11 +119,25 @@ void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& de
             height = std::max(height / 2, 1);
         }
         steps.push_back(std::make_unique<Temporary>(width, height));
-        Graphics::Blit(picture, steps.back()->texture, step < downSample ? halving : nullptr);
+        // The first halving of a render texture is a filtered copy: each pixel the mean of the four below it, which
+        // leaves none out, at a fraction of a shader's cost on a full picture.
+        if (const Ref<RenderTexture> rendered = TryCast<RenderTexture>(picture);
+            rendered && step == 0 && downSample > 0) {
+            Drawing::CatchUp();
+            Device::Get().Copy(*rendered, PixelArea::Of(*rendered), *steps.back()->texture,
+                               PixelArea::Of(*steps.back()->texture));
+        } else {
+            Graphics::Blit(picture, steps.back()->texture, step < downSample ? halving : nullptr);
+        }
         picture = steps.back()->texture;
     }
     const Ref<RenderTexture> small = steps.back()->texture;
     BlurInPlace(small, spread, iterations);
+    if (tint.a <= 0 && destination) {
+        // Nothing to lay over: a filtered copy stretches it.
+        Device::Get().Copy(*small, PixelArea::Of(*small), *destination, PixelArea::Of(*destination));
+        return;
+    }
     const Ref<Material> tinting = MaterialFor(ImageShaders::TintOver);
     tinting->SetVector("_Tint", {tint.r, tint.g, tint.b, tint.a});
     Graphics::Blit(small, destination, tinting);

@@ -37,6 +37,12 @@ public:
 
     PROPERTY int depth() const { return hasDepth ? 24 : 0; }
     PROPERTY RenderTextureFormat format() const { return RenderTextureFormat::ARGB32; }
+    // What a caller asked for of sampling and mip levels. The device draws every render texture with one sample and
+    // a single level, so these are kept for whoever reads them back.
+    int antiAliasing = 1;
+    bool useMipMap = false;
+    bool autoGenerateMips = false;
+    int anisoLevel = 0;
     /// Frees the device's memory; the texture is blank when it is next used.
     void Release();
     /// Replaces the content with width * height pixels, bottom row first, without needing the device.

@@ -29,6 +29,8 @@ constexpr BuiltInShader BuiltIns[] = {
      "Fogged(MainTexel(uv0) * color * vec4(1, 1, 1, _AlphaCoefficient))"},
     {BuiltInShaders::Standard, "#pragma blend off\n#pragma depth write\n#pragma cull back",
      "Lit(MainTexel(uv0) * color)"},
+    {BuiltInShaders::MobileDiffuse, "#pragma blend off\n#pragma depth write\n#pragma cull back",
+     "Lit(MainTexel(uv0) * color)"},
     {BuiltInShaders::LitTransparent, "uniform float _AlphaCoefficient = 1;",
      "Lit(MainTexel(uv0) * color * vec4(1, 1, 1, _AlphaCoefficient))"},
     {BuiltInShaders::Skybox,

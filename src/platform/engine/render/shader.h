@@ -20,6 +20,8 @@ inline constexpr std::string_view Unlit = "Unlit/Texture";
 inline constexpr std::string_view UnlitTransparent = "Unlit/Transparent";
 /// Opaque, lit by the sun and the ambient light, shadowed and fogged: `_MainTex` times `_Color`.
 inline constexpr std::string_view Standard = "Standard";
+/// Lit as Standard: what low-end devices draw buildings with.
+inline constexpr std::string_view MobileDiffuse = "Mobile/Diffuse";
 /// As Standard, but blended and two-sided, for crowd cards and nets.
 inline constexpr std::string_view LitTransparent = "Transparent/Lit";
 /// For RenderSettings::skybox: `_SkyColor` above, `_HorizonColor` level with the camera, `_GroundColor` below.
@@ -48,6 +50,9 @@ public:
 
     /// Whether the device can compile it. The reason why not is logged once.
     PROPERTY bool isSupported();
+    /// The highest level of detail that a caller allows, -1 for any. A shader here has a single level, which draws
+    /// whatever the limit.
+    int maximumLOD = -1;
     HIDDEN const ShaderSource& Source() const { return source; }
 
 private:

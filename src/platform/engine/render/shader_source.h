@@ -19,7 +19,8 @@ namespace qx::Engine {
 ///
 /// It can use `uv0` and `uv1`; `color`, which is the vertex's times the property `_Color`; `_MainTex`, whose scale and
 /// offset are already in `uv0`; `MainTexel(uv)`, which also heeds an alpha texture; `_Time`, whose y is the scaled
-/// time; and for each texture `<name>_ST`, its scale and offset.
+/// time; for each texture `<name>_ST`, its scale and offset; and `ScreenUV()`, where the pixel lies on the picture
+/// being drawn, from 0 to 1 across it, which a reflection drawn from the same view reads.
 ///
 /// For lit surfaces there are also `worldPosition` and `worldNormal` (not of length 1; zero where the mesh has no
 /// normals), and these, which the device fills from the scene's sun, ambient light, shadow map and fog:

@@ -33,6 +33,10 @@ protected:
     void TearDown() override;
 
     std::vector<Color32> pixels;
+    /// Levels 1 and on of a mip chain, each half the size of the one before, down to 1 by 1; empty without one.
+    std::vector<std::vector<Color32>> mipLevels;
+    /// Level 0 and the mip levels, also once the pixels are freed.
+    int levelCount = 1;
     /// The device has yet to see `pixels`.
     bool needsUpload = true;
     /// When false, `pixels` is freed once the device has it.

@@ -20,9 +20,68 @@ int Wrap(int position, int size, TextureWrapMode mode) {
 
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/)
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : Texture(width, height), pixelFormat(format) {
     pixels.assign(PixelCount(), InFormat({}));
+    for (int w = width, h = height; mipChain && (w > 1 || h > 1);) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        mipLevels.emplace_back(static_cast<size_t>(w) * h, InFormat({}));
+    }
+    levelCount = static_cast<int>(mipLevels.size()) + 1;
+}
+
+std::pair<int, int> Texture2D::MipSize(int level) const {
+    if (level < 0 || level >= mipmapCount())
+        throw ArgumentOutOfRangeException(fmt::format("The texture has no mip level {}.", level));
+    return {std::max(width() >> level, 1), std::max(height() >> level, 1)};
+}
+
+std::vector<Color32>& Texture2D::Level(int level) {
+    MipSize(level);
+    return level == 0 ? pixels : mipLevels[level - 1];
+}
+
+const std::vector<Color32>& Texture2D::Level(int level) const {
+    MipSize(level);
+    return level == 0 ? pixels : mipLevels[level - 1];
+}
+
+Array<Color> Texture2D::GetPixels(int miplevel) const {
+    RequireReadable();
+    const std::vector<Color32>& level = Level(miplevel);
+    return Array<Color>(std::vector<Color>(level.begin(), level.end()));
+}
+
+void Texture2D::SetPixels(const Array<Color>& colors, int miplevel) {
+    RequireReadable();
+    std::vector<Color32>& level = Level(miplevel);
+    if (colors.Count() < std::ssize(level))
+        throw ArgumentException("There are fewer colours than pixels to set.");
+    std::transform(colors.Items().begin(), colors.Items().begin() + std::ssize(level), level.begin(),
+                   [this](Color color) { return InFormat(color); });
+}
+
+void Texture2D::RemakeMipLevels() {
+    for (int level = 1; level < mipmapCount(); ++level) {
+        const auto [aboveWidth, aboveHeight] = MipSize(level - 1);
+        const auto [levelWidth, levelHeight] = MipSize(level);
+        const std::vector<Color32>& above = Level(level - 1);
+        std::vector<Color32>& target = Level(level);
+        for (int y = 0; y < levelHeight; ++y)
+            for (int x = 0; x < levelWidth; ++x) {
+                std::array<int, 4> sum{};
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const Color32 tap = above[std::min(y * 2 + dy, aboveHeight - 1) * aboveWidth +
+                                                  std::min(x * 2 + dx, aboveWidth - 1)];
+                        sum[0] += tap.r, sum[1] += tap.g, sum[2] += tap.b, sum[3] += tap.a;
+                    }
+                target[y * levelWidth + x] = {
+                    static_cast<uint8_t>((sum[0] + 2) / 4), static_cast<uint8_t>((sum[1] + 2) / 4),
+                    static_cast<uint8_t>((sum[2] + 2) / 4), static_cast<uint8_t>((sum[3] + 2) / 4)};
+            }
+    }
 }
 
 Ref<Texture2D> Texture2D::whiteTexture() {
@@ -74,8 +133,10 @@ std::span<Color32> Texture2D::RawPixels() {
     return pixels;
 }
 
-void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     RequireReadable();
+    if (updateMipmaps)
+        RemakeMipLevels();
     needsUpload = true;
     keepsPixels = !makeNoLongerReadable;
 }
@@ -93,6 +154,8 @@ Ref<EngineObject> Texture2D::CopyAsset() const {
     RequireReadable();
     const Ref<Texture2D> copy = New<Texture2D>(width(), height(), pixelFormat);
     copy->pixels = pixels;
+    copy->mipLevels = mipLevels;
+    copy->levelCount = levelCount;
     copy->filterMode = filterMode;
     copy->wrapMode = wrapMode;
     return copy;

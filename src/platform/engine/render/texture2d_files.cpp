@@ -141,6 +141,9 @@ bool Texture2D::LoadImage(const Bytes& data, bool markNonReadable) {
     }
     SetSize(picture.width, picture.height);
     pixels = std::move(picture.pixels);
+    // A decoded picture has no mip chain of its own.
+    mipLevels.clear();
+    levelCount = 1;
     if (picture.hasAlpha || pixelFormat == TextureFormat::Alpha8)
         pixelFormat = TextureFormat::RGBA32;
     needsUpload = true;

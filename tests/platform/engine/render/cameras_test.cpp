@@ -4,7 +4,9 @@
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/gl.h"
 #include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/render_settings.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/skybox.h"
 #include "platform/engine/render/sprite_renderer.h"
 #include "platform/engine/scene/waits.h"
 #include "platform/engine/system/system_info.h"
@@ -191,6 +193,27 @@ TEST_F(CamerasTest, AMirroredViewCutOffAtItsPlaneShowsWhatIsAboveUpsideDown) {
     EXPECT_EQ(photograph(false, true), "rgk");
     // Seen in a mirror, the triangles turn the other way, and their fronts are culled as backs.
     EXPECT_EQ(photograph(true, false), "kkk");
+}
+
+TEST_F(CamerasTest, ACameraWithASkyOfItsOwnDrawsThatInPlaceOfTheScenes) {
+    const auto sky = [](Color colour) {
+        const auto material = New<Material>(Shader::Find(BuiltInShaders::Skybox));
+        for (const char* part : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+            material->SetColor(part, colour);
+        return material;
+    };
+    RenderSettings::skybox(sky(Color::green()));
+    camera->clearFlags = CameraClearFlags::Skybox;
+    const auto own = camera->sceneObject()->AddComponent<Skybox>();
+    RunFrames();
+    EXPECT_TRUE(HasPixel(5, 5, Color::green())) << "without a material";
+    own->material = sky(Color::red());
+    RunFrames();
+    EXPECT_TRUE(HasPixel(5, 5, Color::red()));
+    own->enabled(false);
+    RunFrames();
+    EXPECT_TRUE(HasPixel(5, 5, Color::green()));
+    RenderSettings::skybox(nullptr);
 }
 
 TEST_F(CamerasTest, ACopyTakesTheSettingsAndThePlaceAndDrawsTheSame) {

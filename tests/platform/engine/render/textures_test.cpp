@@ -119,6 +119,35 @@ TEST(Textures, RenderTexturesHoldWhatWasLastPutInThem) {
     EXPECT_NE(RenderTexture::GetTemporary(4, 4), target);
 }
 
+TEST(Textures, AMipChainIsDrawnWhereThePictureShrinks) {
+    const auto picture = New<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+    ASSERT_EQ(picture->mipmapCount(), 7);
+    EXPECT_EQ(picture->MipSize(3), std::pair(8, 8));
+    EXPECT_ANY_THROW(picture->GetPixels(7));
+    picture->SetPixels(Array<Color>(std::vector<Color>(64 * 64, Color::red())));
+    for (int level = 1; level < 7; ++level) {
+        const auto [width, height] = picture->MipSize(level);
+        picture->SetPixels(Array<Color>(std::vector<Color>(static_cast<size_t>(width) * height, Color::blue())), level);
+    }
+    EXPECT_ANY_THROW(picture->SetPixels(Array<Color>(std::vector<Color>(3, Color::blue())), 5));
+    picture->Apply(false);
+    const auto small = New<RenderTexture>(4, 4);
+    RenderTexture::active(small);
+    Graphics::Blit(picture, small);
+    EXPECT_EQ(ReadPixel(1, 1), Color::blue()) << "the hand-made level";
+    picture->Apply(true);
+    EXPECT_EQ(picture->GetPixels(6)[0], Color::red());
+    Graphics::Blit(picture, small);
+    EXPECT_EQ(ReadPixel(1, 1), Color::red()) << "the levels made again from the picture";
+    const auto large = New<RenderTexture>(64, 64);
+    RenderTexture::active(large);
+    picture->SetPixels(Array<Color>(std::vector<Color>(64 * 64, Color::green())));
+    picture->Apply(false);
+    Graphics::Blit(picture, large);
+    EXPECT_EQ(ReadPixel(10, 10), Color::green()) << "full size draws level 0";
+    RenderTexture::active(nullptr);
+}
+
 TEST(Textures, SpritesKnowTheirPlaceInTheAtlas) {
     const Ref<Sprite> sprite = Sprite::Create(New<Texture2D>(100, 50), {10, 10, 40, 20}, {0, 1}, 10, {10, 5, 20, 0});
     EXPECT_EQ(sprite->outerUV(), Vector4(0.1f, 0.2f, 0.5f, 0.6f));

@@ -137,12 +137,25 @@ void Device::Bind(Texture& texture) {
         texture.pixels.resize(texture.PixelCount());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixels.data());
+        for (size_t level = 0; level < texture.mipLevels.size(); ++level) {
+            const int shift = static_cast<int>(level) + 1;
+            glTexImage2D(GL_TEXTURE_2D, shift, GL_RGBA8, std::max(texture.width() >> shift, 1),
+                         std::max(texture.height() >> shift, 1), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture.mipLevels[level].data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture.mipLevels.size()));
         texture.needsUpload = false;
-        if (!texture.keepsPixels)
+        if (!texture.keepsPixels) {
             texture.pixels = std::vector<Color32>();
+            texture.mipLevels.clear();
+        }
     }
-    for (const GLenum scaling : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
-        glTexParameteri(GL_TEXTURE_2D, scaling, texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    const bool point = texture.filterMode == FilterMode::Point;
+    const bool chain = texture.levelCount > 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    chain ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                          : (point ? GL_NEAREST : GL_LINEAR));
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
 }

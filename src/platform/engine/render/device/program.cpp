@@ -26,6 +26,7 @@ out vec2 uv1;
 out vec2 qxPosition;
 out vec3 worldPosition;
 out vec3 worldNormal;
+out vec4 qxClipPosition;
 #if QX_SKINNED
 layout(location = 5) in uvec4 vertexBones;
 layout(location = 6) in vec4 vertexWeights;
@@ -61,6 +62,7 @@ void main() {
     worldPosition = world.xyz;
     worldNormal = mat3(qxNormalMatrix) * normal;
     gl_Position = qxViewProjection * world;
+    qxClipPosition = gl_Position;
 }
 )";
 
@@ -71,6 +73,7 @@ in vec2 uv1;
 in vec2 qxPosition;
 in vec3 worldPosition;
 in vec3 worldNormal;
+in vec4 qxClipPosition;
 uniform vec4 _Time;
 uniform vec4 qxClip;
 uniform sampler2D qxAlphaTexture;
@@ -86,6 +89,9 @@ uniform mat4 qxWorldToShadow;
 // Strength, bias, unused, and the size of a texel.
 uniform vec4 qxShadow;
 out vec4 qxResult;
+vec2 ScreenUV() {
+    return qxClipPosition.xy / qxClipPosition.w * 0.5 + 0.5;
+}
 vec4 MainTexel(vec2 uv) {
     vec4 texel = texture(_MainTex, uv);
 #if QX_ALPHA_TEXTURE

@@ -50,7 +50,7 @@ local function dress(normal, deadBall, referees)
 end
 
 function Pitch:ctor()
-    place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
+    local stadium = place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
     local normal, deadBall = {}, {}
     for number = 1, 11 do
         normal[number] = athlete("player" .. number, number - 1):AddComponent(typeof(CS.NormalTimePlayerBuilder))
@@ -68,6 +68,7 @@ function Pitch:ctor()
     if night then
         night.ballRenderer = ball.transform:Find("shadow"):GetComponent(typeof(CS.Engine.Renderer))
     end
+    require("ui.match.Stadium").dress(stadium, ball)
 end
 
 function Pitch:_onDestroy()

@@ -1,0 +1,94 @@
+#include "match/scene/effects/image_effects.h"
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/device/device.h"
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/quality_settings.h"
+#include "platform/engine/render/screen.h"
+#include "support/timing.h"
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+
+Ref<Mesh> Box(Vector3 half) {
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back(i & 1 ? half.x : -half.x, i & 2 ? half.y * 2 : 0, i & 4 ? half.z : -half.z);
+    const auto mesh = New<Mesh>();
+    mesh->vertices(Array<Vector3>(corners));
+    mesh->triangles(Array<int>{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                               2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+/// A lit pitch with 22 figures and the sun's shadow, seen by the broadcast camera at 1280 by 720.
+struct Pitch {
+    Pitch() {
+        QualitySettings::SetQualityLevel(2);
+        Screen::SetResolution(1280, 720, false);
+        const auto eye = New<SceneObject>("Camera");
+        eye->tag("MainCamera");
+        camera = eye->AddComponent<Camera>();
+        camera->fieldOfView = 30;
+        camera->transform()->position({0, 12, -30});
+        camera->transform()->eulerAngles({20, 0, 0});
+        const auto sun = New<SceneObject>("Sun")->AddComponent<Light>();
+        sun->shadows = LightShadows::Soft;
+        sun->transform()->eulerAngles({50, -30, 0});
+        objects = {eye, sun->sceneObject()};
+        const auto add = [&](const Ref<Mesh>& mesh, Vector3 at, Color colour) {
+            const auto object = New<SceneObject>("Part");
+            object->transform()->position(at);
+            object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+            const auto renderer = object->AddComponent<MeshRenderer>();
+            renderer->sharedMaterial(New<Material>(Shader::Find(BuiltInShaders::Standard)));
+            renderer->sharedMaterial()->color(colour);
+            objects.push_back(object);
+        };
+        add(Box({60, 0.05f, 40}), {0, -0.1f, 0}, Color(0.2f, 0.55f, 0.25f, 1));
+        const Ref<Mesh> figure = Box({0.3f, 0.9f, 0.2f});
+        for (int athlete = 0; athlete < 22; ++athlete)
+            add(figure, {(athlete % 11 - 5) * 3.0f, 0, (athlete / 11) * 6.0f - 3},
+                athlete < 11 ? Color::red() : Color::blue());
+        blur = eye->AddComponent<RapidBlurEffect>();
+        FrameLoop::Step();
+    }
+    ~Pitch() {
+        for (const Ref<SceneObject>& object : objects)
+            EngineObject::DestroyImmediate(object);
+    }
+
+    Ref<Camera> camera;
+    Ref<RapidBlurEffect> blur;
+    std::vector<Ref<SceneObject>> objects;
+};
+
+/// Draws the frame and waits for the device.
+void DrawnFrame() {
+    Drawing::DrawFrame();
+    Device::Get().Read(*Drawing::ScreenTexture(), {0, 0, 1, 1});
+}
+
+void BlurredFrame(benchmark::State& state) {
+    const Pitch pitch;
+    Bench::ReportRatio(
+        state,
+        {"a 1280x720 frame of a bare pitch with the camera's blur on", "the same frame without it", std::nullopt}, 1,
+        [&] {
+            pitch.blur->enabled(true);
+            DrawnFrame();
+        },
+        [&] {
+            pitch.blur->enabled(false);
+            DrawnFrame();
+        });
+}
+QX_BENCHMARK(BlurredFrame);
+
+}
+}
