@@ -130,6 +130,12 @@ void InOwnProcess(const std::function<void()>& test) {
     EXPECT_EXIT(
         {
             test();
+            // The parent shows what the child wrote to its error stream: the failures go there.
+            const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+            for (int part = 0; part < result.total_part_count(); ++part)
+                if (const testing::TestPartResult& each = result.GetTestPartResult(part); each.failed())
+                    std::fprintf(stderr, "%s:%d: %s\n", each.file_name() ? each.file_name() : "?", each.line_number(),
+                                 each.message());
             std::fflush(nullptr);
             std::_Exit(testing::Test::HasFailure() ? 1 : 0);
         },

@@ -14,14 +14,14 @@ TEST(MatchWeather, FallsBackOnSunshineButKeepsItsName) {
     RunMatch(R"(
         local sunny = require("coregame.WeatherConfig").SummerSunny
         sunny.SuperMaterial, sunny.FogColor, sunny.ClothColor = "Wet", {0.5, 0.25, 1}, {0, 0}
-        for name, material in pairs{LightRainy = "Wet", Snow = "Wet", snow = false, Snowy = false} do
+        for name, material in pairs{LightRainy = "Wet", Snow = "Pitch_Snow", snow = false, Snowy = false} do
             local weather = Models.WeatherConfig(name)
             same(weather.CurrentWeather, name)
             same(weather.SuperMaterial, material or nil)
         end
         local weather = Models.WeatherConfig(sunny)
         assert(weather.FogColor.g == 0.25 and weather.FogColor.a == 1 and weather.ClothColor.r == 1)
-        assert(weather.LightRotation.y == -30 and not weather.PitchPattern and not weather.SuperMaterial)
+        assert(weather.LightRotation.y == -30 and weather.PitchPattern == "Pattern_Stripe" and not weather.SuperMaterial)
 
         sunny.PitchPatterns = {"Stripes", "Rings"}
         local seen = {}

@@ -82,7 +82,7 @@ TEST(Shadows, AtHighQualityOneGroundMeshFollowsTheCastersThatCameBeforeIt) {
 }
 
 /// The shadow managers and a player manager with one model of each kind, in the sample match's weather.
-struct Weather : ::testing::Test {
+struct ShadowWeather : ::testing::Test {
     Ref<ShadowManager> shadows;
     Ref<NightShadowManager> night;
     Ref<DeadBallTimePlayerBuilder> deadBall;
@@ -121,7 +121,7 @@ struct Weather : ::testing::Test {
     }
 };
 
-TEST_F(Weather, AtLowQualityByDayTheDeadBallModelsLoseTheirOwnShadows) {
+TEST_F(ShadowWeather, AtLowQualityByDayTheDeadBallModelsLoseTheirOwnShadows) {
     Start("low", "SummerSunny");
     EXPECT_FALSE(shadows->sceneObject()->activeSelf());
     EXPECT_FALSE(night->sceneObject()->activeSelf());
@@ -129,14 +129,14 @@ TEST_F(Weather, AtLowQualityByDayTheDeadBallModelsLoseTheirOwnShadows) {
     EXPECT_TRUE(ShadowShown(normal));
 }
 
-TEST_F(Weather, AtMiddleQualityEveryModelKeepsItsShadow) {
+TEST_F(ShadowWeather, AtMiddleQualityEveryModelKeepsItsShadow) {
     Start("middle", "SummerSunny");
     EXPECT_FALSE(shadows->sceneObject()->activeSelf());
     EXPECT_TRUE(ShadowShown(deadBall));
     EXPECT_TRUE(ShadowShown(normal));
 }
 
-TEST_F(Weather, OnASummerNightBlobsStandUnderEveryAthleteAboveTheGround) {
+TEST_F(ShadowWeather, OnASummerNightBlobsStandUnderEveryAthleteAboveTheGround) {
     Start("high", "SummerNight");
     EXPECT_FALSE(shadows->sceneObject()->activeSelf());
     ASSERT_TRUE(night->sceneObject()->activeSelf());
