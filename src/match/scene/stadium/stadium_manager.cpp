@@ -1,8 +1,10 @@
 #include "match/scene/stadium/stadium_manager.h"
 
 #include "foundation/diagnostics/functions_switcher.h"
+#include "foundation/quality/quality_manager.h"
 #include "match/host/singletons.h"
 #include "match/models/match_info_model.h"
+#include "match/scene/stadium/spectators.h"
 
 namespace qx {
 
@@ -30,8 +32,10 @@ void StadiumManager::Start() {
     nets = New<GoalNetManager>(goalNet1, goalNet2, goalNet1SkinMesh, goalNet2SkinMesh);
     weather->InitWeather();
     nets->InitGoalNet();
-    // The crowd is made by the crowd models' manager, which this stadium does not hold yet; isShowSpectators is kept
-    // for it.
+    if (isShowSpectators) {
+        spectators = New<SpectatorsManager>();
+        spectators->InitSpectators(QualityManager::GetLevel(), transform());
+    }
     if (FunctionsSwitcher::CONFIG__DEBUG_MATCH_SCENE && debugToolsCanvas)
         debugToolsCanvas->SetActive(true);
 }
@@ -62,10 +66,19 @@ bool StadiumManager::CheckGoalNetIsTransparent() {
     return nets && nets->IsTransparent();
 }
 
-void StadiumManager::OnGoal(const std::string&) {}
+void StadiumManager::OnGoal(const std::string& side) {
+    if (spectators)
+        spectators->OnGoal(side);
+}
 
-void StadiumManager::OnMatchEvent() {}
+void StadiumManager::OnMatchEvent() {
+    if (spectators)
+        spectators->OnMatchEvent();
+}
 
-void StadiumManager::PlaySpectatorsCalmAnimation() {}
+void StadiumManager::PlaySpectatorsCalmAnimation() {
+    if (spectators)
+        spectators->PlaySpectatorsCalmAnimation();
+}
 
 }

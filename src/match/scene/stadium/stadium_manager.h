@@ -9,6 +9,8 @@ class MatchBaseInfo;
 
 namespace qx {
 
+class SpectatorsManager;
+
 /// The stadium of the match scene: when it starts it dresses the stadium for the weather and stills the goal nets;
 /// afterwards it is the one way in to the nets and the crowd. Its component registers itself when it wakes. Before it
 /// starts, its net and crowd operations do nothing. Main thread only.
@@ -37,6 +39,8 @@ public:
     PROPERTY Ref<CoreGame::UI::Models::MatchBaseInfo> baseInfo() const { return matchBaseInfo; }
     PROPERTY Ref<WeatherManager> weatherManager() const { return weather; }
     PROPERTY Ref<GoalNetManager> goalNetManager() const { return nets; }
+    /// None when no crowd was asked for.
+    PROPERTY Ref<SpectatorsManager> spectatorsManager() const { return spectators; }
 
     /// The stadium that woke last, or none.
     static Ref<StadiumManager> GetInstance();
@@ -65,6 +69,7 @@ private:
     Ref<CoreGame::UI::Models::MatchBaseInfo> matchBaseInfo;
     Ref<WeatherManager> weather;
     Ref<GoalNetManager> nets;
+    Ref<SpectatorsManager> spectators;
 };
 
 }
