@@ -23,6 +23,8 @@
 #include "platform/engine/maths/quaternion.h"
 #include "platform/engine/scene/waits.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 
 using CoreGame::UI::Models::MatchInfoModel;
@@ -173,6 +175,10 @@ void DeadBallTimeManager::Execute() {
 }
 
 void DeadBallTimeManager::StartNewScene(const DeadBallTimeScene& scene) {
+    if (GLog::IsLogInfoEnabled())
+        GLog::LogInfo(fmt::format("Dead ball time scene {0} starts: type {1}, {2} characters, {3} queued after it",
+                                  scene.sceneNO, static_cast<int>(scene.type),
+                                  scene.characterActions ? scene.characterActions.Length() : 0, buffer.size()));
     CheckIncludedCharacters(scene);
     InitBeforeStartScene(scene);
     if (scene.HasCharacterActions()) {
@@ -356,6 +362,8 @@ void DeadBallTimeManager::RestoreNormalMatch() {
 }
 
 void DeadBallTimeManager::OnDeadBallTimeEnd() {
+    if (GLog::IsLogInfoEnabled())
+        GLog::LogInfo(fmt::format("Dead ball time ends after scene {0}", currentScene.sceneNO));
     const Ref<MatchUI> ui = MatchUI::GetInstance();
     if (ui)
         ui->ApplyScreenEffect("Default");

@@ -44,6 +44,7 @@ function Pitch:ctor()
     referee.tag = "Referee"
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    require("ui.match.DeadBallScene").build(ball)
 end
 
 function Pitch:_onDestroy()
