@@ -102,7 +102,7 @@ function Match:releaseHeldClock()
     local held = director and clock and clock:IsPausing() and clock:FreezeCounter() > 0 and not director.isExecuting
         and director:QueuedSceneCount() == 0 and not CS.PlaybackCenter.GetInstance():InPlaybackMode()
     if held then
-        local event, stage = director.currentMatchFrame:MatchEvent(), director.matchStage
+        local event, stage = director.currentMatchFrame.MatchEvent, director.matchStage
         local Events = CS.CoreGame.Entity.MatchEventType
         held = (event == Events.NontimedKickOff and stage ~= CS.CoreGame.Entity.MatchStage.FirstHalf
             and stage ~= CS.CoreGame.Entity.MatchStage.None) or event == Events.PenaltyShootOutKick

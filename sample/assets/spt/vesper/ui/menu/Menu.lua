@@ -11,6 +11,11 @@ function Menu:start()
     self:addButton("menu_music", self.toggleMusic)
     self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
+    -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches.
+    if os.getenv("QX_SAMPLE_KICK_OFF") == "1" and not Menu.kickedOff then
+        Menu.kickedOff = true
+        self:kickOff()
+    end
 end
 
 function Menu:showScore()
