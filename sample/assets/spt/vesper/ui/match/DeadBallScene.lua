@@ -62,10 +62,6 @@ function DeadBallScene.build(ball)
     director.ControllerPath = deadBallController
     local camera, cameraParts = rig("Camera", CS.DeadBallTimeCameraCtrl, {"dummy_camera", "dummy_target"})
     camera.dummy_camera, camera.dummy_target = cameraParts.dummy_camera, cameraParts.dummy_target
-    local main = CS.Engine.Camera.main
-    if main then
-        camera.cameraContainer, camera.mainCamera = cameraContainer(main), main
-    end
     local ballRig, ballParts = rig("Ball", CS.DeadBallTimeBallCtrl, {"bone_ball"})
     ballRig.bone_ball, ballRig.ball = ballParts.bone_ball, ball and ball.transform
     director.cameraCtrl, director.ballCtrl = camera, ballRig
@@ -80,6 +76,14 @@ function DeadBallScene.build(ball)
         figure(name, models .. "Players/Referee/Referee.glb")
     end
     return director
+end
+
+-- The scene's camera comes later than the pitch, so the rig takes it when the scene has started.
+function DeadBallScene.attachCamera(director)
+    local main = CS.Engine.Camera.main
+    if director and main then
+        director.cameraCtrl.cameraContainer, director.cameraCtrl.mainCamera = cameraContainer(main), main
+    end
 end
 
 return DeadBallScene

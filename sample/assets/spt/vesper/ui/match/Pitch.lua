@@ -44,7 +44,11 @@ function Pitch:ctor()
     referee.tag = "Referee"
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
-    require("ui.match.DeadBallScene").build(ball)
+    self.deadBall = require("ui.match.DeadBallScene").build(ball)
+end
+
+function Pitch:start()
+    require("ui.match.DeadBallScene").attachCamera(self.deadBall)
 end
 
 function Pitch:_onDestroy()
