@@ -1,6 +1,10 @@
 #include "director_fixture.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/models/constants/constants.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
+#include "support/match_models.h"
 #include "support/testing.h"
 
 #include <set>
@@ -196,16 +200,6 @@ protected:
                         "exitWinActions": ["Cheer"], "exitLoseActions": ["Walk"], "exitDrawActions": ["A01"])") {}
 };
 
-TEST_F(DirectorEvents, AKeyFrameWithAShortOrUnknownLineUpLeavesThoseSlotsAbsent) {
-    director->OnMatchEvent(KeyFrame(Entity::MatchEventType::ThrowIn, {1, 999999}), Entity::MatchEventType::NormalPlayOn);
-    for (int slot = 0; slot < 22; ++slot)
-        EXPECT_EQ(director->playerHeights[slot], 0) << slot;
-    director->OnNormalPlayOn(KeyFrame(Entity::MatchEventType::NormalPlayOn, {}, 0, 0, Entity::MatchStage::FirstHalf,
-                                      Entity::FoulType::Invalid, -1, true),
-                             Entity::MatchEventType::ThrowIn, Entity::MatchEventType::NormalPlayOn);
-    EXPECT_EQ(hub->matchInfo.Stage(), Entity::MatchStage::FirstHalf) << "nothing to show: the hub has it at once";
-}
-
 TEST_F(DirectorEvents, TheExitSceneSendsAll22AwayWithTheShuffledListsShared) {
     director->UpdateMatchEvent(KeyFrame(Entity::MatchEventType::NontimedKickOff, {}, 1, 1, Entity::MatchStage::SecondHalf),
                                Entity::MatchEventType::NormalPlayOn);
@@ -246,6 +240,129 @@ TEST_F(DirectorEvents, ATestSceneOutsideTheListIsLoggedAndQueuesNothing) {
     RunFrames(2);
     EXPECT_NE(Running(), 0);
     EXPECT_FLOAT_EQ(director->currentScene.scenePosition.x, 5);
+}
+
+}
+}
+
+// Key frames with a match that shows its dead balls ----------------------------------------------------------------
+
+namespace qx::Testing {
+namespace {
+
+using SceneType = DeadBallTimeSceneType;
+using Entity::MatchEventType;
+
+class DirectorMatch : public DirectorScene {
+protected:
+    DirectorMatch()
+        : DirectorScene({SceneJson(7, {"1:Cheer:0:0", "2:Cheer:1:0:i"}, {"CamA"}),
+                         SceneJson(25, {"1:A01:0:0", "12:A01:0:1"}, {"CamA"}),
+                         SceneJson(39, {"1:Cheer:0:0"}, {"CamA"}), SceneJson(40, {"1:Cheer:0:0"}, {"CamB"}),
+                         SceneJson(41, {"1:Cheer:0:0"}, {"CamC"})},
+                        R"("exitActions": ["Walk"], "exitWinActions": ["Cheer"], "exitLoseActions": ["Walk"])") {
+        RunMatch("build()");
+        director->matchInfoModel = CoreGame::UI::Models::MatchInfoModel::Built();
+        clock->TLStart();
+        team = TeamStateManager::GetInstance();
+    }
+    ~DirectorMatch() override { team->Reset(); }
+
+    void Event(MatchEventType type, int playerScore = 0, int opponentScore = 0, int fouler = -1,
+               MatchEventType previous = MatchEventType::NormalPlayOn) {
+        director->OnMatchEvent(KeyFrame(type, {}, playerScore, opponentScore, Entity::MatchStage::FirstHalf,
+                                        Entity::FoulType::YellowCard, fouler),
+                               previous);
+    }
+    /// Frames until no scene runs or waits.
+    void PlayOut() {
+        for (int frame = 0; frame < 600 && (director->isExecuting || director->QueuedSceneCount() > 0 || frame < 2);
+             ++frame)
+            RunFrames();
+    }
+
+    Ref<TeamStateManager> team;
+};
+
+TEST_F(DirectorMatch, AGoalIsCelebratedAtTheTimedKickOffWhileTheClockIsHeld) {
+    ASSERT_TRUE(director->matchInfoModel->IsPlayDeadBallAnimation());
+    team->InShooting(true);
+    team->Shooter(3);
+    // The hub has no line-up, so the scorer is an unknown athlete: no star scene, and no error.
+    Event(MatchEventType::TimedKickOff, 1, 0);
+    EXPECT_EQ(clock->FreezeCounter(), 1) << "held";
+    RunFrames(2);
+    ASSERT_EQ(director->currentScene.type, SceneType::Goal);
+    EXPECT_FLOAT_EQ(director->currentScene.scenePosition.x, -30) << "a scorer on the halfway line: the south corner";
+    EXPECT_FLOAT_EQ(director->currentScene.scenePosition.z, -45);
+    EXPECT_EQ(director->currentScene.characterActions[0].id, 3);
+    PlayOut();
+    EXPECT_EQ(clock->FreezeCounter(), 0) << "released when the celebration ends";
+
+    team->InShooting(false);
+    Event(MatchEventType::TimedKickOff, 1, 0);
+    EXPECT_EQ(clock->FreezeCounter(), 1);
+    EXPECT_FLOAT_EQ(clock->PauseTime(), 0.2f) << "no shot: a short pause only";
+}
+
+TEST_F(DirectorMatch, AShortOrUnknownLineUpLeavesThoseSlotsAbsent) {
+    const Ref<CoreGame::UI::Models::Athlete> known = director->matchInfoModel->PlayerTeam()->Athletes()[0];
+    director->OnMatchEvent(KeyFrame(MatchEventType::ThrowIn, {known->Id(), 999999, -5}), MatchEventType::NormalPlayOn);
+    EXPECT_FLOAT_EQ(director->playerHeights[0], known->Height());
+    EXPECT_GT(director->playerHeights[0], 0);
+    for (int slot = 1; slot < 22; ++slot)
+        EXPECT_EQ(director->playerHeights[slot], 0) << slot;
+    director->OnNormalPlayOn(KeyFrame(MatchEventType::NormalPlayOn, {}, 0, 0, Entity::MatchStage::FirstHalf,
+                                      Entity::FoulType::Invalid, -1, true),
+                             MatchEventType::ThrowIn, MatchEventType::NormalPlayOn);
+    EXPECT_EQ(hub->matchInfo.Stage(), Entity::MatchStage::FirstHalf) << "nothing to show: the hub has it at once";
+    EXPECT_FLOAT_EQ(clock->PauseTime(), 0.2f) << "the throw-in has no scene here: only the short pause";
+}
+
+TEST_F(DirectorMatch, ABookedFoulHoldsTheClockButNotAfterASpecialStart) {
+    Event(MatchEventType::CenterDirectFreeKick, 0, 0, 15, MatchEventType::PrepareSpecialStart);
+    RunFrames(2);
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+    EXPECT_FALSE(director->isExecuting);
+    Event(MatchEventType::CenterDirectFreeKick, 0, 0, 15);
+    RunFrames(2);
+    ASSERT_TRUE(director->isExecuting);
+    EXPECT_EQ(director->currentScene.type, SceneType::RefBookYellow);
+    EXPECT_EQ(director->currentScene.characterActions[0].id, 15);
+    EXPECT_EQ(director->currentScene.characterActions[1].id, 22) << "the referee";
+    director->TryToSkipDeadBallTimeScene(0);
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+}
+
+TEST_F(DirectorMatch, TheGameOverSendsEveryoneOffThenPlaysTheResultWithoutHoldingTheClock) {
+    Event(MatchEventType::GameOver, 2, 1);
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+    std::vector<SceneType> played;
+    for (int frame = 0; frame < 900 && played.size() < 4; ++frame) {
+        RunFrames();
+        if (director->isExecuting && (played.empty() || played.back() != director->currentScene.type))
+            played.push_back(director->currentScene.type);
+    }
+    EXPECT_EQ(played, (std::vector<SceneType>{SceneType::ExitPitch, SceneType::OverExitWin,
+                                                  SceneType::OverExitWinStep2, SceneType::OverExitWinStep3}));
+    PlayOut();
+    EXPECT_TRUE(director->hasSetGameOverCamera);
+    EXPECT_FALSE(figures[0]->sceneObject()->activeSelf()) << "the figures go once the game-over scenes end";
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+}
+
+TEST_F(DirectorMatch, SkipsAtAnyMomentLeaveTheMatchGoingAndTheClockFree) {
+    for (int delayFrames : {0, 1, 2, 5, 40}) {
+        Event(MatchEventType::CenterDirectFreeKick, 0, 0, 15);
+        RunFrames(delayFrames);
+        director->TryToSkipDeadBallTimeScene(0);
+        director->TryToSkipDeadBallTimeScene(0.5f);
+        RunFrames(30);
+        director->TryToSkipDeadBallTimeScene(0);
+        PlayOut();
+        EXPECT_FALSE(director->isExecuting) << delayFrames;
+        EXPECT_EQ(clock->FreezeCounter(), 0) << delayFrames;
+    }
 }
 
 }

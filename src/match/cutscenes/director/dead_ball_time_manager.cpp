@@ -8,6 +8,8 @@
 #include "match/host/singletons.h"
 #include "match/models/constants/constants.h"
 #include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/scene/scene_object.h"
 
@@ -150,6 +152,19 @@ int DeadBallTimeManager::Kicker() {
 Vector3 DeadBallTimeManager::BallSpot(int kicker) {
     const Ref<GameHub> hub = GameHub::GetInstance();
     return hub && GameHub::IsValidId(kicker) ? hub->PeekBallResetPositionOnNormalPlayOn(kicker) : Vector3();
+}
+
+Ref<CoreGame::UI::Models::Athlete> DeadBallTimeManager::KnownAthlete(int athleteId) const {
+    // A line-up written by a script may name athletes that the model does not have; the model's own look-up raises
+    // for those, so they are sought here and are simply absent.
+    if (!matchInfoModel || athleteId < 0)
+        return nullptr;
+    for (const Ref<CoreGame::UI::Models::Team>& team : {matchInfoModel->PlayerTeam(), matchInfoModel->OpponentTeam()})
+        if (team && team->Athletes())
+            for (const Ref<CoreGame::UI::Models::Athlete>& athlete : team->Athletes())
+                if (athlete && athlete->Id() == athleteId)
+                    return athlete;
+    return nullptr;
 }
 
 Vector3 DeadBallTimeManager::PositionOf(int slot) const {

@@ -17,6 +17,7 @@ class Animator;
 class AnimatorOverrideController;
 }
 namespace CoreGame::UI::Models {
+class Athlete;
 class MatchInfoModel;
 }
 namespace CoreGame::UI::Views {
@@ -260,6 +261,8 @@ private:
     int Kicker();
     Engine::Vector3 BallSpot(int kicker);
     Engine::Vector3 PositionOf(int slot) const;
+    /// The model's athlete of that match-wide id, or none.
+    Ref<CoreGame::UI::Models::Athlete> KnownAthlete(int athleteId) const;
     void Freeze(bool held);
     void OnNormalPlayOnBranch(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previous);
     void OnGameOverEvent();

@@ -56,12 +56,11 @@ void DeadBallTimeManager::RefreshPlayerPositions() {
 }
 
 void DeadBallTimeManager::RefreshPlayerHeights() {
-    // A line-up written by a script may lack slots or name athletes that the model does not know: those are absent.
+    // A line-up written by a script may lack slots: those are absent, as are athletes that the model does not know.
     const Entity::MatchInfo info = InfoOf(currentMatchFrame);
     for (int slot = 0; slot < Constants::MatchAthleteCount; ++slot) {
         const int athleteId = AthleteIdAt(info, slot);
-        const Ref<Athlete> athlete = matchInfoModel && athleteId >= 0 ? matchInfoModel->GetAthleteById(athleteId)
-                                                                      : nullptr;
+        const Ref<Athlete> athlete = KnownAthlete(athleteId);
         playerHeights[slot] = athlete ? athlete->Height() : 0.0f;
     }
 }

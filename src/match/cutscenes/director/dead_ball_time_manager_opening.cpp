@@ -94,7 +94,7 @@ bool DeadBallTimeManager::OnPlayerGoal(int scorer) {
     bool star = false;
     if (Random::TossCoin(50) && matchInfoModel) {
         const Ref<GameHub> hub = GameHub::GetInstance();
-        const Ref<Athlete> athlete = hub ? matchInfoModel->GetAthleteById(hub->GetAthleteId(scorer)) : nullptr;
+        const Ref<Athlete> athlete = hub ? KnownAthlete(hub->GetAthleteId(scorer)) : nullptr;
         const std::optional<std::string> baseId = athlete ? athlete->BaseId() : std::nullopt;
         star = baseId && config && config->GetNextSceneConfig(*baseId, sc);
     }
