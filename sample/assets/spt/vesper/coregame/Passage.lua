@@ -204,7 +204,11 @@ Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) ke
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
-    for _, play in ipairs(Passage.plays) do
+    local plays = Passage.plays
+    if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
+        plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
+    end
+    for _, play in ipairs(plays) do
         play(match)
     end
     match.stage = "GameOver"
