@@ -257,6 +257,7 @@ class DirectorMatch : public DirectorScene {
 protected:
     DirectorMatch()
         : DirectorScene({SceneJson(7, {"1:Cheer:0:0", "2:Cheer:1:0:i"}, {"CamA"}),
+                         SceneJson(47, {"1:Walk:0:0", "2:Walk:1:0"}, {"CamB"}), SceneJson(49, {"1:A01:0:0"}, {"CamC"}),
                          SceneJson(25, {"1:A01:0:0", "12:A01:0:1"}, {"CamA"}),
                          SceneJson(39, {"1:Cheer:0:0"}, {"CamA"}), SceneJson(40, {"1:Cheer:0:0"}, {"CamB"}),
                          SceneJson(41, {"1:Cheer:0:0"}, {"CamC"})},
@@ -349,6 +350,31 @@ TEST_F(DirectorMatch, TheGameOverSendsEveryoneOffThenPlaysTheResultWithoutHoldin
     EXPECT_TRUE(director->hasSetGameOverCamera);
     EXPECT_FALSE(figures[0]->sceneObject()->activeSelf()) << "the figures go once the game-over scenes end";
     EXPECT_EQ(clock->FreezeCounter(), 0);
+}
+
+TEST_F(DirectorMatch, TheShootOutBeginsWithEveryoneOffAndTheStretchAndShowsADecisiveKick) {
+    team->OnMatchEvent(MatchEventType::PenaltyShootOutKick);
+    Event(MatchEventType::PenaltyShootOutKick, 0, 0, -1, MatchEventType::PenaltyShootOut);
+    EXPECT_EQ(clock->FreezeCounter(), 1) << "held";
+    std::vector<SceneType> played;
+    for (int frame = 0; frame < 900 && (director->isExecuting || director->QueuedSceneCount() > 0 || frame < 2);
+         ++frame) {
+        RunFrames();
+        if (director->isExecuting && (played.empty() || played.back() != director->currentScene.type))
+            played.push_back(director->currentScene.type);
+    }
+    EXPECT_EQ(played, (std::vector<SceneType>{SceneType::ExitPitch, SceneType::PenaltyShootOutStretch}));
+    EXPECT_EQ(clock->FreezeCounter(), 1) << "the first kick stays held after its scenes, until the interface goes on";
+
+    team->OnMatchEvent(MatchEventType::PenaltyShootOutKick);
+    Event(MatchEventType::PenaltyShootOutKick, 0, 0, -1, MatchEventType::NormalPlayOn);
+    EXPECT_EQ(clock->FreezeCounter(), 2) << "a later kick pauses briefly when it has no replay";
+    EXPECT_FALSE(director->TryOnPenaltyShootOutKick()) << "without a kicker";
+    ASSERT_TRUE(director->OnPenaltyShootOutKick(16));
+    RunFrames(2);
+    EXPECT_EQ(director->currentScene.type, SceneType::PenaltyShootOutWait);
+    EXPECT_FLOAT_EQ(director->currentScene.scenePosition.z, 44) << "the spot of the goal the ball lies towards";
+    EXPECT_EQ(director->currentScene.characterActions[0].id, 16);
 }
 
 TEST_F(DirectorMatch, SkipsAtAnyMomentLeaveTheMatchGoingAndTheClockFree) {
