@@ -1,9 +1,9 @@
 #pragma once
 
+#include "match/animation/animator/match_animator.h"
 #include "match/cutscenes/director/dead_ball_time_character_ctrl.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/cutscenes/director/dead_ball_time_object_ctrl.h"
-#include "match/animation/animator/match_animator.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
@@ -78,8 +78,9 @@ inline std::string SceneJson(int type, std::vector<std::string> characters, std:
         float x = 0, z = 0;
         char flag = 0;
         std::sscanf(characters[i].c_str(), "%d:%31[^:]:%f:%f:%c", &role, state, &x, &z, &flag);
-        text += fmt::format(R"({}{{"action": "{}", "position": {{"x": {}, "y": {}}}, "characterType": {}, "interact": {}}})",
-                            i ? "," : "", state, x, z, role, flag == 'i' ? "true" : "false");
+        text += fmt::format(
+            R"({}{{"action": "{}", "position": {{"x": {}, "y": {}}}, "characterType": {}, "interact": {}}})",
+            i ? "," : "", state, x, z, role, flag == 'i' ? "true" : "false");
     }
     text += R"(], "cameraActions": [)";
     std::string fovs;
@@ -191,9 +192,9 @@ inline Entity::MatchKeyFrame KeyFrame(Entity::MatchEventType type, std::vector<i
     namespace Wire = Entity::Wire;
     flatbuffers::FlatBufferBuilder builder;
     const auto ids = builder.CreateVector(toAthleteId);
-    const auto info = Wire::CreateMatchInfo(builder, static_cast<Wire::FoulType>(foul), nullptr, 0, 0, playerScore,
-                                            opponentScore, 0, 0, static_cast<Wire::MatchStage>(stage), true, false,
-                                            0, fouler, deployed, 0, ids);
+    const auto info =
+        Wire::CreateMatchInfo(builder, static_cast<Wire::FoulType>(foul), nullptr, 0, 0, playerScore, opponentScore, 0,
+                              0, static_cast<Wire::MatchStage>(stage), true, false, 0, fouler, deployed, 0, ids);
     return Entity::FinishRecord<Entity::MatchKeyFrame>(
         builder, Wire::CreateMatchKeyFrame(builder, 1, static_cast<Wire::MatchEventType>(type), info));
 }

@@ -72,10 +72,11 @@ TEST(DeadBallTimeScenes, NamesAndCounts) {
     EXPECT_EQ(named(nullptr), std::nullopt);
     SceneConfig sc;
     EXPECT_EQ(sc.GetInteractCharacterCount(DeadBallTimeCharacterType::NonGkTeammate), 0);
-    sc.characterActions = Array<CharacterConfig>{{.characterType = DeadBallTimeCharacterType::NonGkTeammate, .interact = true},
-                                                 {.characterType = DeadBallTimeCharacterType::NonGkTeammate},
-                                                 {.characterType = DeadBallTimeCharacterType::NonGkTeammate, .interact = true},
-                                                 {.characterType = DeadBallTimeCharacterType::Rival, .interact = true}};
+    sc.characterActions =
+        Array<CharacterConfig>{{.characterType = DeadBallTimeCharacterType::NonGkTeammate, .interact = true},
+                               {.characterType = DeadBallTimeCharacterType::NonGkTeammate},
+                               {.characterType = DeadBallTimeCharacterType::NonGkTeammate, .interact = true},
+                               {.characterType = DeadBallTimeCharacterType::Rival, .interact = true}};
     EXPECT_EQ(sc.GetInteractCharacterCount(DeadBallTimeCharacterType::NonGkTeammate), 2);
 }
 
@@ -97,13 +98,13 @@ TEST(DeadBallTimeConfigAsset, AMissingAssetIsLoggedAndConfiguresNothing) {
 class DirectorCharacters : public DirectorScene {
 protected:
     DirectorCharacters()
-        : DirectorScene({SceneJson(4, {"1:A01:0:0", "4:A01:0:0", "8:A01:0:0"}, {"CamA"}),
-                         SceneJson(3, {"1:A01:0:0", "2:A01:0:0"}, {"CamA"}),
-                         SceneJson(6, {"1:A01:0:0", "2:A01:0:0:i", "2:A01:0:0"}, {"CamA"}),
-                         SceneJson(7, {"1:A01:0:0", "3:A01:0:0", "7:A01:0:0", "4:A01:0:0", "5:A01:0:0", "9:A01:0:0"},
-                                   {"CamA"}),
-                         SceneJson(8, {"1:A01:0:0", "7:A01:0:0", "7:A01:0:0", "7:A01:0:0"}, {"CamA"}),
-                         SceneJson(11, {"1:A01:0:0", "12:A01:0:0", "13:A01:0:0", "14:A01:0:0", "0:A01:0:0"}, {"CamA"})}) {
+        : DirectorScene(
+              {SceneJson(4, {"1:A01:0:0", "4:A01:0:0", "8:A01:0:0"}, {"CamA"}),
+               SceneJson(3, {"1:A01:0:0", "2:A01:0:0"}, {"CamA"}),
+               SceneJson(6, {"1:A01:0:0", "2:A01:0:0:i", "2:A01:0:0"}, {"CamA"}),
+               SceneJson(7, {"1:A01:0:0", "3:A01:0:0", "7:A01:0:0", "4:A01:0:0", "5:A01:0:0", "9:A01:0:0"}, {"CamA"}),
+               SceneJson(8, {"1:A01:0:0", "7:A01:0:0", "7:A01:0:0", "7:A01:0:0"}, {"CamA"}),
+               SceneJson(11, {"1:A01:0:0", "12:A01:0:0", "13:A01:0:0", "14:A01:0:0", "0:A01:0:0"}, {"CamA"})}) {
         director->matchInfoModel = nullptr; // captains come from the fall-back rule
         for (int slot = 0; slot < 22; ++slot) {
             director->playerPositions[slot] = {static_cast<float>(slot), 0, 0};
@@ -118,14 +119,15 @@ TEST_F(DirectorCharacters, FixedRolesAndTheCaptainsFallBackWithinTheirRange) {
     struct Case {
         int hero, captain, rival;
     };
-    for (const Case& c : {Case{7, 8, 18}, Case{10, 1, 21}, Case{5, 6, 16}, Case{1, 2, 12}, Case{0, 1, 21},
-                          Case{15, 16, 6}}) {
+    for (const Case& c :
+         {Case{7, 8, 18}, Case{10, 1, 21}, Case{5, 6, 16}, Case{1, 2, 12}, Case{0, 1, 21}, Case{15, 16, 6}}) {
         EXPECT_EQ(director->GetCaptain(c.hero), c.captain) << c.hero;
         EXPECT_EQ(director->GetRivalCaptain(c.hero), c.rival) << c.hero;
     }
     EXPECT_FALSE(director->GetCharacterIdsByConfig(Config(SceneType::HandShake), 22, Param::Random()));
     EXPECT_FALSE(director->GetCharacterIdsByConfig(Config(SceneType::HandShake), -1, Param::Random()));
-    const Array<int> officials = director->GetCharacterIdsByConfig(Config(SceneType::SaveSuccessCheer), 3, Param::Random());
+    const Array<int> officials =
+        director->GetCharacterIdsByConfig(Config(SceneType::SaveSuccessCheer), 3, Param::Random());
     EXPECT_EQ(officials.Items(), (std::vector<int>{3, 22, 23, 24, 0}));
 }
 
@@ -146,7 +148,8 @@ TEST_F(DirectorCharacters, TheNearestTeammateIsPickedAndInteractingOnesByHeight)
     director->playerHeights[1] = 170;
     director->playerHeights[2] = 184;
     director->playerHeights[3] = 176;
-    const Array<int> matched = director->GetCharacterIdsByConfig(Config(SceneType::WaitKickOff), 5, Param::CloseToHero());
+    const Array<int> matched =
+        director->GetCharacterIdsByConfig(Config(SceneType::WaitKickOff), 5, Param::CloseToHero());
     EXPECT_EQ(matched.Items(), (std::vector<int>{5, 2, 1}))
         << "the interacting one within 5 cm of the hero, then the nearest left";
 }
@@ -156,7 +159,8 @@ TEST_F(DirectorCharacters, NoAthleteIsUsedTwiceAndMissingOnesAreRefused) {
     ASSERT_EQ(ids.Length(), 6);
     EXPECT_EQ(std::set<int>(ids.Items().begin(), ids.Items().end()).size(), 6u) << "hero, keeper and lists differ";
     // Three rivals around hero 3: all different.
-    const Array<int> many = director->GetCharacterIdsByConfig(Config(SceneType::GoalPickUpBall), 3, Param::CloseToHero());
+    const Array<int> many =
+        director->GetCharacterIdsByConfig(Config(SceneType::GoalPickUpBall), 3, Param::CloseToHero());
     EXPECT_EQ(std::set<int>(many.Items().begin(), many.Items().end()).size(), 4u);
 
     const Array<bool> occupied(22);
@@ -201,8 +205,9 @@ protected:
 };
 
 TEST_F(DirectorEvents, TheExitSceneSendsAll22AwayWithTheShuffledListsShared) {
-    director->UpdateMatchEvent(KeyFrame(Entity::MatchEventType::NontimedKickOff, {}, 1, 1, Entity::MatchStage::SecondHalf),
-                               Entity::MatchEventType::NormalPlayOn);
+    director->UpdateMatchEvent(
+        KeyFrame(Entity::MatchEventType::NontimedKickOff, {}, 1, 1, Entity::MatchStage::SecondHalf),
+        Entity::MatchEventType::NormalPlayOn);
     for (int slot = 0; slot < 22; ++slot)
         director->playerPositions[slot] = {static_cast<float>(slot), 0, 10};
     director->AddExitOnRefWhistle();
@@ -220,7 +225,8 @@ TEST_F(DirectorEvents, TheExitSceneSendsAll22AwayWithTheShuffledListsShared) {
     // The exit ends when the first figure's state has played once.
     EXPECT_GT(FramesUntilChange(120), 0);
 
-    director->UpdateMatchEvent(KeyFrame(Entity::MatchEventType::GameOver, {}, 2, 1), Entity::MatchEventType::NormalPlayOn);
+    director->UpdateMatchEvent(KeyFrame(Entity::MatchEventType::GameOver, {}, 2, 1),
+                               Entity::MatchEventType::NormalPlayOn);
     director->AddExitOnRefWhistle();
     RunFrames(2);
     EXPECT_EQ(director->currentScene.characterActions[3].actionName, "Cheer") << "the winners";
@@ -258,9 +264,8 @@ protected:
     DirectorMatch()
         : DirectorScene({SceneJson(7, {"1:Cheer:0:0", "2:Cheer:1:0:i"}, {"CamA"}),
                          SceneJson(47, {"1:Walk:0:0", "2:Walk:1:0"}, {"CamB"}), SceneJson(49, {"1:A01:0:0"}, {"CamC"}),
-                         SceneJson(25, {"1:A01:0:0", "12:A01:0:1"}, {"CamA"}),
-                         SceneJson(39, {"1:Cheer:0:0"}, {"CamA"}), SceneJson(40, {"1:Cheer:0:0"}, {"CamB"}),
-                         SceneJson(41, {"1:Cheer:0:0"}, {"CamC"})},
+                         SceneJson(25, {"1:A01:0:0", "12:A01:0:1"}, {"CamA"}), SceneJson(39, {"1:Cheer:0:0"}, {"CamA"}),
+                         SceneJson(40, {"1:Cheer:0:0"}, {"CamB"}), SceneJson(41, {"1:Cheer:0:0"}, {"CamC"})},
                         R"("exitActions": ["Walk"], "exitWinActions": ["Cheer"], "exitLoseActions": ["Walk"])") {
         RunMatch("build()");
         director->matchInfoModel = CoreGame::UI::Models::MatchInfoModel::Built();
@@ -344,8 +349,8 @@ TEST_F(DirectorMatch, TheGameOverSendsEveryoneOffThenPlaysTheResultWithoutHoldin
         if (director->isExecuting && (played.empty() || played.back() != director->currentScene.type))
             played.push_back(director->currentScene.type);
     }
-    EXPECT_EQ(played, (std::vector<SceneType>{SceneType::ExitPitch, SceneType::OverExitWin,
-                                                  SceneType::OverExitWinStep2, SceneType::OverExitWinStep3}));
+    EXPECT_EQ(played, (std::vector<SceneType>{SceneType::ExitPitch, SceneType::OverExitWin, SceneType::OverExitWinStep2,
+                                              SceneType::OverExitWinStep3}));
     PlayOut();
     EXPECT_TRUE(director->hasSetGameOverCamera);
     EXPECT_FALSE(figures[0]->sceneObject()->activeSelf()) << "the figures go once the game-over scenes end";

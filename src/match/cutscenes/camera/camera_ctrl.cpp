@@ -71,7 +71,6 @@ void CameraCtrl::OnManualDefenseOperateAdjustView(BallSegment) {}
 
 void CameraCtrl::OnManualDefenseOperateAdjustViewEnd(bool) {}
 
-
 void CameraCtrl::SetIsTakenOver(bool) {}
 
 void CameraCtrl::SetKickOffCamera() {}

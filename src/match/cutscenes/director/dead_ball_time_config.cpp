@@ -44,8 +44,9 @@ Vector3 DeadBallTimeScene::ObjectRotation() const {
 }
 
 std::string DeadBallTimeScene::ToString() const {
-    std::string text = fmt::format("[ scene position: {0}, scene rotation: {1}, character actions:",
-                                   scenePosition.ToString(), sceneRotation.ToString());
+    std::string text =
+        fmt::format("[ scene position: {0}, scene rotation: {1}, character actions:", scenePosition.ToString(),
+                    sceneRotation.ToString());
     for (int i = 0; characterActions && i < characterActions.Length(); ++i)
         text += fmt::format(" [ {0} ],", characterActions[i].ToString());
     text += " camera actions: [";

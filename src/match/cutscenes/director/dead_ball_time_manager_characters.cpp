@@ -211,8 +211,8 @@ float HeightOf(const Array<float>& heights, int id) {
 
 }
 
-List<int> DeadBallTimeManager::FindRandom(int count, int startIdx, int endIdx, const Array<bool>& occupied,
-                                          int heroId, int interactCharacterCount) {
+List<int> DeadBallTimeManager::FindRandom(int count, int startIdx, int endIdx, const Array<bool>& occupied, int heroId,
+                                          int interactCharacterCount) {
     const List<int> candidates = Candidates(startIdx, endIdx, occupied, heroId);
     List<int> found;
     // Without a free candidate nothing is drawn: the missing ids are -1 and the scene is refused.

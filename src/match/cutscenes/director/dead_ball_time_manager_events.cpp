@@ -133,7 +133,7 @@ void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame& meFrame, M
             break;
         case MatchEventType::PenaltyShootOutKick:
             added = TeamStateManager::GetInstance()->PenaltyShootOutKickTimes() == 1 ? OnPenaltyShootOut()
-                                                                                      : TryOnPenaltyShootOutKick();
+                                                                                     : TryOnPenaltyShootOutKick();
             break;
         default:
             break;
@@ -347,9 +347,9 @@ void DeadBallTimeManager::OnWithBallActionStart(int, const Entity::Action& actio
 void DeadBallTimeManager::TestDeadBallTimeScene(DeadBallTimeSceneType sceneType, int index, Vector3 position,
                                                 const std::string& playerBaseId) {
     List<SceneConfig> list = nullptr;
-    const bool found = config && (sceneType == DeadBallTimeSceneType::Goal_Star
-                                      ? config->GetSceneConfig(playerBaseId, list)
-                                      : config->GetSceneConfig(sceneType, list));
+    const bool found =
+        config && (sceneType == DeadBallTimeSceneType::Goal_Star ? config->GetSceneConfig(playerBaseId, list)
+                                                                 : config->GetSceneConfig(sceneType, list));
     if (!found || !list)
         return;
     if (index != -1 && (index < 0 || index >= list.Count())) {

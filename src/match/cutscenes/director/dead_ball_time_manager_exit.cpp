@@ -51,8 +51,8 @@ void DeadBallTimeManager::AddExitOnRefWhistle() {
             const Ref<Engine::Transform> athlete = hub ? hub->GetPlayerTransform(id) : nullptr;
             action.rotation = athlete ? athlete->eulerAngles() : Vector3();
         } else {
-            action.rotation = Quaternion::LookRotation(Constants::ExitCorner - action.position, Vector3::up())
-                                  .eulerAngles();
+            action.rotation =
+                Quaternion::LookRotation(Constants::ExitCorner - action.position, Vector3::up()).eulerAngles();
         }
         action.triggerEndSignal = true;
         action.actionName = ChooseExitAction(id).value_or("");
@@ -96,7 +96,9 @@ bool DeadBallTimeManager::OnGameOver() {
     };
     std::vector<Step> steps;
     if (playerScore > opponentScore)
-        steps = {{SceneType::OverExitWin, {10, -15}}, {SceneType::OverExitWinStep2, {-8, -44}}, {SceneType::OverExitWinStep3, {-8, -44}}};
+        steps = {{SceneType::OverExitWin, {10, -15}},
+                 {SceneType::OverExitWinStep2, {-8, -44}},
+                 {SceneType::OverExitWinStep3, {-8, -44}}};
     else if (playerScore == opponentScore)
         steps = {{SceneType::OverExitDraw, {-20, -35}}, {SceneType::OverExitDrawStep2, {-28, -44}}};
     else
@@ -174,10 +176,11 @@ bool DeadBallTimeManager::OnPenaltyShootOutKick(int kicker) {
 bool DeadBallTimeManager::OnPenaltyShootOutEnds() {
     const int s = TeamStateManager::GetInstance()->Shooter();
     const bool lost = GameHub::IsPlayer(s) ? playerScore < opponentScore : playerScore >= opponentScore;
-    bool added = TakeAroundAndQueue(lost ? SceneType::PSO_LoseKick : SceneType::PSO_WinKick, s, FindCharacterParam::Random(),
-                                    {0, 0});
+    bool added = TakeAroundAndQueue(lost ? SceneType::PSO_LoseKick : SceneType::PSO_WinKick, s,
+                                    FindCharacterParam::Random(), {0, 0});
     if (playerScore > opponentScore)
-        added = TakeAroundAndQueue(SceneType::ChampionCheer, Random::RandomInt(0, 10), FindCharacterParam::Random(), {0, 20}) ||
+        added = TakeAroundAndQueue(SceneType::ChampionCheer, Random::RandomInt(0, 10), FindCharacterParam::Random(),
+                                   {0, 20}) ||
                 added;
     return added;
 }

@@ -68,8 +68,8 @@ bool DeadBallTimeManager::OnMatchStartStep3() {
 }
 
 bool DeadBallTimeManager::OnMatchStartStep4() {
-    const bool first =
-        TakeAroundAndQueue(SceneType::PrematchWarmUp, Random::RandomInt(1, 10), FindCharacterParam::CloseToHero(), {0, 15});
+    const bool first = TakeAroundAndQueue(SceneType::PrematchWarmUp, Random::RandomInt(1, 10),
+                                          FindCharacterParam::CloseToHero(), {0, 15});
     const bool second = TakeAroundAndQueue(SceneType::PrematchWarmUp, Random::RandomInt(12, 22),
                                            FindCharacterParam::CloseToHero(), {0, -15});
     return first || second;

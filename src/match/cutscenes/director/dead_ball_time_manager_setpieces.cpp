@@ -79,7 +79,7 @@ bool DeadBallTimeManager::OnFoul(FoulType foulType, MatchEventType foulResult) {
     const bool penalty = foulResult == MatchEventType::PenaltyKick;
     const bool booked = foulType == FoulType::YellowCard;
     const SceneType type = booked ? (penalty ? SceneType::RefBookYellowPenalty : SceneType::RefBookYellow)
-                             : (penalty ? SceneType::RefWarnPenalty : SceneType::RefWarn);
+                                  : (penalty ? SceneType::RefWarnPenalty : SceneType::RefWarn);
     SceneConfig sc;
     if (!Take(type, sc))
         return false;
@@ -101,8 +101,10 @@ bool DeadBallTimeManager::OnOffside() {
         return false;
     const Vector3 at = PositionOf(fouler);
     const int column = at.x > 20 ? 0 : at.x >= -20 ? 1 : 2;
-    static constexpr SceneType North[] = {SceneType::RefOffsideNearNorth, SceneType::RefOffsideMidNorth, SceneType::RefOffsideFarNorth};
-    static constexpr SceneType South[] = {SceneType::RefOffsideFarSouth, SceneType::RefOffsideMidSouth, SceneType::RefOffsideNearSouth};
+    static constexpr SceneType North[] = {SceneType::RefOffsideNearNorth, SceneType::RefOffsideMidNorth,
+                                          SceneType::RefOffsideFarNorth};
+    static constexpr SceneType South[] = {SceneType::RefOffsideFarSouth, SceneType::RefOffsideMidSouth,
+                                          SceneType::RefOffsideNearSouth};
     SceneConfig sc;
     if (!Take(at.z > 0 ? North[column] : South[column], sc))
         return false;
@@ -166,7 +168,8 @@ void DeadBallTimeManager::ChooseSubstitutionPlayers(const Array<List<int>>& list
 bool DeadBallTimeManager::OnSubstitution() {
     SceneConfig sc;
     if (Random::TossCoin(67))
-        return Take(SceneType::SubstitutionDown, sc) && Queue(sc, Flat(PositionOf(downOnfieldId)), Array<int>{downOnfieldId});
+        return Take(SceneType::SubstitutionDown, sc) &&
+               Queue(sc, Flat(PositionOf(downOnfieldId)), Array<int>{downOnfieldId});
     if (!Take(SceneType::SubstitutionUp, sc))
         return false;
     if (const Ref<MatchUI> ui = MatchUI::GetInstance()) {

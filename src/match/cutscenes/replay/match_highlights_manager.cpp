@@ -20,7 +20,6 @@ void MatchHighlightsManager::PlaybackWholeGameMatchHighlights(float) {}
 
 void MatchHighlightsManager::PlaybackMatchHighlightsGoalClip(int, bool) {}
 
-
 bool MatchHighlightsManager::IsMatchHighlightsDBTScene(DeadBallTimeSceneType type) {
     using enum DeadBallTimeSceneType;
     switch (type) {

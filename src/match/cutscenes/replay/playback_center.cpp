@@ -41,7 +41,6 @@ void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) 
         }
 }
 
-
 bool PlaybackCenter::InRecordMode() {
     return mode == WorkMode::Record;
 }
