@@ -67,5 +67,26 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
     });
 }
 
+TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRunsToItsEnd) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
+        BootSample();
+        ASSERT_TRUE(RunUntil([&] {
+            const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+            return director && director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver &&
+                   !director->isExecuting;
+        }));
+        std::vector<int> numbers;
+        const std::vector<int> types = StartedTypes(console, &numbers);
+        ASSERT_EQ(types.size(), 7u) << testing::PrintToString(types);
+        EXPECT_EQ(std::vector<int>(types.begin() + 5, types.end()), (std::vector<int>{99, 47}))
+            << "the first kick: everybody off, then the stretch";
+        EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "every kick's hold was released";
+        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 2);
+    });
+}
+
 }
 }
