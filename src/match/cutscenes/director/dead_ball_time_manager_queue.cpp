@@ -244,8 +244,9 @@ void DeadBallTimeManager::StartSceneProps(const DeadBallTimeScene& scene) {
     for (int i = 0; i < LengthOf(scene.items); ++i) {
         const DeadBallTimeObjectType type = scene.items[i];
         if (type == DeadBallTimeObjectType::Ball) {
+            // A scene queued as it was built, as the highlights do, has not been checked for its indexes.
             std::string name;
-            if (!config || !config->GetBallConfig(scene.itemIdx[i], name))
+            if (i >= LengthOf(scene.itemIdx) || !config || !config->GetBallConfig(scene.itemIdx[i], name))
                 continue;
             if (name == DeadBallTimeScene::DEFAULT_STATE)
                 name = sceneName;
