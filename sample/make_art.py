@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from art import athlete, banners, clips, images, sounds, stadium  # noqa: E402
+from art import athlete, banners, clips, deadball, images, sounds, stadium  # noqa: E402
 
 ROOT = "Assets/QuarrixRes/"
 PLAYERS = "Game/Models/Players/"
@@ -231,7 +231,15 @@ def ground():
 
 def main():
     folder = pathlib.Path(sys.argv[1], "bundled")
-    files = {**interface(), **figures(), **clips.files(), **ground(), **sounds.files(), **banners.files()}
+    files = {
+        **interface(),
+        **figures(),
+        **clips.files(),
+        **deadball.files(),
+        **ground(),
+        **sounds.files(),
+        **banners.files(),
+    }
     for name, content in files.items():
         path = folder / name
         path.parent.mkdir(parents=True, exist_ok=True)

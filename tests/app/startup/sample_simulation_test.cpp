@@ -137,13 +137,13 @@ TEST_P(SampleSimulation, PlaysTwoHalvesWithTheirSetPiecesAndKeyMoments) {
         EXPECT_THAT(events,
                     testing::ElementsAre(NontimedKickOff, NormalPlayOn, CenterDirectFreeKick, NormalPlayOn, CornerKick,
                                          NormalPlayOn, GoalKick, NormalPlayOn, TimedKickOff, NormalPlayOn,
-                                         NontimedKickOff, NormalPlayOn, Substitution, NormalPlayOn, GameOver));
+                                         NontimedKickOff, NormalPlayOn, ThrowIn, NormalPlayOn, GameOver));
         ASSERT_EQ(match.keyFrames.size(), 15);
         for (size_t i = 1; i < match.keyFrames.size(); ++i)
             EXPECT_GT(match.keyFrames[i].Time(), match.keyFrames[i - 1].Time()) << i;
         const auto info = [&](size_t i) { return *match.keyFrames[i].MatchInfo(); };
         EXPECT_EQ(info(0).Stage(), Entity::MatchStage::FirstHalf);
-        EXPECT_EQ(info(2).FoulType(), Entity::FoulType::Foul);
+        EXPECT_EQ(info(2).FoulType(), Entity::FoulType::YellowCard) << "a booking";
         EXPECT_EQ(info(8).PlayerScore(), 1) << "the key moment ends in a goal";
         EXPECT_NEAR(match.keyFrames[10].Time(), 90, close);
         EXPECT_EQ(info(10).Stage(), Entity::MatchStage::SecondHalf);

@@ -1,5 +1,7 @@
 #include "match/animation/animator/match_animator_ctrl.h"
 
+#include "match/cutscenes/director/dead_ball_time_manager.h"
+
 #include "foundation/logging/glog.h"
 #include "match/animation/animator/action_hash_map.h"
 #include "match/animation/animator/match_animator.h"
@@ -134,6 +136,15 @@ void MatchAnimatorCtrl::AddGameHub(const Ref<GameHub>& hub) {
 }
 
 void MatchAnimatorCtrl::RemoveGameHub(const Ref<GameHub>&) {}
+
+void MatchAnimatorCtrl::AddDeadBallTimeManager(const Ref<DeadBallTimeManager>& dbtm) {
+    if (!dbtm || dbtm->ControllerPath == CtrlType::None)
+        return;
+    if (const Ref<Engine::AnimatorOverrideController> controller = GetAnimatorOverrideController(dbtm->ControllerPath))
+        dbtm->deadBallTimeAC = controller;
+}
+
+void MatchAnimatorCtrl::RemoveDeadBallTimeManager(const Ref<DeadBallTimeManager>&) {}
 
 Ref<Engine::RuntimeAnimatorController> MatchAnimatorCtrl::GetRuntimeAnimatorController(MatchAnimatorCtrlType type) {
     const std::string path = ControllerAssetPath(type);

@@ -8,6 +8,7 @@
 
 namespace qx {
 
+class DeadBallTimeManager;
 class GameHub;
 class MatchAnimator;
 
@@ -46,6 +47,10 @@ public:
     void AddGameHub(const Ref<GameHub>& hub);
     /// Does nothing: the hub keeps its controller.
     void RemoveGameHub(const Ref<GameHub>& hub);
+    /// Gives the dead-ball director the override controller of its controller path, unless that is None.
+    void AddDeadBallTimeManager(const Ref<DeadBallTimeManager>& dbtm);
+    /// Does nothing.
+    void RemoveDeadBallTimeManager(const Ref<DeadBallTimeManager>& dbtm);
 
     /// Make a state's clip available before it is played, by name or by state hash. Nothing for a missing animator,
     /// an empty name or the idle state.

@@ -1,5 +1,7 @@
 #include "match/animation/players/player_action_executor.h"
 
+#include "match/cutscenes/director/dead_ball_time_manager.h"
+
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/players/action_reads.h"
 #include "match/animation/players/player_ball_handler.h"
@@ -82,6 +84,8 @@ void PlayerActionExecutor::NotifyNewActionStart(bool) {
         if (ballHandler)
             ballHandler->OnNewWithBallActionStart(current);
         TeamStateManager::GetInstance()->OnWithBallActionStart(id, current);
+        if (const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance())
+            director->OnWithBallActionStart(id, current);
     }
     if (ubExecutor)
         ubExecutor->OnNewActionStart(current);

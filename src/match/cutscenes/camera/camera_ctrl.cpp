@@ -71,4 +71,16 @@ void CameraCtrl::OnManualDefenseOperateAdjustView(BallSegment) {}
 
 void CameraCtrl::OnManualDefenseOperateAdjustViewEnd(bool) {}
 
+void CameraCtrl::SetIsTakenOver(bool) {}
+
+void CameraCtrl::SetKickOffCamera() {}
+
+void CameraCtrl::SetIndirectFreeKickCamera() {}
+
+void CameraCtrl::SetLookAtFieldCenterCamera() {}
+
+void CameraCtrl::SetGameOverCameraMoveActions() {}
+
+void CameraCtrl::EndShakeCamera() {}
+
 }

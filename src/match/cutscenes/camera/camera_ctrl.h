@@ -30,6 +30,14 @@ public:
 
     /// Resets the camera for the start of a match, a retried one too.
     void InitCameraStates();
+    /// A cut-scene's camera has the picture while taken over.
+    void SetIsTakenOver(bool isTakenOver);
+    /// The framings that the dead-ball director asks for after its scenes.
+    void SetKickOffCamera();
+    void SetIndirectFreeKickCamera();
+    void SetLookAtFieldCenterCamera();
+    void SetGameOverCameraMoveActions();
+    void EndShakeCamera();
     /// The world point the camera looks at.
     Engine::Vector3 GetCameraLookAt();
     Engine::Vector3 GetCameraContainerPosition();

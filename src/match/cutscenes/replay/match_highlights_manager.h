@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/cutscenes/director/dead_ball_time_config.h"
 #include "platform/runtime/runtime.h"
 
 namespace qx {
@@ -33,12 +34,26 @@ public:
     /// The next GetInstance makes a fresh one.
     static void Destroy();
 
+    /// Highlights are playing back.
+    PROPERTY bool InMatchHighlightsPlayback() const { return inMatchHighlightsPlayback; }
+    /// The kinds of cut-scene kept for the highlights.
+    static bool IsMatchHighlightsDBTScene(DeadBallTimeSceneType type);
+    /// Keeps a built scene of a kept kind.
+    void SaveDeadBallTimeScene(const DeadBallTimeScene& scene);
+    /// The length of a scene's camera clip, as its camera starts.
+    void SaveDeadBallSceneLength(int sceneNO, float length);
+    /// The director has ended a scene that the highlights queued.
+    void OnDeadBallTimeSceneEnd();
+
     /// One entry per kept goal clip, in the order kept; emptied when the match is retried.
     List<MatchHighlightsInfo> GetMatchHighlightsData();
     /// Plays about `length` seconds of goal clips and chosen cut-scenes.
     void PlaybackWholeGameMatchHighlights(float length);
     /// Replays one kept goal clip, with its celebration scene when asked and kept; an unknown index does nothing.
     void PlaybackMatchHighlightsGoalClip(int index, bool withCelebrateDBT);
+
+private:
+    bool inMatchHighlightsPlayback = false;
 };
 
 }

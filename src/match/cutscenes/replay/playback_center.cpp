@@ -41,4 +41,16 @@ void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) 
         }
 }
 
+bool PlaybackCenter::InRecordMode() {
+    return mode == WorkMode::Record;
+}
+
+void PlaybackCenter::StartRecording(float, float, Entity::MatchEventType, const Array<int>&) {}
+
+void PlaybackCenter::StopRecording(const Entity::MatchKeyFrame&) {}
+
+bool PlaybackCenter::StartPlayback() {
+    return false;
+}
+
 }

@@ -20,6 +20,14 @@ public:
 
     /// A replay is playing.
     bool InPlaybackMode();
+    /// The executors' records are being kept.
+    bool InRecordMode();
+    /// Keeps the records of play from that clock time on, over a rolling window of `bufferLength` seconds.
+    void StartRecording(float recordStartTime, float bufferLength, Entity::MatchEventType startEvent,
+                        const Array<int>& toAthleteIdArray);
+    void StopRecording(const Entity::MatchKeyFrame& endMatchFrame);
+    /// Replays what was recorded last; false when there is nothing to replay.
+    bool StartPlayback();
     /// The current hub's playbackEnabled; false without a hub.
     bool IsPlaybackEnabled();
     /// Ends the current pass of the replay, which may loop the clip or stop after a short delay.

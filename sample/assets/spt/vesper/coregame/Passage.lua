@@ -61,7 +61,7 @@ local function freeKick(match)
     match:fouledDribble(2, 15, 1.5)
     local spot = {x = match.ball.x, y = match.ball.y}
     match:spot(spot.x, spot.y)
-    match:keyFrame("CenterDirectFreeKick", {foulType = "Foul", foulAthlete = 15})
+    match:keyFrame("CenterDirectFreeKick", {foulType = "YellowCard", foulAthlete = 15})
     for slot, place in pairs({[4] = {spot.x, spot.y - 1}, [1] = {-4, 40}, [3] = {6, 41}, [15] = {spot.x, spot.y + 9},
                               [16] = {spot.x + 1, spot.y + 9}, [17] = {spot.x - 1, spot.y + 9}}) do
         match:place(slot, place[1], place[2])
@@ -181,7 +181,7 @@ local function secondHalf(match)
     match:out({x = -35.5, y = 20}, 2.0, 3)
     match:wait(2.1)
     match:spot(-34.6, 20)
-    match:keyFrame("Substitution")
+    match:keyFrame("ThrowIn")
     local comingOn = table.remove(match.bench[1], 1)
     if comingOn then
         match.athleteIds[10] = comingOn
@@ -204,7 +204,11 @@ Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) ke
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
-    for _, play in ipairs(Passage.plays) do
+    local plays = Passage.plays
+    if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
+        plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
+    end
+    for _, play in ipairs(plays) do
         play(match)
     end
     match.stage = "GameOver"

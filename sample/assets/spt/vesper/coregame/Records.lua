@@ -12,7 +12,8 @@ local function record(name, create)
     return Entity[name]["GetRootAs" .. name](clr.FlatBuffers.ByteBuffer(clr.array(builder.SizedByteArray())))
 end
 
--- `details` may give the key frame's foulType (a FoulType name), foulAthlete (a slot) and isDeployed.
+-- `details` may give the key frame's foulType (a FoulType name), foulAthlete (a slot), isDeployed, and a shoot-out's
+-- shootOutRound with both sides' shoot-out scores.
 local function matchInfo(match, details)
     local MatchInfo = Entity.MatchInfo
     local ids = MatchInfo.CreateToAthleteIdVector(builder, clr.array(match.athleteIds, clr.System.Int32))
@@ -27,6 +28,11 @@ local function matchInfo(match, details)
     end
     if details.isDeployed then
         MatchInfo.AddIsDeployed(builder, true)
+    end
+    if details.shootOutRound then
+        MatchInfo.AddPenaltyShootOutRound(builder, details.shootOutRound)
+        MatchInfo.AddPlayerShootOutScore(builder, details.playerShootOutScore or 0)
+        MatchInfo.AddOpponentShootOutScore(builder, details.opponentShootOutScore or 0)
     end
     MatchInfo.AddToAthleteId(builder, ids)
     return MatchInfo.EndMatchInfo(builder)

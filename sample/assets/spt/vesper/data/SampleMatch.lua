@@ -59,6 +59,13 @@ function SampleMatch.describe()
     }
 end
 
+-- The cup match: level after a short first half, and decided by a shoot-out.
+function SampleMatch.describeCup()
+    local description = SampleMatch.describe()
+    description.baseInfo.matchType = "cup"
+    return description
+end
+
 -- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
 function SampleMatch.statistics(score, penaltyScore)
     return {

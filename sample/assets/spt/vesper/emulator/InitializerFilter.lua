@@ -12,7 +12,7 @@ end
 function InitializerFilter.getInitializer(description)
     local base = description.baseInfo
     return {
-        baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto},
+        baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto, matchType = base.matchType},
         player = side(description.player),
         opponent = side(description.opponent),
     }

@@ -94,6 +94,31 @@ function Match:answer()
     end
 end
 
+-- Until the interface does it, play resumes here after a later-stage kick-off and after the first shoot-out kick,
+-- once the clock has been held for 2 s with no cut-scene or replay on.
+function Match:releaseHeldClock()
+    local director = CS.DeadBallTimeManager.GetInstance()
+    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
+    local held = director and clock and clock:IsPausing() and clock:FreezeCounter() > 0 and not director.isExecuting
+        and director:QueuedSceneCount() == 0 and not CS.PlaybackCenter.GetInstance():InPlaybackMode()
+    if held then
+        local event, stage = director.currentMatchFrame.MatchEvent, director.matchStage
+        local Events = CS.CoreGame.Entity.MatchEventType
+        held = (event == Events.NontimedKickOff and stage ~= CS.CoreGame.Entity.MatchStage.FirstHalf
+            and stage ~= CS.CoreGame.Entity.MatchStage.None) or event == Events.PenaltyShootOutKick
+    end
+    if not held then
+        self.heldSince = nil
+        return
+    end
+    self.heldSince = self.heldSince or Time.unscaledTime
+    if Time.unscaledTime - self.heldSince >= 2 then
+        self.heldSince = nil
+        director:TryToSkipDeadBallTimeScene(0)
+        hub():SetSkipSignal(0)
+    end
+end
+
 function Match:update()
     self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
     -- The match opens once the hub has started, and again after each retry puts it back in its opening.
@@ -106,6 +131,9 @@ function Match:update()
     end
     self.hubSeen = hub() ~= nil
     self:answer()
+    if self.hubSeen then
+        self:releaseHeldClock()
+    end
     if self.after and not Controller.IsAlive() then
         local after = self.after
         self.after = nil

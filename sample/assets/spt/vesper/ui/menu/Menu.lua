@@ -11,6 +11,17 @@ function Menu:start()
     self:addButton("menu_music", self.toggleMusic)
     self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
+    -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches; "cup" starts the
+    -- cup match, which ends in a shoot-out.
+    local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
+    if (kickOff == "1" or kickOff == "cup") and not Menu.kickedOff then
+        Menu.kickedOff = true
+        if kickOff == "cup" then
+            CS.MatchLoader.StartMatch(require("data.SampleMatch").describeCup(), false)
+        else
+            self:kickOff()
+        end
+    end
 end
 
 function Menu:showScore()

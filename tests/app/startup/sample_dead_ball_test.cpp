@@ -1,0 +1,92 @@
+#include "match/cutscenes/director/dead_ball_time_manager.h"
+#include "match/host/clock/time_line.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/frames.h"
+#include "support/startup_sample.h"
+
+#include <regex>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+/// The scene types in the order their scenes started, from the director's log lines.
+std::vector<int> StartedTypes(const ConsoleCapture& console, std::vector<int>* numbers) {
+    std::vector<int> types;
+    const std::regex started(R"(Dead ball time scene (\d+) starts: type (\d+))");
+    for (const std::string& line : console.Messages()) {
+        std::smatch found;
+        if (std::regex_search(line, found, started)) {
+            numbers->push_back(std::stoi(found[1]));
+            types.push_back(std::stoi(found[2]));
+        }
+    }
+    return types;
+}
+
+TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndReleasesTheClock) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        int mostFreezes = 0;
+        // The game over's three result scenes follow the exit of all 22; the last of them ends the match's scenes.
+        ASSERT_TRUE(RunUntil([&] {
+            if (TimeLine::Exists())
+                mostFreezes = std::max(mostFreezes, TimeLine::GetInstance()->FreezeCounter());
+            return console.Count("Dead ball time scene") > 0 && console.Count("starts: type 41") > 0 &&
+                   !DeadBallTimeManager::GetInstance()->isExecuting;
+        }));
+        std::vector<int> numbers;
+        const std::vector<int> types = StartedTypes(console, &numbers);
+        // Opening (group entry, line-up, handshake, two warm-ups), booked foul, saved shot, half-time exit, throw-in,
+        // substitution, and the game over: everybody's exit and the three winning scenes.
+        ASSERT_EQ(types.size(), 14u) << testing::PrintToString(types);
+        EXPECT_TRUE(types[0] == 1 || types[0] == 2);
+        EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 5), (std::vector<int>{3, 4, 5, 5}));
+        EXPECT_EQ(types[5], 25) << "a yellow card for the foul";
+        EXPECT_EQ(types[6], 9) << "the user's saved shot, at the corner";
+        EXPECT_EQ(types[7], 99) << "everybody leaves at half time";
+        EXPECT_TRUE(types[8] == 34 || types[8] == 35);
+        EXPECT_TRUE(types[9] == 28 || types[9] == 29);
+        EXPECT_EQ(std::vector<int>(types.begin() + 10, types.end()), (std::vector<int>{99, 39, 40, 41}));
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "queue order";
+        EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 7) << "once per moment";
+        EXPECT_LE(mostFreezes, 2) << "no freeze is left behind to pile up";
+        EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "the game over holds nothing";
+        EXPECT_EQ(console.Count("lacks entries of"), 0);
+        EXPECT_EQ(console.Count("not registered"), 0) << "all 25 figures are there";
+        EXPECT_EQ(console.Count("has no state"), 0) << "the rigs have every state the configuration names";
+    });
+}
+
+TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRunsToItsEnd) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
+        BootSample();
+        ASSERT_TRUE(RunUntil([&] {
+            const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+            return director && director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver &&
+                   !director->isExecuting;
+        }));
+        std::vector<int> numbers;
+        const std::vector<int> types = StartedTypes(console, &numbers);
+        ASSERT_EQ(types.size(), 7u) << testing::PrintToString(types);
+        EXPECT_EQ(std::vector<int>(types.begin() + 5, types.end()), (std::vector<int>{99, 47}))
+            << "the first kick: everybody off, then the stretch";
+        EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "every kick's hold was released";
+        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 2);
+    });
+}
+
+}
+}
