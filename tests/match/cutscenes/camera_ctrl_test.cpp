@@ -198,6 +198,56 @@ TEST_F(MatchCameraTest, FramesEachRestartAtItsSpot) {
     ExpectNear(Position(), before);
 }
 
+TEST_F(MatchCameraTest, ASetPieceFramingHandsBackToTheMainSpotOnceItsTimeHasRunAndPlayGoesOn) {
+    ball->transform()->position({0, 0.11f, 25});
+    ctrl->SetCameraByMatchEvent(MatchEventType::CenterDirectFreeKick, 4);
+    RunFrames(1);
+    const BallSegment shot = Segment(BallAction::BallActionType::Shoot, {0, 0.11f, 25}, {3, 1.6f, 55}, 1);
+    // Within the framing's 3 s the ball's frames leave it alone.
+    ctrl->CheckBroadcastSpotSwitch(shot);
+    RunSeconds(2);
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::Special);
+    ExpectNear(Position(), {0, 5, 5});
+    RunSeconds(1.1);
+    ctrl->CheckBroadcastSpotSwitch(shot);
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::MainSpot);
+    RunFrames(1);
+    // The move starts from the main spot's place for the ball: 45 m out in x at most down to -55, z within 25.
+    ExpectNear(Position(), {-45, 12, 25}, 0.05f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 27);
+    EXPECT_LE(ctrl->GetCameraLookAt().x, 23);
+}
+
+TEST_F(MatchCameraTest, TheFinalWhistleSequenceSweepsItsLookAtOverFifteenSeconds) {
+    ctrl->SetGameOverCameraMoveActions();
+    RunFrames(1);
+    ExpectNear(Position(), {44, 22, -55});
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    const float start = Now();
+    RunSeconds(7.5);
+    ExpectNear(ctrl->GetCameraLookAt(), {-6, 6, -24 + 32 * (Now() - start) / 15});
+    RunSeconds(8);
+    ExpectNear(ctrl->GetCameraLookAt(), {-6, 6, 8});
+    ExpectNear(Position(), {44, 22, -55});
+}
+
+TEST_F(MatchCameraTest, AResetLeavesASideSpotAndRestartsBothCoolDowns) {
+    ctrl->broadcastSpot = BroadcastSpot::FarSideSpot;
+    ctrl->sideSpotBallOwner = 15;
+    RunSeconds(3);
+    ctrl->ResetCameraStates();
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::MainSpot);
+    EXPECT_EQ(ctrl->sideSpotBallOwner, -1);
+    EXPECT_FLOAT_EQ(ctrl->lastFarSideSpotTime, Now());
+    EXPECT_FLOAT_EQ(ctrl->lastNearSideSpotTime, Now());
+    // At the main spot leaving a side spot only forgets the watched athlete.
+    ctrl->sideSpotBallOwner = 4;
+    RunSeconds(1);
+    ctrl->TryExitSideSpot();
+    EXPECT_EQ(ctrl->sideSpotBallOwner, -1);
+    EXPECT_LT(ctrl->lastNearSideSpotTime, Now());
+}
+
 TEST_F(MatchCameraTest, TakesNoPositionLookAtOrFieldOfViewThatIsNotFinite) {
     Idle();
     ctrl->SetPosAndLookAt({-40, 12, 0}, {0, 0, 0});

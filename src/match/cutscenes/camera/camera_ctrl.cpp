@@ -155,6 +155,8 @@ float CameraCtrl::MoveFraction() const {
 }
 
 void CameraCtrl::StartNextMove() {
+    if (cameraMoveActionQueue.empty())
+        return;
     const Ref<CameraMoveAction> action = cameraMoveActionQueue.front();
     cameraMoveActionQueue.pop_front();
     PlaceContainer(action->OriginPos);

@@ -61,10 +61,13 @@ void CameraCtrl::QueueFixedFraming(Vector3 position, Vector3 lookAtPoint, float 
 }
 
 void CameraCtrl::QueueMoveTable(const Array<Array<Ref<CameraMoveAction>>>& table) {
-    if (table.Count() == 0)
+    if (!table || table.Count() == 0)
         return;
-    std::uniform_int_distribution<int> row(0, table.Count() - 1);
-    for (const Ref<CameraMoveAction>& action : table[row(random)])
+    std::uniform_int_distribution<int> pick(0, table.Count() - 1);
+    const Array<Ref<CameraMoveAction>> row = table[pick(random)];
+    if (!row)
+        return;
+    for (const Ref<CameraMoveAction>& action : row)
         EnqueueCameraMoveAction(action);
 }
 
