@@ -248,6 +248,40 @@ TEST_F(MatchCameraTest, AResetLeavesASideSpotAndRestartsBothCoolDowns) {
     EXPECT_LT(ctrl->lastNearSideSpotTime, Now());
 }
 
+TEST_F(MatchCameraTest, ASideSpotTurnsAndZoomsWithoutMovingAndEndsEarlyInAPassToSomeoneElse) {
+    Idle();
+    // No athlete is watched without a hub: the spot looks at the segment's end.
+    BallSegment run = Segment(BallAction::BallActionType::Dribble, {-33, 0, 0}, {-33, 0, 8}, 2, -1);
+    ctrl->EnterSideSpot(BroadcastSpot::NearSideSpot, run, 0.5f);
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::NearSideSpot);
+    ExpectNear(Position(), {-41, 1, 8});
+    ExpectNear(ctrl->GetCameraLookAt(), {-33, 1, 8});
+    EXPECT_TRUE(LooksAt({-33, 1, 8}));
+    EXPECT_FLOAT_EQ(ctrl->moveDuration, 1);
+    EXPECT_FLOAT_EQ(ctrl->lastNearSideSpotTime, Now());
+    // Within the cool-down neither spot opens again.
+    EXPECT_FALSE(ctrl->CheckSideSpotEnter(BroadcastSpot::NearSideSpot, run, true, 0));
+
+    ctrl->CheckBroadcastSpotSwitch(run);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Utils::CalcFovByViewHeight(8, 5));
+    RunSeconds(0.5);
+    ExpectNear(Position(), {-41, 1, 8});
+
+    BallSegment pass = Segment(BallAction::BallActionType::Pass, {-33, 0, 8}, {-20, 0, 20}, 2);
+    pass.nextBallOwner = 5;
+    ctrl->OnBallActionStart(pass);
+    RunSeconds(0.1);
+    ctrl->CheckBroadcastSpotSwitch(pass);
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::NearSideSpot);
+    RunSeconds(0.15);
+    ctrl->CheckBroadcastSpotSwitch(pass);
+    EXPECT_EQ(ctrl->broadcastSpot, BroadcastSpot::MainSpot);
+    EXPECT_EQ(ctrl->sideSpotBallOwner, -1);
+    RunFrames(1);
+    // Back to the main spot: it starts from the place for where the ball is, here still at the centre spot.
+    ExpectNear(Position(), {-45, 12, 0}, 0.2f);
+}
+
 TEST_F(MatchCameraTest, TakesNoPositionLookAtOrFieldOfViewThatIsNotFinite) {
     Idle();
     ctrl->SetPosAndLookAt({-40, 12, 0}, {0, 0, 0});
