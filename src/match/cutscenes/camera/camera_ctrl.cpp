@@ -1,11 +1,81 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 
+#include "match/animation/maths/ease_type.h"
+#include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/camera/camera_parameters.h"
 #include "match/host/singletons.h"
+#include "match/models/match_info_model.h"
+#include "match/scene/effects/image_effects.h"
+#include "match/scene/stadium/stadium_manager.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/maths/mathf.h"
+#include "platform/engine/maths/random.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/engine/scene/transform.h"
+#include "platform/engine/scene/waits.h"
+
+#include <chrono>
 
 namespace qx {
 
 using namespace Engine;
+
+namespace {
+
+float Now() {
+    return Time::realtimeSinceStartup();
+}
+
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// The engine's critically damped approach, one axis at a time, with the step's speed held to `maxSpeed`.
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
+    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vector3 change = current - target;
+    const Vector3 originalTarget = target;
+    change = Vector3::ClampMagnitude(change, maxSpeed * smoothTime);
+    target = current - change;
+    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector3 output = target + (change + temp) * decay;
+    // Never past the target.
+    if (Vector3::Dot(originalTarget - current, output - originalTarget) > 0) {
+        output = originalTarget;
+        velocity = deltaTime > 0 ? (output - originalTarget) / deltaTime : Vector3::zero();
+    }
+    return output;
+}
+
+Vector3 RandomInsideUnitSphere() {
+    for (;;) {
+        const Vector3 point(Engine::Random::value() * 2 - 1, Engine::Random::value() * 2 - 1,
+                            Engine::Random::value() * 2 - 1);
+        if (point.sqrMagnitude() <= 1)
+            return point;
+    }
+}
+
+Ref<AnimationCurve> Curve(std::initializer_list<Keyframe> keys) {
+    return New<AnimationCurve>(Array<Keyframe>(keys));
+}
+
+}
+
+CameraCtrl::CameraCtrl()
+    : saveOperationMoveCurve(Curve({{0, 0, 2.238362f, 2.238362f}, {1, 1, 1.814882f, 1.814882f}})),
+      followPlayerMoveCurve(Curve({{0, 0, 0, 0}, {1, 1, 2, 2}})),
+      followPlayerLookAtCurve(Curve({{0, 0, 1, 1}, {1, 1, 1, 1}})),
+      manualOperateFollowPlayerMoveCurve(Curve({{0, 0, 0, 0}, {0.5f, 0.5f, 2.96f, 2.96f}, {1, 1, 0, 0}})),
+      manualOperateFollowPlayerLookAtCurve(Curve({{0, 0, 0, 0}, {1, 1, 0, 0}})),
+      normalFov(CameraParameters::defaultFieldOfView),
+      random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
 Ref<CameraCtrl> CameraCtrl::GetInstance() {
     return SceneRegistration<CameraCtrl>::Get();
@@ -13,74 +83,403 @@ Ref<CameraCtrl> CameraCtrl::GetInstance() {
 
 void CameraCtrl::Awake() {
     SceneRegistration<CameraCtrl>::Set(this);
+    if (!camera)
+        camera = GetComponent<Camera>();
+    if (!cameraContainerTransform)
+        cameraContainerTransform = transform()->parent() ? transform()->parent() : transform();
+}
+
+void CameraCtrl::Start() {
+    matchInfoModel = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+    InitCameraStates();
 }
 
 void CameraCtrl::OnDestroy() {
     SceneRegistration<CameraCtrl>::Clear(this);
 }
 
-void CameraCtrl::InitCameraStates() {}
+void CameraCtrl::InitCameraStates() {
+    DefaultNearClipPanel(camera ? camera->nearClipPlane : 0);
+    DefaultHorizontalFOV(2 * Mathf::Atan(Mathf::Tan(normalFov * 0.017453292f * 0.5f) * GetCameraAspect()) * 57.29578f);
+    if (IsTrainingCampMatch())
+        SetTrainingCampInitCamera();
+    else
+        SetFirstKickOffCameraMoveActions();
+    forceSwitchCamera = true;
+}
 
-Vector3 CameraCtrl::GetCameraLookAt() {
-    return {};
+void CameraCtrl::Update() {
+    if (inSaveOperationStay)
+        return;
+    if (isRestoreNearClipPanel)
+        RestoreNearClipStep();
+    if (isTakenOver)
+        return;
+    if (isShake) {
+        ShakeStep();
+        return;
+    }
+    // The replay's own cameras film while it plays.
+    if (cameraScene == CameraScene::Playback)
+        return;
+    if (isCameraFollowPlayer) {
+        FollowStep();
+        return;
+    }
+    if (isCameraDefollowPlayer) {
+        DefollowStep();
+        return;
+    }
+    if (inSaveOperationMove) {
+        DoSaveOperationMove();
+        return;
+    }
+    if (!cameraMoveActionQueue.empty() && (forceSwitchCamera || MoveFraction() > 1)) {
+        forceSwitchCamera = false;
+        StartNextMove();
+    }
+    if (inPositionMove)
+        PositionStep();
+    if (inLookAtMove)
+        LookAtStep();
+    RollStep();
+}
+
+bool CameraCtrl::IsTrainingCampMatch() const {
+    // Before a match is described the model has no base information: no training camp.
+    return matchInfoModel && matchInfoModel->MatchBaseInfo() && matchInfoModel->IsTrainingCampMatch();
+}
+
+float CameraCtrl::MoveFraction() const {
+    return (Now() - startTime) / moveDuration;
+}
+
+void CameraCtrl::StartNextMove() {
+    if (cameraMoveActionQueue.empty())
+        return;
+    const Ref<CameraMoveAction> action = cameraMoveActionQueue.front();
+    cameraMoveActionQueue.pop_front();
+    PlaceContainer(action->OriginPos);
+    SetLookAt(action->OriginLookAtPos);
+    startTime = Now();
+    moveDuration = action->Time;
+    originPos = action->OriginPos;
+    destPos = action->DestPos;
+    originLookAtPos = action->OriginLookAtPos;
+    destLookAtPos = action->DestLookAtPos;
+    rotationSpeed = action->RotationSpeed;
+    SetFov(action->Fov);
+    isLerpMove = action->IsLerpMove;
+    inPositionMove = inLookAtMove = true;
+}
+
+void CameraCtrl::PositionStep() {
+    if (isLerpMove) {
+        const float t = MoveFraction();
+        if (t >= 0 && t <= 1)
+            PlaceContainer(Vector3::LerpUnclamped(originPos, destPos, t));
+        else if (t > 1)
+            PlaceContainer(destPos);
+    } else {
+        PlaceContainer(SmoothDamp(GetCameraContainerPosition(), destPos, positionVelocity, moveDuration, 25,
+                                  Time::unscaledDeltaTime()));
+    }
+    if (!inLookAtMove)
+        TurnTowardsLookAt();
+}
+
+void CameraCtrl::LookAtStep() {
+    if (isLerpMove) {
+        const float t = MoveFraction();
+        if (t >= 0 && t <= 1)
+            SetLookAt(Vector3::LerpUnclamped(originLookAtPos, destLookAtPos, t));
+        else if (t > 1)
+            SetLookAt(destLookAtPos);
+    } else {
+        SetLookAt(SmoothDamp(lookAt, destLookAtPos, lookAtVelocity, Mathf::Sqrt(moveDuration), 35,
+                             Time::unscaledDeltaTime()));
+    }
+    TurnTowardsLookAt();
+}
+
+void CameraCtrl::RollStep() {
+    if (rotationSpeed == 0 || !cameraContainerTransform)
+        return;
+    const Vector3 from = GetCameraContainerPosition();
+    const float degrees = rotationSpeed * Time::deltaTime();
+    if (std::isfinite(degrees))
+        transform()->RotateAround(from, originLookAtPos - from, degrees);
+}
+
+void CameraCtrl::FollowStep() {
+    const float t = MoveFraction();
+    if (t < 0)
+        return;
+    if (t <= 1) {
+        Vector3 position;
+        Vector3 look;
+        const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
+        const bool manualViewOpen = team->InManualOperateView();
+        if (manualViewOpen && manualOperateTimes != 1) {
+            position = Vector3::LerpUnclamped(originPos, destPos, t * t);
+            look = Vector3::LerpUnclamped(originLookAtPos, destLookAtPos, t * t);
+        } else {
+            const bool manual = isInManualDefenseOperateView || manualViewOpen;
+            const auto& moveCurve = manual ? manualOperateFollowPlayerMoveCurve : followPlayerMoveCurve;
+            const auto& lookAtCurve = manual ? manualOperateFollowPlayerLookAtCurve : followPlayerLookAtCurve;
+            position = EaseType::easeBezierCurve(originPos, controlPos, destPos, moveCurve->Evaluate(t));
+            look = Vector3::LerpUnclamped(originLookAtPos, destLookAtPos, lookAtCurve->Evaluate(t));
+        }
+        SetLookAt(look);
+        PlaceContainer(position);
+        TurnTowardsLookAt();
+        SetFov(baseFov + (destFov - baseFov) * t);
+        return;
+    }
+    PlaceContainer(destPos);
+    SetLookAt(destLookAtPos);
+    TurnTowardsLookAt();
+    SetFov(destFov);
+    if (!isFollowMoveEnds) {
+        isFollowMoveEnds = true;
+        if (inShootView && shootStartCameraMoveEndCallback)
+            shootStartCameraMoveEndCallback();
+    }
+}
+
+void CameraCtrl::DefollowStep() {
+    // The frame that passes the move's time still lands on its end, so that the camera stops where the move ends.
+    const float t = Mathf::Min(MoveFraction(), 1);
+    if (t >= 0) {
+        PlaceContainer(Vector3::LerpUnclamped(originPos, destPos, t));
+        SetLookAt(Vector3::LerpUnclamped(originLookAtPos, destLookAtPos, t));
+        TurnTowardsLookAt();
+    }
+    if (t >= 1)
+        isCameraDefollowPlayer = false;
+}
+
+void CameraCtrl::RestoreNearClipStep() {
+    if (!camera)
+        return;
+    const float elapsed = Now() - restoreNearClipPanelStartTime;
+    if (elapsed < restoreNearClipPanelDuration) {
+        const float current = camera->nearClipPlane;
+        SetNearClip(current +
+                    (DefaultNearClipPanel() - current) * Mathf::Clamp01(elapsed / restoreNearClipPanelDuration));
+        return;
+    }
+    SetNearClip(DefaultNearClipPanel());
+    isRestoreNearClipPanel = false;
+}
+
+void CameraCtrl::StartShakeCamera() {
+    if (!cameraContainerTransform)
+        return;
+    shakeOriginPosition = cameraContainerTransform->position();
+    shakeOriginRotation = cameraContainerTransform->rotation();
+    shakeDecrease = 0.005f;
+    shakeIntensity = 0.3f;
+    isShake = true;
+}
+
+void CameraCtrl::EndShakeCamera() {
+    isShake = false;
+}
+
+void CameraCtrl::ShakeStep() {
+    if (shakeIntensity <= 0 || !cameraContainerTransform)
+        return;
+    PlaceContainer(shakeOriginPosition + RandomInsideUnitSphere() * shakeIntensity);
+    const auto jitter = [this] { return (Engine::Random::value() * 2 - 1) * shakeIntensity * 0.2f; };
+    const Quaternion shaken(shakeOriginRotation.x + jitter(), shakeOriginRotation.y + jitter(),
+                            shakeOriginRotation.z + jitter(), shakeOriginRotation.w + jitter());
+    cameraContainerTransform->rotation(shaken.normalized());
+    shakeIntensity -= shakeDecrease;
+}
+
+void CameraCtrl::CheckGoalViewCameraShake() {
+    if (IsPlayBackGoalView())
+        StartShakeCamera();
+}
+
+void CameraCtrl::SetCameraBlur() {
+    Ref<RapidBlurEffect> blur = GetComponent<RapidBlurEffect>();
+    if (!blur) {
+        blur = sceneObject()->AddComponent<RapidBlurEffect>();
+        blur->DownSampleNum = 3;
+        blur->BlurSpreadSize = 6;
+        blur->BlurIterations = 2;
+    }
+    blur->color = Color(0, 0, 0, 0);
+    blur->enabled(true);
+}
+
+void CameraCtrl::SetCameraBlurOver() {
+    if (const Ref<RapidBlurEffect> blur = GetComponent<RapidBlurEffect>())
+        blur->enabled(false);
+}
+
+void CameraCtrl::SetCameraScene(CameraScene targetScene) {
+    cameraScene = targetScene;
+}
+
+void CameraCtrl::EnqueueCameraMoveAction(const Ref<CameraMoveAction>& action) {
+    if (action)
+        cameraMoveActionQueue.push_back(action);
+}
+
+void CameraCtrl::ClearCameraMoveAction() {
+    cameraMoveActionQueue.clear();
+}
+
+void CameraCtrl::ForceSwitchCamera() {
+    forceSwitchCamera = true;
+}
+
+void CameraCtrl::SetPositionMoveStartAndEnd(Vector3 origin, Vector3 destination) {
+    originPos = origin;
+    destPos = destination;
+}
+
+void CameraCtrl::SetLookAtMoveStartAndEnd(Vector3 origin, Vector3 destination) {
+    originLookAtPos = origin;
+    destLookAtPos = destination;
+}
+
+void CameraCtrl::SetMoveTimeInfo(float start, float duration) {
+    startTime = start;
+    moveDuration = duration;
+}
+
+void CameraCtrl::SetPosAndLookAt(Vector3 position, Vector3 point) {
+    PlaceContainer(position);
+    SetLookAt(point);
+    TurnTowardsLookAt();
+}
+
+void CameraCtrl::SetIsCameraFollowPlayer(bool value) {
+    isCameraFollowPlayer = value;
+    if (value) {
+        isFollowMoveEnds = false;
+        baseFov = GetCameraFov();
+    }
+}
+
+void CameraCtrl::StopOwnMoves() {
+    inPositionMove = inLookAtMove = isCameraFollowPlayer = isCameraDefollowPlayer = false;
+    rotationSpeed = 0;
+    cameraMoveActionQueue.clear();
+}
+
+void CameraCtrl::SetIsTakenOver(bool value) {
+    isTakenOver = value;
+    if (!value)
+        return;
+    StopOwnMoves();
+    startTime = Now();
+    positionVelocity = lookAtVelocity = Vector3::zero();
+    if (cameraContainerTransform)
+        cameraContainerTransform->rotation(Quaternion::identity());
+    forceSwitchCamera = true;
+    inSaveOperationMove = false;
+    SetNearClip(DefaultNearClipPanel());
+    if (isNearClipPlaneChanged) {
+        inSaveOperationStay = false;
+        restoreNearClipPanelStartTime = Now();
+        isRestoreNearClipPanel = true;
+        isNearClipPlaneChanged = false;
+    }
+}
+
+void CameraCtrl::ResetCameraStates() {
+    StopOwnMoves();
+    startTime = Now();
+    positionVelocity = lookAtVelocity = Vector3::zero();
+    isShake = inSaveOperationMove = inShootView = false;
+    if (isNearClipPlaneChanged) {
+        inSaveOperationStay = false;
+        restoreNearClipPanelStartTime = Now();
+        isRestoreNearClipPanel = true;
+        isNearClipPlaneChanged = false;
+        if (const Ref<StadiumManager> stadium = StadiumManager::GetInstance())
+            stadium->UndoTransparentizeGoalNet();
+    }
+    forceSwitchCamera = true;
+    isInManualOperateView = false;
+    lastNearSideSpotTime = lastFarSideSpotTime = startTime;
+    TryExitSideSpot();
+}
+
+void CameraCtrl::SetBroadcast(BroadcastSpot broadcast) {
+    broadcastSpot = broadcast;
+    if (broadcast != BroadcastSpot::MainSpot)
+        return;
+    const Ref<StadiumManager> stadium = StadiumManager::GetInstance();
+    if (stadium && stadium->CheckGoalNetIsTransparent())
+        stadium->UndoTransparentizeGoalNet();
+}
+
+bool CameraCtrl::IsBroadcast(BroadcastSpot broadcast) {
+    return broadcast == broadcastSpot;
+}
+
+void CameraCtrl::ModifyNormalFov(float fov) {
+    if (!std::isfinite(fov))
+        return;
+    normalFov = fov;
+    SetFov(fov);
+}
+
+void CameraCtrl::ResetNormalFov() {
+    normalFov = CameraParameters::defaultFieldOfView;
+}
+
+float CameraCtrl::GetCameraFov() {
+    return camera ? camera->fieldOfView : normalFov;
 }
 
 Vector3 CameraCtrl::GetCameraContainerPosition() {
-    return {};
+    return cameraContainerTransform ? cameraContainerTransform->position() : Vector3::zero();
 }
 
-void CameraCtrl::SetCameraByMatchEvent(Entity::MatchEventType, int) {}
+Vector3 CameraCtrl::GetCameraLookAt() {
+    return lookAt;
+}
 
-void CameraCtrl::OnBallActionStart(BallSegment) {}
+void CameraCtrl::PlaceContainer(Vector3 position) {
+    if (cameraContainerTransform && IsFinite(position))
+        cameraContainerTransform->position(position);
+}
 
-void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment) {}
+void CameraCtrl::SetLookAt(Vector3 point) {
+    if (IsFinite(point))
+        lookAt = point;
+}
 
-void CameraCtrl::OnShootViewStart(Vector3, Vector3, const MoveEndCallback&) {}
+void CameraCtrl::SetFov(float fov) {
+    if (camera && std::isfinite(fov))
+        camera->fieldOfView = fov;
+}
 
-void CameraCtrl::OnShootViewEnd() {}
+void CameraCtrl::SetNearClip(float distance) {
+    if (camera && std::isfinite(distance))
+        camera->nearClipPlane = distance;
+}
 
-void CameraCtrl::StartSaveOperationCamera(int, const MoveEndCallback&) {}
+void CameraCtrl::TurnTowardsLookAt() {
+    if (cameraContainerTransform)
+        cameraContainerTransform->LookAt(lookAt);
+}
 
-void CameraCtrl::OnBallFreeFly() {}
+Routine CameraCtrl::DelayedCall(float seconds, MoveEndCallback onFinish) {
+    return DelayedCallSteps(seconds, std::move(onFinish));
+}
 
-void CameraCtrl::CheckGoalViewCameraShake() {}
-
-void CameraCtrl::OnPreManualOperateViewStart(Vector3, const Entity::Action&) {}
-
-void CameraCtrl::OnManualOperateViewStart(Vector3, const Entity::Action&) {}
-
-void CameraCtrl::OnManualOperateViewPass(BallSegment) {}
-
-void CameraCtrl::OnManualOperateViewPrepass(BallSegment) {}
-
-void CameraCtrl::OnManualOperateViewDribble(BallSegment, bool) {}
-
-void CameraCtrl::OnFingerRotate(Vector2) {}
-
-void CameraCtrl::OnManualOperateShowSkillZone(const MoveEndCallback&) {}
-
-void CameraCtrl::OnManualOperateHideSkillZone(const MoveEndCallback&) {}
-
-void CameraCtrl::OnPreManualDefenseOperateViewStart(Vector3, const Entity::Action&) {}
-
-void CameraCtrl::OnManualDefenseOperateViewStart(Vector3, Vector3, const Entity::Action&) {}
-
-void CameraCtrl::OnManualDefenseOperateEnd() {}
-
-void CameraCtrl::OnManualDefenseOperateAdjustView(BallSegment) {}
-
-void CameraCtrl::OnManualDefenseOperateAdjustViewEnd(bool) {}
-
-void CameraCtrl::SetIsTakenOver(bool) {}
-
-void CameraCtrl::SetKickOffCamera() {}
-
-void CameraCtrl::SetIndirectFreeKickCamera() {}
-
-void CameraCtrl::SetLookAtFieldCenterCamera() {}
-
-void CameraCtrl::SetGameOverCameraMoveActions() {}
-
-void CameraCtrl::EndShakeCamera() {}
+Routine CameraCtrl::DelayedCallSteps(float seconds, MoveEndCallback onFinish) {
+    co_yield New<WaitForSecondsRealtime>(seconds);
+    if (onFinish)
+        onFinish();
+}
 
 }
