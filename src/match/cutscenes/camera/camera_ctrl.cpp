@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 
+#include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/host/singletons.h"
 #include "platform/engine/render/camera.h"
 
@@ -31,9 +32,15 @@ Vector3 CameraCtrl::GetCameraContainerPosition() {
 
 void CameraCtrl::SetCameraByMatchEvent(Entity::MatchEventType, int) {}
 
-void CameraCtrl::OnBallActionStart(BallSegment) {}
+void CameraCtrl::OnBallActionStart(BallSegment segment) {
+    if (inPlaybackScene && cameraPlaybackCtrl)
+        cameraPlaybackCtrl->OnBallSegmentStart(segment);
+}
 
-void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment) {}
+void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment) {
+    if (inPlaybackScene && cameraPlaybackCtrl)
+        cameraPlaybackCtrl->OnBallSegmentExecute();
+}
 
 void CameraCtrl::OnShootViewStart(Vector3, Vector3, const MoveEndCallback&) {}
 
@@ -41,7 +48,10 @@ void CameraCtrl::OnShootViewEnd() {}
 
 void CameraCtrl::StartSaveOperationCamera(int, const MoveEndCallback&) {}
 
-void CameraCtrl::OnBallFreeFly() {}
+void CameraCtrl::OnBallFreeFly() {
+    if (inPlaybackScene && cameraPlaybackCtrl)
+        cameraPlaybackCtrl->OnBallSegmentExecute();
+}
 
 void CameraCtrl::CheckGoalViewCameraShake() {}
 

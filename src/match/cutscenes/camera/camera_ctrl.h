@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/animation/ball/ball_action.h"
+#include "match/cutscenes/replay/playback_clip.h"
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/scene/behaviour.h"
 
@@ -9,6 +10,8 @@ namespace qx {
 namespace Engine {
 class Camera;
 }
+
+class CameraPlaybackCtrl;
 
 /// The match camera: broadcast spots, set-piece framings, the shot view, and the manual-operation and save views.
 /// Its component registers itself when it wakes; enabling and disabling it switches the camera's work on and off.
@@ -24,6 +27,10 @@ public:
     Ref<Engine::Transform> cameraContainerTransform;
     /// The camera is in its manual-defence adjust view.
     bool isInManualDefenseOperateAdjustView = false;
+    /// Films replays; made when the camera is first handed a replay.
+    Ref<CameraPlaybackCtrl> cameraPlaybackCtrl;
+    /// A replay has the camera: each frame goes to the replay director, and ball segments with it.
+    bool inPlaybackScene = false;
 
     /// The match camera, or none.
     static Ref<CameraCtrl> GetInstance();
@@ -53,6 +60,15 @@ public:
     /// When the camera shows a replay's goal view it shakes; otherwise nothing.
     void CheckGoalViewCameraShake();
 
+    /// The replay hand-over: the clip of the coming replay, the start of each pass, and the end of the replay.
+    void InitPlayback(const PlaybackClip& clip);
+    void StartPlayback(int playbackTimes);
+    void OnPlaybackEnds();
+    /// The replay is shown from the goal camera.
+    bool IsPlayBackGoalView();
+    /// The camera's width over height; 16:9 without a camera.
+    float GetCameraAspect();
+
     /// Prepares the attack view at the athlete's world position, then moves there.
     void OnPreManualOperateViewStart(Engine::Vector3 position, const Entity::Action& manualOperate);
     void OnManualOperateViewStart(Engine::Vector3 position, const Entity::Action& manualOperate);
@@ -78,6 +94,8 @@ public:
     void OnManualDefenseOperateAdjustViewEnd(bool delayEnd);
 
 private:
+    /// Runs the replay director once a frame for as long as the replay has the camera.
+    static Engine::Routine UpdatePlaybackCamera(Weak<CameraCtrl> self);
     void Awake() override;
     void OnDestroy() override;
 };

@@ -1,8 +1,17 @@
 #include "match/cutscenes/replay/playback_center.h"
 
+#include "foundation/logging/glog.h"
+#include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/replay/match_highlights_manager.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "match/models/match_info_model.h"
 
 namespace qx {
+
+using Entity::MatchEventType;
+
+PlaybackCenter::PlaybackCenter() : recorder(New<PlaybackRecorder>()) {}
 
 Ref<PlaybackCenter> PlaybackCenter::GetInstance() {
     return ProcessSingleton<PlaybackCenter>::Get();
@@ -12,33 +21,71 @@ void PlaybackCenter::Destroy() {
     ProcessSingleton<PlaybackCenter>::Drop();
 }
 
+bool PlaybackCenter::InRecordMode() {
+    return mode == WorkMode::Record;
+}
+
 bool PlaybackCenter::InPlaybackMode() {
-    return false;
+    return mode == WorkMode::Playback;
 }
 
 bool PlaybackCenter::IsPlaybackEnabled() {
-    return false;
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    return hub && hub->playbackEnabled;
 }
 
-void PlaybackCenter::StopPlayback() {}
+void PlaybackCenter::StartRecording(float recordStartTime, float bufferLength, MatchEventType startEvent,
+                                    const Array<int>& toAthleteIdArray) {
+    mode = WorkMode::Record;
+    this->startEvent = startEvent;
+    isClipReady = false;
+    recorder->StartRecording(recordStartTime, bufferLength, startEvent, toAthleteIdArray);
+}
 
-void PlaybackCenter::SkipPlayback() {}
+void PlaybackCenter::StopRecording(const Entity::MatchKeyFrame& endMatchFrame) {
+    endEvent = endMatchFrame.MatchEvent();
+    mode = WorkMode::Idle;
+    if (endEvent != MatchEventType::TimedKickOff || recorder->startEvent == MatchEventType::PenaltyShootOutKick ||
+        !TeamStateManager::GetInstance()->InShooting())
+        return;
+    if (CoreGame::UI::Models::MatchInfoModel::GetInstance()->IsTrainingCampMatch())
+        return;
+    if (PrepareClip())
+        MatchHighlightsManager::GetInstance()->SavePlaybackClip(clip);
+}
 
-void PlaybackCenter::ResetOnGameRetry() {}
+void PlaybackCenter::RecordAction(int playerId, const Entity::Action& action) {
+    recorder->RecordAction(playerId, action);
+}
+
+void PlaybackCenter::RecordFrame(int playerId, const Entity::Frame& frame) {
+    recorder->RecordFrame(playerId, frame);
+}
 
 void PlaybackCenter::RecordBallAction(const BallAction& action) {
-    constexpr float bufferLength = 5;
-    recordedBallActions.push_back(action);
-    while (recordedBallActions.front().GetStartTime() < action.GetStartTime() - bufferLength)
-        recordedBallActions.pop_front();
+    recorder->RecordBallAction(action);
 }
 
 void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) {
-    for (auto action = recordedBallActions.rbegin(); action != recordedBallActions.rend(); ++action)
-        if (action->ballActionType == BallAction::BallActionType::Shoot) {
-            action->shoot.shootResult = shootResult;
-            return;
-        }
+    if (BallAction* shot = recorder->LatestShot())
+        shot->shoot.shootResult = shootResult;
+}
+
+bool PlaybackCenter::PrepareClip() {
+    if (!isClipReady) {
+        clip = recorder->GetNewPlaybackClip();
+        isClipReady = true;
+    }
+    return clip.IsValidClip();
+}
+
+void PlaybackCenter::ResetOnGameRetry() {
+    MatchHighlightsManager::GetInstance()->ResetOnGameRetry();
+    disableSkipPlayback = true;
+    mode = WorkMode::Idle;
+    // Delayed steps of a replay that the retry cut short must not touch the new match.
+    ++passSerial;
+    passEnding = false;
 }
 
 }
