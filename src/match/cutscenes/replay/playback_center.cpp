@@ -11,7 +11,7 @@ namespace qx {
 
 using Entity::MatchEventType;
 
-PlaybackCenter::PlaybackCenter() : recorder(New<PlaybackRecorder>()) {}
+PlaybackCenter::PlaybackCenter() : recorderHandle(New<PlaybackRecorder>()), recorderView(&*recorderHandle) {}
 
 Ref<PlaybackCenter> PlaybackCenter::GetInstance() {
     return ProcessSingleton<PlaybackCenter>::Get();
@@ -39,13 +39,13 @@ void PlaybackCenter::StartRecording(float recordStartTime, float bufferLength, M
     mode = WorkMode::Record;
     this->startEvent = startEvent;
     isClipReady = false;
-    recorder->StartRecording(recordStartTime, bufferLength, startEvent, toAthleteIdArray);
+    recorderView->StartRecording(recordStartTime, bufferLength, startEvent, toAthleteIdArray);
 }
 
 void PlaybackCenter::StopRecording(const Entity::MatchKeyFrame& endMatchFrame) {
     endEvent = endMatchFrame.MatchEvent();
     mode = WorkMode::Idle;
-    if (endEvent != MatchEventType::TimedKickOff || recorder->startEvent == MatchEventType::PenaltyShootOutKick ||
+    if (endEvent != MatchEventType::TimedKickOff || recorderView->startEvent == MatchEventType::PenaltyShootOutKick ||
         !TeamStateManager::GetInstance()->InShooting())
         return;
     if (CoreGame::UI::Models::MatchInfoModel::GetInstance()->IsTrainingCampMatch())
@@ -55,25 +55,21 @@ void PlaybackCenter::StopRecording(const Entity::MatchKeyFrame& endMatchFrame) {
 }
 
 void PlaybackCenter::RecordAction(int playerId, const Entity::Action& action) {
-    recorder->RecordAction(playerId, action);
-}
-
-void PlaybackCenter::RecordFrame(int playerId, const Entity::Frame& frame) {
-    recorder->RecordFrame(playerId, frame);
+    recorderView->RecordAction(playerId, action);
 }
 
 void PlaybackCenter::RecordBallAction(const BallAction& action) {
-    recorder->RecordBallAction(action);
+    recorderView->RecordBallAction(action);
 }
 
 void PlaybackCenter::UpdateRecordedShootResult(Entity::ShootResult shootResult) {
-    if (BallAction* shot = recorder->LatestShot())
+    if (BallAction* shot = recorderView->LatestShot())
         shot->shoot.shootResult = shootResult;
 }
 
 bool PlaybackCenter::PrepareClip() {
     if (!isClipReady) {
-        clip = recorder->GetNewPlaybackClip();
+        clip = recorderView->GetNewPlaybackClip();
         isClipReady = true;
     }
     return clip.IsValidClip();

@@ -37,13 +37,18 @@ public:
         /// The first action of an athlete is its start action; later ones are queued. Slots outside 0 to 21 are
         /// ignored.
         void RecordAction(int playerId, const Entity::Action& action);
-        void RecordFrame(int playerId, const Entity::Frame& frame);
+        void RecordFrame(int playerId, const Entity::Frame& frame) {
+            if (playerId >= 0 && playerId < AthleteCount)
+                frameQueues[playerId].push_back(frame);
+        }
         /// Queues the ball action and moves the window on when it starts more than bufferLength after its start.
         void RecordBallAction(const BallAction& action);
         /// Drops the ball actions that end by `anchorTime` - bufferLength; the window's new start.
         float TrimBallActionQueue(float anchorTime);
-        void TrimActonQueue(float startTime);
-        void TrimFrameQueue(float startTime);
+        /// Each athlete's records from before `startTime` leave its queue, in queues of at least `fromSize`; the
+        /// last action that started before it becomes the athlete's start action.
+        void TrimActonQueue(float startTime, size_t fromSize = 0);
+        void TrimFrameQueue(float startTime, size_t fromSize = 0);
         /// A clip of what the window holds; the ball actions leave the recorder.
         PlaybackClip GetNewPlaybackClip();
         /// Forgets the replay centre's singleton.
@@ -65,7 +70,8 @@ public:
         RecordQueue<BallAction> ballActionQueue;
     };
 
-    Ref<PlaybackRecorder> recorder;
+    /// The window of records; it lives as long as this centre.
+    PROPERTY Ref<PlaybackRecorder> recorder() const { return recorderHandle; }
     WorkMode mode = WorkMode::Idle;
     /// The prepared or playing clip.
     PlaybackClip clip;
@@ -101,13 +107,14 @@ public:
     /// clip is built and kept for the highlights; it stays for the replay that follows.
     void StopRecording(const Entity::MatchKeyFrame& endMatchFrame);
     void RecordAction(int playerId, const Entity::Action& action);
-    void RecordFrame(int playerId, const Entity::Frame& frame);
+    /// Called for every movement frame of every athlete, so it stays in line.
+    void RecordFrame(int playerId, const Entity::Frame& frame) { recorderView->RecordFrame(playerId, frame); }
     void RecordBallAction(const BallAction& action);
     /// The result of a shot that the user may save is known only once it flies: it is written into the kept copy of
     /// the latest shot, so that a replay ends as the shot did.
     void UpdateRecordedShootResult(Entity::ShootResult shootResult);
     /// The kept ball actions, oldest first.
-    HIDDEN const RecordQueue<BallAction>& RecordedBallActions() const { return recorder->BallActions(); }
+    HIDDEN const RecordQueue<BallAction>& RecordedBallActions() const { return recorderView->BallActions(); }
 
     /// Replays the prepared clip, or builds it from the recorder; false, with nothing changed, when it holds no shot.
     bool StartPlayback();
@@ -139,6 +146,9 @@ private:
     /// False when there is no running hub to run it.
     bool RunOnHub(const Engine::Routine& routine);
 
+    Ref<PlaybackRecorder> recorderHandle;
+    /// The same, without the check of a handle on each frame.
+    PlaybackRecorder* recorderView;
     /// Counts passes across replays: a delayed step of an earlier pass does nothing.
     int passSerial = 0;
     /// The current pass's end is under way.

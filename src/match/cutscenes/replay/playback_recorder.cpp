@@ -15,6 +15,10 @@ bool IsSlot(int playerId) {
     return playerId >= 0 && playerId < Recorder::AthleteCount;
 }
 
+bool IsManualOperate(const Entity::Action& action) {
+    return ActionExtension::GetAthleteActionType(action) == ActionType::ManualOperate;
+}
+
 }
 
 Recorder::PlaybackRecorder() : ballActionQueue(BallActionRoom) {
@@ -45,8 +49,10 @@ void Recorder::StartRecording(float recordStartTime, float bufferLength, Entity:
     playbackStartAction.fill(ActionExtension::GetDefaultAction());
 }
 
+// Manual operations are left out of the replay. Reading an action's type costs several times its insertion, so they
+// are sorted out only where an action leaves the queue: at a trim and when the clip is built.
 void Recorder::RecordAction(int playerId, const Entity::Action& action) {
-    if (!IsSlot(playerId) || ActionExtension::GetAthleteActionType(action) == ActionType::ManualOperate)
+    if (!IsSlot(playerId))
         return;
     if (!isStartActionReady[playerId]) {
         playbackStartAction[playerId] = action;
@@ -56,18 +62,15 @@ void Recorder::RecordAction(int playerId, const Entity::Action& action) {
     actionQueues[playerId].push_back(action);
 }
 
-void Recorder::RecordFrame(int playerId, const Entity::Frame& frame) {
-    if (IsSlot(playerId))
-        frameQueues[playerId].push_back(frame);
-}
-
 void Recorder::RecordBallAction(const BallAction& action) {
     ballActionQueue.push_back(action);
     const float start = action.GetStartTime();
     if (recordStartTime < start - bufferLength) {
         recordStartTime = TrimBallActionQueue(start);
-        TrimActonQueue(recordStartTime);
-        TrimFrameQueue(recordStartTime);
+        // A trim gives the same result whenever it is made, since the window's start only moves on; queues that are
+        // still well within their room are left for the next trim or for the clip.
+        TrimActonQueue(recordStartTime, ActionRoom / 2);
+        TrimFrameQueue(recordStartTime, FrameRoom / 2);
     }
 }
 
@@ -81,20 +84,25 @@ float Recorder::TrimBallActionQueue(float anchorTime) {
     return anchorTime - bufferLength;
 }
 
-void Recorder::TrimActonQueue(float startTime) {
+void Recorder::TrimActonQueue(float startTime, size_t fromSize) {
     for (int athlete = 0; athlete < AthleteCount; ++athlete) {
         RecordQueue<Entity::Action>& queue = actionQueues[athlete];
+        if (queue.size() < fromSize)
+            continue;
         while (!queue.empty() && ActionReads::StartTime(queue.front()) < startTime) {
-            playbackStartAction[athlete] = queue.front();
+            if (!IsManualOperate(queue.front()))
+                playbackStartAction[athlete] = queue.front();
             queue.pop_front();
         }
     }
 }
 
-void Recorder::TrimFrameQueue(float startTime) {
+void Recorder::TrimFrameQueue(float startTime, size_t fromSize) {
+    // Movement frames come in time order, so the ones to drop are a prefix.
     for (RecordQueue<Entity::Frame>& queue : frameQueues)
-        while (!queue.empty() && queue.front().Time() < startTime)
-            queue.pop_front();
+        if (queue.size() >= fromSize)
+            queue.drop_front(
+                queue.CountLeading([startTime](const Entity::Frame& frame) { return frame.Time() < startTime; }));
 }
 
 BallAction* Recorder::LatestShot() {
@@ -105,17 +113,28 @@ BallAction* Recorder::LatestShot() {
 }
 
 PlaybackClip Recorder::GetNewPlaybackClip() {
+    TrimActonQueue(recordStartTime);
+    TrimFrameQueue(recordStartTime);
     PlaybackClip clip;
     clip.StartTime = recordStartTime;
     clip.StartEvent = Entity::MatchEventType::Invalid;
     clip.toAthleteIdArray = toAthleteIdArray;
     for (int athlete = 0; athlete < AthleteCount; ++athlete) {
-        const Entity::Action& start = playbackStartAction[athlete];
+        std::vector<Entity::Action>& later = clip.actions[athlete];
+        for (size_t index = 0; index < actionQueues[athlete].size(); ++index)
+            if (!IsManualOperate(actionQueues[athlete][index]))
+                later.push_back(actionQueues[athlete][index]);
+        // A manual operation recorded first stands for nothing: the first other action starts the athlete's replay.
+        Entity::Action start = playbackStartAction[athlete];
+        if (IsManualOperate(start)) {
+            start = later.empty() ? ActionExtension::GetDefaultAction() : later.front();
+            if (!later.empty())
+                later.erase(later.begin());
+        }
         clip.startActions[athlete] = start;
         clip.startNormalizedTime[athlete] = PlaybackClip::NormalizedTimeAt(start, clip.StartTime);
         if (start.IsWithBallAction() && start.IsStartOnNormalPlayOn())
             clip.StartEvent = startEvent;
-        actionQueues[athlete].CopyTo(clip.actions[athlete]);
         frameQueues[athlete].CopyTo(clip.frames[athlete]);
     }
     while (!ballActionQueue.empty()) {

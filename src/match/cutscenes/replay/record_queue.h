@@ -21,19 +21,40 @@ public:
     void push_back(const T& value) {
         if (count == slots.size())
             Grow();
-        slots[(head + count) % slots.size()] = value;
+        slots[Wrap(head + count)] = value;
         ++count;
     }
     /// The oldest entry; the queue must not be empty.
     const T& front() const { return slots[head]; }
     void pop_front() {
-        head = (head + 1) % slots.size();
+        if (++head == slots.size())
+            head = 0;
         --count;
     }
     void clear() { head = count = 0; }
+    /// Drops the `n` oldest entries, at most all of them.
+    void drop_front(size_t n) {
+        n = n < count ? n : count;
+        head = Wrap(head + n);
+        count -= n;
+    }
+    /// The number of leading entries for which `before` holds, for a queue ordered so that it holds for a prefix;
+    /// found by halving, so a trim reads few entries.
+    template <class Predicate>
+    size_t CountLeading(Predicate before) const {
+        size_t low = 0, high = count;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (before((*this)[middle]))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
     /// Entry `index` counted from the oldest.
-    const T& operator[](size_t index) const { return slots[(head + index) % slots.size()]; }
-    T& operator[](size_t index) { return slots[(head + index) % slots.size()]; }
+    const T& operator[](size_t index) const { return slots[Wrap(head + index)]; }
+    T& operator[](size_t index) { return slots[Wrap(head + index)]; }
 
     /// Appends the entries, oldest first.
     template <class Container>
@@ -43,10 +64,13 @@ public:
     }
 
 private:
+    /// A position past the end comes round to the start; it is never a whole ring past it.
+    size_t Wrap(size_t position) const { return position >= slots.size() ? position - slots.size() : position; }
+
     void Grow() {
         std::vector<T> wider(slots.size() * 2);
         for (size_t index = 0; index < count; ++index)
-            wider[index] = std::move(slots[(head + index) % slots.size()]);
+            wider[index] = std::move(slots[Wrap(head + index)]);
         slots = std::move(wider);
         head = 0;
     }
