@@ -1,13 +1,17 @@
 #include "../animation/athlete_records.h"
+#include "match/animation/animator/match_animator.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/players/action_reads.h"
+#include "match/animation/players/player_action_executor.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/replay/match_highlights_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
+#include "platform/engine/animator/animator.h"
+#include "platform/engine/animator/animator_controller.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
@@ -311,6 +315,68 @@ TEST_F(ReplayPlayback, AClipWithoutAShotIsNotReplayedAndAnOpponentsGoalPlaysOnce
     center->RecordBallAction(Shot(10, 11, 15));
     ASSERT_TRUE(center->StartPlayback());
     EXPECT_EQ(center->loopCount, 1);
+}
+
+/// The user's striker, "player1", with a controller of two looping 1 s states and their copies.
+Ref<SceneObject> Striker() {
+    const auto holder = New<AnimationClipListHolder>();
+    AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
+    base.states = List<AnimatorState>();
+    for (const char* name : {"A01", "P01", "S01"}) {
+        const auto clip = New<AnimationClip>();
+        clip->name(name);
+        clip->length = 1;
+        clip->isLooping = true;
+        base.states.Add({.name = name, .motion = clip});
+        base.states.Add({.name = std::string(name) + "_d", .motion = clip});
+        holder->baseLayerClips.Add(
+            {.nameHash = StateHash(std::string("Base Layer.") + name), .name = name, .totalFrame = 30});
+    }
+    RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
+    const auto controller = New<AnimatorController>();
+    controller->parameters(
+        Array<AnimatorControllerParameter>{{.name = "duplicate", .type = AnimatorControllerParameterType::Bool}});
+    controller->layers(Array<AnimatorControllerLayer>{base});
+    const Ref<SceneObject> athlete = New<SceneObject>("player1");
+    athlete->AddComponent<Animator>()->runtimeAnimatorController(controller);
+    athlete->AddComponent<MatchAnimator>();
+    athlete->AddComponent<PlayerActionExecutor>();
+    return athlete;
+}
+
+TEST_F(ReplayPlayback, TheRecordsComeBackAsTheSamePositionsAndStatesAtTheSameClockTimes) {
+    const Ref<SceneObject> athlete = Striker();
+    RunFrames();
+    ASSERT_TRUE(hub->playerActionExecutors[0]);
+    center->StartRecording(10, 5, Event::ThrowIn, Array<int>(22));
+    center->RecordAction(0, MakeAction({.state = "P01", .start = 9.5f}));
+    center->RecordAction(0, MakeAction({.state = "S01", .start = 11}));
+    for (const float time : {10.0f, 11.0f, 12.0f})
+        center->RecordFrame(0, MakeFrame(time, {(time - 10) * 5, 0, 20}));
+    center->RecordBallAction(Dribble(10, 11, 0, {3, 0, 20}));
+    center->RecordBallAction(Shot(11, 12, 0));
+    ASSERT_TRUE(center->StartPlayback());
+    EXPECT_EQ(center->loopCount, 3) << "the user's striker scored from open play";
+    const Ref<Animator> animator = athlete->GetComponent<Animator>();
+    const auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0); };
+    RunFrames();
+    EXPECT_EQ(state().fullPathHash, StateHash("Base Layer.P01"));
+    EXPECT_NEAR(state().normalizedTime, 0.5f + 1.2f / 30, 0.05f) << "half a second into its action at the clip's start";
+    EXPECT_LT(Vector3::Distance(ball->GetBallPosition(), {3, 0, 20}), 0.5f);
+    struct At {
+        float clockTime;
+        const char* state;
+        float x;
+    };
+    for (const At at : {At{10.5f, "P01", 0}, At{11.0f, "S01", 5}, At{12.0f, "S01", 10}}) {
+        while (clock->TLTime() < at.clockTime)
+            RunFrames();
+        SCOPED_TRACE(at.clockTime);
+        EXPECT_EQ(state().fullPathHash, StateHash(std::string("Base Layer.") + at.state));
+        // Each movement frame is reached at its time; between two the athlete closes in over the last tenth.
+        EXPECT_NEAR(athlete->transform()->position().x, at.x, 0.25f);
+    }
+    EngineObject::Destroy(athlete);
 }
 
 TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce) {
