@@ -1,4 +1,5 @@
 #include "match/animation/maths/random.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/cutscenes/replay/camera_playback_initializer.h"
@@ -180,6 +181,42 @@ TEST_F(ReplayCameraDirector, StepsMoveTowardTheirTargetsEvenWithoutBallProgress)
     EXPECT_LT(Vector3::Distance(CameraPlaybackCtrl::Slerp({10, 0, 0}, {0, 0, 20}, 0.5f),
                                 Vector3(15 * std::sqrt(0.5f), 0, 15 * std::sqrt(0.5f))),
               1e-3f);
+}
+
+TEST(ReplayCameraHandOver, TheMatchCameraRunsTheDirectorEachFrameOfAReplayOnly) {
+    const Ref<SceneObject> container = New<SceneObject>("CameraContainer");
+    const Ref<SceneObject> eye = New<SceneObject>("MainCamera");
+    eye->transform()->SetParent(container->transform());
+    const Ref<CameraCtrl> ctrl = eye->AddComponent<CameraCtrl>();
+    ctrl->camera = eye->AddComponent<Camera>();
+    ctrl->cameraContainerTransform = container->transform();
+    PlaybackClip corner = OpenPlayGoal(false);
+    corner.ClipType = PlaybackClipType::Goal_CornerKick;
+    ctrl->InitPlayback(corner);
+    ctrl->StartPlayback(1);
+    ASSERT_TRUE(ctrl->cameraPlaybackCtrl);
+    EXPECT_TRUE(ctrl->inPlaybackScene);
+    EXPECT_EQ(container->transform()->position().x, -50) << "the corner preset places the container";
+    EXPECT_FLOAT_EQ(ctrl->camera->fieldOfView, 14);
+
+    BallSegment segment;
+    segment.ballActionType = ActType::Pass;
+    segment.end = {-20, 0, 40};
+    segment.endTime = 1;
+    ctrl->OnBallActionStart(segment);
+    const Vector3 before = ctrl->cameraPlaybackCtrl->lookAt;
+    Testing::RunFrames(5);
+    const Vector3 moved = ctrl->cameraPlaybackCtrl->lookAt;
+    EXPECT_LT(Vector3::Distance(moved, segment.end), Vector3::Distance(before, segment.end));
+
+    ctrl->OnPlaybackEnds();
+    Testing::RunFrames(5);
+    EXPECT_EQ(ctrl->cameraPlaybackCtrl->lookAt, moved) << "out of the replay the director rests";
+    BallSegment later = segment;
+    later.end = {5, 0, 5};
+    ctrl->OnBallActionStart(later);
+    EXPECT_EQ(ctrl->cameraPlaybackCtrl->segment.end, segment.end) << "nor does it take ball segments";
+    EngineObject::Destroy(container);
 }
 
 }

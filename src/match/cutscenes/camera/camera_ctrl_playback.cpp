@@ -8,11 +8,13 @@ namespace qx {
 using namespace Engine;
 
 void CameraCtrl::InitPlayback(const PlaybackClip& clip) {
-    if (!cameraPlaybackCtrl) {
-        const Ref<Transform> container =
-            cameraContainerTransform ? cameraContainerTransform : (camera ? camera->transform() : nullptr);
+    // The camera and its container may be set after the first replay: each replay takes them as they are.
+    const Ref<Transform> container =
+        cameraContainerTransform ? cameraContainerTransform : (camera ? camera->transform() : nullptr);
+    if (!cameraPlaybackCtrl)
         cameraPlaybackCtrl = New<CameraPlaybackCtrl>(container, camera);
-    }
+    cameraPlaybackCtrl->container = container;
+    cameraPlaybackCtrl->camera = camera;
     cameraPlaybackCtrl->SetPlaybackClip(clip);
 }
 

@@ -80,7 +80,8 @@ Vector3 CameraPlaybackCtrl::Slerp(Vector3 from, Vector3 to, float t) {
 }
 
 float CameraPlaybackCtrl::Fraction() const {
-    return moveDuration > 0 ? (Now() - startTime) / moveDuration : 1;
+    const float f = moveDuration > 0 ? (Now() - startTime) / moveDuration : 1;
+    return std::isfinite(f) ? f : 1;
 }
 
 void CameraPlaybackCtrl::Update() {
@@ -138,7 +139,7 @@ void CameraPlaybackCtrl::LerpLookAtStep() {
 
 void CameraPlaybackCtrl::LerpFovStep() {
     if (camera)
-        camera->fieldOfView = startFov + (endFov - startFov) * Mathf::Clamp01((Now() - startTime) / moveDuration);
+        camera->fieldOfView = startFov + (endFov - startFov) * Mathf::Clamp01(Fraction());
 }
 
 void CameraPlaybackCtrl::LerpFovToward(float target, float t) {

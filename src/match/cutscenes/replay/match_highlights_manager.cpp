@@ -8,6 +8,8 @@
 #include "match/hud/match_ui.h"
 #include "match/models/team/athlete.h"
 
+#include <algorithm>
+
 namespace qx {
 
 using CoreGame::UI::Views::FightMenuManager;
@@ -88,6 +90,9 @@ int MatchHighlightsManager::SavedSceneNO(int index) const {
 }
 
 void MatchHighlightsManager::SelectDBT(int index, float& length) {
+    // Scripts reach the private steps too: an index outside the kept scenes selects nothing.
+    if (index < 0 || index >= SavedSceneCount() || index >= static_cast<int>(selection.size()))
+        return;
     selection[index] = true;
     length -= GetDeadBallSceneLength(deadBallTimeScenes[index].sceneNO);
 }
@@ -133,6 +138,8 @@ void MatchHighlightsManager::PlaybackWholeGameMatchHighlights(float length) {
 }
 
 void MatchHighlightsManager::PlayScene(int index) {
+    if (index < 0 || index >= SavedSceneCount())
+        return;
     TimeLine::GetInstance()->TLFreeze();
     const std::function<void()> queueAgain = deadBallTimeScenes[index].queueAgain;
     if (queueAgain)
@@ -141,6 +148,7 @@ void MatchHighlightsManager::PlayScene(int index) {
 
 void MatchHighlightsManager::Next() {
     // Skipped scenes are passed over here, not by recursion, so a long list costs no stack.
+    currentIdx = std::max(currentIdx, -1);
     while (++currentIdx < static_cast<int>(highlightsTypes.size())) {
         const int index = highlightsIdx[currentIdx];
         if (highlightsTypes[currentIdx] == MatchHighlightsType::PlaybackClip) {

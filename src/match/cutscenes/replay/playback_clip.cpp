@@ -64,7 +64,8 @@ float PlaybackClip::ClipLength() const {
 }
 
 bool PlaybackClip::IsNonstopShoot() const {
-    return lastPassIdx >= 0 && shootIdx >= 0 && shootIdx == lastPassIdx + 1;
+    // Scripts may set the indexes: one outside the ball actions counts as none.
+    return lastPassIdx >= 0 && Shot() != nullptr && shootIdx == lastPassIdx + 1;
 }
 
 bool PlaybackClip::IsValidClip() const {
