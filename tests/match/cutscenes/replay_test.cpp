@@ -317,6 +317,47 @@ TEST_F(ReplayPlayback, AClipWithoutAShotIsNotReplayedAndAnOpponentsGoalPlaysOnce
     EXPECT_EQ(center->loopCount, 1);
 }
 
+TEST_F(ReplayPlayback, TheGoalsKickOffKeepsItsClipForTheHighlightsWithItsScorer) {
+    flatbuffers::FlatBufferBuilder b(256);
+    std::vector<int32_t> ids;
+    for (int slot = 0; slot < 22; ++slot)
+        ids.push_back(100 + slot);
+    namespace Wire = ::CoreGame::Entity;
+    hub->matchInfo = Entity::FinishRecord<Entity::MatchInfo>(
+        b, Wire::CreateMatchInfoDirect(b, Wire::FoulType::Invalid, nullptr, 0, 0, 0, 0, 0, 0, Wire::MatchStage::None,
+                                       false, false, 0, 0, false, 0, &ids));
+    const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
+    const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
+    struct Case {
+        Event startEvent, endEvent;
+        bool inShooting;
+        int kept;
+    };
+    const Case cases[] = {
+        {Event::ThrowIn, Event::GoalKick, true, 0},
+        {Event::ThrowIn, Event::TimedKickOff, false, 0},
+        {Event::PenaltyShootOutKick, Event::TimedKickOff, true, 0},
+        {Event::ThrowIn, Event::TimedKickOff, true, 1},
+        {Event::CornerKick, Event::TimedKickOff, true, 2},
+    };
+    for (const Case& c : cases) {
+        center->StartRecording(10, 5, c.startEvent, Array<int>(22));
+        center->RecordBallAction(Dribble(10, 11));
+        center->RecordBallAction(Shot(11, 12));
+        team->InShooting(c.inShooting);
+        center->StopRecording(Testing::MakeKeyFrame(12, c.endEvent));
+        EXPECT_EQ(center->mode, Mode::Idle);
+        EXPECT_EQ(highlights->GetMatchHighlightsData().Count(), c.kept) << static_cast<int>(c.endEvent);
+    }
+    team->InShooting(false);
+    const MatchHighlightsInfo goal = highlights->GetMatchHighlightsData()[1];
+    EXPECT_EQ(goal.goalScorerAthleteId, 109);
+    EXPECT_EQ(goal.goalCount, 2) << "his second";
+    EXPECT_TRUE(goal.isPlayer);
+    EXPECT_EQ(goal.goalScorerName, "") << "no model knows him";
+    EXPECT_TRUE(center->isClipReady) << "the kept clip stays for the replay that follows";
+}
+
 /// The user's striker, "player1", with a controller of two looping 1 s states and their copies.
 Ref<SceneObject> Striker() {
     const auto holder = New<AnimationClipListHolder>();

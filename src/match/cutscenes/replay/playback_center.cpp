@@ -48,7 +48,9 @@ void PlaybackCenter::StopRecording(const Entity::MatchKeyFrame& endMatchFrame) {
     if (endEvent != MatchEventType::TimedKickOff || recorderView->startEvent == MatchEventType::PenaltyShootOutKick ||
         !TeamStateManager::GetInstance()->InShooting())
         return;
-    if (CoreGame::UI::Models::MatchInfoModel::GetInstance()->IsTrainingCampMatch())
+    // A match whose model is not built is no training camp.
+    const Ref<CoreGame::UI::Models::MatchInfoModel> model = CoreGame::UI::Models::MatchInfoModel::Built();
+    if (model && model->IsTrainingCampMatch())
         return;
     if (PrepareClip())
         MatchHighlightsManager::GetInstance()->SavePlaybackClip(clip);
