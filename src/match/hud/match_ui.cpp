@@ -2,7 +2,9 @@
 
 #include "match/host/singletons.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
 
 namespace qx::CoreGame::UI::Views {
 
@@ -25,6 +27,15 @@ void MatchUI::OnDestroy() {
 
 Ref<Models::Athlete> MatchUI::GetAthlete(int athleteId) {
     PATCHABLE(athleteId);
+    // An id that no team of the match holds, a script's too, finds nobody.
+    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::GetInstance();
+    for (const Ref<Models::Team>& team : {model->PlayerTeam(), model->OpponentTeam()}) {
+        if (!team || !team->Athletes())
+            continue;
+        const int index = athleteId - team->StartId();
+        if (index >= 0 && index < team->Athletes().Count())
+            return team->Athletes()[index];
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "match/animation/players/action_reads.h"
 #include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_action_executor.h"
+#include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
@@ -106,6 +107,8 @@ void PlayerStateHandler::CrossFadeToNextAction(const Entity::Action& next, bool 
 void PlayerStateHandler::InitCurrentAction(const Entity::Action& next) {
     const bool startFromStop = status == ExecutionStatus::Stop;
     currentAction = next;
+    if (const Ref<PlaybackCenter> replays = PlaybackCenter::GetInstance(); replays->InRecordMode())
+        replays->RecordAction(id, next);
     isNextActionReady = hasPassedFTB = hasPassedLTB = hasDoneTransition = false;
     if (const Ref<PlayerActionExecutor> executor = actionExecutor.Lock())
         executor->NotifyNewActionStart(startFromStop);

@@ -67,6 +67,8 @@ void PlayerTransformHandler::OnNewMovement(const Entity::Frame& movementFrame) {
     toPosition = EntityExtensions::GetPosition(movementFrame);
     toRotation = EntityExtensions::GetRotation(movementFrame);
     toTime = movementFrame.Time();
+    if (const Ref<PlaybackCenter> replays = PlaybackCenter::GetInstance(); replays->InRecordMode())
+        replays->RecordFrame(id, movementFrame);
 }
 
 void PlayerTransformHandler::SetHeight(float height) {

@@ -3,6 +3,7 @@
 #include "match/animation/maths/ease_type.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/camera/camera_parameters.h"
+#include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/host/singletons.h"
 #include "match/models/match_info_model.h"
 #include "match/scene/effects/image_effects.h"

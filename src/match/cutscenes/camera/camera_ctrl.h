@@ -2,6 +2,7 @@
 
 #include "match/animation/ball/ball_action.h"
 #include "match/cutscenes/camera/camera_move_action.h"
+#include "match/cutscenes/replay/playback_clip.h"
 #include "platform/engine/maths/animation_curve.h"
 #include "platform/engine/maths/quaternion.h"
 #include "platform/engine/maths/vector2.h"
@@ -20,6 +21,8 @@ class Camera;
 namespace CoreGame::UI::Models {
 class MatchInfoModel;
 }
+
+class CameraPlaybackCtrl;
 
 /// The match camera: broadcast spots, set-piece framings, the shot view, and the manual-operation and save views.
 /// It sits on the camera object, whose parent is the container: every move places the container and turns it towards
@@ -126,6 +129,11 @@ public:
     CameraScene cameraScene = CameraScene::NormalMatch;
 
     CameraCtrl();
+
+    /// Films replays; made when the camera is first handed a replay.
+    Ref<CameraPlaybackCtrl> cameraPlaybackCtrl;
+    /// A replay has the camera: each frame goes to the replay director, and ball segments with it.
+    bool inPlaybackScene = false;
 
     /// The match camera, or none.
     static Ref<CameraCtrl> GetInstance();
@@ -256,6 +264,10 @@ public:
     void OnPreManualOperateViewStart(Engine::Vector3 manualPlayerPosition, const Entity::Action& action);
     /// Swings behind the athlete, looking towards the attacked goal.
     void OnManualOperateViewStart(Engine::Vector3 manualPlayerPosition, const Entity::Action& action);
+
+    /// The replay hand-over: the clip of the coming replay; the passes start with StartPlayback and end with
+    /// OnPlaybackEnds.
+    void InitPlayback(const PlaybackClip& clip);
     /// The attack view's camera during a pass, a pre-pass or a dribble.
     void OnManualOperateViewPass(BallSegment segment);
     void OnManualOperateViewPrepass(BallSegment segment);
@@ -279,6 +291,8 @@ public:
     void TryExitSideSpot();
 
 private:
+    /// Runs the replay director once a frame for as long as the replay has the camera.
+    static Engine::Routine UpdatePlaybackCamera(Weak<CameraCtrl> self);
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
+#include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
@@ -68,13 +69,17 @@ bool CameraCtrl::IsKickOffBallAction() {
 }
 
 void CameraCtrl::OnBallActionStart(BallSegment segment) {
+    // During a replay its own cameras take the ball's segments.
+    if (cameraScene == CameraScene::Playback) {
+        if (inPlaybackScene && cameraPlaybackCtrl)
+            cameraPlaybackCtrl->OnBallSegmentStart(segment);
+        return;
+    }
     if (IsKickOffBallAction() && !IsTrainingCampMatch())
         return;
     if (static_cast<double>(segment.Time()) <= 0.2)
         return;
     if (Mathf::Abs(segment.start.x) > Constants::PitchXHalfLength && Vector3::Distance(segment.start, segment.end) < 5)
-        return;
-    if (cameraScene == CameraScene::Playback)
         return;
     forceSwitchCamera = true;
     if (broadcastSpot == BroadcastSpot::NearSideSpot || broadcastSpot == BroadcastSpot::FarSideSpot) {
@@ -172,9 +177,12 @@ void CameraCtrl::ChangeBroadcastSpot(Vector3 cameraPosition, BallSegment segment
 }
 
 void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment segment) {
-    // During a replay the replay's cameras follow the ball on their own.
-    if (cameraScene == CameraScene::Playback)
+    // During a replay the replay's cameras follow the ball.
+    if (cameraScene == CameraScene::Playback) {
+        if (inPlaybackScene && cameraPlaybackCtrl)
+            cameraPlaybackCtrl->OnBallSegmentExecute();
         return;
+    }
     const float fraction = MoveFraction();
     if (!isCameraFollowPlayer && !isCameraDefollowPlayer &&
         (broadcastSpot == BroadcastSpot::BaseLineSpot || broadcastSpot == BroadcastSpot::Special)) {

@@ -1,8 +1,19 @@
 #include "match/cutscenes/replay/match_highlights_manager.h"
 
+#include "match/cutscenes/replay/playback_center.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/match_ui.h"
+#include "match/models/team/athlete.h"
+
+#include <algorithm>
 
 namespace qx {
+
+using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::MatchUI;
 
 Ref<MatchHighlightsManager> MatchHighlightsManager::GetInstance() {
     return ProcessSingleton<MatchHighlightsManager>::Get();
@@ -12,35 +23,202 @@ void MatchHighlightsManager::Destroy() {
     ProcessSingleton<MatchHighlightsManager>::Drop();
 }
 
+bool MatchHighlightsManager::IsMatchStartDBT(int sceneType) {
+    return sceneType == GroupEnter || sceneType == GroupEnterSide;
+}
+
+bool MatchHighlightsManager::IsGoalCelebrateDBT(int sceneType) {
+    return sceneType == Goal || sceneType == GoalPickUpBall || sceneType == Goal_Star;
+}
+
+bool MatchHighlightsManager::IsMatchEndDBT(int sceneType) {
+    return sceneType == OverExitWin || sceneType == OverExitDraw || sceneType == OverExitLose;
+}
+
+bool MatchHighlightsManager::IsMatchHighlightsDBTScene(int sceneType) {
+    return IsMatchStartDBT(sceneType) || IsGoalCelebrateDBT(sceneType) || IsMatchEndDBT(sceneType);
+}
+
+void MatchHighlightsManager::SavePlaybackClip(const PlaybackClip& clip) {
+    playbackClips.push_back(clip);
+    highlightsTypes.push_back(MatchHighlightsType::PlaybackClip);
+    highlightsIdx.push_back(static_cast<int>(playbackClips.size()) - 1);
+
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    const int shooter = clip.Shooter();
+    MatchHighlightsInfo info;
+    info.goalScorerAthleteId = hub ? hub->GetAthleteId(shooter) : -1;
+    info.goalCount = ++goalScorers[info.goalScorerAthleteId];
+    if (const Ref<FightMenuManager> menu = FightMenuManager::GetInstance())
+        info.goalTime = menu->DisplayTime();
+    info.isPlayer = GameHub::IsPlayer(shooter);
+    // A scorer whom the models do not know has no name.
+    if (const Ref<MatchUI> ui = MatchUI::GetInstance())
+        if (const Ref<CoreGame::UI::Models::Athlete> athlete = ui->GetAthlete(info.goalScorerAthleteId))
+            info.goalScorerName = athlete->DisplayName().value_or("");
+    matchHighlightsInfo.push_back(std::move(info));
+}
+
+void MatchHighlightsManager::SaveDeadBallTimeScene(int sceneType, int sceneNO, std::function<void()> queueAgain) {
+    deadBallTimeScenes.push_back({sceneType, sceneNO, std::move(queueAgain)});
+    const int index = static_cast<int>(deadBallTimeScenes.size()) - 1;
+    highlightsTypes.push_back(MatchHighlightsType::DeadBallTime);
+    highlightsIdx.push_back(index);
+    if (IsGoalCelebrateDBT(sceneType) && !playbackClips.empty())
+        goalClipToCelebrateDBT[static_cast<int>(playbackClips.size()) - 1] = index;
+}
+
+void MatchHighlightsManager::SaveDeadBallSceneLength(int sceneNO, float length) {
+    deadBallSceneLength[sceneNO] = length;
+}
+
+float MatchHighlightsManager::GetDeadBallSceneLength(int sceneNO) {
+    const auto found = deadBallSceneLength.find(sceneNO);
+    return found != deadBallSceneLength.end() ? found->second : DefaultSceneLength;
+}
+
 List<MatchHighlightsInfo> MatchHighlightsManager::GetMatchHighlightsData() {
-    return {};
+    return List<MatchHighlightsInfo>(std::vector<MatchHighlightsInfo>(matchHighlightsInfo));
 }
 
-void MatchHighlightsManager::PlaybackWholeGameMatchHighlights(float) {}
+bool MatchHighlightsManager::IsSelected(int index) const {
+    return index >= 0 && index < static_cast<int>(selection.size()) && selection[index];
+}
 
-void MatchHighlightsManager::PlaybackMatchHighlightsGoalClip(int, bool) {}
+int MatchHighlightsManager::SavedSceneNO(int index) const {
+    return index >= 0 && index < SavedSceneCount() ? deadBallTimeScenes[index].sceneNO : -1;
+}
 
-bool MatchHighlightsManager::IsMatchHighlightsDBTScene(DeadBallTimeSceneType type) {
-    using enum DeadBallTimeSceneType;
-    switch (type) {
-    case GroupEnter:
-    case GroupEnterSide:
-    case Goal:
-    case GoalPickUpBall:
-    case Goal_Star:
-    case OverExitWin:
-    case OverExitDraw:
-    case OverExitLose:
+void MatchHighlightsManager::SelectDBT(int index, float& length) {
+    // Scripts reach the private steps too: an index outside the kept scenes selects nothing.
+    if (index < 0 || index >= SavedSceneCount() || index >= static_cast<int>(selection.size()))
+        return;
+    selection[index] = true;
+    length -= GetDeadBallSceneLength(deadBallTimeScenes[index].sceneNO);
+}
+
+bool MatchHighlightsManager::Prepare(float length) {
+    if (isReady)
         return true;
-    default:
-        return false;
+    selection.assign(deadBallTimeScenes.size(), false);
+    for (const PlaybackClip& clip : playbackClips)
+        length -= clip.ClipLength();
+    for (int index = 0; index < SavedSceneCount() && length > 0; ++index) {
+        const int sceneType = deadBallTimeScenes[index].type;
+        if (IsMatchStartDBT(sceneType))
+            SelectDBT(index, length);
+        else if (IsMatchEndDBT(sceneType)) {
+            SelectDBT(index, length);
+            break;
+        }
     }
+    for (int index = 0; index < SavedSceneCount() && length > 0; ++index)
+        if (IsGoalCelebrateDBT(deadBallTimeScenes[index].type) && !selection[index])
+            SelectDBT(index, length);
+    isReady = true;
+    return true;
 }
 
-void MatchHighlightsManager::SaveDeadBallTimeScene(const DeadBallTimeScene&) {}
+void MatchHighlightsManager::PrePlayback(MatchHighlightsPlaybackType playbackType) {
+    type = playbackType;
+    inMatchHighlightsPlayback = true;
+    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    clock->ResetTimeScale();
+    if (playbackType == MatchHighlightsPlaybackType::GoalClip)
+        clock->StartSlowDown(0.8f * clock->GetDefaultTimeScale());
+    if (const Ref<MatchUI> ui = MatchUI::GetInstance())
+        ui->StartPlaybackMatchHighlights();
+}
 
-void MatchHighlightsManager::SaveDeadBallSceneLength(int, float) {}
+void MatchHighlightsManager::PlaybackWholeGameMatchHighlights(float length) {
+    Prepare(length);
+    PrePlayback(MatchHighlightsPlaybackType::WholeGame);
+    currentIdx = -1;
+    Next();
+}
 
-void MatchHighlightsManager::OnDeadBallTimeSceneEnd() {}
+void MatchHighlightsManager::PlayScene(int index) {
+    if (index < 0 || index >= SavedSceneCount())
+        return;
+    TimeLine::GetInstance()->TLFreeze();
+    const std::function<void()> queueAgain = deadBallTimeScenes[index].queueAgain;
+    if (queueAgain)
+        queueAgain();
+}
 
+void MatchHighlightsManager::Next() {
+    // Skipped scenes are passed over here, not by recursion, so a long list costs no stack.
+    currentIdx = std::max(currentIdx, -1);
+    while (++currentIdx < static_cast<int>(highlightsTypes.size())) {
+        const int index = highlightsIdx[currentIdx];
+        if (highlightsTypes[currentIdx] == MatchHighlightsType::PlaybackClip) {
+            PlaybackCenter::GetInstance()->StartPlaybackMatchHighlightsClip(playbackClips[index]);
+            singleGoalClipPlaybackStartCallback.Raise(index);
+            return;
+        }
+        if (IsSelected(index)) {
+            PlayScene(index);
+            return;
+        }
+    }
+    EndPlayback();
+}
+
+void MatchHighlightsManager::PlaybackMatchHighlightsGoalClip(int index, bool withCelebrateDBT) {
+    if (index < 0 || index >= static_cast<int>(playbackClips.size()))
+        return;
+    PrePlayback(MatchHighlightsPlaybackType::GoalClip);
+    const auto celebration = goalClipToCelebrateDBT.find(index);
+    playbackWithCelebrateDBTIndex =
+        withCelebrateDBT && celebration != goalClipToCelebrateDBT.end() ? celebration->second : -1;
+    PlaybackCenter::GetInstance()->StartPlaybackMatchHighlightsClip(playbackClips[index]);
+    singleGoalClipPlaybackStartCallback.Raise(index);
+}
+
+void MatchHighlightsManager::OnPlaybackClipEnd() {
+    if (type == MatchHighlightsPlaybackType::WholeGame) {
+        Next();
+        return;
+    }
+    if (type != MatchHighlightsPlaybackType::GoalClip)
+        return;
+    TimeLine::GetInstance()->StopSlowDown();
+    if (playbackWithCelebrateDBTIndex >= 0 && playbackWithCelebrateDBTIndex < SavedSceneCount())
+        PlayScene(playbackWithCelebrateDBTIndex);
+    else
+        EndPlayback();
+}
+
+void MatchHighlightsManager::OnDeadBallTimeSceneEnd() {
+    if (type == MatchHighlightsPlaybackType::WholeGame) {
+        Next();
+        return;
+    }
+    if (type != MatchHighlightsPlaybackType::GoalClip)
+        return;
+    TimeLine::GetInstance()->StopSlowDown();
+    EndPlayback();
+}
+
+void MatchHighlightsManager::EndPlayback() {
+    inMatchHighlightsPlayback = false;
+    type = MatchHighlightsPlaybackType::None;
+    matchHighlightsPlaybackEndCallback.Raise();
+}
+
+void MatchHighlightsManager::ResetOnGameRetry() {
+    playbackClips.clear();
+    matchHighlightsInfo.clear();
+    goalScorers.clear();
+    deadBallTimeScenes.clear();
+    highlightsTypes.clear();
+    highlightsIdx.clear();
+    deadBallSceneLength.clear();
+    goalClipToCelebrateDBT.clear();
+    selection.clear();
+    currentIdx = -1;
+    isReady = false;
+    type = MatchHighlightsPlaybackType::None;
+    playbackWithCelebrateDBTIndex = -1;
+}
 }

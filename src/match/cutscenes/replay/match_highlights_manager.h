@@ -1,7 +1,8 @@
 #pragma once
 
-#include "match/cutscenes/director/dead_ball_time_config.h"
-#include "platform/runtime/runtime.h"
+#include "match/cutscenes/replay/playback_clip.h"
+
+#include <map>
 
 namespace qx {
 
@@ -18,11 +19,22 @@ struct REFLECT MatchHighlightsInfo {
     std::string goalScorerName;
 };
 
+/// Which list an entry of the highlights lies in.
+enum class REFLECT MatchHighlightsType : int32_t { PlaybackClip, DeadBallTime };
+
 /// Keeps the match's goal clips and summary cut-scenes and plays them back, for the whole process. Main thread only.
 class REFLECT MatchHighlightsManager final : public Object {
 public:
+    enum class MatchHighlightsPlaybackType { None, GoalClip, WholeGame };
+
     using OnMatchHighlightsPlaybackEnds = Delegate<void()>;
     using OnSingleGoalClipPlaybackStarts = Delegate<void(int index)>;
+
+    /// Scene kinds of the director that the highlights keep, by their numbers.
+    static constexpr int GroupEnter = 1, GroupEnterSide = 2, Goal = 7, GoalPickUpBall = 8, OverExitWin = 39,
+                         OverExitDraw = 42, OverExitLose = 44, Goal_Star = 100;
+    /// The length of a scene whose camera never told it.
+    static constexpr float DefaultSceneLength = 4;
 
     /// Raised when the highlights end.
     Event<void()> matchHighlightsPlaybackEndCallback;
@@ -36,14 +48,21 @@ public:
 
     /// Highlights are playing back.
     PROPERTY bool InMatchHighlightsPlayback() const { return inMatchHighlightsPlayback; }
-    /// The kinds of cut-scene kept for the highlights.
-    static bool IsMatchHighlightsDBTScene(DeadBallTimeSceneType type);
-    /// Keeps a built scene of a kept kind.
-    void SaveDeadBallTimeScene(const DeadBallTimeScene& scene);
-    /// The length of a scene's camera clip, as its camera starts.
+
+    static bool IsMatchStartDBT(int sceneType);
+    static bool IsGoalCelebrateDBT(int sceneType);
+    static bool IsMatchEndDBT(int sceneType);
+    static bool IsMatchHighlightsDBTScene(int sceneType);
+
+    /// Keeps a goal's clip, with its scorer for the list.
+    void SavePlaybackClip(const PlaybackClip& clip);
+    /// Keeps a built cut-scene of a kept kind. The director hands over how to queue it again with no delay, so that
+    /// the highlights need not know the scene's record.
+    HIDDEN void SaveDeadBallTimeScene(int sceneType, int sceneNO, std::function<void()> queueAgain);
+    /// The length of the scene's first camera animation, as its camera recorded it.
     void SaveDeadBallSceneLength(int sceneNO, float length);
-    /// The director has ended a scene that the highlights queued.
-    void OnDeadBallTimeSceneEnd();
+    /// DefaultSceneLength when none was recorded.
+    float GetDeadBallSceneLength(int sceneNO);
 
     /// One entry per kept goal clip, in the order kept; emptied when the match is retried.
     List<MatchHighlightsInfo> GetMatchHighlightsData();
@@ -51,9 +70,49 @@ public:
     void PlaybackWholeGameMatchHighlights(float length);
     /// Replays one kept goal clip, with its celebration scene when asked and kept; an unknown index does nothing.
     void PlaybackMatchHighlightsGoalClip(int index, bool withCelebrateDBT);
+    /// The replay centre's clip, and the director's scene, have ended.
+    void OnPlaybackClipEnd();
+    void OnDeadBallTimeSceneEnd();
+    /// Forgets everything kept.
+    void ResetOnGameRetry();
+
+    /// Chooses the summary's scenes once; later calls keep the choice.
+    bool Prepare(float length);
+    /// The kept goal clips, in match order.
+    HIDDEN const std::vector<PlaybackClip>& PlaybackClips() const { return playbackClips; }
+    /// Whether kept scene `index` is in the summary.
+    bool IsSelected(int index) const;
+    int SavedSceneCount() const { return static_cast<int>(deadBallTimeScenes.size()); }
+    /// The kept scene's number, -1 outside the list.
+    int SavedSceneNO(int index) const;
 
 private:
+    struct KeptScene {
+        int type = 0;
+        int sceneNO = 0;
+        std::function<void()> queueAgain;
+    };
+
+    void PrePlayback(MatchHighlightsPlaybackType playbackType);
+    void Next();
+    void SelectDBT(int index, float& length);
+    void EndPlayback();
+    void PlayScene(int index);
+
     bool inMatchHighlightsPlayback = false;
+    std::vector<PlaybackClip> playbackClips;
+    std::vector<MatchHighlightsInfo> matchHighlightsInfo;
+    std::map<int, int> goalScorers;
+    std::vector<KeptScene> deadBallTimeScenes;
+    std::vector<MatchHighlightsType> highlightsTypes;
+    std::vector<int> highlightsIdx;
+    std::map<int, float> deadBallSceneLength;
+    std::map<int, int> goalClipToCelebrateDBT;
+    std::vector<bool> selection;
+    int currentIdx = -1;
+    bool isReady = false;
+    MatchHighlightsPlaybackType type = MatchHighlightsPlaybackType::None;
+    int playbackWithCelebrateDBTIndex = -1;
 };
 
 }
