@@ -147,11 +147,16 @@ void MatchHighlightsManager::PlayScene(int index) {
 }
 
 void MatchHighlightsManager::Next() {
-    // Skipped scenes are passed over here, not by recursion, so a long list costs no stack.
-    currentIdx = std::max(currentIdx, -1);
-    while (++currentIdx < static_cast<int>(highlightsTypes.size())) {
-        const int index = highlightsIdx[currentIdx];
-        if (highlightsTypes[currentIdx] == MatchHighlightsType::PlaybackClip) {
+    // Skipped scenes are passed over here, not by recursion, so a long list costs no stack. Scripts may have set the
+    // position anywhere: past the end is the end.
+    const int count = static_cast<int>(std::min(highlightsTypes.size(), highlightsIdx.size()));
+    int next = currentIdx < 0 ? 0 : currentIdx >= count ? count : currentIdx + 1;
+    for (; next < count; ++next) {
+        currentIdx = next;
+        const int index = highlightsIdx[next];
+        if (highlightsTypes[next] == MatchHighlightsType::PlaybackClip) {
+            if (index < 0 || index >= static_cast<int>(playbackClips.size()))
+                continue;
             PlaybackCenter::GetInstance()->StartPlaybackMatchHighlightsClip(playbackClips[index]);
             singleGoalClipPlaybackStartCallback.Raise(index);
             return;
@@ -161,6 +166,7 @@ void MatchHighlightsManager::Next() {
             return;
         }
     }
+    currentIdx = count;
     EndPlayback();
 }
 
