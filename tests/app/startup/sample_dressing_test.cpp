@@ -1,3 +1,4 @@
+#include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/models/kits/shirt_info.h"
 #include "match/models/match_info_model.h"
@@ -43,14 +44,22 @@ float ShareOfChannel(Vector3 screen, int channel) {
     return static_cast<float>(strong) / all;
 }
 
+/// Past the opening's cut-scenes, with the athletes back on the pitch and the match camera filming them.
+bool InNormalPlay() {
+    const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+    const Ref<PlayerManager> manager = PlayerManager::GetInstance();
+    return DataProvider::publishedMatchTime > 1 && director && !director->isExecuting && manager &&
+           manager->normalTimeAthletes[5]->sceneObject()->activeInHierarchy();
+}
+
 TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
     Testing::InOwnProcess([&] {
         Screen::SetResolution(1280, 720, false);
         BootSample();
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        ASSERT_TRUE(RunUntil([] { return DataProvider::publishedMatchTime > 1; }));
-        RunFrames(5);
+        ASSERT_TRUE(RunUntil(InNormalPlay));
+        RunFrames(30);
 
         const Ref<PlayerManager> manager = PlayerManager::GetInstance();
         ASSERT_TRUE(manager);
@@ -96,6 +105,9 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
 
         // Seen from behind, a dead-ball figure waiting out of sight wears its number in its side's colour.
         const Ref<Transform> figure = manager->deadBallTimeAthletes[9]->transform();
+        // The figures wait together; this one steps aside, facing away from the camera.
+        figure->position({0, -300, 0});
+        figure->rotation(Quaternion::identity());
         const Ref<Camera> camera = New<SceneObject>("Behind")->AddComponent<Camera>();
         camera->enabled(false);
         camera->fieldOfView = 30;
@@ -137,7 +149,7 @@ TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
         RunUi("local Sample = require 'data.SampleMatch' local describe = Sample.describe "
               "Sample.describe = function() local d = describe() d.baseInfo.weather = 'SummerNight' return d end");
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        ASSERT_TRUE(RunUntil([] { return DataProvider::publishedMatchTime > 1; }));
+        ASSERT_TRUE(RunUntil(InNormalPlay));
         RunFrames(3);
         const Ref<NightShadowManager> night = NightShadowManager::GetInstance();
         ASSERT_TRUE(night && night->sceneObject()->activeInHierarchy());
@@ -146,9 +158,18 @@ TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
         const Ref<PlayerManager> manager = PlayerManager::GetInstance();
         const Ref<Transform> athlete = manager->normalTimeAthletes[7]->transform();
         EXPECT_FALSE(athlete->Find("shadow")->sceneObject()->activeSelf());
-        const Vector3 blob = night->NormalTimeShadows()[7].second->position();
-        EXPECT_FLOAT_EQ(blob.x, athlete->position().x);
-        EXPECT_FLOAT_EQ(blob.y, 0.02f);
+        const auto& blobs = night->NormalTimeShadows();
+        const auto own = std::ranges::find(blobs, athlete, [](const auto& entry) { return entry.first; });
+        ASSERT_NE(own, blobs.end());
+        const Vector3 blob = own->second->position();
+        if (athlete->position().y < 0) {
+            // A cut-scene keeps its athlete below the pitch, and the blob goes with it.
+            EXPECT_FALSE(own->second->sceneObject()->activeSelf());
+        } else {
+            // The blob follows its athlete each frame; the athlete may have run on a little since.
+            EXPECT_NEAR(blob.x, athlete->position().x, 0.3f);
+            EXPECT_FLOAT_EQ(blob.y, 0.02f);
+        }
         EXPECT_EQ(night->ballRenderer->sharedMaterial(), night->nightBallShadowMaterial);
 
         // At the high quality the near crowd wears the sides' kits.

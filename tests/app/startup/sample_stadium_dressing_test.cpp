@@ -1,3 +1,5 @@
+#include "match/cutscenes/director/dead_ball_time_manager.h"
+#include "match/host/bridge/data_provider.h"
 #include "match/scene/effects/image_effects.h"
 #include "match/scene/stadium/slogan_and_flag_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
@@ -48,7 +50,12 @@ TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoft
         Screen::SetResolution(1280, 720, false);
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        ASSERT_TRUE(RunUntil([] { return StadiumManager::GetInstance() && Camera::main(); }));
+        // Past the opening's cut-scenes, while the match camera films normal play.
+        ASSERT_TRUE(RunUntil([] {
+            const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+            return StadiumManager::GetInstance() && Camera::main() && DataProvider::publishedMatchTime > 1 &&
+                   director && !director->isExecuting;
+        }));
         RunFrames(20);
         const Ref<SloganAndFlagManager> slogans = SloganAndFlagManager::GetInstance();
         ASSERT_TRUE(slogans);
