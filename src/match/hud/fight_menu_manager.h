@@ -156,6 +156,10 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
+    /// The model taken at start, or the match's own before that.
+    Ref<Models::MatchInfoModel> MatchModel() const;
+    /// The hand is offered while the user's team level is at most 10.
+    bool IsHandInstructionShown() const;
 };
 
 }
