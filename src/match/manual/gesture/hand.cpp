@@ -8,6 +8,7 @@
 namespace qx {
 
 using namespace Engine;
+using Engine::UI::QuarrixImage;
 
 namespace {
 

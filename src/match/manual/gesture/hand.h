@@ -8,14 +8,16 @@ namespace qx {
 
 namespace Engine {
 class Animator;
-}
+namespace UI {
 class QuarrixImage;
+}
+}
 
 /// The two-pose hand of the gesture hints: raised and pressed images cross-faded by alpha. Main thread only.
 class REFLECT PATCHED Hand final : public Engine::Behaviour {
 public:
-    Ref<QuarrixImage> upHand;
-    Ref<QuarrixImage> downHand;
+    Ref<Engine::UI::QuarrixImage> upHand;
+    Ref<Engine::UI::QuarrixImage> downHand;
     /// Shown while the hand presses.
     Ref<Engine::SceneObject> touchIndicator;
 

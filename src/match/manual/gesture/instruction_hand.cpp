@@ -96,8 +96,8 @@ void InstructionHand::StartInstruction(Vector3 startPos, Vector3 endPos, Vector2
     PrepareInstruction();
     PlaceHand(canvasStartPos);
     if (line) {
-        bezierPoints = line->SetShootLine(startPos, endPos, intersectStartPoint, intersectEndPoint, lineWidth,
-                                          isLeftCurve);
+        bezierPoints =
+            line->SetShootLine(startPos, endPos, intersectStartPoint, intersectEndPoint, lineWidth, isLeftCurve);
         line->ShowShootLine();
     }
     ShowLine();

@@ -87,8 +87,7 @@ Array<Vector3> ShootLineManager::SetShootLine(Vector3 startPoint, Vector3 endPoi
     return Store(StraightCurve(startPoint, endPoint), startPoint, endPoint, lineWidth);
 }
 
-Array<Vector3> ShootLineManager::SetShootLine(Vector3 startPoint, Vector3 endPoint, float lineWidth,
-                                              bool isLeftCurve) {
+Array<Vector3> ShootLineManager::SetShootLine(Vector3 startPoint, Vector3 endPoint, float lineWidth, bool isLeftCurve) {
     const Vector2 control = SideBentControl(startPoint, endPoint, isLeftCurve);
     return Store(BezierCurve(startPoint, endPoint, control), startPoint, endPoint, lineWidth);
 }

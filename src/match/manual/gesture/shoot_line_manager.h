@@ -31,8 +31,8 @@ public:
     /// Through a point 0.3 of the ground segment beyond one of its ends, reached where the segment's middle lies
     /// between start and end along z. Start and end must differ in z.
     Array<Engine::Vector3> SetShootLine(Engine::Vector3 startPoint, Engine::Vector3 endPoint,
-                                        Engine::Vector2 intersectLineStartPoint,
-                                        Engine::Vector2 intersectLineEndPoint, float lineWidth, bool isLeftCurve);
+                                        Engine::Vector2 intersectLineStartPoint, Engine::Vector2 intersectLineEndPoint,
+                                        float lineWidth, bool isLeftCurve);
     void SetShootLineData(const Array<Engine::Vector3>& points, float width, float uScale);
     /// Shows the first floor(N * proportion - 5) points, clamped to 0..N.
     void SetShootLineDataByProportion(float proportion);
