@@ -23,11 +23,6 @@ void MatchUI::OnDestroy() {
     SceneRegistration<MatchUI>::Clear(this);
 }
 
-Ref<Models::Athlete> MatchUI::GetAthlete(int athleteId) {
-    PATCHABLE(athleteId);
-    return nullptr;
-}
-
 void MatchUI::OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType) {
     PATCHABLE(frame, previousEventType);
 }
@@ -140,37 +135,6 @@ void MatchUI::OnPostShoot(const Entity::PostShootAction& postShootAction) {
 
 void MatchUI::OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult) {
     PATCHABLE(shooter, shootResult);
-}
-
-void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
-                                   const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
-    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject);
-}
-
-void MatchUI::OnManualDefenseOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
-                                          const Ref<Engine::SceneObject>& manualOperateAthleteObject,
-                                          int attackerOnfieldId) {
-    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject, attackerOnfieldId);
-}
-
-void MatchUI::OnClearTouchManual() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualOperateEnd() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualDefenseOperateEnd() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualOperateDeactivated() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualDefenseOperateDeactivated() {
-    PATCHABLE();
 }
 
 void MatchUI::StartPlayback() {
