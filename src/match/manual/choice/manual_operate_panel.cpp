@@ -1,5 +1,9 @@
 #include "match/manual/choice/manual_operate_panel.h"
 
+#include "match/manual/choice/manual_operate_dribble_view.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operate_selector.h"
+
 #include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
@@ -74,6 +78,14 @@ void ManualOperatePanel::Init() {
     SlowdownTimeScale = 0;
     SelectedManualOperateType = ManualOperateType::Invalid;
     fightMenuManager = FightMenuManager::GetInstance();
+    if (dribbleView) {
+        dribbleView->manualOperateView = this;
+        dribbleView->Init();
+    }
+    if (passView) {
+        passView->manualOperateView = this;
+        passView->Init();
+    }
     if (shootView) {
         shootView->manualOperateView = this;
         shootView->Init();
@@ -98,6 +110,8 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
     isShowingSkillZones = false;
     // A choice that timed out on the cancel mark must not refuse the next one's first pass.
     IsOperationCanceled = false;
+    if (passView)
+        passView->InitManualOperatePassStates();
     manualOperationInstructionTimeCounter = 0;
 
     ManualOperateAthlete = athlete;
@@ -123,6 +137,12 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
     if (manualOperateAthleteObject && ManualOperationProcessor::GetInstance()->ManualOperateAthleteId >= 0)
         DisplayAthleteName(ManualOperationProcessor::GetInstance()->ManualOperateAthleteId, false, false, false, "",
                            false);
+    // A training-camp choice with no instructed receiver has no pass controls.
+    if (passView &&
+        (!(Model() && Model()->IsTrainingCampMatch()) || manualOperateAction.InstructionNextBallCatcher() != -1))
+        passView->InitManualOperatePassUI();
+    if (dribbleView)
+        dribbleView->InitManualOperateDribbleUI();
     if (!IsDribbleStepPending() && shootView)
         shootView->InitManualOperateShootUI();
 
@@ -159,6 +179,10 @@ Routine ManualOperatePanel::Activate(Weak<ManualOperatePanel> panel, float delay
     const Ref<ManualOperatePanel> self = panel.Lock();
     if (!self)
         co_return;
+    if (self->dribbleView)
+        self->dribbleView->ActivatedSelectorObjs();
+    if (self->passView && !IsDribbleStepPending())
+        self->passView->ActivatedSelectorObjs();
     SetActive(self->screenCameraManipulatorObj, true);
     self->ShowManualOperateButtonObjects();
 }
@@ -241,6 +265,8 @@ void ManualOperatePanel::AutoManualOperate() {
     isStartCountdown = false;
     ManualOperationProcessor::GetInstance()->AutoManualOperate();
     UISoundManager::Stop();
+    if (const Ref<DribbleTargetSelector> selector = dribbleView ? dribbleView->DribbleSelectorScript() : nullptr)
+        SetActive(selector->unpressedWithBallCircle, true);
     sceneObject()->SetActive(false);
 }
 
@@ -256,6 +282,8 @@ void ManualOperatePanel::OnClearTouchManual() {
     EndManualOperationInstruction();
     IsInOperating = false;
     DisableInstructionTimeCounter = false;
+    if (passView)
+        passView->OnClearTouchManual();
     SetActive(screenCameraManipulatorObj, false);
     if (const Ref<GameHub> hub = GameHub::GetInstance())
         hub->SetFingerTestActive(false);
@@ -295,6 +323,10 @@ void ManualOperatePanel::ClearManualOperateView() {
     PATCHABLE();
     RemoveDisplayedNames();
     ClearManualOperateButtonObjects();
+    if (dribbleView)
+        dribbleView->ClearManualDribbleView();
+    if (passView)
+        passView->ClearManualPassView();
     // Areas opened in the last moments of a choice, and their catcher, must not outlive it.
     for (const Ref<SceneObject>& area : skillZones) {
         area->transform()->SetParent(nullptr);

@@ -35,7 +35,10 @@ class FightMenuManager;
 }
 
 class AudioPlayer;
+class ManualOperateDribbleView;
 class ManualOperatePanel;
+class ManualOperatePassView;
+class ManualOperateSelector;
 
 /// The comment that rates a choice once it has been made.
 class REFLECT PATCHED SelectionComment final : public Engine::Behaviour {
@@ -91,6 +94,8 @@ public:
     Ref<Engine::SceneObject> highLightedCancelImageObj;
     Ref<ChanceView> chanceView;
     Ref<ManualOperateShootView> shootView;
+    Ref<ManualOperatePassView> passView;
+    Ref<ManualOperateDribbleView> dribbleView;
     Ref<Engine::SceneObject> CancelText;
 
     // One choice.
@@ -210,6 +215,12 @@ public:
     static float GetArrowAngle(Engine::Vector3 playerPosition, Engine::Vector2 targetPosition);
     static Engine::Vector3 RotateXZ(Engine::Vector3 v, float degreeAngle);
     Ref<Engine::Transform> GetAthleteTransformByIndex(int manualPassIndex);
+    /// Turns the selector's indicator about the world vertical, from its current rotation, by the arrow angle from
+    /// the player to the pitch point (target.x, target.y) less 270 degrees.
+    void UpdateSelectorRotation(const Ref<ManualOperateSelector>& selectorScript, Engine::Vector3 playerPosition,
+                                Engine::Vector3 dribbleTargetPosition);
+    /// The cancel ring: the dribble selector's cancel meshes.
+    Ref<Engine::Animator> GetPassCancelAnimator();
 
     // Whether the match's training stages ask for the countdown and the controls.
     HIDDEN static bool ShowsCountdown();

@@ -5,7 +5,9 @@
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
@@ -79,10 +81,16 @@ void ManualOperatePanel::DisableButtonSelectors() {
 
 void ManualOperatePanel::StartAllSelectorAnimators() {
     PATCHABLE();
+    if (dribbleView)
+        dribbleView->EnableDribbleSelectorScript();
 }
 
 void ManualOperatePanel::StopAllSelectorAnimators() {
     PATCHABLE();
+    if (passView)
+        passView->StopPassSelectorAnimator();
+    if (dribbleView)
+        dribbleView->StopDribbleSelectorAnimator();
 }
 
 void ManualOperatePanel::SetManualOperateButtonEvent(const Ref<ManualOperateButton>& button, ManualOperateType type,

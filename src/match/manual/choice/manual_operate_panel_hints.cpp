@@ -4,7 +4,10 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operate_selector.h"
 #include "match/models/match_base_info.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
@@ -111,13 +114,18 @@ void ManualOperatePanel::ShowManualOperationInstruction() {
             ShowManualOperateButtonFingerClick(manualOperateButtonScript->btnZone->transform());
         else
             IsInInstruction = false;
+        return;
     }
+    if (passView)
+        passView->ShowPassManualOperationInstruction();
 }
 
 void ManualOperatePanel::EndManualOperationInstruction() {
     PATCHABLE();
     manualOperationInstructionTimeCounter = 0;
     IsInInstruction = false;
+    if (passView)
+        passView->DisablePassInstructionObjs();
     if (fightMenuManager)
         fightMenuManager->StopHandInstruction();
     HideManualOperateButtonFingerClick();
@@ -248,6 +256,8 @@ void ManualOperatePanel::InitSelectionCommentObj() {
 void ManualOperatePanel::ShowSelectionComment() {
     PATCHABLE();
     // A pass and a dribble are rated by their own views; the other choices show no comment.
+    if (SelectedManualOperateType == ManualOperateType::CustomPass && passView)
+        passView->ShowPassSelectionComment();
 }
 
 void ManualOperatePanel::ShowManualOperateTipsOrChanceView() {
@@ -307,6 +317,22 @@ Vector3 ManualOperatePanel::RotateXZ(Vector3 v, float degreeAngle) {
     PATCHABLE_STATIC(v, degreeAngle);
     const float a = degreeAngle * Mathf::Deg2Rad;
     return {v.x * std::cos(a) - v.z * std::sin(a), v.y, v.z * std::cos(a) + v.x * std::sin(a)};
+}
+
+void ManualOperatePanel::UpdateSelectorRotation(const Ref<ManualOperateSelector>& selectorScript,
+                                                Vector3 playerPosition, Vector3 dribbleTargetPosition) {
+    PATCHABLE(selectorScript, playerPosition, dribbleTargetPosition);
+    if (!selectorScript || !selectorScript->indicator)
+        return;
+    const float angle = GetArrowAngle(playerPosition, Vector2(dribbleTargetPosition.x, dribbleTargetPosition.y)) - 270;
+    selectorScript->indicator->rotation(Quaternion::AngleAxis(angle, Vector3::up()) *
+                                        selectorScript->indicator->rotation());
+}
+
+Ref<Animator> ManualOperatePanel::GetPassCancelAnimator() {
+    PATCHABLE();
+    const Ref<DribbleTargetSelector> selector = dribbleView ? dribbleView->DribbleSelectorScript() : nullptr;
+    return selector ? selector->cancelMeshesAnimator : nullptr;
 }
 
 Ref<Transform> ManualOperatePanel::GetAthleteTransformByIndex(int manualPassIndex) {
