@@ -16,7 +16,7 @@ constexpr int HandInstructionMaxLevel = 10;
 }
 
 Ref<Models::MatchInfoModel> FightMenuManager::MatchModel() const {
-    return matchInfoModel ? matchInfoModel : Models::MatchInfoModel::GetInstance();
+    return matchInfoModel ? matchInfoModel : Models::MatchInfoModel::Built();
 }
 
 bool FightMenuManager::IsHandInstructionShown() const {

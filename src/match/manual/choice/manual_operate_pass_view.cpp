@@ -158,7 +158,7 @@ void ManualOperatePassView::SetFootprintsShown(bool shown) {
 }
 
 bool ManualOperatePassView::IsTrainingCamp() const {
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     return model && model->IsTrainingCampMatch();
 }
 
@@ -262,7 +262,7 @@ void ManualOperatePassView::InitPassSelector2D() {
 
 void ManualOperatePassView::InitClickToPass() {
     PATCHABLE();
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     if (model && (model->IsNewPassTrainingMatch() ||
                   (model->IsTrainingSkillButtonZoneStage() && !model->IsSkillZoneButtonTrainingDone())))
         return;
@@ -331,7 +331,7 @@ void ManualOperatePassView::ClearManualPassView() {
         DestroyPassSelector2D();
     DestroyPassTargetSelector();
     ClearManualSkillPassView();
-    if (const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance())
+    if (const Ref<MatchInfoModel> model = MatchInfoModel::Built())
         if (const Ref<CoreGame::UI::Models::Team> team = model->PlayerTeam())
             for (const auto& athlete : team->Athletes())
                 athlete->IsSuggestedPassTarget(false);

@@ -38,12 +38,12 @@ float SquaredGroundDistance(Vector3 a, Vector3 b) {
 }
 
 bool IsNewPassTraining() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     return model && model->IsNewPassTrainingMatch();
 }
 
 bool IsAccuratePass() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     const Ref<CoreGame::UI::Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     return info && info->IsAccuratePass();
 }

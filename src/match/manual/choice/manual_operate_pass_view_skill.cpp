@@ -143,7 +143,7 @@ void ManualOperatePassView::ShowCallForTheBall() {
     PATCHABLE();
     filteredPassTargets = List<Ref<PassTarget>>();
     const Entity::ManualOperateAction& action = Action();
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     const Ref<GameHub> hub = GameHub::GetInstance();
     const auto done = [this] {
         if (fightMenuManager && fightMenuManager->labelManager)
@@ -215,7 +215,7 @@ void ManualOperatePassView::ShowCallForTheBall() {
 
 std::vector<int> ManualOperatePassView::CallersForTheBall() {
     std::vector<int> callers;
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     const Ref<GameHub> hub = GameHub::GetInstance();
     const Ref<CoreGame::UI::Models::Team> team = model ? model->PlayerTeam() : nullptr;
     if (!team || !hub || !manualOperateView)
@@ -237,7 +237,7 @@ std::vector<int> ManualOperatePassView::CallersForTheBall() {
 std::vector<Ref<ManualOperatePassView::PassTarget>>
 ManualOperatePassView::CallForTheBallCandidates(const std::vector<int>& callers) {
     std::vector<Ref<PassTarget>> candidates;
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     const Ref<GameHub> hub = GameHub::GetInstance();
     const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
     const int side = hub->matchInfo.IsPlayerOnNorth() ? 1 : -1;

@@ -49,7 +49,7 @@ Vector2 CanvasSize(const Ref<CoreGame::UI::Views::FightMenuManager>& hud) {
 }
 
 bool IsGuidedMatch() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::GetInstance();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     if (!model)
         return false;
     const Ref<CoreGame::UI::Models::MatchBaseInfo> info = model->MatchBaseInfo();

@@ -1,0 +1,301 @@
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operate_selector.h"
+#include "match/manual/choice/manual_operation_processor.h"
+#include "platform/engine/animator/animator.h"
+#include "platform/engine/canvas/events/event_data.h"
+#include "platform/engine/render/camera.h"
+#include "support/frames.h"
+#include "support/match_models.h"
+#include "support/testing.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using Entity::PassType;
+namespace Wire = ::CoreGame::Entity;
+
+struct PassRecipe {
+    int onfieldId = 0;
+    Vector2 target;
+    std::optional<Vector2> areaCentre;
+    Vector2 areaSize;
+    int skillAreaType = 0;
+    std::string skillId;
+    float distanceScore = 0;
+};
+
+Entity::ManualOperateAction MakeChoice(const std::vector<int>& receivers, const std::vector<PassRecipe>& passes) {
+    flatbuffers::FlatBufferBuilder b(512);
+    std::vector<flatbuffers::Offset<Wire::ManualPass>> offsets;
+    for (const PassRecipe& pass : passes) {
+        const Wire::Vector2 target(pass.target.x, pass.target.y);
+        const Wire::Vector2 centre(pass.areaCentre ? pass.areaCentre->x : 0, pass.areaCentre ? pass.areaCentre->y : 0);
+        const Wire::Vector2 size(pass.areaSize.x, pass.areaSize.y);
+        offsets.push_back(Wire::CreateManualPassDirect(b, pass.onfieldId, &target, pass.areaCentre ? &centre : nullptr,
+                                                       pass.areaCentre ? &size : nullptr, "Ground", pass.skillAreaType,
+                                                       pass.skillId.c_str(), pass.distanceScore));
+    }
+    const Wire::Vector2 autoDribble(0, 0);
+    return Entity::FinishRecord<Entity::ManualOperateAction>(
+        b, Wire::CreateManualOperateActionDirect(b, false, false, 2, 1, 3, 0, nullptr, static_cast<int>(passes.size()),
+                                                 &offsets, static_cast<int>(receivers.size()), &receivers, nullptr, -1,
+                                                 nullptr, &autoDribble));
+}
+
+/// A pitch with the user's athlete on the ball at the centre, team-mates where the case puts them, a match camera
+/// high behind the user's half, and the pass view with its panel and ring.
+struct PassPitch {
+    Ref<GameHub> hub = New<SceneObject>("Hub")->AddComponent<GameHub>();
+    Ref<ManualOperatePanel> panel = New<SceneObject>("Panel")->AddComponent<ManualOperatePanel>();
+    Ref<ManualOperatePassView> view = panel->sceneObject()->AddComponent<ManualOperatePassView>();
+    Ref<ManualOperateDribbleView> dribble = panel->sceneObject()->AddComponent<ManualOperateDribbleView>();
+    Ref<Camera> camera;
+    Ref<PassTargetSelector> selectorTemplate;
+
+    explicit PassPitch(const std::vector<std::pair<int, Vector3>>& mates) {
+        // The field's outline comes from the sample's own rules.
+        Testing::RunMatch("");
+        const Ref<CameraCtrl> ctrl = New<SceneObject>("Camera")->AddComponent<CameraCtrl>();
+        camera = ctrl->sceneObject()->AddComponent<Camera>();
+        ctrl->camera = camera;
+        camera->transform()->position(Vector3(0, 40, -40));
+        camera->transform()->LookAt(Vector3(0, 0, 10));
+        hub->RegisterPlayer(0, New<SceneObject>("player1")->transform(), nullptr, nullptr);
+        for (const auto& [id, at] : mates) {
+            const Ref<Transform> mate = New<SceneObject>("player" + std::to_string(id + 1))->transform();
+            mate->position(at);
+            hub->RegisterPlayer(id, mate, nullptr, nullptr);
+        }
+        ManualOperationProcessor::GetInstance()->ManualOperateAthleteId = 0;
+
+        // The 3D selector's template: an arrow, a line for the footprints and the target marker.
+        const Ref<SceneObject> selector = New<SceneObject>("PassTargetSelector");
+        selectorTemplate = selector->AddComponent<PassTargetSelector>();
+        selectorTemplate->indicator = New<SceneObject>("Arrow")->transform();
+        selectorTemplate->indicator->SetParent(selector->transform());
+        selectorTemplate->line = New<SceneObject>("Line");
+        selectorTemplate->line->transform()->SetParent(selector->transform());
+        selectorTemplate->targetPositionGo = New<SceneObject>("Target");
+        selectorTemplate->targetPositionGo->transform()->SetParent(selector->transform());
+        selector->SetActive(false);
+        PrefabCache::ManualOperatePassTargetSelectorObj = selector;
+
+        // The ring, whose cancel meshes are the cancel ring of a drag.
+        const Ref<SceneObject> ring = New<SceneObject>("DribbleSelector");
+        const Ref<DribbleTargetSelector> ringScript = ring->AddComponent<DribbleTargetSelector>();
+        const Ref<SceneObject> cancel = New<SceneObject>("Cancel");
+        cancel->transform()->SetParent(ring->transform());
+        ringScript->cancelMeshesAnimator = cancel->AddComponent<Animator>();
+        ring->SetActive(false);
+        PrefabCache::ManualOperateDribbleSelectorObj = ring;
+
+        view->manualOperateView = panel;
+        dribble->manualOperateView = panel;
+        panel->passView = view;
+        panel->dribbleView = dribble;
+    }
+
+    ~PassPitch() {
+        PrefabCache::ManualOperatePassTargetSelectorObj = nullptr;
+        PrefabCache::ManualOperateDribbleSelectorObj = nullptr;
+        EmulatorInput::GetInstance()->ClearManualOperateType();
+        ManualOperationProcessor::GetInstance()->CleanManualOperate();
+    }
+
+    void Open(const Entity::ManualOperateAction& action) {
+        panel->ManualOperateAction = action;
+        panel->ManualOperateAthletePosition = Vector3::zero();
+        panel->ManualOperateAthleteObject = hub->GetPlayerTransform(0)->sceneObject();
+        view->InitManualOperatePassStates();
+        view->InitPassTargetSelectorObj();
+        view->InitPassTargetIndicators();
+        dribble->InitManualOperateDribbleUI();
+    }
+
+    Vector3 Marker() const { return view->passTargetSelectorScript->targetPositionGo->transform()->position(); }
+
+    Ref<UI::PointerEventData> FingerAt(Vector3 world) const {
+        const auto event = New<UI::PointerEventData>();
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        event->position = Vector2(screen.x, screen.y);
+        return event;
+    }
+};
+
+// Receivers 3 at (10, 0), 5 at (0, 10) and 7 at (-10, 0), each raised 0.1 m as a start point.
+const std::vector<std::pair<int, Vector3>> threeMates{{3, {10, 0, 0}}, {5, {0, 0, 10}}, {7, {-10, 0, 0}}};
+
+TEST(PassView, TheNearestReceiverTakesThePointAndASkillPassTakesItsArea) {
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
+                                       .target = {0, 12},
+                                       .areaCentre = Vector2(0, 14),
+                                       .areaSize = {6, 4},
+                                       .skillAreaType = 1,
+                                       .skillId = "C01_through"}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+    EXPECT_EQ(view->currentPassTargetIndex, -1);
+    ASSERT_EQ(view->passIndicatorInfos.Count(), 3);
+    EXPECT_EQ(view->passIndicatorInfos[1].initPosition, Vector3(0, 0.1f, 10));
+
+    EXPECT_EQ(view->GetNearestFriendIndexByTargetPosition({4, 0}), 0);
+    EXPECT_EQ(view->GetNearestFriendIndexByTargetPosition({5, 5}), 0) << "equal distances keep the lower index";
+    EXPECT_EQ(view->GetNearestFriendIndexByTargetPosition({-4, 1}), 2);
+
+    // Receiver 5 takes a skill pass; while the marker lies in its area it beats a nearer team-mate.
+    EXPECT_FALSE(view->IsTargetFriendSatisfySkillPass(0));
+    EXPECT_TRUE(view->IsTargetFriendSatisfySkillPass(1));
+    EXPECT_TRUE(view->IsPassSkillEnabled());
+    view->passTargetSelectorScript->targetPositionGo->transform()->position(Vector3(3, 0.1f, 16));
+    EXPECT_TRUE(view->IsTargetPositionSatisfySkillPass()) << "(3, 16) is on the area's corner";
+    EXPECT_EQ(view->GetNearestFriendIndexByTargetPosition({9, 1}), 1);
+    view->passTargetSelectorScript->targetPositionGo->transform()->position(Vector3(3.01f, 0.1f, 16));
+    EXPECT_EQ(view->GetNearestFriendIndexByTargetPosition({9, 1}), 0);
+
+    // The skill area compares its second component with the world z.
+    EXPECT_TRUE(view->IsPositionSatisfySkillPass({-3, 5, 12}));
+    EXPECT_FALSE(view->IsPositionSatisfySkillPass({0, 14, 0}));
+    EXPECT_EQ(view->GetPassTargetIndexByOnFieldId(7), 2);
+    EXPECT_EQ(view->GetPassTargetIndexByOnFieldId(9), -1);
+}
+
+TEST(PassView, TheDisplayStepCapsTheRouteAndTypesTheTrail) {
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 3, .target = {20, 0}}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+
+    // 30 m beyond receiver 3's start is pulled to 25 m: (35, 0), a route of 23.45 m, a 35 m high pass.
+    view->ShowPassTargetOnTargetPosition({40, 0.1f, 0}, -1, -1, true, "", false);
+    EXPECT_EQ(view->currentPassTargetIndex, 0);
+    EXPECT_LT(Vector3::Distance(pitch.Marker(), {35, 0.1f, 0}), 1e-4f);
+    EXPECT_NEAR(view->catchRouteLength, 23.45f, 1e-4f);
+    EXPECT_EQ(view->passType, PassType::High);
+    EXPECT_NEAR(view->passTrailLength, Vector3::Distance({0, 0, 0}, {35, 0.1f, 0}) - 1, 1e-4f);
+    EXPECT_NEAR(view->trailLengthScale, view->passTrailLength / 30, 1e-5f);
+    EXPECT_EQ(pitch.panel->FacedThreatLevel, ManualOperateConfig::FacedThreatLevel::A) << "nobody defends";
+
+    // A short pass to the left is a ground pass to receiver 7.
+    view->ShowPassTargetOnTargetPosition({-12, 0.1f, 1}, -1, -1, true, "", false);
+    EXPECT_EQ(view->currentPassTargetIndex, 2);
+    EXPECT_EQ(view->passType, PassType::Ground);
+    EXPECT_NEAR(view->trailLengthScale, view->passTrailLength / 10, 1e-5f);
+    EXPECT_EQ(view->passTargetSelector->transform()->position(), Vector3(-10, 0.1f, 0))
+        << "the 3D selector stands at the receiver";
+
+    // A suggested receiver is taken by its id, wherever the point lies.
+    view->ShowPassTargetOnTargetPosition({-12, 0.1f, 1}, -1, 5, false, "", false);
+    EXPECT_EQ(view->currentPassTargetIndex, 1);
+}
+
+TEST(PassView, ADraggedPassIsHandedToTheSimulationAndACancelledOneIsNot) {
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5, .target = {0, 12}}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    input->ClearManualOperateType();
+    const Ref<Animator> ring = pitch.panel->GetPassCancelAnimator();
+    ASSERT_TRUE(ring);
+
+    // Out 4 m and back to 1.9 m: the ring shows beyond 2.5 m and cancels within 2 m.
+    view->OnPassSelectorButtonDown(pitch.FingerAt({0, 0.1f, 1}));
+    EXPECT_TRUE(pitch.panel->IsInOperating);
+    EXPECT_TRUE(view->isBallFly);
+    view->OnPassSelectorDrag(pitch.FingerAt({0, 0.1f, 4}));
+    EXPECT_TRUE(ring->sceneObject()->activeSelf());
+    EXPECT_FALSE(pitch.panel->IsOperationCanceled);
+    view->OnPassSelectorDrag(pitch.FingerAt({0, 0.1f, 1.9f}));
+    EXPECT_TRUE(pitch.panel->IsOperationCanceled);
+    view->OnPassSelectorButtonUp(pitch.FingerAt({0, 0.1f, 1.9f}));
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "nothing is handed over";
+    EXPECT_FALSE(pitch.panel->IsOperationCanceled) << "the failure clears the cancel";
+    EXPECT_FALSE(pitch.panel->IsInOperating);
+    EXPECT_EQ(view->currentPassTargetIndex, -1);
+    EXPECT_FALSE(ring->sceneObject()->activeSelf());
+
+    // Out 2.4 m and back to 1 m never showed the ring: the pass goes, to receiver 5's side.
+    view->OnPassSelectorButtonDown(pitch.FingerAt({0, 0.1f, 1}));
+    view->OnPassSelectorDrag(pitch.FingerAt({0, 0.1f, 2.4f}));
+    EXPECT_FALSE(ring->sceneObject()->activeSelf());
+    view->OnPassSelectorDrag(pitch.FingerAt({1, 0.1f, 9}));
+    view->OnPassSelectorButtonUp(pitch.FingerAt({1, 0.1f, 9}));
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
+    EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 5);
+    const Vector2 handed = input->GetManualPassTargetPosition();
+    EXPECT_NEAR(handed.x, 1, 0.05f);
+    EXPECT_NEAR(handed.y, 9, 0.05f);
+    EXPECT_EQ(input->GetPassType(), static_cast<int>(PassType::Ground));
+    EXPECT_EQ(pitch.panel->SelectedManualOperateType, ManualOperateType::CustomPass);
+}
+
+TEST(PassView, ASkillPassIsHandedOnlyIntoItsArea) {
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
+                                       .target = {0, 12},
+                                       .areaCentre = Vector2(0, 14),
+                                       .areaSize = {6, 4},
+                                       .skillAreaType = 1,
+                                       .skillId = "C01_through"}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    view->OnPassSelectorButtonDown(pitch.FingerAt({0, 0.1f, 13}));
+    view->OnPassSelectorButtonUp(pitch.FingerAt({0, 0.1f, 13}));
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
+    EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 5);
+    EXPECT_EQ(input->GetPassType(), static_cast<int>(PassType::Ground)) << "a C01 skill pass goes along the ground";
+
+    input->ClearManualOperateType();
+    view->OnPassSelectorButtonDown(pitch.FingerAt({-1, 0.1f, 9}));
+    view->OnPassSelectorButtonUp(pitch.FingerAt({-1, 0.1f, 9}));
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass) << "outside the area a plain pass";
+}
+
+TEST(PassView, ATapOnAGoodPointPassesThereAtOnce) {
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 7, .target = {-8, 2}}}));
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    input->ClearManualOperateType();
+    pitch.view->OnClickToPass(pitch.FingerAt({-8, 0.1f, 2}));
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
+    EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 7);
+    EXPECT_NEAR(input->GetManualPassTargetPosition().x, -8, 0.05f) << "level A keeps the tapped point";
+    EXPECT_NEAR(input->GetManualPassTargetPosition().y, 2, 0.05f);
+}
+
+TEST(PassView, CandidatesAndScriptedPassesOrderAsTheSuggestionAndTheCallForTheBallNeed) {
+    const auto a = New<CandidatePassTarget>(Vector3(), 1, 0.8f);
+    const auto aBetter = New<CandidatePassTarget>(Vector3(), 1, 0.9f);
+    const auto b = New<CandidatePassTarget>(Vector3(), 2, 2.0f);
+    EXPECT_EQ(a->CompareTo(b), 1) << "a level-A candidate is greater than any level-B one";
+    EXPECT_EQ(b->CompareTo(a), -1);
+    EXPECT_EQ(a->CompareTo(aBetter), -1);
+
+    const auto entry = [](bool shootArea, int skills, float score) {
+        const auto target = New<ManualOperatePassView::PassTarget>();
+        target->Pass(MakeChoice({1}, {{.onfieldId = 1, .distanceScore = score}}).Pass(0).value());
+        target->IsInManualShootArea(shootArea);
+        List<std::string> ids;
+        for (int i = 0; i < skills; ++i)
+            ids.Add("D0" + std::to_string(i));
+        target->SkillIdsInsideCastArea(ids);
+        return target;
+    };
+    EXPECT_EQ(entry(true, 0, 0)->CompareTo(entry(false, 3, 9)), -1) << "the shoot area first";
+    EXPECT_EQ(entry(false, 2, 0)->CompareTo(entry(false, 1, 9)), -1) << "then more skills";
+    EXPECT_EQ(entry(false, 1, 9)->CompareTo(entry(false, 1, 3)), -1) << "then the higher score";
+    EXPECT_EQ(entry(false, 1, 3)->CompareTo(entry(false, 1, 3)), 0);
+}
+
+}
+}
