@@ -179,8 +179,12 @@ Routine ManualOperatePanel::Activate(Weak<ManualOperatePanel> panel, float delay
     const Ref<ManualOperatePanel> self = panel.Lock();
     if (!self)
         co_return;
-    if (self->dribbleView)
+    if (self->dribbleView) {
         self->dribbleView->ActivatedSelectorObjs();
+        const Ref<MatchInfoModel> model = Model();
+        if (model && model->IsManualDribbleUnlocked())
+            self->dribbleView->ShowDribbleJoystick();
+    }
     if (self->passView && !IsDribbleStepPending())
         self->passView->ActivatedSelectorObjs();
     SetActive(self->screenCameraManipulatorObj, true);
@@ -277,6 +281,12 @@ void ManualOperatePanel::EndCountdown() {
     UISoundManager::Stop();
 }
 
+bool ManualOperatePanel::IsManualOperateBallOwnerEffectActive() const {
+    PATCHABLE();
+    const Ref<SceneObject> ring = dribbleView ? dribbleView->DribbleSelectorObj() : nullptr;
+    return ring && ring->activeSelf();
+}
+
 void ManualOperatePanel::OnClearTouchManual() {
     PATCHABLE();
     EndManualOperationInstruction();
@@ -284,6 +294,8 @@ void ManualOperatePanel::OnClearTouchManual() {
     DisableInstructionTimeCounter = false;
     if (passView)
         passView->OnClearTouchManual();
+    if (dribbleView)
+        dribbleView->OnClearTouchManual();
     SetActive(screenCameraManipulatorObj, false);
     if (const Ref<GameHub> hub = GameHub::GetInstance())
         hub->SetFingerTestActive(false);
@@ -300,6 +312,8 @@ float ManualOperatePanel::ShowOverEffect() {
         return 0.75f;
     case ManualOperateType::SkillDribble:
     case ManualOperateType::CustomDribble:
+        if (dribbleView)
+            dribbleView->PlayFootPrintFinishAnimation();
         IsShowingOverEffect = true;
         return 1;
     case ManualOperateType::Shoot:

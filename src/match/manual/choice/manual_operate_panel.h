@@ -167,7 +167,7 @@ public:
     /// Once a rendered frame, at any time scale.
     void PlayCountdown();
     /// The dribble selector shows the panel's own ball-owner effect.
-    PROPERTY bool IsManualOperateBallOwnerEffectActive() const { return false; }
+    PROPERTY bool IsManualOperateBallOwnerEffectActive() const;
 
     // Buttons.
     void ShowManualOperateButtonObjects();

@@ -258,6 +258,8 @@ void ManualOperatePanel::ShowSelectionComment() {
     // A pass and a dribble are rated by their own views; the other choices show no comment.
     if (SelectedManualOperateType == ManualOperateType::CustomPass && passView)
         passView->ShowPassSelectionComment();
+    else if (SelectedManualOperateType == ManualOperateType::CustomDribble && dribbleView)
+        dribbleView->ShowDribbleSelectionComment();
 }
 
 void ManualOperatePanel::ShowManualOperateTipsOrChanceView() {
