@@ -1,3 +1,4 @@
+#include "match/hud/fight_menu_manager.h"
 #include "match/manual/gesture/hand.h"
 #include "match/manual/gesture/instruction_hand.h"
 #include "match/manual/gesture/shoot_line_manager.h"
@@ -5,6 +6,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/line_renderer.h"
 #include "support/frames.h"
+#include "support/match_models.h"
 #include "support/testing.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
@@ -97,6 +99,42 @@ TEST(HandInstruction, PaceAndPressWindowFollowTheTimes) {
     EXPECT_EQ(rig.hand->downHand->transform()->localScale().x, rig.hand->upHand->transform()->localScale().x);
     rig.hand->SetLeftOrRightHand(Vector2(100, 0), Vector2(500, 0));
     EXPECT_GT(rig.hand->upHand->transform()->localScale().x, 0);
+}
+
+// The hand is for beginners: the HUD root offers it up to team level 10.
+TEST(HandInstruction, TheHudOffersTheHandUpToTeamLevelTen) {
+    for (const int level : {10, 11}) {
+        RunMatch("description.player.level = ...; build()", {level});
+        HandRig rig;
+        const Ref<CoreGame::UI::Views::FightMenuManager> hud =
+            New<SceneObject>("Hud")->AddComponent<CoreGame::UI::Views::FightMenuManager>();
+        hud->instructionHand = rig.instruction;
+        hud->StartHandInstruction(Vector2(0, 0), Vector2(100, 0));
+        EXPECT_EQ(rig.instruction->isInInstruction, level <= 10) << level;
+        rig.instruction->StartInstruction(Vector2(0, 0), Vector2(100, 0));
+        hud->StopHandInstruction();
+        EXPECT_EQ(rig.instruction->isInInstruction, level > 10) << "a refused stop leaves the hand running";
+        EXPECT_TRUE(hud->TestHandInstructionInTrainingCamp(Vector2(900, 0), 1)) << "outside the training camp";
+        EngineObject::DestroyImmediate(hud->sceneObject());
+    }
+}
+
+TEST(HandInstruction, ATrainingCampSaveMustEndNearTheHand) {
+    RunMatch(R"(
+        description.baseInfo.trainingCampScenesInfo, description.baseInfo.trainingCampHasReward = {1}, false
+        build()
+        failures = 0
+        vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnFailToObeyHandInstructionInTrainingCamp",
+                      function() failures = failures + 1 end)
+    )");
+    HandRig rig;
+    const Ref<CoreGame::UI::Views::FightMenuManager> hud =
+        New<SceneObject>("Hud")->AddComponent<CoreGame::UI::Views::FightMenuManager>();
+    hud->instructionHand = rig.instruction;
+    rig.instruction->StartInstruction(Vector2(0, 0), Vector2(100, 0));
+    EXPECT_TRUE(hud->TestHandInstructionInTrainingCamp(Vector2(280, 0), 180));
+    EXPECT_FALSE(hud->TestHandInstructionInTrainingCamp(Vector2(280.5f, 0), 180));
+    RunMatch("same(failures, 1)");
 }
 
 TEST(ShootLine, CurvesAndTheirShownPartAreWorkedByHand) {
