@@ -157,6 +157,8 @@ TEST(PassRules, TheTrailBallFliesAlongItsTrailAndStartsAgain) {
     // Length 0: not moved, only put back once beyond 0.9.
     EXPECT_EQ(Rules::FlyBallStep({0, 0.5f, 0}, 0.1f, 0, 0, false), Vector3(0, 0.5f, 0));
     EXPECT_EQ(Rules::FlyBallStep({0, 1.5f, 0}, 0.1f, 0, 0, false), Vector3(0, 0.9f, 0));
+    EXPECT_EQ(Rules::FlyBallStep({0, 0.5f, 0}, 0.1f, 0, 0, true), Vector3(0, 0.5f, 0))
+        << "a high skill pass within a metre has no trail, and its ball no number to divide by";
 
     // High trail of 30 m (scale 1): the arc is 0 at both ends and 5.6 deep half way.
     const float len = 30;

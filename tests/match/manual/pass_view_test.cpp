@@ -1,4 +1,6 @@
 #include "choice_pitch.h"
+#include "match/manual/choice/manual_operate_button.h"
+#include "platform/engine/canvas/rect_transform.h"
 #include "support/frames.h"
 #include "support/testing.h"
 
@@ -72,6 +74,10 @@ TEST(PassView, TheDisplayStepCapsTheRouteAndTypesTheTrail) {
     // A suggested receiver is taken by its id, wherever the point lies.
     view->ShowPassTargetOnTargetPosition({-12, 0.1f, 1}, -1, 5, false, "", false);
     EXPECT_EQ(view->currentPassTargetIndex, 1);
+
+    // The next choice lists fewer receivers, and starts with none chosen.
+    pitch.Open(MakeChoice({5}, {{.onfieldId = 5, .target = {0, 12}}}));
+    EXPECT_EQ(view->currentPassTargetIndex, -1);
 }
 
 TEST(PassView, ADraggedPassIsHandedToTheSimulationAndACancelledOneIsNot) {
@@ -134,6 +140,56 @@ TEST(PassView, ASkillPassIsHandedOnlyIntoItsArea) {
     view->OnPassSelectorButtonDown(pitch.FingerAt({-1, 0.1f, 9}));
     view->OnPassSelectorButtonUp(pitch.FingerAt({-1, 0.1f, 9}));
     EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass) << "outside the area a plain pass";
+}
+
+TEST(PassView, TheSkillPassButtonPlaysThePassIntoTheAreaByItself) {
+    PassPitch pitch(threeMates);
+    const Ref<SceneObject> area = New<SceneObject>("SkillAreaCrossLow");
+    area->AddComponent<RectTransform>();
+    area->SetActive(false);
+    PrefabCache::SkillAreaCrossLow = area;
+    const Ref<SceneObject> handle = New<SceneObject>("PassSelector2D");
+    handle->SetActive(false);
+    PrefabCache::PassSelector2D = handle;
+    const Ref<SceneObject> label = New<SceneObject>("ManualOperateAttackSkillButton");
+    label->AddComponent<ManualOperateButton>();
+    label->SetActive(false);
+    PrefabCache::ManualOperateAttackSkillButtonPool = New<PrefabPool>(label);
+
+    const ConsoleCapture console;
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
+                                       .target = {0, 12},
+                                       .areaCentre = Vector2(0, 14),
+                                       .areaSize = {6, 4},
+                                       .skillAreaType = 1,
+                                       .skillId = "C01_through"}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+    view->InitSkillPassUI();
+    ASSERT_TRUE(view->skillTargetArea);
+    EXPECT_EQ(view->skillTargetArea->transform()->position(), Vector3(0, 0, 14));
+    EXPECT_EQ(TryCast<RectTransform>(view->skillTargetArea->transform())->sizeDelta(), Vector2(6, 4));
+    ASSERT_TRUE(view->ManualSkillButton) << "the label over the area is placed without its skill's row";
+    EXPECT_EQ(console.Count("Skill C01_through not found in Skills"), 1);
+    EXPECT_EQ(pitch.panel->ManualOperateButtonObjectList.Count(), 1);
+
+    view->InitPassSelector2D();
+    view->passSelector2DObj->SetActive(true);
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    input->ClearManualOperateType();
+    view->OnSkillPassButtonClick();
+    EXPECT_TRUE(view->isClickPassSkillButton);
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "the pass is shown first";
+    RunSeconds(0.2);
+    EXPECT_FALSE(view->isClickPassSkillButton);
+    // A quarter of the area's length beyond its centre, away from the pitch's centre: (0, 15).
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
+    EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 5);
+    EXPECT_NEAR(input->GetManualPassTargetPosition().x, 0, 1e-4f);
+    EXPECT_NEAR(input->GetManualPassTargetPosition().y, 15, 1e-4f);
+
+    PrefabCache::SkillAreaCrossLow = nullptr;
+    PrefabCache::PassSelector2D = nullptr;
+    PrefabCache::ManualOperateAttackSkillButtonPool = nullptr;
 }
 
 TEST(PassView, ATapOnAGoodPointPassesThereAtOnce) {

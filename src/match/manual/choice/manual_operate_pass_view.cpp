@@ -226,7 +226,7 @@ void ManualOperatePassView::InitPassTargetIndicators() {
         if (!selector)
             continue;
         object->transform()->position(p);
-        if (const Ref<RectTransform> rect = Cast<RectTransform>(object->transform()))
+        if (const Ref<RectTransform> rect = TryCast<RectTransform>(object->transform()))
             rect->anchoredPosition3D(Vector3::zero());
         passTargetSelector2DList.Add(selector);
         selector->Init(id, followed);
@@ -246,7 +246,7 @@ void ManualOperatePassView::InitPassSelector2D() {
     if (!passSelector2DObj || !manualOperateView)
         return;
     passSelector2DObj->transform()->position(manualOperateView->ManualOperateAthletePosition + Vector3(0, 0.1f, 0));
-    if (const Ref<RectTransform> rect = Cast<RectTransform>(passSelector2DObj->transform()))
+    if (const Ref<RectTransform> rect = TryCast<RectTransform>(passSelector2DObj->transform()))
         rect->anchoredPosition3D(Vector3::zero());
     if (const Ref<ManualOperateEventHandler> handler = passSelector2DObj->GetComponent<ManualOperateEventHandler>()) {
         const Ref<ManualOperatePassView> self(this);

@@ -7,6 +7,7 @@
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/engine/scene/behaviour.h"
+#include "platform/engine/scene/routine.h"
 #include "platform/runtime/patch.h"
 
 #include <optional>
@@ -23,6 +24,10 @@ class Button;
 class PointerEventData;
 class QuarrixText;
 }
+}
+
+namespace CoreGame::UI::Models {
+class Athlete;
 }
 
 namespace CoreGame::UI::Views {
@@ -270,7 +275,16 @@ public:
 
     // Skill passes and the call for the ball.
     void InitSkillPassUI();
-    void InitSkillOperateAreaUI(const Entity::ManualPass& manualPass);
+    void InitSkillOperateAreaUI(const Entity::ManualPass& manualPass,
+                                const Ref<CoreGame::UI::Models::Athlete>& athleteFriend);
+    /// The label over the area: the receiver's name, the skill's name and icon; it takes no clicks.
+    void InitManualOperateSkillPassButton(const Ref<Engine::SceneObject>& followedObj, const std::string& playerName,
+                                          const std::string& skillId);
+    /// The button over the athlete on the ball that plays the whole skill pass by itself.
+    void InitManualOperateSkillPassButtonOnAthlete(const std::string& skillId);
+    /// The press of that button: the pass into the area is shown and, 0.1 s of real time later, handed over.
+    void OnSkillPassButtonClick();
+    HIDDEN static Engine::Routine ShowTailAndCastSkill(Weak<ManualOperatePassView> view);
     Ref<Engine::SceneObject> GetSkillTargetAreaObj(const Entity::ManualPass& manualPass);
     Engine::Vector3 SetDefaultManualPassTarget();
     void ShowCallForTheBall();

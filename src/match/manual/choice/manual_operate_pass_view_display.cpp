@@ -43,7 +43,7 @@ Ref<Camera> MatchCamera() {
 float CanvasHeight(const Ref<CoreGame::UI::Views::FightMenuManager>& hud) {
     if (!hud || !hud->selfCanvas)
         return 0;
-    const Ref<RectTransform> rect = Cast<RectTransform>(hud->selfCanvas->transform());
+    const Ref<RectTransform> rect = TryCast<RectTransform>(hud->selfCanvas->transform());
     return rect ? rect->rect().height : 0;
 }
 
@@ -83,7 +83,7 @@ bool ManualOperatePassView::IsInTrainingCampReceiveArea(Vector3 point) {
         return dx * dx + dz * dz <= PassRules::ReceiveAreaSquared;
     }
     const Vector3 centre = skillTargetArea->transform()->position();
-    const Ref<RectTransform> rect = Cast<RectTransform>(skillTargetArea->transform());
+    const Ref<RectTransform> rect = TryCast<RectTransform>(skillTargetArea->transform());
     const Vector2 size = rect ? rect->sizeDelta() : Vector2::zero();
     return PassRules::IsInRectArea(Ground(centre), size, Ground(point));
 }

@@ -67,7 +67,7 @@ void ManualPassCancelView::Init(Vector3 manualOperateAthleteCanvasPoint) {
         cancelText->text(LanguageConverter::GetLangValue("cancel_tips_text"));
     if (const Ref<CoreGame::UI::Views::FightMenuManager> hud = CoreGame::UI::Views::FightMenuManager::GetInstance())
         transform()->SetParent(hud->transform(), true);
-    if (const Ref<RectTransform> rect = Cast<RectTransform>(transform()))
+    if (const Ref<RectTransform> rect = TryCast<RectTransform>(transform()))
         rect->anchoredPosition3D(Vector3(manualOperateAthleteCanvasPoint.x, manualOperateAthleteCanvasPoint.y - 50, 0));
 }
 

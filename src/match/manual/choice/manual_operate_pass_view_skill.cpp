@@ -1,4 +1,5 @@
 #include "app/binding/lua_table.h"
+#include "foundation/logging/log.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/athlete_labels.h"
@@ -7,6 +8,7 @@
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_button.h"
 #include "match/manual/choice/manual_operate_config.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operation_processor.h"
@@ -17,9 +19,12 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/models/team/team.h"
+#include "platform/engine/canvas/events/event_data.h"
+#include "platform/engine/canvas/events/event_system.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/maths/random.h"
+#include "platform/engine/scene/waits.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 #include <algorithm>
@@ -74,19 +79,153 @@ bool ManualOperatePassView::IsSkillLabelForPass() const {
 
 void ManualOperatePassView::InitSkillPassUI() {
     PATCHABLE();
-    if (!IsPassSkillEnabled())
+    if (!IsPassSkillEnabled() || !manualOperateView)
         return;
-    if (const std::optional<Entity::ManualPass> first = FirstPass(); first && !first->SkillId().value_or("").empty())
-        InitSkillOperateAreaUI(*first);
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    std::set<int> seen;
+    for (int j = 0; j < Action().PassCount() && j < Action().PassLength(); ++j) {
+        const std::optional<Entity::ManualPass> pass = Action().Pass(j);
+        if (!pass || pass->SkillId().value_or("").empty())
+            break;
+        const int athleteId = hub ? hub->GetAthleteId(pass->OnfieldId()) : -1;
+        if (j == 0)
+            InitSkillOperateAreaUI(*pass, CoreGame::UI::Views::MatchUI::GetInstance()
+                                              ? CoreGame::UI::Views::MatchUI::GetInstance()->GetAthlete(athleteId)
+                                              : nullptr);
+        // Every new receiver overwrites the same entry, which ends with the last of them.
+        if (seen.insert(athleteId).second && !manualOperateView->ManualOperateButtonObjectList.IsEmpty()) {
+            const List<Ref<ManualOperateObjInfo>> buttons = manualOperateView->ManualOperateButtonObjectList;
+            buttons[buttons.Count() - 1]->SetPassType(pass->OnfieldId(), pass->Type().value_or("") == "High"
+                                                                             ? Entity::PassType::High
+                                                                             : Entity::PassType::Ground);
+        }
+    }
 }
 
-void ManualOperatePassView::InitSkillOperateAreaUI(const Entity::ManualPass& manualPass) {
-    PATCHABLE(manualPass);
-    GetSkillTargetAreaObj(manualPass);
+void ManualOperatePassView::InitSkillOperateAreaUI(const Entity::ManualPass& manualPass,
+                                                   const Ref<Athlete>& athleteFriend) {
+    PATCHABLE(manualPass, athleteFriend);
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    const std::string skillId = manualPass.SkillId().value_or("");
+    if (model && model->UseWWMatchSetting())
+        InitManualOperateSkillPassButtonOnAthlete(skillId);
+    const Ref<SceneObject> area = GetSkillTargetAreaObj(manualPass);
+    InitManualOperateSkillPassButton(area, athleteFriend ? athleteFriend->Name().value_or("") : "", skillId);
     if (manualOperateView)
         manualOperateView->CurrentButtonId += 1;
     SetSkillAreaActive(true);
     SetSkillAreaVisible(false);
+}
+
+void ManualOperatePassView::InitManualOperateSkillPassButton(const Ref<SceneObject>& followedObj,
+                                                             const std::string& playerName,
+                                                             const std::string& skillId) {
+    PATCHABLE(followedObj, playerName, skillId);
+    const Ref<SceneObject> object = PrefabCache::ManualOperateAttackSkillButtonPool
+                                        ? PrefabCache::ManualOperateAttackSkillButtonPool->GetObject()
+                                        : nullptr;
+    const Ref<ManualOperateButton> button = object ? object->GetComponent<ManualOperateButton>() : nullptr;
+    if (!button || !manualOperateView)
+        return;
+    object->SetActive(false);
+    const Ref<SceneObject> container = fightMenuManager ? fightMenuManager->manualOperateContainerObject : nullptr;
+    object->transform()->SetParent(container ? container->transform() : nullptr, false);
+    button->SkillId = skillId;
+    if (button->playerName)
+        button->playerName->text(playerName);
+    // A skill that the table lacks keeps an empty name and the fallback icon; the choice goes on.
+    const Ref<Vesper::LuaTable> skills = fightMenuManager ? fightMenuManager->SkillsTable : nullptr;
+    const Ref<Vesper::LuaTable> row = skills ? skills->Get<Vesper::LuaTable>(skillId) : nullptr;
+    std::string name;
+    std::string icon;
+    if (row) {
+        const Ref<Vesper::LuaTable> texts = fightMenuManager->translation;
+        name = texts ? texts->Get<std::string>(row->Get<std::string>("t_skillName")) : std::string();
+        icon = row->Get<std::string>("picIndex");
+    } else {
+        Log::Warning("Skill {} not found in Skills", skillId);
+    }
+    if (button->skillName)
+        button->skillName->text(name);
+    if (button->skillImage)
+        button->skillImage->overrideSprite(AssetFinderCs::GetMatchSkillIcon(icon));
+    ManualSkillButton = button;
+    manualOperateView->ManualOperateButtonObjectList.Add(
+        New<ManualOperateObjInfo>(manualOperateView->CurrentButtonId, object, false));
+    if (fightMenuManager && fightMenuManager->athleteLabelsComponent)
+        fightMenuManager->athleteLabelsComponent->AddLabel(object, followedObj, Vector3(0, 2, 0), Vector2::zero(),
+                                                           false, true, 0, nullptr, 0);
+    object->SetActive(false);
+}
+
+void ManualOperatePassView::InitManualOperateSkillPassButtonOnAthlete(const std::string& skillId) {
+    PATCHABLE(skillId);
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    hasPassButton = !(model && model->IsNewPassTrainingMatch());
+    const Ref<SceneObject> object =
+        PrefabCache::ManualOperateButtonPool ? PrefabCache::ManualOperateButtonPool->GetObject() : nullptr;
+    const Ref<ManualOperateButton> button = object ? object->GetComponent<ManualOperateButton>() : nullptr;
+    if (!button || !manualOperateView)
+        return;
+    object->SetActive(false);
+    const Ref<SceneObject> container = fightMenuManager ? fightMenuManager->manualOperateContainerObject : nullptr;
+    object->transform()->SetParent(container ? container->transform() : nullptr, false);
+    button->Init(skillId, true);
+    buttonScript = button;
+    const int id = manualOperateView->CurrentButtonId;
+    manualOperateView->SetManualOperateButtonEvent(button, ManualOperateType::SkillPass, id, 0);
+    button->ManualOperateButtonClickEvent =
+        ManualOperatePointerEventDelegate([self = Weak<ManualOperatePassView>(this)](Ref<UI::PointerEventData>) {
+            if (const Ref<ManualOperatePassView> view = self.Lock())
+                view->OnSkillPassButtonClick();
+        });
+    manualOperateView->ManualOperateButtonObjectList.Add(New<ManualOperateObjInfo>(id, object, false));
+    if (fightMenuManager && fightMenuManager->athleteLabelsComponent)
+        fightMenuManager->athleteLabelsComponent->AddLabel(object, manualOperateView->ManualOperateAthleteObject,
+                                                           Vector3(0, 2, 0), Vector2::zero(), false, true, 0, nullptr,
+                                                           0);
+}
+
+void ManualOperatePassView::OnSkillPassButtonClick() {
+    PATCHABLE();
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    if (!passSelector2DObj || !passSelector2DObj->activeSelf() || (model && model->IsNewPassTrainingMatch()) ||
+        !skillTargetArea || !manualOperateView)
+        return;
+    const Vector3 d = SetDefaultManualPassTarget();
+    Vector2 t = GetForceInsideTargetPosition2D(d);
+    const int r = GetNearestFriendIndexByTargetPosition(t);
+    currentPassTargetIndex = r;
+    if (r < 0 || r >= passIndicatorInfos.Count())
+        return;
+    const Vector3 s0 = passIndicatorInfo.IsNone() ? passIndicatorInfos[r].initPosition : passIndicatorInfo.initPosition;
+    t = CalcCatchRouteLength(t, s0);
+    SetPassSelectorStatesOnTarget(r, t, s0);
+    ShowPassTrail(t, s0);
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    const Vector3 pause = hub ? hub->GetManualOperatePauseFromPosition(ReceiverId(r)) : Vector3::zero();
+    UpdatePassFacedThreatLevel(t, Vector3::Distance(pause, d), IsSatisfyPassSkill());
+    SetFootprintsShown(true);
+    isBallFly = true;
+    if (manualOperateView->dribbleView)
+        manualOperateView->dribbleView->OnShowingPassTargetPosition(t);
+    manualOperateView->IsInOperating = true;
+    if (skillTargetArea->activeSelf())
+        IndicateSatisfySkillReceive();
+    isClickPassSkillButton = true;
+    StartRoutine(ShowTailAndCastSkill(Weak<ManualOperatePassView>(this)));
+}
+
+Routine ManualOperatePassView::ShowTailAndCastSkill(Weak<ManualOperatePassView> view) {
+    co_yield New<WaitForSecondsRealtime>(0.1f);
+    const Ref<ManualOperatePassView> self = view.Lock();
+    if (!self)
+        co_return;
+    self->OnPassSelectorButtonUp(New<UI::PointerEventData>(UI::EventSystem::current()));
+    if (self->manualOperateView)
+        self->manualOperateView->IsInOperating = false;
+    self->ClearManualSkillPassView();
+    self->isClickPassSkillButton = false;
 }
 
 Ref<SceneObject> ManualOperatePassView::GetSkillTargetAreaObj(const Entity::ManualPass& manualPass) {
@@ -100,7 +239,7 @@ Ref<SceneObject> ManualOperatePassView::GetSkillTargetAreaObj(const Entity::Manu
         return nullptr;
     const Ref<Transform> area = skillTargetArea->transform();
     area->localScale(Vector3::one());
-    if (const Ref<RectTransform> rect = Cast<RectTransform>(area))
+    if (const Ref<RectTransform> rect = TryCast<RectTransform>(area))
         rect->sizeDelta(Point(manualPass.SkillTargetAreaSize()));
     ResetSkillTargetAreaState();
     const Vector2 c = Point(manualPass.SkillTargetAreaCenter());

@@ -44,7 +44,7 @@ Ref<Camera> MatchCamera() {
 Vector2 CanvasSize(const Ref<CoreGame::UI::Views::FightMenuManager>& hud) {
     if (!hud || !hud->selfCanvas)
         return Vector2::zero();
-    const Ref<RectTransform> rect = Cast<RectTransform>(hud->selfCanvas->transform());
+    const Ref<RectTransform> rect = TryCast<RectTransform>(hud->selfCanvas->transform());
     return rect ? rect->rect().size() : Vector2::zero();
 }
 
@@ -197,7 +197,7 @@ void ManualOperatePassView::InitInstructionArea(Vector3 center) {
         return;
     const Ref<Transform> area = instructionArea->transform();
     area->localScale(Vector3::one());
-    if (const Ref<RectTransform> rect = Cast<RectTransform>(area))
+    if (const Ref<RectTransform> rect = TryCast<RectTransform>(area))
         rect->sizeDelta(Vector2(6, 6));
     area->position(center);
     area->rotation(Quaternion::Euler(90, 0, 0));

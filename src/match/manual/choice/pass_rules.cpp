@@ -80,7 +80,8 @@ Vector2 RefineTapTarget(Vector2 tapped, const TapSearch& search) {
 
 Vector3 FlyBallStep(Vector3 local, float deltaTime, float len, float scale, bool isHigh) {
     float y = local.y;
-    if (isHigh) {
+    // A trail of no length leaves the ball in place: a high pass would divide by it.
+    if (isHigh && len != 0) {
         y += deltaTime * (len * 0.8f - 0.5f * y / len - 5);
         const float s = (y - 0.9f) / scale - 15;
         local = Vector3(0, y, 5.6f * s * s / 225 - 5.6f);

@@ -68,7 +68,7 @@ struct TapSearch {
 Engine::Vector2 RefineTapTarget(Engine::Vector2 tapped, const TapSearch& search);
 
 /// One frame of the trail's flying ball at its local position; len is the trail length and scale its length scale.
-/// Past the trail's end it starts again at (0, 0.9, 0).
+/// Past the trail's end it starts again at (0, 0.9, 0); a trail of length 0 does not move it.
 Engine::Vector3 FlyBallStep(Engine::Vector3 local, float deltaTime, float len, float scale, bool isHigh);
 
 /// The point lies in the area of that centre and size, edges included.
