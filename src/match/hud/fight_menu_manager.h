@@ -161,10 +161,6 @@ private:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    /// The model taken at start, or the match's own before that.
-    Ref<Models::MatchInfoModel> MatchModel() const;
-    /// The hand is offered while the user's team level is at most 10.
-    bool IsHandInstructionShown() const;
 
     void ClearManualOperateEffectImpl();
     /// After `delay` unscaled seconds, the attack choice's closing.

@@ -13,54 +13,56 @@ namespace {
 // Beyond this team level the user is taken to know the gestures.
 constexpr int HandInstructionMaxLevel = 10;
 
+/// The model taken at start, or the match's own before that.
+Ref<Models::MatchInfoModel> MatchModel(const FightMenuManager& hud) {
+    return hud.matchInfoModel ? hud.matchInfoModel : Models::MatchInfoModel::Built();
 }
 
-Ref<Models::MatchInfoModel> FightMenuManager::MatchModel() const {
-    return matchInfoModel ? matchInfoModel : Models::MatchInfoModel::Built();
-}
-
-bool FightMenuManager::IsHandInstructionShown() const {
-    const Ref<Models::MatchInfoModel> model = MatchModel();
+/// The hand is offered while the user's team level is at most 10.
+bool IsHandInstructionShown(const FightMenuManager& hud) {
+    const Ref<Models::MatchInfoModel> model = MatchModel(hud);
     const Ref<Models::Team> team = model ? model->PlayerTeam() : nullptr;
-    return instructionHand && team && team->PlayerLevel() <= HandInstructionMaxLevel;
+    return hud.instructionHand && team && team->PlayerLevel() <= HandInstructionMaxLevel;
+}
+
 }
 
 void FightMenuManager::StartHandInstruction(Vector3 lineStartPos, Vector3 lineEndPos, Vector3 handStartPos,
                                             Vector3 handEndPosition, float lineWidth) {
     PATCHABLE(lineStartPos, lineEndPos, handStartPos, handEndPosition, lineWidth);
-    if (IsHandInstructionShown())
+    if (IsHandInstructionShown(*this))
         instructionHand->StartInstruction(lineStartPos, lineEndPos, handStartPos, handEndPosition, lineWidth);
 }
 
 void FightMenuManager::StartHandInstruction(Vector3 startPos, Vector3 endPos, Vector2 intersectStartPoint,
                                             Vector2 intersectEndPoint, float lineWidth, bool isLeftCurve) {
     PATCHABLE(startPos, endPos, intersectStartPoint, intersectEndPoint, lineWidth, isLeftCurve);
-    if (IsHandInstructionShown())
+    if (IsHandInstructionShown(*this))
         instructionHand->StartInstruction(startPos, endPos, intersectStartPoint, intersectEndPoint, lineWidth,
                                           isLeftCurve);
 }
 
 void FightMenuManager::StartHandInstruction(Vector3 startPos, Vector3 endPos, float lineWidth, bool isLeftCurve) {
     PATCHABLE(startPos, endPos, lineWidth, isLeftCurve);
-    if (IsHandInstructionShown())
+    if (IsHandInstructionShown(*this))
         instructionHand->StartInstruction(startPos, endPos, lineWidth, isLeftCurve);
 }
 
 void FightMenuManager::StartHandInstruction(Vector2 startPos, Vector2 endPos) {
     PATCHABLE(startPos, endPos);
-    if (IsHandInstructionShown())
+    if (IsHandInstructionShown(*this))
         instructionHand->StartInstruction(startPos, endPos);
 }
 
 void FightMenuManager::StopHandInstruction() {
     PATCHABLE();
-    if (IsHandInstructionShown())
+    if (IsHandInstructionShown(*this))
         instructionHand->StopInstruction();
 }
 
 bool FightMenuManager::TestHandInstructionInTrainingCamp(Vector2 endPosition, float threshold) {
     PATCHABLE(endPosition, threshold);
-    const Ref<Models::MatchInfoModel> model = MatchModel();
+    const Ref<Models::MatchInfoModel> model = MatchModel(*this);
     if (!model || !model->IsTrainingCampMatch() || !instructionHand)
         return true;
     if (Vector2::Distance(endPosition, instructionHand->canvasEndPos()) > threshold) {

@@ -77,6 +77,7 @@ struct PassPitch {
         const Ref<CameraCtrl> ctrl = New<SceneObject>("Camera")->AddComponent<CameraCtrl>();
         camera = ctrl->sceneObject()->AddComponent<Camera>();
         ctrl->camera = camera;
+        panel->mainCamera = camera;
         camera->transform()->position(Vector3(0, 40, -40));
         camera->transform()->LookAt(Vector3(0, 0, 10));
         hub->RegisterPlayer(0, New<SceneObject>("player1")->transform(), nullptr, nullptr);

@@ -204,6 +204,21 @@ TEST(PassView, ATapOnAGoodPointPassesThereAtOnce) {
     EXPECT_NEAR(input->GetManualPassTargetPosition().y, 2, 0.05f);
 }
 
+TEST(PassView, TheSuggestionIsAReceiverOnScreenBetweenFourAndTwentyTwoMetres) {
+    // 4 m and 22 m away are no candidates; 30 m is too far; 12 m is the one.
+    PassPitch pitch({{3, {4, 0, 0}}, {5, {0, 0, 22}}, {7, {0, 0, 30}}, {9, {-12, 0, 0}}});
+    pitch.Open(MakeChoice({3, 5, 7, 9}, {{.onfieldId = 3, .target = {4, 0}}}));
+    EXPECT_EQ(pitch.view->GetSortedTargetPlayerPositions().Count(), 4) << "all stand on screen";
+    EXPECT_EQ(pitch.view->GetSortedTargetPlayerPositions()[0], Vector3(4, 0, 0)) << "nearest first";
+    EXPECT_EQ(pitch.view->GetAppropriatePassTargetPosition(), Vector3(-12, 0, 0));
+    EXPECT_EQ(pitch.view->GetManualPassInstructionTargetPosition(), Vector3(-12, 0, 0))
+        << "with no instructed receiver and nothing filtered, the suggestion is the instruction";
+
+    PassPitch far({{3, {4, 0, 0}}, {5, {0, 0, 22}}});
+    far.Open(MakeChoice({3, 5}, {{.onfieldId = 3, .target = {4, 0}}}));
+    EXPECT_EQ(far.view->GetAppropriatePassTargetPosition(), Vector3(0, 1, 0)) << "no target";
+}
+
 TEST(PassView, CandidatesAndScriptedPassesOrderAsTheSuggestionAndTheCallForTheBallNeed) {
     const auto a = New<CandidatePassTarget>(Vector3(), 1, 0.8f);
     const auto aBetter = New<CandidatePassTarget>(Vector3(), 1, 0.9f);
