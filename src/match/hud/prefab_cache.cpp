@@ -3,9 +3,19 @@
 namespace qx {
 
 Ref<Engine::SceneObject> PrefabPool::GetObject() {
-    return nullptr;
+    // A returned object that was destroyed meanwhile is dropped rather than handed out.
+    while (!pool.empty()) {
+        const Ref<Engine::SceneObject> object = pool.front();
+        pool.pop_front();
+        if (object)
+            return object;
+    }
+    return prefab ? TryCast<Engine::SceneObject>(Engine::EngineObject::Instantiate(prefab)) : nullptr;
 }
 
-void PrefabPool::ReturnObject(const Ref<Engine::SceneObject>&) {}
+void PrefabPool::ReturnObject(const Ref<Engine::SceneObject>& obj) {
+    if (obj)
+        pool.push_back(obj);
+}
 
 }
