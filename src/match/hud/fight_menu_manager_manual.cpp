@@ -68,7 +68,8 @@ void FightMenuManager::InitAthleteManualDefenseOperateEffect(
               attackerOnfieldId);
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    if (matchInfoModel && matchInfoModel->IsTrainingCampMatch())
+    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
+    if (model && model->IsTrainingCampMatch())
         ShowTrainingCampOperationTips();
     if (manualDefenseOperateScript)
         manualDefenseOperateScript->ShowManualDefenseOperateView(manualDefenseOperateAction, manualOperateAthleteObject,

@@ -37,7 +37,8 @@ TEST(ManualEstimates, TheDefenceChanceFollowsItsThreePieces) {
     EXPECT_FLOAT_EQ(P::CalcDefenseSuccessProbability(0, 1), 0.01f);
     EXPECT_NEAR(P::CalcDefenseSuccessProbability(1, 1), 0.25f, 1e-6f);
     EXPECT_NEAR(P::CalcDefenseSuccessProbability(1, 2), 0.8910f - 0.17f - 0.1525f, 1e-6f);
-    EXPECT_NEAR(P::CalcDefenseSuccessProbability(4, 1), 0.95f, 1e-6f);
+    EXPECT_NEAR(P::CalcDefenseSuccessProbability(4, 1), 1.782f - 0.68f - 0.1525f, 1e-6f) << "about 0.95";
+    EXPECT_NEAR(P::CalcDefenseSuccessProbability(4.5f, 1), 0.975f, 1e-6f);
     EXPECT_FLOAT_EQ(P::CalcDefenseSuccessProbability(20, 1), 0.99f);
 }
 

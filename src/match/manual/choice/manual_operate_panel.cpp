@@ -122,6 +122,7 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
 
     countdownDuration = 15;
     isShowCountdown = ShowsCountdown();
+    SetActive(countdownObject, false);
     NowTimeScale = Time::timeScale();
     Time::timeScale(SlowdownTimeScale);
 
