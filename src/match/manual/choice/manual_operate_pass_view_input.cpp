@@ -175,7 +175,9 @@ void ManualOperatePassView::OnPassSelectorButtonUp(const Ref<UI::PointerEventDat
         if ((passTargetPosition - instructed).sqrMagnitude() < PassRules::NewPassTrainingSnapSquared)
             passTargetPosition = instructed;
     }
-    if (manualOperateView->IsOperationCanceled || (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
+    // A release that showed no receiver (a finger over no ground, an action without one) hands nothing over.
+    if (manualOperateView->IsOperationCanceled || currentPassTargetIndex < 0 ||
+        (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
         OnPassSelectionFail();
     else
         OnPassSelectionSuccess();
@@ -210,7 +212,8 @@ void ManualOperatePassView::OnClickToPass(const Ref<UI::PointerEventData>& event
         if ((passTargetPosition - instructed).sqrMagnitude() < PassRules::AccuratePassSnapSquared)
             passTargetPosition = instructed;
     }
-    if (manualOperateView->IsOperationCanceled || (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
+    if (manualOperateView->IsOperationCanceled || currentPassTargetIndex < 0 ||
+        (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
         OnPassSelectionFail();
     else
         OnPassSelectionSuccess();
