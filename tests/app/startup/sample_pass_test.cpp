@@ -4,7 +4,9 @@
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/wire.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/manual/choice/dribble_joystick.h"
 #include "match/manual/choice/manual_action_executor.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operation_processor.h"
@@ -104,6 +106,20 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
         };
         const Vector2 handle = CentreOf(view->passSelector2DObj);
         const Vector2 mate = screenOf(3) - Vector2(0, 100);
+        // Out towards the team-mate and back onto the athlete: the cancel ring takes the pass back.
+        Input::InjectTouch(0, TouchPhase::Began, handle);
+        RunFrames();
+        const Vector2 athlete = screenOf(1);
+        for (const float share : {0.5f, 1.0f, 0.5f, 0.0f}) {
+            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(athlete, mate, share));
+            RunFrames();
+        }
+        EXPECT_TRUE(panel->IsOperationCanceled);
+        Input::InjectTouch(0, TouchPhase::Ended, athlete);
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "the choice stays open";
+        EXPECT_FALSE(panel->IsOperationCanceled);
+
         Input::InjectTouch(0, TouchPhase::Began, handle);
         RunFrames();
         for (int step = 1; step <= 6; ++step) {
@@ -118,6 +134,54 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
         EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
         EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
         ASSERT_TRUE(RunUntil([] { return Time::timeScale() > 0; }));
+
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The same moment taken by the joystick: released over the cancel area it hands nothing over and the choice stays
+// open; pushed to the right and let go, the dribble goes five metres that way.
+TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+        const Ref<GameHub> hub = GameHub::GetInstance();
+        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
+        const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+        ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+        RunFrames(2);
+        const Ref<ManualOperateDribbleView> dribble = panel->dribbleView;
+        ASSERT_TRUE(dribble->dribbleJoystickView && dribble->dribbleJoystickView->sceneObject()->activeInHierarchy());
+        const Vector2 stick = CentreOf(dribble->dribbleJoystickView->sceneObject());
+        const Vector2 cancel = CentreOf(dribble->cancelDribbleView->sceneObject());
+        Input::InjectTouch(0, TouchPhase::Began, stick);
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(stick, cancel, 0.5f));
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Moved, cancel);
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Ended, cancel);
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "cancelled";
+        Input::InjectTouch(0, TouchPhase::Began, stick);
+        RunFrames();
+        for (int step = 1; step <= 4; ++step) {
+            Input::InjectTouch(0, TouchPhase::Moved, stick + Vector2(40.0f * step, 0));
+            RunFrames();
+        }
+        KeepScreen("dribble_joystick.png");
+        Input::InjectTouch(0, TouchPhase::Ended, stick + Vector2(160, 0));
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomDribble);
+        const Vector2 way = input->GetManualDribbleDirection();
+        EXPECT_NEAR(way.magnitude(), 5, 0.05f) << "five metres to the aim";
+        EXPECT_GT(way.x, 4) << "to the screen's right, which is +x from this camera";
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
