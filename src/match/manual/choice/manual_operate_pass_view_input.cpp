@@ -348,7 +348,9 @@ void ManualOperatePassView::SetPassOperateActive(bool isActive) {
         return;
     manualOperateView->IsOperationCanceled = !isActive;
     if (isActive) {
+        manualOperateView->SetInstructionWaitingTime(0);
         manualOperateView->ResetManualOperationInstructionTimeCounter();
+        manualOperateView->ShowManualOperateObjects(false, true);
         return;
     }
     if (manualOperateView->dribbleView) {
@@ -356,6 +358,7 @@ void ManualOperatePassView::SetPassOperateActive(bool isActive) {
         manualOperateView->dribbleView->SetWithBallCircleColor(Color::white());
     }
     manualOperateView->EndManualOperationInstruction();
+    manualOperateView->EndCountdown();
 }
 
 void ManualOperatePassView::EnablePassOperate() {
