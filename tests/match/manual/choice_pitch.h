@@ -125,6 +125,7 @@ struct PassPitch {
         PrefabCache::ManualOperateDribbleSelectorObj = nullptr;
         EmulatorInput::GetInstance()->ClearManualOperateType();
         ManualOperationProcessor::GetInstance()->CleanManualOperate();
+        ManualOperationProcessor::GetInstance()->LastManualOperateType = ManualOperateType::Invalid;
     }
 
     void Open(const Entity::ManualOperateAction& action) {
