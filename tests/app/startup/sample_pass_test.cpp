@@ -21,6 +21,7 @@
 #include "support/startup_sample.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace qx {
 namespace {
@@ -45,12 +46,15 @@ bool WaitingFor(const std::string& kind) {
     return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
-// A pass moment of the user's athlete 1 with team-mates 2, 3 and 4 to pass to.
-Entity::Action PassRecord() {
+// A pass moment of the user's athlete 1 with team-mates 2, 3 and 4 to pass to; with an area, the first scripted pass
+// is a skill pass to 3 into it.
+Entity::Action PassRecord(std::optional<Vector2> skillArea = std::nullopt) {
     flatbuffers::FlatBufferBuilder builder;
-    const Wire::Vector2 target(0, 10);
+    const Wire::Vector2 target = skillArea ? Wire::Vector2(skillArea->x, skillArea->y) : Wire::Vector2(0, 10);
+    const Wire::Vector2 size(8, 8);
     const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{
-        Wire::CreateManualPassDirect(builder, 3, &target, nullptr, nullptr, "Ground", 0, "", 1)};
+        Wire::CreateManualPassDirect(builder, 3, &target, skillArea ? &target : nullptr, skillArea ? &size : nullptr,
+                                     "Ground", skillArea ? 1 : 0, skillArea ? "C01_through" : "", 1)};
     const std::vector<int> receivers{2, 3, 4};
     const Wire::Vector2 automatic(0, 3);
     const auto choice = Wire::CreateManualOperateActionDirect(builder, false, false, 2, 1, 3, 0, nullptr, 1, &passes, 3,
@@ -184,6 +188,60 @@ TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
         EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
+}
+
+// A scripted skill pass into an area round team-mate 3: a drag that ends in the area hands over the skill pass; and in
+// a second process a tap next to team-mate 4 passes to 4 at once.
+TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
+    for (const bool skill : {true, false})
+        Testing::InOwnProcess([&] {
+            const ConsoleCapture console;
+            WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+            BootSample();
+            ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+            SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+            const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+            ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+            const Ref<GameHub> hub = GameHub::GetInstance();
+            const Vector3 three = hub->GetPlayerTransform(3)->position();
+            hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(
+                PassRecord(skill ? std::optional(Vector2(three.x, three.z)) : std::nullopt));
+            const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+            ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+            RunFrames(2);
+            const Ref<ManualOperatePassView> view = panel->passView;
+            const Ref<Camera> camera = Camera::main();
+            const auto screenOf = [&](Vector3 world) {
+                const Vector3 p = camera->WorldToScreenPoint(world);
+                return Vector2(p.x, p.y);
+            };
+            if (skill) {
+                ASSERT_TRUE(view->IsPassSkillEnabled());
+                const Vector2 handle = CentreOf(view->passSelector2DObj);
+                const Vector2 area = screenOf(three + Vector3(1, 0, 1)) - Vector2(0, 100);
+                Input::InjectTouch(0, TouchPhase::Began, handle);
+                RunFrames();
+                for (int step = 1; step <= 6; ++step) {
+                    Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, area, step / 6.0f));
+                    RunFrames();
+                }
+                KeepScreen("skill_pass_drag.png");
+                Input::InjectTouch(0, TouchPhase::Ended, area);
+                RunFrames();
+                EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
+            } else {
+                const Vector2 point = screenOf(hub->GetPlayerTransform(4)->position() + Vector3(0.5f, 0, 0));
+                Input::InjectTouch(0, TouchPhase::Began, point);
+                RunFrames();
+                Input::InjectTouch(0, TouchPhase::Ended, point);
+                RunFrames();
+                EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 4);
+            }
+            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+            EXPECT_THAT(console.Errors(), testing::IsEmpty());
+        });
 }
 
 }
