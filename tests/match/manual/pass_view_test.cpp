@@ -192,6 +192,40 @@ TEST(PassView, TheSkillPassButtonPlaysThePassIntoTheAreaByItself) {
     PrefabCache::ManualOperateAttackSkillButtonPool = nullptr;
 }
 
+// In the training camp a release is pulled onto the receive area from up to 8 m, and refused beyond.
+TEST(PassView, TheTrainingCampPullsAReleaseOntoItsReceiveArea) {
+    const struct {
+        Vector3 release;
+        bool handed;
+        Vector2 target;
+    } cases[] = {
+        {{0, 0.1f, 15}, true, {0, 10}},             // 5 m off: pulled onto the centre
+        {{1.4f, 0.1f, 11.4f}, true, {1.4f, 11.4f}}, // within sqrt 8: taken as it is
+        {{0, 0.1f, 19}, false, {}},                 // 9 m off: refused, the choice stays open
+    };
+    for (const auto& c : cases) {
+        PassPitch pitch(threeMates);
+        RunMatch(R"(
+            description.baseInfo.trainingCampScenesInfo, description.baseInfo.trainingCampHasReward = {1}, false
+            build()
+        )");
+        pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5, .target = {0, 10}}}));
+        pitch.view->instructionArea = New<SceneObject>("InstructionArea");
+        pitch.view->instructionArea->transform()->position(Vector3(0, 0.1f, 10));
+        EXPECT_TRUE(pitch.view->IsInTrainingCampReceiveArea({2, 0, 12})) << "exactly sqrt 8 away is inside";
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        input->ClearManualOperateType();
+        pitch.view->OnPassSelectorButtonDown(pitch.FingerAt(c.release));
+        pitch.view->OnPassSelectorButtonUp(pitch.FingerAt(c.release));
+        EXPECT_EQ(input->GetManualOperateType(), c.handed ? ManualOperateType::CustomPass : ManualOperateType::Invalid)
+            << c.release.z;
+        if (c.handed) {
+            EXPECT_NEAR(input->GetManualPassTargetPosition().x, c.target.x, 0.05f);
+            EXPECT_NEAR(input->GetManualPassTargetPosition().y, c.target.y, 0.05f);
+        }
+    }
+}
+
 TEST(PassView, ATapOnAGoodPointPassesThereAtOnce) {
     PassPitch pitch(threeMates);
     pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 7, .target = {-8, 2}}}));
