@@ -73,38 +73,4 @@ void FightMenuManager::RemoveLabel(int onfieldId) {
     PATCHABLE(onfieldId);
 }
 
-void FightMenuManager::InitManualOperate() {
-    PATCHABLE();
-}
-
-void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
-                                                      const Entity::ManualOperateAction& manualOperateAction,
-                                                      const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
-    PATCHABLE(athlete, manualOperateAction, manualOperateAthleteObject);
-}
-
-void FightMenuManager::InitAthleteManualDefenseOperateEffect(
-    const Ref<Models::Athlete>& athlete, const Entity::ManualDefenseOperateAction& manualDefenseOperateAction,
-    const Ref<Engine::SceneObject>& manualOperateAthleteObject, int manualOperateAthleteOnfieldId,
-    int attackerOnfieldId) {
-    PATCHABLE(athlete, manualDefenseOperateAction, manualOperateAthleteObject, manualOperateAthleteOnfieldId,
-              attackerOnfieldId);
-}
-
-void FightMenuManager::OnClearTouchManual() {
-    PATCHABLE();
-}
-
-void FightMenuManager::OnClearAthleteManualOperateEffect() {
-    PATCHABLE();
-}
-
-void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
-    PATCHABLE();
-}
-
-void FightMenuManager::SetManualOperateScreenEffect(bool state) {
-    PATCHABLE(state);
-}
-
 }

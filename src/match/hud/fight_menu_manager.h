@@ -133,6 +133,10 @@ public:
     void OnClearAthleteManualDefenseOperateEffect();
     /// The manual-operation screen effect, with the match camera's "ManualOperateScreenEffect" child.
     void SetManualOperateScreenEffect(bool state);
+    /// Attack choices opened in this match.
+    int manualOperateCount = 0;
+    /// The manual-operation screen effect; may be none.
+    Ref<Engine::SceneObject> manualOperateScreenEffect;
 
     // The gesture guide's hand, shown only while the user's team level is at most 10.
     /// A straight line, along which the hand may travel between other points.
@@ -155,7 +159,14 @@ public:
 
 private:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    void ClearManualOperateEffectImpl();
+    /// After `delay` unscaled seconds, the attack choice's closing.
+    HIDDEN static Engine::Routine DelayClearManualOperateEffect(Weak<FightMenuManager> root, float delay);
+    /// Brings the time scale from `slowdown` back to `now` over `duration` unscaled seconds, never above `now`.
+    HIDDEN static Engine::Routine DelayRecoverTimeScale(float slowdown, float now, float duration);
 };
 
 }

@@ -28,7 +28,9 @@ void MatchUI::OnDestroy() {
 Ref<Models::Athlete> MatchUI::GetAthlete(int athleteId) {
     PATCHABLE(athleteId);
     // An id that no team of the match holds, a script's too, finds nobody.
-    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::GetInstance();
+    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
+    if (!model)
+        return nullptr;
     for (const Ref<Models::Team>& team : {model->PlayerTeam(), model->OpponentTeam()}) {
         if (!team || !team->Athletes())
             continue;
@@ -151,37 +153,6 @@ void MatchUI::OnPostShoot(const Entity::PostShootAction& postShootAction) {
 
 void MatchUI::OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult) {
     PATCHABLE(shooter, shootResult);
-}
-
-void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
-                                   const Ref<Engine::SceneObject>& manualOperateAthleteObject) {
-    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject);
-}
-
-void MatchUI::OnManualDefenseOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
-                                          const Ref<Engine::SceneObject>& manualOperateAthleteObject,
-                                          int attackerOnfieldId) {
-    PATCHABLE(onfieldId, athleteId, action, manualOperateAthleteObject, attackerOnfieldId);
-}
-
-void MatchUI::OnClearTouchManual() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualOperateEnd() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualDefenseOperateEnd() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualOperateDeactivated() {
-    PATCHABLE();
-}
-
-void MatchUI::OnManualDefenseOperateDeactivated() {
-    PATCHABLE();
 }
 
 void MatchUI::StartPlayback() {

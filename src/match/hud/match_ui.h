@@ -25,6 +25,8 @@ public:
     static Ref<MatchUI> GetInstance();
     /// The athlete of that match-wide id, from the user's team when it belongs there, else from the opponent.
     Ref<Models::Athlete> GetAthlete(int athleteId);
+    /// A match-wide id of the user's team: from 1 up to the opponent's first id, or to 11 without an opponent.
+    bool IsPlayer(int athleteId);
 
     // Key frames and the phases of the match.
     /// The interface's reaction to every key frame; may release the simulation.

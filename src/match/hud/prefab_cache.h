@@ -27,6 +27,15 @@ private:
 /// filled by the scripts before it and emptied when the match scene is left. Main thread only.
 class REFLECT WRAPPED PrefabCache {
 public:
+    /// Set by Load, cleared by Destroy.
+    static inline bool IsLoaded = false;
+
+    /// Loads the key-moment views' templates and makes their pools, before the match interface starts. A template
+    /// that the package lacks stays none.
+    static void Load();
+    /// Lets go of every template and pool.
+    static void Destroy();
+
     static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
     static inline Ref<Engine::EngineObject> SelectionComment;
     static inline Ref<Engine::EngineObject> FingerClick;

@@ -4,6 +4,8 @@ namespace qx::CoreGame::UI::Views {
 
 void UIAnimationEventRelay::Event(const Engine::AnimationEvent& ae) {
     PATCHABLE(ae);
+    if (OnAnimationEvent)
+        OnAnimationEvent(static_cast<UIAnimMoveType>(ae.intParameter));
 }
 
 }

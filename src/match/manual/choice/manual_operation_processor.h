@@ -1,11 +1,37 @@
 #pragma once
 
 #include "match/host/manual_operate_types.h"
+#include "match/manual/choice/manual_operate_config.h"
 #include "match_records.h"
+#include "platform/engine/maths/vector2.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/runtime/runtime.h"
 
+#include <vector>
+
 namespace qx {
+
+/// What the estimates read of a key moment: where the athletes stood when the match paused, on the pitch plane,
+/// and the abilities that count.
+struct ThreatScene {
+    struct Defender {
+        Engine::Vector2 position;
+        Ref<CoreGame::UI::Models::Athlete> athlete;
+        float steal = 0;
+        float intercept = 0;
+        float groundInterceptAdd = 0;
+        float highInterceptAdd = 0;
+    };
+    /// The user's athlete on the ball.
+    Engine::Vector2 from;
+    float dribble = 0;
+    float pass = 0;
+    float passAdd = 0;
+    /// The opponent's team power over the user's.
+    float powerRatio = 1;
+    /// In ascending on-field id.
+    std::vector<Defender> defenders;
+};
 
 /// Hands the user's attack choice to the simulation, for the whole process. Main thread only.
 class REFLECT ManualOperationProcessor final : public Object {
@@ -27,6 +53,29 @@ public:
     void AutoManualOperate();
     /// Clears the event hub's in-touch flag and forgets the athlete.
     void CleanManualOperate();
+
+    // Estimates of the open choice, for the athlete of ManualOperateAthleteId, from where everybody stood when the
+    // match paused. Positions are pitch points in metres; an estimate above 0.7 is level A, one of 0.35 or less C.
+    /// `direction` is a unit vector on the pitch.
+    ManualOperateConfig::FacedThreatLevel GetDribbleThreatLevel(Engine::Vector2 direction);
+    float GetDribbleEvaluation(Engine::Vector2 direction);
+    /// `catchDistance` is from the receiver's pause position to the target; a bounce pass or none estimates 0.
+    ManualOperateConfig::FacedThreatLevel GetPassFacedThreatLevel(Engine::Vector2 targetPosition, float catchDistance,
+                                                                  Entity::PassType passType, bool isSkill);
+    float GetPassEvaluation(Engine::Vector2 targetPosition, float catchDistance, Entity::PassType passType,
+                            bool isSkill);
+
+    /// The moment as the hub and the match model have it.
+    HIDDEN ThreatScene CurrentThreatScene() const;
+    HIDDEN static float DribbleEvaluation(const ThreatScene& scene, Engine::Vector2 direction);
+    HIDDEN static float PassEvaluation(const ThreatScene& scene, Engine::Vector2 targetPosition, float catchDistance,
+                                       Entity::PassType passType, bool isSkill);
+    /// The chance that one defender wins, by the ratio of abilities and the ratio of team powers.
+    static float CalcDefenseSuccessProbability(float abilityRatio, float teamPowerRatio);
+    /// The coefficient of a total threat.
+    static float LookUpDribbleEvaluationCoe(float totalThreat);
+    static float LookUpGroundPassEvaluationCoe(float totalThreat);
+    static float LookUpHighPassEvaluationCoe(float totalThreat);
 };
 
 /// The same for the defence choice.

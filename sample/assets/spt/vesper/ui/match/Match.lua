@@ -4,15 +4,17 @@ local Controller = CS.CoreGame.CoreGameController
 local DataProvider = CS.CoreGame.DataProvider
 local Time = CS.Engine.Time
 
--- How long a choice stays open before this screen makes it, and how long it waits for the host to open one.
+-- How long a choice stays open before this screen makes it, and how long it waits for the host to open one: the
+-- simulation may be 10 clock seconds ahead of the clock when it asks.
 local answerSeconds = 1
-local unopenedSeconds = 5
+local unopenedSeconds = 12
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
 local shoot, auto, steal = 3, 0, 0
 
 local Match = require("ui.common.Screen").extend()
 
 function Match:start()
+    CS.PrefabCache.Load()
     self:addButton("match_retry", self.retry)
     self:addButton("match_leave", self.leave)
 end
@@ -30,6 +32,11 @@ end
 
 local function hub()
     return CS.GameHub.GetInstance()
+end
+
+-- The match interface's own panels take the choices that they open.
+local function hasChoicePanels()
+    return CS.CoreGame.UI.Views.FightMenuManager.GetInstance() ~= nil
 end
 
 -- The host has opened the choice that the simulation waits for.
@@ -74,7 +81,9 @@ function Match:answer()
     if kind == "GameOver" then
         return
     elseif kind == "ManualOperate" or kind == "ManualDefenseOperate" then
-        if opened(kind) then
+        if opened(kind) and hasChoicePanels() then
+            return
+        elseif opened(kind) then
             self.openedAt = self.openedAt or Time.unscaledTime
             if Time.unscaledTime - self.openedAt >= answerSeconds then
                 self.answered = operation

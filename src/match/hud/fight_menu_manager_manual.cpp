@@ -1,0 +1,149 @@
+#include "foundation/helpers/scene_helpers.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/gesture/shoot_panels.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/scene/waits.h"
+
+#include <algorithm>
+
+namespace qx::CoreGame::UI::Views {
+
+using namespace Engine;
+using Panel = MatchConstants::CurrentUIPanel;
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    VantelGameObjectExtension::FastSetActive(object, active);
+}
+
+}
+
+void FightMenuManager::Start() {
+    PATCHABLE();
+    matchInfoModel = Models::MatchInfoModel::GetInstance();
+    InitManualOperate();
+    if (manualDefenseOperateScript)
+        manualDefenseOperateScript->Init();
+    if (playerShootPanelComponent)
+        playerShootPanelComponent->Init();
+    if (saveOperationComponent)
+        saveOperationComponent->Init();
+}
+
+void FightMenuManager::InitManualOperate() {
+    PATCHABLE();
+    if (PrefabCache::ManualOperatePanelObj && manualOperateContainerObject) {
+        const Ref<SceneObject> panel = Cast<SceneObject>(EngineObject::Instantiate(
+            PrefabCache::ManualOperatePanelObj, manualOperateContainerObject->transform(), false));
+        panel->SetActive(false);
+        manualOperateView = panel->GetComponent<ManualOperatePanel>();
+    }
+    if (manualOperateView)
+        manualOperateView->Init();
+}
+
+void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
+                                                      const Entity::ManualOperateAction& manualOperateAction,
+                                                      const Ref<SceneObject>& manualOperateAthleteObject) {
+    PATCHABLE(athlete, manualOperateAction, manualOperateAthleteObject);
+    ++manualOperateCount;
+    SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
+    SetPanelActive(Panel::NOTE_MENU_PANEL, false);
+    SetActive(manualOperateContainerObject, true);
+    if (manualOperateView)
+        manualOperateView->ShowManualOperateView(manualOperateAction, manualOperateAthleteObject, athlete);
+}
+
+void FightMenuManager::InitAthleteManualDefenseOperateEffect(
+    const Ref<Models::Athlete>& athlete, const Entity::ManualDefenseOperateAction& manualDefenseOperateAction,
+    const Ref<SceneObject>& manualOperateAthleteObject, int manualOperateAthleteOnfieldId, int attackerOnfieldId) {
+    PATCHABLE(athlete, manualDefenseOperateAction, manualOperateAthleteObject, manualOperateAthleteOnfieldId,
+              attackerOnfieldId);
+    SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
+    SetPanelActive(Panel::NOTE_MENU_PANEL, false);
+    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
+    if (model && model->IsTrainingCampMatch())
+        ShowTrainingCampOperationTips();
+    if (manualDefenseOperateScript)
+        manualDefenseOperateScript->ShowManualDefenseOperateView(manualDefenseOperateAction, manualOperateAthleteObject,
+                                                                 athlete, manualOperateAthleteOnfieldId,
+                                                                 attackerOnfieldId);
+}
+
+void FightMenuManager::OnClearTouchManual() {
+    PATCHABLE();
+    if (manualOperateView)
+        manualOperateView->OnClearTouchManual();
+}
+
+void FightMenuManager::OnClearAthleteManualOperateEffect() {
+    PATCHABLE();
+    const float length = manualOperateView ? manualOperateView->ShowOverEffect() : -1;
+    if (length != -1)
+        StartRoutine(DelayClearManualOperateEffect(Weak<FightMenuManager>(this), length));
+    else
+        ClearManualOperateEffectImpl();
+}
+
+Routine FightMenuManager::DelayClearManualOperateEffect(Weak<FightMenuManager> root, float delay) {
+    const float start = Time::unscaledTime();
+    while (Time::unscaledTime() - start < delay)
+        co_yield New<WaitForEndOfFrame>();
+    if (const Ref<FightMenuManager> self = root.Lock())
+        self->ClearManualOperateEffectImpl();
+}
+
+void FightMenuManager::ClearManualOperateEffectImpl() {
+    PATCHABLE();
+    if (manualOperateView)
+        manualOperateView->ClearManualOperateView();
+    SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
+    SetPanelActive(Panel::NOTE_MENU_PANEL, true);
+    if (manualOperateView)
+        StartRoutine(
+            DelayRecoverTimeScale(manualOperateView->SlowdownTimeScale, manualOperateView->NowTimeScale, 0.2f));
+    SetActive(manualOperateContainerObject, false);
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
+    PATCHABLE();
+    if (manualDefenseOperateScript)
+        manualDefenseOperateScript->ClearManualOperateView();
+    SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
+    SetPanelActive(Panel::NOTE_MENU_PANEL, true);
+    if (manualDefenseOperateScript)
+        StartRoutine(DelayRecoverTimeScale(manualDefenseOperateScript->SlowdownTimeScale,
+                                           manualDefenseOperateScript->NowTimeScale, 0.2f));
+    ShowQuestConditionTargetsNames();
+}
+
+Routine FightMenuManager::DelayRecoverTimeScale(float slowdown, float now, float duration) {
+    const float start = Time::unscaledTime();
+    if (Time::unscaledTime() - start < duration) {
+        do {
+            co_yield New<WaitForEndOfFrame>();
+            const float t = std::clamp((Time::unscaledTime() - start) / duration, 0.0f, 1.0f);
+            Time::timeScale(std::min(slowdown + (now - slowdown) * t, now));
+        } while (Time::unscaledTime() - start < duration);
+    }
+    Time::timeScale(now);
+}
+
+void FightMenuManager::SetManualOperateScreenEffect(bool state) {
+    PATCHABLE(state);
+    SetActive(manualOperateScreenEffect, state);
+    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+        if (camera->camera)
+            if (const Ref<Transform> effect = camera->camera->transform()->Find("ManualOperateScreenEffect"))
+                SetActive(effect->sceneObject(), state);
+}
+
+}

@@ -1,0 +1,358 @@
+#include "foundation/helpers/scene_helpers.h"
+#include "match/animation/maths/geometry_util.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/lua_bridge.h"
+#include "match/hud/athlete_labels.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operation_processor.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/scene/waits.h"
+#include "ui/toolkit/widgets/quarrix_button.h"
+
+namespace qx {
+
+using namespace Engine;
+using namespace Engine::UI;
+using CoreGame::UI::Models::MatchInfoModel;
+using CoreGame::UI::Views::FightMenuManager;
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    VantelGameObjectExtension::FastSetActive(object, active);
+}
+
+Ref<MatchInfoModel> Model() {
+    return MatchInfoModel::Built();
+}
+
+}
+
+void ManualOperatePanel::ShowManualOperateButtonObjects() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+        SetActive(info->obj, true);
+}
+
+void ManualOperatePanel::InActiveUnselectedButtons() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+        if (info->buttonId != SelectedButtonId)
+            SetActive(info->obj, false);
+}
+
+void ManualOperatePanel::ClearManualOperateButtonObjects() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList) {
+        if (!info->obj)
+            continue;
+        info->obj->transform()->SetParent(nullptr);
+        if (fightMenuManager && fightMenuManager->athleteLabelsComponent)
+            fightMenuManager->athleteLabelsComponent->RemoveLabel(info->obj);
+        info->obj->SetActive(false);
+        const Ref<PrefabPool> pool = info->passType == Entity::PassType::Invalid
+                                         ? PrefabCache::ManualOperateButtonPool
+                                         : PrefabCache::ManualOperateAttackSkillButtonPool;
+        if (pool)
+            pool->ReturnObject(info->obj);
+    }
+    ManualOperateButtonObjectList = List<Ref<ManualOperateObjInfo>>();
+}
+
+void ManualOperatePanel::EnableButtonSelectors() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+        SetActive(info->obj, true);
+    IsInOperating = true;
+}
+
+void ManualOperatePanel::DisableButtonSelectors() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+        SetActive(info->obj, false);
+    IsInOperating = false;
+}
+
+void ManualOperatePanel::StartAllSelectorAnimators() {
+    PATCHABLE();
+    if (dribbleView)
+        dribbleView->EnableDribbleSelectorScript();
+}
+
+void ManualOperatePanel::StopAllSelectorAnimators() {
+    PATCHABLE();
+    if (passView)
+        passView->StopPassSelectorAnimator();
+    if (dribbleView)
+        dribbleView->StopDribbleSelectorAnimator();
+}
+
+void ManualOperatePanel::SetManualOperateButtonEvent(const Ref<ManualOperateButton>& button, ManualOperateType type,
+                                                     int buttonId, int onFieldId) {
+    PATCHABLE(button, type, buttonId, onFieldId);
+    const Weak<ManualOperatePanel> self(this);
+    if (type != ManualOperateType::SkillPass)
+        button->ManualOperateButtonClickEvent =
+            ManualOperatePointerEventDelegate([self, type, buttonId, onFieldId](Ref<PointerEventData>) {
+                const Ref<ManualOperatePanel> panel = self.Lock();
+                if (!panel || panel->SelectedButtonId != 0)
+                    return;
+                panel->SelectedButtonId = buttonId;
+                panel->SelectedManualOperateType = type;
+                const Ref<MatchInfoModel> model = Model();
+                if (model && model->IsTrainingCampMatch() && panel->ManualOperateAction.IsShootEnabled() &&
+                    panel->shootView)
+                    panel->shootView->EndShootManualOperationInstruction();
+                ManualOperationProcessor::GetInstance()->OnManualOperateFingerUp(type, onFieldId, 0, 0,
+                                                                                 Entity::PassType::Ground);
+            });
+    button->ManualOperateButtonDownEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+        if (const Ref<ManualOperatePanel> panel = self.Lock()) {
+            panel->EndManualOperationInstruction();
+            panel->IsInOperating = true;
+            panel->DisableInstructionTimeCounter = true;
+        }
+    });
+    button->ManualOperateButtonUpEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+        const Ref<ManualOperatePanel> panel = self.Lock();
+        if (!panel || !panel->IsInOperating)
+            return;
+        panel->IsInOperating = false;
+        panel->DisableInstructionTimeCounter = false;
+    });
+    button->SkillZoneButtonClickEvent = SkillZoneButtonClickedEventDelegate([self](List<Rect> rects) {
+        if (const Ref<ManualOperatePanel> panel = self.Lock())
+            panel->OnSkillZoneButtonClicked(rects);
+    });
+    manualOperateButtonScript = button;
+}
+
+bool ManualOperatePanel::InitNearbySkillUI() {
+    PATCHABLE();
+    const Entity::ManualOperateAction& action = ManualOperateAction;
+    if (action.IsShootEnabled())
+        return false;
+    if (action.PassLength() > 0 && action.Pass(0)->SkillAreaType() != 0)
+        return false;
+    if (action.DribbleLength() > 0)
+        return false;
+    if (!ManualOperateAthlete || !ManualOperateAthlete->Skills() || !fightMenuManager)
+        return false;
+    const Vector2 position(ManualOperateAthletePosition.x, ManualOperateAthletePosition.z);
+    const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
+    float best = 10;
+    std::string chosen;
+    Vector2 chosenDirection;
+    for (const auto& [skillId, level] : ManualOperateAthlete->Skills()) {
+        const Ref<CoreGame::UI::Models::SkillIdSet> marked = ManualOperateAthlete->MarkedSkillSet();
+        if (marked && marked->Contains(skillId))
+            continue;
+        if (!bridge->IsWithBallSkill || !bridge->IsWithBallSkill(skillId))
+            continue;
+        const List<Rect> rects = ManualOperateButton::GetSkillRegions(fightMenuManager->SkillsTable, skillId);
+        if (!rects)
+            continue;
+        for (const Rect& rect : rects) {
+            Vector2 direction;
+            const float distance = GeometryUtil::DistancePointToRectangle(position, rect, direction);
+            if (distance < best) {
+                best = distance;
+                chosen = skillId;
+                chosenDirection = direction;
+            }
+        }
+    }
+    if (chosen.empty() || !PrefabCache::ManualOperateButtonPool)
+        return false;
+    const Ref<SceneObject> object = PrefabCache::ManualOperateButtonPool->GetObject();
+    if (!object)
+        return false;
+    object->SetActive(false);
+    if (fightMenuManager->manualOperateContainerObject)
+        object->transform()->SetParent(fightMenuManager->manualOperateContainerObject->transform(), false);
+    const Ref<ManualOperateButton> button = object->GetComponent<ManualOperateButton>();
+    if (!button)
+        return false;
+    button->Init(chosen, false);
+    const Weak<ManualOperateButton> weakButton(button);
+    button->ManualOperateButtonClickEvent = ManualOperatePointerEventDelegate([weakButton](Ref<PointerEventData>) {
+        if (const Ref<ManualOperateButton> own = weakButton.Lock())
+            own->OnSkillZoneBtnClick();
+    });
+    const Weak<ManualOperatePanel> self(this);
+    button->SkillZoneButtonClickEvent = SkillZoneButtonClickedEventDelegate([self](List<Rect> rects) {
+        if (const Ref<ManualOperatePanel> panel = self.Lock())
+            panel->OnSkillZoneButtonClicked(rects);
+    });
+    manualOperateButtonScript = button;
+    ManualOperateButtonObjectList.Add(New<ManualOperateObjInfo>(CurrentButtonId, object, false));
+    if (fightMenuManager->athleteLabelsComponent)
+        fightMenuManager->athleteLabelsComponent->AddLabel(object, ManualOperateAthleteObject, Vector3(0, 2, 0),
+                                                           Vector2(), false, true, 0, nullptr, 0);
+    nearbySkillZoneDirection = chosenDirection;
+    return true;
+}
+
+void ManualOperatePanel::OnSkillZoneButtonClicked(const List<Rect>& rects) {
+    PATCHABLE(rects);
+    if (!rects)
+        return;
+    for (const Rect& rect : rects) {
+        const Ref<SceneObject> area =
+            PrefabCache::AdvicedSkillAreaPool ? PrefabCache::AdvicedSkillAreaPool->GetObject() : nullptr;
+        if (!area)
+            continue;
+        if (fightMenuManager && fightMenuManager->manualOperateWorldCanvasObject)
+            area->transform()->SetParent(fightMenuManager->manualOperateWorldCanvasObject->transform(), false);
+        area->SetActive(true);
+        if (const Ref<AdvicedSkillArea> marker = area->GetComponent<AdvicedSkillArea>())
+            marker->Init(rect.center().x, rect.center().y, rect.width, rect.height);
+        skillZones.Add(area);
+    }
+    isShowingSkillZones = true;
+    isMovingSkillZoneCamera = true;
+    EndManualOperationInstruction();
+    ShowFullScreenButton();
+    const Weak<ManualOperatePanel> self(this);
+    if (fullScreenEmptyButton)
+        if (const Ref<QuarrixButton> catcher = fullScreenEmptyButton->GetComponent<QuarrixButton>()) {
+            catcher->interactable(false);
+            catcher->onClick->AddListener(Action<>([self] {
+                if (const Ref<ManualOperatePanel> panel = self.Lock())
+                    panel->HideSkillZones(nullptr);
+            }));
+        }
+    const auto arrived = CameraCtrl::MoveEndCallback([self] {
+        const Ref<ManualOperatePanel> panel = self.Lock();
+        if (!panel)
+            return;
+        if (panel->fullScreenEmptyButton)
+            if (const Ref<QuarrixButton> catcher = panel->fullScreenEmptyButton->GetComponent<QuarrixButton>())
+                catcher->interactable(true);
+        panel->isMovingSkillZoneCamera = false;
+    });
+    if (manualOperateButtonScript) {
+        if (manualOperateButtonScript->btnZone)
+            manualOperateButtonScript->btnZone->interactable(false);
+        SetActive(manualOperateButtonScript->shootBg, false);
+        SetActive(manualOperateButtonScript->btnZoneEffect, false);
+    }
+    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+        camera->OnManualOperateShowSkillZone(arrived);
+    else
+        arrived();
+}
+
+void ManualOperatePanel::HideSkillZones(const Action<>& callBack) {
+    PATCHABLE(callBack);
+    if (!isShowingSkillZones || isMovingSkillZoneCamera)
+        return;
+    if (fullScreenEmptyButton)
+        if (const Ref<QuarrixButton> catcher = fullScreenEmptyButton->GetComponent<QuarrixButton>())
+            catcher->interactable(false);
+    for (const Ref<SceneObject>& area : skillZones) {
+        area->transform()->SetParent(nullptr);
+        area->SetActive(false);
+        if (PrefabCache::AdvicedSkillAreaPool)
+            PrefabCache::AdvicedSkillAreaPool->ReturnObject(area);
+    }
+    skillZones = List<Ref<SceneObject>>();
+    isMovingSkillZoneCamera = true;
+    const Weak<ManualOperatePanel> self(this);
+    const auto arrived = CameraCtrl::MoveEndCallback([self, callBack] {
+        const Ref<ManualOperatePanel> panel = self.Lock();
+        if (!panel)
+            return;
+        panel->isShowingSkillZones = false;
+        panel->HideFullScreenButton();
+        panel->manualOperationInstructionTimeCounter = 0;
+        if (const Ref<ManualOperateButton> button = panel->manualOperateButtonScript) {
+            if (button->btnZone)
+                button->btnZone->interactable(true);
+            SetActive(button->btnZoneEffect, panel->IsShowingNearbySkillZone);
+            SetActive(button->shootBg, !panel->IsShowingNearbySkillZone);
+        }
+        panel->isMovingSkillZoneCamera = false;
+        if (callBack)
+            callBack();
+    });
+    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+        camera->OnManualOperateHideSkillZone(arrived);
+    else
+        arrived();
+}
+
+void ManualOperatePanel::ShowFullScreenButton() {
+    PATCHABLE();
+    if (!fullScreenEmptyButton && PrefabCache::FullscreenEmptyButton)
+        fullScreenEmptyButton = Cast<SceneObject>(EngineObject::Instantiate(PrefabCache::FullscreenEmptyButton));
+    if (!fullScreenEmptyButton)
+        return;
+    fullScreenEmptyButton->SetActive(true);
+    fullScreenEmptyButton->transform()->SetParent(transform()->parent(), false);
+    fullScreenEmptyButton->transform()->SetAsLastSibling();
+    if (const Ref<QuarrixButton> catcher = fullScreenEmptyButton->GetComponent<QuarrixButton>())
+        catcher->onClick->RemoveAllListeners();
+}
+
+void ManualOperatePanel::HideFullScreenButton() {
+    PATCHABLE();
+    if (!fullScreenEmptyButton)
+        return;
+    fullScreenEmptyButton->SetActive(false);
+    fullScreenEmptyButton->transform()->SetParent(nullptr);
+}
+
+void ManualOperateShootView::Init() {
+    PATCHABLE();
+    fightMenuManager = FightMenuManager::GetInstance();
+}
+
+void ManualOperateShootView::InitManualOperateShootUI() {
+    PATCHABLE();
+    hasShootButton = false;
+    if (!manualOperateView)
+        return;
+    if (manualOperateView->ManualOperateAction.IsShootEnabled())
+        InitManualOperateShootButton();
+    ++manualOperateView->CurrentButtonId;
+}
+
+bool ManualOperateShootView::HasPassSkillButton() {
+    PATCHABLE();
+    for (const Ref<ManualOperateObjInfo>& info : manualOperateView->ManualOperateButtonObjectList)
+        if (info->passType != Entity::PassType::Invalid)
+            return true;
+    return false;
+}
+
+void ManualOperateShootView::InitManualOperateShootButton() {
+    PATCHABLE();
+    if (HasPassSkillButton() || !PrefabCache::ManualOperateButtonPool)
+        return;
+    const Ref<SceneObject> object = PrefabCache::ManualOperateButtonPool->GetObject();
+    if (!object)
+        return;
+    hasShootButton = true;
+    object->SetActive(false);
+    if (fightMenuManager && fightMenuManager->manualOperateContainerObject)
+        object->transform()->SetParent(fightMenuManager->manualOperateContainerObject->transform(), false);
+    buttonScript = object->GetComponent<ManualOperateButton>();
+    if (!buttonScript)
+        return;
+    buttonScript->Init(manualOperateView->ManualOperateAction.ShootEnabledSkillId().value_or(""), true);
+    const int id = manualOperateView->CurrentButtonId;
+    manualOperateView->SetManualOperateButtonEvent(buttonScript, ManualOperateType::Shoot, id, 0);
+    manualOperateView->ManualOperateButtonObjectList.Add(New<ManualOperateObjInfo>(id, object, true));
+    if (fightMenuManager && fightMenuManager->athleteLabelsComponent)
+        fightMenuManager->athleteLabelsComponent->AddLabel(object, manualOperateView->ManualOperateAthleteObject,
+                                                           Vector3(0, 2.5f, 0), Vector2(), false, false, 0, nullptr, 0);
+}
+
+}

@@ -1,0 +1,147 @@
+#include "match/animation/players/player_action_executor.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/manual/choice/manual_action_executor.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operation_processor.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/texture2d.h"
+#include "support/frames.h"
+#include "support/screen_pixels.h"
+#include "support/startup_sample.h"
+
+#include <cstdlib>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using CoreGame::UI::Views::FightMenuManager;
+
+void ClickOnceShown(const char* button) {
+    ASSERT_TRUE(RunUntilShown(button)) << button;
+    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
+}
+
+// The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
+void KeepScreen(const std::string& name) {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    const Bytes png = picture->EncodeToPNG();
+    std::string file;
+    for (const uint8_t byte : png)
+        file.push_back(static_cast<char>(byte));
+    WriteFile(ScratchFolder() / name, file);
+    if (const char* folder = std::getenv("QX_SHOT_DIR"))
+        WriteFile(std::filesystem::path(folder) / name, file);
+}
+
+// A tap of the mouse, finger 0, at a canvas point of the 1280 x 720 interface.
+void Tap(Vector2 point) {
+    Input::InjectTouch(0, TouchPhase::Began, point);
+    RunFrames();
+    Input::InjectTouch(0, TouchPhase::Ended, point);
+    RunFrames();
+}
+
+bool WaitingFor(const std::string& kind) {
+    const std::string operation = DataProvider::operationJson;
+    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
+}
+
+Entity::Action Wrapped(flatbuffers::FlatBufferBuilder& builder,
+                       flatbuffers::Offset<::CoreGame::Entity::AthleteAction> athlete) {
+    const ::CoreGame::Entity::Vector2 origin(0, 0);
+    const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
+    ::CoreGame::Entity::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(athlete);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+// The first choice of the match, with the shot enabled.
+Entity::Action AttackRecord() {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto choice =
+        ::CoreGame::Entity::CreateManualOperateAction(builder, true, false, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, -1);
+    ::CoreGame::Entity::AthleteActionBuilder athlete(builder);
+    athlete.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualOperate);
+    athlete.add_ManualOperateAction(choice);
+    return Wrapped(builder, athlete.Finish());
+}
+
+Entity::Action DefenceRecord() {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto choice = ::CoreGame::Entity::CreateManualDefenseOperateAction(builder, true, true, true, 0.3f, 8);
+    ::CoreGame::Entity::AthleteActionBuilder athlete(builder);
+    athlete.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualDefenseOperate);
+    athlete.add_ManualDefenseOperateAction(choice);
+    return Wrapped(builder, athlete.Finish());
+}
+
+Vector2 CentreOf(const Ref<SceneObject>& object) {
+    const Ref<RectTransform> rect = Cast<RectTransform>(object->transform());
+    const Array<Vector3> corners(4);
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The sample's match stops at its key moments: an idle defence choice goes to the simulation after 1.5 + 15 +
+// 0.63 s of real time, and the user's tap on the attack choice's shoot button hands over that shot.
+TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+
+        // The simulation asks; the asking athlete's executor opens the choice as its trigger would.
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualDefenseOperate"); }));
+        const Ref<GameHub> hub = GameHub::GetInstance();
+        hub->GetPlayerActionExecutor(14)->manualActionExecutor->TriggerManualDefenseOperateEvent(DefenceRecord());
+        ASSERT_TRUE(RunUntilShown("ManualDefenseOperatePanel"));
+        const float opened = Time::unscaledTime();
+        EXPECT_EQ(Time::timeScale(), 0) << "the match stands";
+        ASSERT_TRUE(RunUntilShown("DefenceOptions"));
+        EXPECT_NEAR(Time::unscaledTime() - opened, 1.5f, 2.0f / 30);
+        RunFrames();
+        KeepScreen("defence_choice.png");
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on ClearTouchManual") == 1; }));
+        EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Auto);
+        EXPECT_NEAR(Time::unscaledTime() - opened, 1.5f + 15 + 0.63f, 3.0f / 30);
+
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(AttackRecord());
+        ASSERT_TRUE(RunUntilShown("ManualOperatePanel"));
+        EXPECT_EQ(Time::timeScale(), 0);
+        const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+        ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+        RunFrames(2);
+        KeepScreen("attack_choice.png");
+        ASSERT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid);
+        ASSERT_TRUE(panel->shootView->hasShootButton) << "the sample's attack choice enables the shot";
+        Tap(CentreOf(panel->shootView->buttonScript->sceneObject()));
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Shoot);
+        EXPECT_EQ(ManualOperationProcessor::GetInstance()->LastManualOperateType, ManualOperateType::Shoot);
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 2) << "one release per choice";
+
+        // Play goes on at its own speed once the simulation is ahead again.
+        ASSERT_TRUE(RunUntil([] { return Time::timeScale() > 0; }));
+        EXPECT_FALSE(panel->sceneObject()->activeInHierarchy());
+        ClickOnceShown("match_leave");
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+}
+}

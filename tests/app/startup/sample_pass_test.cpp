@@ -1,0 +1,248 @@
+#include "match/animation/players/player_action_executor.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/manual/choice/dribble_joystick.h"
+#include "match/manual/choice/manual_action_executor.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operation_processor.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/texture2d.h"
+#include "support/frames.h"
+#include "support/startup_sample.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using CoreGame::UI::Views::FightMenuManager;
+namespace Wire = ::CoreGame::Entity;
+
+void KeepScreen(const std::string& name) {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    const Bytes png = picture->EncodeToPNG();
+    std::string file(png.Items().begin(), png.Items().end());
+    WriteFile(ScratchFolder() / name, file);
+    if (const char* folder = std::getenv("QX_SHOT_DIR"))
+        WriteFile(std::filesystem::path(folder) / name, file);
+}
+
+bool WaitingFor(const std::string& kind) {
+    const std::string operation = DataProvider::operationJson;
+    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
+}
+
+// A pass moment of the user's athlete 1 with team-mates 2, 3 and 4 to pass to; with an area, the first scripted pass
+// is a skill pass to 3 into it.
+Entity::Action PassRecord(std::optional<Vector2> skillArea = std::nullopt) {
+    flatbuffers::FlatBufferBuilder builder;
+    const Wire::Vector2 target = skillArea ? Wire::Vector2(skillArea->x, skillArea->y) : Wire::Vector2(0, 10);
+    const Wire::Vector2 size(8, 8);
+    const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{
+        Wire::CreateManualPassDirect(builder, 3, &target, skillArea ? &target : nullptr, skillArea ? &size : nullptr,
+                                     "Ground", skillArea ? 1 : 0, skillArea ? "C01_through" : "", 1)};
+    const std::vector<int> receivers{2, 3, 4};
+    const Wire::Vector2 automatic(0, 3);
+    const auto choice = Wire::CreateManualOperateActionDirect(builder, false, false, 2, 1, 3, 0, nullptr, 1, &passes, 3,
+                                                              &receivers, nullptr, -1, nullptr, &automatic);
+    Wire::AthleteActionBuilder athlete(builder);
+    athlete.add_AthleteActionType(Wire::ActionType::ManualOperate);
+    athlete.add_ManualOperateAction(choice);
+    const auto athleteOffset = athlete.Finish();
+    const Wire::Vector2 origin(0, 0);
+    const auto start = Wire::CreateFrame(builder, 0, &origin, &origin);
+    Wire::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(athleteOffset);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+Vector2 CentreOf(const Ref<SceneObject>& object) {
+    const Ref<RectTransform> rect = Cast<RectTransform>(object->transform());
+    const Array<Vector3> corners(4);
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The user drags from the handle under the athlete on the ball towards a team-mate, the target showing 100 units
+// above the finger, first back onto the cancel ring, which leaves the choice open, then out to the team-mate, whom
+// the simulation is then told to pass to.
+TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+        const Ref<GameHub> hub = GameHub::GetInstance();
+        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
+        ASSERT_TRUE(RunUntilShown("ManualOperatePanel"));
+        const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+        ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+        RunFrames(2);
+        const Ref<ManualOperatePassView> view = panel->passView;
+        ASSERT_TRUE(view && view->passSelector2DObj && view->passSelector2DObj->activeInHierarchy());
+        ASSERT_EQ(view->passTargetSelector2DList.Count(), 3) << "a marker over each team-mate";
+        for (const Ref<PassTargetSelector2D>& marker : view->passTargetSelector2DList)
+            EXPECT_TRUE(marker->sceneObject()->activeInHierarchy());
+        KeepScreen("pass_choice.png");
+
+        const Ref<Camera> camera = Camera::main();
+        const auto screenOf = [&](int id) {
+            const Vector3 p = camera->WorldToScreenPoint(hub->GetPlayerTransform(id)->position());
+            return Vector2(p.x, p.y);
+        };
+        const Vector2 handle = CentreOf(view->passSelector2DObj);
+        const Vector2 mate = screenOf(3) - Vector2(0, 100);
+        // Out towards the team-mate and back onto the athlete: the cancel ring takes the pass back.
+        Input::InjectTouch(0, TouchPhase::Began, handle);
+        RunFrames();
+        const Vector2 athlete = screenOf(1);
+        for (const float share : {0.5f, 1.0f, 0.5f, 0.0f}) {
+            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(athlete, mate, share));
+            RunFrames();
+        }
+        EXPECT_TRUE(panel->IsOperationCanceled);
+        Input::InjectTouch(0, TouchPhase::Ended, athlete);
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "the choice stays open";
+        EXPECT_FALSE(panel->IsOperationCanceled);
+
+        Input::InjectTouch(0, TouchPhase::Began, handle);
+        RunFrames();
+        for (int step = 1; step <= 6; ++step) {
+            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, mate, step / 6.0f));
+            RunFrames();
+        }
+        KeepScreen("pass_drag.png");
+        EXPECT_EQ(view->currentPassTargetIndex, 1) << "team-mate 3 takes the point";
+        Input::InjectTouch(0, TouchPhase::Ended, mate);
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
+        EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+        ASSERT_TRUE(RunUntil([] { return Time::timeScale() > 0; }));
+
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The same moment taken by the joystick: released over the cancel area it hands nothing over and the choice stays
+// open; pushed to the right and let go, the dribble goes five metres that way.
+TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+        const Ref<GameHub> hub = GameHub::GetInstance();
+        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
+        const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+        ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+        RunFrames(2);
+        const Ref<ManualOperateDribbleView> dribble = panel->dribbleView;
+        ASSERT_TRUE(dribble->dribbleJoystickView && dribble->dribbleJoystickView->sceneObject()->activeInHierarchy());
+        const Vector2 stick = CentreOf(dribble->dribbleJoystickView->sceneObject());
+        const Vector2 cancel = CentreOf(dribble->cancelDribbleView->sceneObject());
+        Input::InjectTouch(0, TouchPhase::Began, stick);
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(stick, cancel, 0.5f));
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Moved, cancel);
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Ended, cancel);
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "cancelled";
+        Input::InjectTouch(0, TouchPhase::Began, stick);
+        RunFrames();
+        for (int step = 1; step <= 4; ++step) {
+            Input::InjectTouch(0, TouchPhase::Moved, stick + Vector2(40.0f * step, 0));
+            RunFrames();
+        }
+        KeepScreen("dribble_joystick.png");
+        Input::InjectTouch(0, TouchPhase::Ended, stick + Vector2(160, 0));
+        RunFrames();
+        EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomDribble);
+        const Vector2 way = input->GetManualDribbleDirection();
+        EXPECT_NEAR(way.magnitude(), 5, 0.05f) << "five metres to the aim";
+        EXPECT_GT(way.x, 4) << "to the screen's right, which is +x from this camera";
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// A scripted skill pass into an area round team-mate 3: a drag that ends in the area hands over the skill pass; and in
+// a second process a tap next to team-mate 4 passes to 4 at once.
+TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
+    for (const bool skill : {true, false})
+        Testing::InOwnProcess([&] {
+            const ConsoleCapture console;
+            WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+            BootSample();
+            ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+            SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+            const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+            ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
+            const Ref<GameHub> hub = GameHub::GetInstance();
+            const Vector3 three = hub->GetPlayerTransform(3)->position();
+            hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(
+                PassRecord(skill ? std::optional(Vector2(three.x, three.z)) : std::nullopt));
+            const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
+            ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
+            RunFrames(2);
+            const Ref<ManualOperatePassView> view = panel->passView;
+            const Ref<Camera> camera = Camera::main();
+            const auto screenOf = [&](Vector3 world) {
+                const Vector3 p = camera->WorldToScreenPoint(world);
+                return Vector2(p.x, p.y);
+            };
+            if (skill) {
+                ASSERT_TRUE(view->IsPassSkillEnabled());
+                const Vector2 handle = CentreOf(view->passSelector2DObj);
+                const Vector2 area = screenOf(three + Vector3(1, 0, 1)) - Vector2(0, 100);
+                Input::InjectTouch(0, TouchPhase::Began, handle);
+                RunFrames();
+                for (int step = 1; step <= 6; ++step) {
+                    Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, area, step / 6.0f));
+                    RunFrames();
+                }
+                KeepScreen("skill_pass_drag.png");
+                Input::InjectTouch(0, TouchPhase::Ended, area);
+                RunFrames();
+                EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
+            } else {
+                const Vector2 point = screenOf(hub->GetPlayerTransform(4)->position() + Vector3(0.5f, 0, 0));
+                Input::InjectTouch(0, TouchPhase::Began, point);
+                RunFrames();
+                Input::InjectTouch(0, TouchPhase::Ended, point);
+                RunFrames();
+                EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 4);
+            }
+            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+            EXPECT_THAT(console.Errors(), testing::IsEmpty());
+        });
+}
+
+}
+}

@@ -1,0 +1,286 @@
+#include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/match_ui.h"
+#include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operation_processor.h"
+#include "match/manual/choice/transparent_player.h"
+#include "match/manual/gesture/shoot_panels.h"
+#include "platform/engine/canvas/events/event_data.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/frames.h"
+
+#include <cmath>
+
+namespace qx {
+namespace {
+
+using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::MatchUI;
+using Engine::SceneObject;
+using Engine::Time;
+using Testing::RunFrames;
+using Testing::RunSeconds;
+
+Entity::Action AttackRecord(int times, bool shootEnabled) {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto choice = ::CoreGame::Entity::CreateManualOperateAction(builder, shootEnabled, false, times, 3 - times, 3,
+                                                                      0, 0, 0, 0, 0, 0, 0, -1);
+    ::CoreGame::Entity::AthleteActionBuilder inner(builder);
+    inner.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualOperate);
+    inner.add_ManualOperateAction(choice);
+    const auto wrapped = inner.Finish();
+    const ::CoreGame::Entity::Vector2 origin(0, 0);
+    const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
+    ::CoreGame::Entity::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(wrapped);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+Entity::Action DefenceRecord(float baseStealProbability) {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto choice =
+        ::CoreGame::Entity::CreateManualDefenseOperateAction(builder, true, true, true, baseStealProbability, 3);
+    ::CoreGame::Entity::AthleteActionBuilder inner(builder);
+    inner.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualDefenseOperate);
+    inner.add_ManualDefenseOperateAction(choice);
+    const auto wrapped = inner.Finish();
+    const ::CoreGame::Entity::Vector2 origin(0, 0);
+    const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
+    ::CoreGame::Entity::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(wrapped);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+/// A match interface with both choice panels and a shoot button template, over a hub and a waiting simulation,
+/// playing at twice the normal speed.
+struct ChoicePanels : testing::Test {
+    ChoicePanels() {
+        DataProvider::Reset();
+        TimeLine::Destroy();
+        EmulatorInput::GetInstance()->ClearManualOperateType();
+        EmulatorInput::GetInstance()->ClearManualDefenseOperateType();
+        hub = New<SceneObject>("GameHub")->AddComponent<GameHub>();
+        const auto buttonTemplate = New<SceneObject>("ManualOperateButton");
+        buttonTemplate->SetActive(false);
+        buttonTemplate->AddComponent<ManualOperateButton>();
+        PrefabCache::ManualOperateButtonPool = New<PrefabPool>(buttonTemplate);
+
+        const auto root = New<SceneObject>("FightMenuManager");
+        root->SetActive(false);
+        ui = root->AddComponent<MatchUI>();
+        menu = root->AddComponent<FightMenuManager>();
+        ui->fightMenuManager = menu;
+        menu->manualOperateContainerObject = New<SceneObject>("ManualOperate");
+        menu->manualOperateContainerObject->transform()->SetParent(root->transform());
+        const auto panelObject = New<SceneObject>("ManualOperatePanel");
+        panelObject->transform()->SetParent(menu->manualOperateContainerObject->transform());
+        panel = panelObject->AddComponent<ManualOperatePanel>();
+        panel->shootView = panelObject->AddComponent<ManualOperateShootView>();
+        panel->countdownObject = New<SceneObject>("Countdown");
+        panel->countdownObject->transform()->SetParent(panelObject->transform());
+        menu->manualOperateView = panel;
+        const auto defenceObject = New<SceneObject>("ManualDefenseOperatePanel");
+        defenceObject->SetActive(false);
+        defenceObject->transform()->SetParent(root->transform());
+        defence = defenceObject->AddComponent<ManualDefenseOperatePanel>();
+        defence->fightMenuManager = menu;
+        menu->manualDefenseOperateScript = defence;
+        root->SetActive(true);
+        RunFrames();
+        Time::timeScale(2);
+    }
+    ~ChoicePanels() override {
+        Engine::EngineObject::Destroy(ui->sceneObject());
+        Engine::EngineObject::Destroy(hub->sceneObject());
+        RunFrames();
+        PrefabCache::ManualOperateButtonPool = nullptr;
+        ManualOperationProcessor::GetInstance()->CleanManualOperate();
+        ManualOperationProcessor::GetInstance()->LastManualOperateType = ManualOperateType::Invalid;
+        EmulatorInput::GetInstance()->ClearManualOperateType();
+        EmulatorInput::GetInstance()->ClearManualDefenseOperateType();
+        TimeLine::Destroy();
+        DataProvider::Reset();
+        Time::timeScale(1);
+    }
+
+    /// Runs frames until the condition holds, at most `seconds` of real time; the real time at which it held.
+    float RealTimeWhen(const std::function<bool()>& condition, float seconds) {
+        const float start = Time::unscaledTime();
+        while (!condition() && Time::unscaledTime() - start < seconds)
+            RunFrames();
+        return condition() ? Time::unscaledTime() : -1;
+    }
+
+    Ref<GameHub> hub;
+    Ref<MatchUI> ui;
+    Ref<FightMenuManager> menu;
+    Ref<ManualOperatePanel> panel;
+    Ref<ManualDefenseOperatePanel> defence;
+};
+
+// The first choice of a match shows its countdown 2.5 s after opening; the simulation chooses in the first frame
+// past its 15 s, and play speeds up again to exactly the accelerated scale over 0.2 s.
+TEST_F(ChoicePanels, AnIdleUserLetsTheSimulationChooseOnceTheCountdownRunsOut) {
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    const float opened = Time::unscaledTime();
+    ui->OnManualOperateStart(1, 1, AttackRecord(1, false), nullptr);
+    EXPECT_EQ(Time::timeScale(), 0) << "the match stands while the choice is open";
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid);
+    EXPECT_TRUE(panel->sceneObject()->activeSelf());
+    EXPECT_FALSE(panel->countdownObject->activeSelf());
+
+    const float started = RealTimeWhen([&] { return panel->isStartCountdown; }, 5);
+    EXPECT_NEAR(started - opened, 2.5f, 1.0f / 30 + 1e-4f);
+    EXPECT_TRUE(panel->countdownObject->activeSelf());
+    EXPECT_FLOAT_EQ(panel->countdownEndTime, started + 15);
+
+    float lastBefore = Time::unscaledTime();
+    while (input->GetManualOperateType() == ManualOperateType::Invalid && Time::unscaledTime() < started + 20) {
+        lastBefore = Time::unscaledTime();
+        RunFrames();
+    }
+    ASSERT_EQ(input->GetManualOperateType(), ManualOperateType::Auto);
+    EXPECT_LE(lastBefore, panel->countdownEndTime) << "a frame at the end time itself does not run out";
+    EXPECT_GT(Time::unscaledTime(), panel->countdownEndTime);
+    EXPECT_FALSE(panel->sceneObject()->activeSelf());
+    EXPECT_EQ(ManualOperationProcessor::GetInstance()->LastManualOperateType, ManualOperateType::Invalid)
+        << "a time-out is no choice of the user's";
+    EXPECT_EQ(Time::timeScale(), 0) << "the match stays stopped until the simulation is ahead again";
+
+    ui->OnManualOperateEnd();
+    RunFrames(3);
+    EXPECT_GT(Time::timeScale(), 0);
+    EXPECT_LT(Time::timeScale(), 2);
+    RunFrames(5);
+    EXPECT_EQ(Time::timeScale(), 2);
+    EXPECT_FALSE(menu->manualOperateContainerObject->activeSelf());
+}
+
+// Later choices wait 0.5 s; the shoot button hands over Shoot once, and the countdown stops.
+TEST_F(ChoicePanels, TheShootButtonHandsOverItsChoiceOnce) {
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    ui->OnManualOperateStart(1, 1, AttackRecord(2, true), nullptr);
+    ASSERT_EQ(panel->ManualOperateButtonObjectList.Count(), 1);
+    const Ref<ManualOperateObjInfo> info = panel->ManualOperateButtonObjectList[0];
+    EXPECT_TRUE(info->isShoot);
+    EXPECT_EQ(info->buttonId, 1);
+    EXPECT_EQ(panel->CurrentButtonId, 2) << "the shoot view advances the ids";
+    EXPECT_FALSE(info->obj->activeSelf()) << "buttons wait for the opening delay";
+    const float opened = Time::unscaledTime();
+    const float shown = RealTimeWhen([&] { return info->obj->activeSelf(); }, 3);
+    EXPECT_NEAR(shown - opened, 0.5f, 1.0f / 30 + 1e-4f);
+
+    const Ref<ManualOperateButton> button = info->obj->GetComponent<ManualOperateButton>();
+    const auto tap = New<Engine::UI::PointerEventData>();
+    button->OnPointerDown(tap);
+    EXPECT_TRUE(panel->DisableInstructionTimeCounter);
+    button->OnPointerClick(tap);
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Shoot);
+    EXPECT_EQ(ManualOperationProcessor::GetInstance()->LastManualOperateType, ManualOperateType::Shoot);
+    EXPECT_FALSE(panel->isStartCountdown);
+    EXPECT_EQ(panel->SelectedButtonId, 1);
+    EXPECT_TRUE(info->obj->activeSelf()) << "the pressed button stays";
+
+    input->ClearManualOperateType();
+    button->OnPointerClick(tap);
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "a second press is ignored";
+    RunSeconds(20);
+    EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "and no time-out follows";
+    ui->OnManualOperateEnd();
+    RunFrames(10);
+    EXPECT_EQ(Time::timeScale(), 2);
+    EXPECT_EQ(panel->ManualOperateButtonObjectList.Count(), 0) << "the buttons went back to their pool";
+}
+
+// The options come 1.5 s after opening; without a press the simulation chooses 15 s later and 0.63 s after that.
+TEST_F(ChoicePanels, TheDefenceChoiceTimesOutAfterItsDelays) {
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    const float opened = Time::unscaledTime();
+    ui->OnManualDefenseOperateStart(3, 3, DefenceRecord(0), nullptr, 14);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Invalid);
+    const float started = RealTimeWhen([&] { return defence->isStartCountdown; }, 3);
+    EXPECT_NEAR(started - opened, 1.5f, 1.0f / 30 + 1e-4f);
+    const float chosen =
+        RealTimeWhen([&] { return input->GetManualDefenseOperateType() != ManualDefenseOperateType::Invalid; }, 20);
+    EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Auto);
+    EXPECT_NEAR(chosen - opened, 1.5f + 15 + 0.63f, 3.0f / 30);
+    ui->OnManualDefenseOperateEnd();
+    RunFrames(10);
+    EXPECT_EQ(Time::timeScale(), 2);
+    EXPECT_FALSE(defence->sceneObject()->activeSelf());
+}
+
+TEST(ChoiceTables, DefenceChancesAndPresses) {
+    const auto shown = [](float base) {
+        std::array<int, 4> percents{};
+        const std::array<float, 4> chances = ManualDefenseOperatePanel::OptionChances(base);
+        for (size_t i = 0; i < 4; ++i)
+            percents[i] = ManualDefenseOperatePanel::ShownPercent(chances[i]);
+        return percents;
+    };
+    EXPECT_EQ(shown(0), (std::array<int, 4>{10, 20, 47, 99}));
+    EXPECT_EQ(shown(0.5f), (std::array<int, 4>{60, 99, 88, 99}));
+    EXPECT_EQ(ManualDefenseOperatePanel::ShownPercent(0.125f), 12) << "an exact half goes to the even neighbour";
+    EXPECT_EQ(ManualDefenseOperatePanel::ShownPercent(0.135f), 14);
+    EXPECT_EQ(ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel::A), "ButtonEffectGreen");
+    EXPECT_EQ(ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel::Invalid), "ButtonEffectWhite");
+
+    for (const auto& [difference, key] : std::vector<std::pair<int, std::string>>{
+             {8, "comment_good_shoot"}, {7, "comment_ok_shoot"}, {1, "comment_ok_shoot"}, {0, "comment_bad_shoot"}})
+        EXPECT_EQ(PlayerShootPanelView::CommentFor(difference).first, key) << difference;
+    for (const auto& [difference, key] : std::vector<std::pair<int, std::string>>{
+             {16, "comment_good_save"}, {15, "comment_ok_save"}, {1, "comment_ok_save"}, {0, "comment_bad_save"}})
+        EXPECT_EQ(SaveOperationPanelView::CommentFor(difference).first, key) << difference;
+}
+
+TEST(ChoiceTables, ScreenGeometryAndSkillAreas) {
+    EXPECT_NEAR(ManualOperatePanel::GetArrowAngle({0, 0, 0}, {5, 0}), 0, 1e-4f);
+    EXPECT_NEAR(ManualOperatePanel::GetArrowAngle({0, 0, 0}, {0, 5}), -90, 1e-4f);
+    EXPECT_NEAR(ManualOperatePanel::GetArrowAngle({0, 0, 0}, {0, -5}), 90, 1e-4f);
+    const Engine::Vector3 turned = ManualOperatePanel::RotateXZ({1, 2, 0}, 90);
+    EXPECT_NEAR(turned.x, 0, 1e-6f);
+    EXPECT_NEAR(turned.z, 1, 1e-6f);
+    EXPECT_EQ(turned.y, 2);
+
+    // Rows before columns; two halves of one rectangle merge, a repeat goes, the north side mirrors.
+    const List<Engine::Rect> south = ManualOperateButton::RegionRects({0, 10, 5, 20, 5, 10, 10, 20, 0, 10, 5, 20}, 1);
+    ASSERT_EQ(south.Count(), 1);
+    EXPECT_EQ(south[0], Engine::Rect(10, 0, 10, 10));
+    const List<Engine::Rect> north = ManualOperateButton::RegionRects({0, 10, 5, 20}, -1);
+    ASSERT_EQ(north.Count(), 1);
+    EXPECT_EQ(north[0], Engine::Rect(-20, -5, 10, 5));
+}
+
+TEST(GhostRunner, APassRunShowsBeyondTwoMetresAndRunsOnRealTime) {
+    const auto runner = New<SceneObject>("Ghost")->AddComponent<TransparentPlayer>();
+    runner->sceneObject()->SetActive(false);
+    runner->Show({0, 0, 0}, {1.9f, 0, 0}, true, nullptr);
+    EXPECT_FALSE(runner->sceneObject()->activeSelf());
+    int laps = 0;
+    runner->Show({0, 0, 0}, {2.1f, 0, 0}, true, TransparentPlayer::ReachEndCallback([&] { ++laps; }));
+    EXPECT_TRUE(runner->sceneObject()->activeSelf());
+    Time::timeScale(0);
+    RunFrames(3);
+    EXPECT_NEAR(runner->transform()->position().x, 3 * 7.0f / 30, 1e-4f) << "7 m a second of real time";
+    RunFrames(10);
+    EXPECT_EQ(laps, 1) << "a complete run wraps back to the start";
+    Time::timeScale(1);
+
+    runner->Show({0, 0, 0}, {0, 0, 0}, false, nullptr);
+    RunFrames(3);
+    EXPECT_EQ(runner->transform()->position(), Engine::Vector3(0, 0, 0)) << "a dribble to its own start stays";
+    Engine::EngineObject::Destroy(runner->sceneObject());
+    RunFrames();
+}
+
+}
+}
