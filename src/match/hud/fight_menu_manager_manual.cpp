@@ -101,6 +101,7 @@ Routine FightMenuManager::DelayClearManualOperateEffect(Weak<FightMenuManager> r
 }
 
 void FightMenuManager::ClearManualOperateEffectImpl() {
+    PATCHABLE();
     if (manualOperateView)
         manualOperateView->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);

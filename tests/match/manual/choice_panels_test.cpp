@@ -63,6 +63,8 @@ Entity::Action DefenceRecord(float baseStealProbability) {
 /// playing at twice the normal speed.
 struct ChoicePanels : testing::Test {
     ChoicePanels() {
+        // The processors live for the process; start from no choice.
+        ManualOperationProcessor::GetInstance()->LastManualOperateType = ManualOperateType::Invalid;
         DataProvider::Reset();
         TimeLine::Destroy();
         EmulatorInput::GetInstance()->ClearManualOperateType();

@@ -106,6 +106,7 @@ void ManualDefenseOperatePanel::InitSelectionCommentObj() {
 }
 
 void ManualDefenseOperatePanel::OnDestroy() {
+    PATCHABLE();
     if (SelectionCommentObj)
         EngineObject::Destroy(SelectionCommentObj);
 }
@@ -179,6 +180,7 @@ void ManualDefenseOperatePanel::StartCountdown() {
 }
 
 void ManualDefenseOperatePanel::Update() {
+    PATCHABLE();
     PlayCountdown();
 }
 

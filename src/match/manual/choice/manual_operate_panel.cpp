@@ -178,6 +178,7 @@ Routine ManualOperatePanel::StartCountdownAfter(Weak<ManualOperatePanel> panel, 
 }
 
 void ManualOperatePanel::BindCameraArea() {
+    PATCHABLE();
     if (!screenCameraManipulatorObj)
         return;
     const Ref<ManualOperateEventHandler> area = screenCameraManipulatorObj->GetComponent<ManualOperateEventHandler>();
@@ -209,6 +210,7 @@ void ManualOperatePanel::BindCameraArea() {
 }
 
 void ManualOperatePanel::Update() {
+    PATCHABLE();
     PlayCountdown();
     if (isStartCountdown && countdownText)
         countdownText->text(
@@ -314,6 +316,7 @@ void ManualOperatePanel::ClearManualOperateView() {
 }
 
 void ManualOperatePanel::OnDestroy() {
+    PATCHABLE();
     if (clickAudioPlayer)
         AudioManager::DestroyPlayer(ClickCategory);
     if (overEffectAudioPlayer)

@@ -86,6 +86,7 @@ void PlayerShootPanelView::Init() {
 }
 
 void PlayerShootPanelView::OnDestroy() {
+    PATCHABLE();
     if (countDownAnimEventRelay && relayHandler)
         countDownAnimEventRelay->OnAnimationEvent -= relayHandler;
 }
@@ -291,6 +292,7 @@ void SaveOperationPanelView::Init() {
 }
 
 void SaveOperationPanelView::OnDestroy() {
+    PATCHABLE();
     if (countDownAnimEventRelay && relayHandler)
         countDownAnimEventRelay->OnAnimationEvent -= relayHandler;
 }
@@ -429,6 +431,7 @@ void SaveOperationPanelView::StopMovingVirtualBall() {
 }
 
 void SaveOperationPanelView::Update() {
+    PATCHABLE();
     if (moveVirtualBall)
         UpdateVirtualBall();
 }
