@@ -43,8 +43,12 @@ def tone(pitches, seconds_each):
                        for hertz in pitches for t in times])
 
 
-def material(shader, textures=None, floats=None, vectors=None):
-    value = {"type": "Engine.Material", "shaderName": shader}
+def material(shader, textures=None, floats=None, vectors=None, shader_path=None):
+    value = {"type": "Engine.Material"}
+    if shader_path:
+        value["shader"] = shader_path
+    else:
+        value["shaderName"] = shader
     if textures:
         value["textures"] = {name: ROOT + path for name, path in textures.items()}
     if floats:
@@ -52,6 +56,22 @@ def material(shader, textures=None, floats=None, vectors=None):
     if vectors:
         value["vectors"] = vectors
     return json.dumps(value, indent=1).encode()
+
+
+def mesh_asset(primitive):
+    """A mesh as an asset of its own, in engine space."""
+    return json.dumps({"type": "Engine.Mesh", "vertices": [list(p) for p in primitive.positions],
+                       "normals": [list(n) for n in primitive.normals], "uv": [list(uv) for uv in primitive.uvs],
+                       "triangles": [index for triangle in primitive.triangles for index in triangle]}).encode()
+
+
+def crowd_template(component, fields, meshes, materials):
+    """A crowd's template: its component on the root, over the sections "home" and "away"."""
+    children = [{"name": side, "components": [
+        {"type": "Engine.MeshFilter", "sharedMesh": f"{ROOT}{meshes}Crowd_{side}.asset"},
+        {"type": "Engine.MeshRenderer", "sharedMaterials": [materials[side]]}]} for side in ("home", "away")]
+    return json.dumps({"name": "Spectators_Root", "components": [{"type": component, **fields}],
+                       "children": children}, indent=1).encode()
 
 
 def as_png(files, path, content):
@@ -95,6 +115,7 @@ def figures():
         files[path] = athlete.model(looks, shape, sleeves, parts=("body",))
         files[path + ".meta"] = GLB
 
+    # "Tovik" is the skin of the sample's first card figure, and the one skin with a third pair of shoes.
     for tone in athlete.SKIN_TONES:
         for shoes in athlete.SHOES:
             as_png(files, f"{PLAYERS}Body/SkinType/{tone}/{shoes}.tga", athlete.skin_texture(tone, shoes))
@@ -131,18 +152,30 @@ def figures():
         files[f"{PLAYERS}Materials/{name}.mat"] = material("Standard", {"_MainTex": skin_path})
     files[f"{PLAYERS}Textures/Shadow.png"] = images.soft_disc(64)
     files[f"{PLAYERS}Materials/Shadow.mat"] = material("Unlit/Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
+    # The blob that stands under an athlete's feet on a summer night, and the ball's shadow then.
+    files[f"{PLAYERS}Shadow/NightBlob.glb"] = athlete.model(looks, parts=("shadow",))
+    files[f"{PLAYERS}Materials/NightShadow.mat"] = material(
+        "Unlit/Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"}, vectors={"_Color": [0.2, 0.2, 0.35, 0.8]})
 
     kit_path = CLOTH + "Textures/Template/Kit_Template.png"
     files[kit_path] = home_kit
     for name in ("Cloth_NormalTime", "Cloth_NormalTime_LongSleeve", "Cloth_DeadBallTime",
                  "Cloth_DeadBallTime_LongSleeve"):
         files[f"{CLOTH}Materials/{name}.mat"] = material(
-            "Standard", {"_MainTex": kit_path},
+            None, {"_MainTex": kit_path}, shader_path=ROOT + "Common/Shaders/Models/Role/KitCloth.shader",
             vectors={"_backNumColor": [1, 1, 1, 1], "_trouNumColor": [1, 1, 1, 1], "_uvwh1": [0, 0.75, 0.2, 0.25],
                      "_uvwh2": [0, 0.75, 0.2, 0.1825], "_backNumPos": [0.18, 0.5, 0.176, 0.22],
                      "_trouNumPos": [0.6796, 0.028, 0.0548, 0.05]})
     for mask in ("Mask_01", "Stripes", "Hoops"):
         as_png(files, f"{CLOTH}Textures/Mask/{mask}/{mask}.jpg", athlete.mask_texture(mask))
+    # Painted kits, in short and long sleeves: a keeper's long-sleeved form is the same cloth.
+    for paint, colours in (("Ember", ((235, 110, 20), (30, 30, 30))), ("Ember_LongSleeve", ((235, 110, 20), (30, 30, 30)))):
+        as_png(files, f"{CLOTH}Textures/Paint/{paint}/{paint}.tga",
+               athlete.kit_texture(colours[0], colours[1], colours[1], colours[0], (255, 255, 255), number=""))
+    # The clubs' badges, as the kits carry them.
+    for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
+        files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(
+            32, 32, lambda x, y, c=colour: c + (255 if (x - 15.5) ** 2 + (y - 15.5) ** 2 < 225 else 0,))
     return files
 
 
@@ -160,24 +193,30 @@ def ground():
     files[scene + "Ads/Billboard_01.png.meta"] = b'{"repeats": true}'
     files[scene + "Ads/Kxw_Billboard_01.mat"] = material("Standard", {"_MainTex": scene + "Ads/Billboard_01.png"})
     low = scene + "Spectators/LowLevel/"
-    files[low + "Spectators_Root.prefab"] = stadium.crowd_model(crowd)
-    files[low + "Spectators_Root.prefab.meta"] = GLB
+    high = scene + "Spectators/HighLevel/Model/"
+    # Each crowd is a template of its component over the two sections, whose meshes are assets of their own.
+    for side, primitive in crowd.items():
+        files[f"{low}Crowd_{side}.asset"] = mesh_asset(primitive)
+    files[low + "Spectators_Root.prefab"] = crowd_template(
+        "LowLevelSpectators", {"homeRenderers": ["#home"], "awayRenderers": ["#away"]}, low,
+        {"home": ROOT + low + "SpectatorsHome.mat", "away": ROOT + low + "SpectatorsAway.mat"})
+    files[high + "Spectators_Root.prefab"] = crowd_template(
+        "HighLevelSpectators", {"playerSpectatorRenderers": ["#home"], "opponentSpectatorRenderers": ["#away"]}, low,
+        {"home": ROOT + high + "MaskCloth.mat", "away": ROOT + high + "MaskCloth.mat"})
     files[low + "CrowdSheet.png"] = stadium.crowd_sheet()
     files[low + "Crowd_01.png"] = stadium.crowd_sheet()
     for side, first, second in (("Home", [0.8, 0.1, 0.1, 1], [0.1, 0.1, 0.1, 1]),
                                 ("Away", [0.2, 0.5, 0.95, 1], [0.2, 0.5, 0.95, 1])):
         files[f"{low}Spectators{side}.mat"] = material(
-            "Transparent/Lit", {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            None, {"_MainTex": low + "CrowdSheet.png", "_MaskTex": low + "Crowd_01.png"},
+            shader_path=ROOT + "Common/Shaders/Models/Scene/CrowdSheet.shader",
             floats={"_Speed": 6, "_StartFrame": 1, "_EndFrame": 4},
             vectors={"_FirstColor": first, "_SecondColor": second})
     # The near crowd of the highest quality is the same cards, their shirts tinted through the kits' mask material.
-    high = scene + "Spectators/HighLevel/Model/"
-    shirts = {"home": stadium.HIGH_CROWD_MATERIAL, "away": stadium.HIGH_CROWD_MATERIAL}
-    files[high + "Spectators_Root.prefab"] = stadium.crowd_model(crowd, shirts)
-    files[high + "Spectators_Root.prefab.meta"] = GLB
     for name in ("MaskCloth", "Spectators"):
-        files[f"{high}{name}.mat"] = material("Transparent/Lit", {"_MainTex": low + "CrowdSheet.png",
-                                                              "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"})
+        files[f"{high}{name}.mat"] = material(None, {"_MainTex": low + "CrowdSheet.png",
+                                                     "_Mask": CLOTH + "Textures/Mask/Mask_01/Mask_01.jpg"},
+                                              shader_path=ROOT + "Common/Shaders/Models/Scene/CrowdMaskCloth.shader")
     ball_texture = stadium.ball_texture()
     files["Game/Models/Ball/Ball.glb"] = stadium.ball(ball_texture)
     files["Game/Models/Ball/Textures/soccer_white.png"] = ball_texture

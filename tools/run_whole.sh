@@ -8,7 +8,7 @@ build=$(readlink -f "$1")
 filter=${2:-*}
 
 # The programs that still fail when run whole; each is a fault to mend, and leaves this list once it passes.
-pending=(match resources social)
+pending=()
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT

@@ -46,6 +46,10 @@ public:
     /// thread has.
     static Array<std::string> GetDistributeFlags();
     static Array<std::string> ReloadDistributeFlags();
+    /// Forgets what is read from the package only once: the flags, whether files come on demand, the built-in
+    /// versions. The next use reads them again, as the first did; for a package that is replaced under a running
+    /// client.
+    HIDDEN static void ForgetPackageSettings();
     /// These three keep the choice in the preferences, and give the active flags.
     static Array<std::string> AddDistributeFlag(const std::string& flag);
     static Array<std::string> RemoveDistributeFlag(const std::string& flag);

@@ -1,3 +1,4 @@
+#include "platform/engine/assets/resources.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/frame_loop.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
+#include "platform/engine/system/preferences.h"
 #include "support/frames.h"
 #include "support/process_setup.h"
 
@@ -32,6 +34,9 @@ void StartEngine() {
 void RestoreEngine() {
     using namespace Engine;
     Application::Configure(startSettings);
+    Resources::Forget();
+    // The data folder is emptied after each test, and the preferences saved there with it.
+    Preferences::DeleteAll();
     Screen::SetResolution(1280, 720, false);
     Time::timeScale(1);
     Input::Forget();
@@ -47,7 +52,10 @@ void RestoreEngine() {
 [[maybe_unused]] const bool isAdded = ProcessSetup::Add(StartEngine, Engine::Application::Terminate);
 [[maybe_unused]] const bool isRestored = ProcessSetup::AddAfterEachTest(RestoreEngine);
 [[maybe_unused]] const bool isPrepared =
-    ProcessSetup::AddBeforeEachTest([] { std::filesystem::create_directories(startSettings.persistentDataPath); });
+    // The scratch folder was emptied; the log's folder comes back with the data folder, as at the start.
+    ProcessSetup::AddBeforeEachTest([] {
+        std::filesystem::create_directories(std::filesystem::path(startSettings.persistentDataPath) / "log" / "cs");
+    });
 
 }
 

@@ -1,5 +1,6 @@
 #include "support/uiworld_scripts.h"
 
+#include "app/binding/lua_env.h"
 #include "platform/engine/frame/application.h"
 #include "platform/runtime/strings.h"
 #include "support/process_setup.h"
@@ -21,8 +22,12 @@ std::filesystem::path PathOf(std::string_view module) {
            (Strings::Replace(module, ".", "/") + ".lua");
 }
 
-// Each test places its own scripts, and starts with a world that has read none yet.
-[[maybe_unused]] const bool isPrepared = ProcessSetup::AddBeforeEachTest(Vesper::UiWorld::Forget);
+// Each test places its own scripts, and starts with a world that has read none yet. The world's copy of the
+// installation's identifier is read again from the preferences, which each test starts without.
+[[maybe_unused]] const bool isPrepared = ProcessSetup::AddBeforeEachTest([] {
+    Vesper::UiWorld::Forget();
+    Vesper::LuaEnv::ReloadQrvID();
+});
 
 }
 

@@ -12,6 +12,9 @@ public:
     Ref<Engine::UI::Button> btnUI;
     Ref<Engine::UI::Button> btnShadow;
     Ref<Engine::UI::Button> btnPause;
+    /// Give the athletes' bodies a test shader: the normal-play models, and the dead-ball ones.
+    Ref<Engine::UI::Button> btnShader1;
+    Ref<Engine::UI::Button> btnShader2;
     Ref<Engine::UI::Button> btnDumpAssets;
     Ref<Engine::SceneObject> functionsGo;
     Ref<Engine::SceneObject> sceneGo;

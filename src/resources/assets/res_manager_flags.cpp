@@ -66,6 +66,10 @@ Array<std::string> Activate(Flags flags) {
 
 }
 
+void ForgetDistributeFlags() {
+    DistributeFlags = nullptr;
+}
+
 Array<std::string> ResManager::GetDistributeFlags() {
     const Array<std::string> known = DistributeFlags;
     return known ? known : ReloadDistributeFlags();

@@ -28,5 +28,7 @@ struct ResTables {
 std::vector<std::string> VariantsOf(const std::string& path);
 /// The file of the bundle that holds the asset, such as "res_game_ui.ab".
 std::string BundleFileOf(const std::string& assetPath);
+/// The next ask for the flags reads them again.
+void ForgetDistributeFlags();
 
 }

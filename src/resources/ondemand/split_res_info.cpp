@@ -57,6 +57,10 @@ std::string SplitResInfo::GetResInfoStr(std::string_view groupName, std::string_
     return fmt::format("{}|{}|{}|{}|{}", groupName, dtype, WithSlashes(fileName), resVer, size);
 }
 
+void SplitResInfo::ForgetInitDistributeFlagsResConfig() {
+    _InitDistributeFlagsResList = nullptr;
+}
+
 Array<std::string> SplitResInfo::GetInitDistributeFlagsResConfig(bool isRest) {
     if (isRest || !_InitDistributeFlagsResList.Get()) {
         std::vector<std::string> patterns;

@@ -30,6 +30,8 @@ public:
                                      std::string_view resVer, int64_t size);
     /// What the names of the active distributions' files contain. With the flag they are built anew.
     static Array<std::string> GetInitDistributeFlagsResConfig(bool isRest = false);
+    /// The next call above makes the list again.
+    HIDDEN static void ForgetInitDistributeFlagsResConfig();
 
     // Only the main thread uses these: a transfer takes its own copies.
     std::string GroupName;

@@ -30,10 +30,19 @@ struct BuildKind {
     bool isOnDemand = isLimited || ResManager::GetDistributeFlags().Contains("split_res");
 };
 
-const BuildKind& InitSplitFlag() {
-    static const BuildKind kind;
+std::optional<BuildKind>& KnownKind() {
+    static std::optional<BuildKind> kind;
     return kind;
 }
+
+const BuildKind& InitSplitFlag() {
+    std::optional<BuildKind>& kind = KnownKind();
+    if (!kind)
+        kind.emplace();
+    return *kind;
+}
+
+bool isInit = false;
 
 /// The trimmed second field of each line whose first is the key.
 std::vector<std::string> ValuesOf(std::string_view key, std::string_view text) {
@@ -61,8 +70,14 @@ bool SplitResManager::IsSplitLimitResApp() {
     return InitSplitFlag().isLimited;
 }
 
+void SplitResManager::ForgetBuildSettings() {
+    KnownKind().reset();
+    isInit = false;
+    BuildAppSplitResVersion = "0";
+    SplitResInfo::ForgetInitDistributeFlagsResConfig();
+}
+
 void SplitResManager::Init() {
-    static bool isInit = false;
     if (!IsSplitResApp() || isInit)
         return;
     BuildAppSplitResVersion = "0";

@@ -18,6 +18,8 @@ public:
     PROPERTY static bool IsSplitLimitResApp();
     /// Reads BuildAppSplitResVersion from the built-in "res/version", and raises when that is missing.
     static void Init();
+    /// Forgets the build's kind, its version and the first list of distributed files: the next use reads them again.
+    HIDDEN static void ForgetBuildSettings();
     static inline std::string BuildAppSplitResVersion = "0";
     /// The guard of every load: false for an asset that has yet to be downloaded.
     static bool CheckSplitResExist(const std::string& path, std::string_view type);

@@ -4,6 +4,9 @@
 #include "platform/engine/web/web_request.h"
 #include "platform/runtime/io/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/threads/threads.h"
+#include "resources/assets/res_tables.h"
+#include "resources/ondemand/split_res_manager.h"
 #include "resources/updates/update_files.h"
 #include "script/binding/services/lua_framework.h"
 
@@ -18,13 +21,19 @@ using namespace Engine;
 namespace {
 
 std::atomic<bool> readsExpansionFile = false;
+/// -1 until it is first asked.
+std::atomic<int> readsPackageInPlace = -1;
 Locked<std::optional<std::string>> expansionFile;
+
+/// Counts the times that the package was forgotten: each thread's readers open it again.
+std::atomic<int> packageGeneration = 0;
 
 /// One thread's readers of one file, opened when they are missing or closed.
 class Readers {
 public:
     Ref<Stream> StreamOf(const std::optional<std::string>& file) {
-        if (std::exchange(path, file) != file) {
+        const int current = packageGeneration;
+        if (std::exchange(path, file) != file || std::exchange(generation, current) != current) {
             stream = nullptr;
             archive = nullptr;
         }
@@ -43,6 +52,7 @@ public:
 
 private:
     std::optional<std::string> path;
+    int generation = 0;
     Ref<Stream> stream;
     Ref<ZipArchive> archive;
 };
@@ -52,13 +62,33 @@ thread_local Readers expansionReaders;
 
 }
 
+void ResManager::ForgetPackageSettings() {
+    MainThread::Require("ResManager");
+    ForgetDistributeFlags();
+    ResTables& tables = ResTables::Get();
+    for (const auto& [name, record] : tables.LoadedAssetBundles)
+        record->Unload(true);
+    tables = ResTables{};
+    SplitResManager::ForgetBuildSettings();
+    ++packageGeneration;
+    readsPackageInPlace = -1;
+    expansionFile = std::nullopt;
+    readsExpansionFile = false;
+}
+
 std::string ResManager::UpdatePath() {
     return Application::persistentDataPath();
 }
 
 bool ResManager::LoadAssetsFromApk() {
-    static const bool isAndroid = Application::platform() == RuntimePlatform::Android;
-    return isAndroid;
+    // As the platform was when first asked, from any thread.
+    int known = readsPackageInPlace;
+    if (known < 0) {
+        const int asked = Application::platform() == RuntimePlatform::Android ? 1 : 0;
+        readsPackageInPlace.compare_exchange_strong(known, asked);
+        known = readsPackageInPlace;
+    }
+    return known == 1;
 }
 
 bool ResManager::LoadAssetsFromObb() {

@@ -9,7 +9,6 @@ using Vesper::LuaTable;
 
 Ref<ProfileCache> ProfileCache::GetInstance() {
     PATCHABLE_STATIC();
-    static Ref<ProfileCache> instance;
     if (!instance)
         instance = New<ProfileCache>();
     return instance;

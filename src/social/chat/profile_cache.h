@@ -58,6 +58,7 @@ public:
     void Clear();
 
 private:
+    static inline Ref<ProfileCache> instance;
     using StoreReply = void (ProfileCache::*)(const std::string& identifier, const Vesper::LuaTable& reply);
 
     HIDDEN void Request(std::string_view functionPath, StoreReply store, const std::string& identifier,

@@ -1,9 +1,13 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/hub/game_hub.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
+
+#include <random>
 
 namespace qx {
 namespace {
@@ -32,6 +36,34 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
             EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());
             EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), match);
         }
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+TEST(SampleMatch, RetriesAtRandomMomentsPlayAgainFromKickOff) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        std::mt19937 random(2026);
+        constexpr int retries = 50;
+        for (int retry = 0; retry < retries; ++retry) {
+            RunFrames(std::uniform_int_distribution(1, 240)(random));
+            const Ref<GameHub> hub = GameHub::GetInstance();
+            ASSERT_TRUE(hub) << retry;
+            hub->RetryMatch();
+            // The old worker ends, a new one starts, and the clock starts again from kick-off and runs.
+            ASSERT_TRUE(RunUntil([&] {
+                return console.Count("Core game thread ended. Execution time: ") == retry + 1 &&
+                       CoreGame::CoreGameController::IsAlive();
+            })) << retry;
+            EXPECT_LT(TimeLine::GetInstance()->TLMatchTime(), 1) << retry;
+            ASSERT_TRUE(RunUntil([] { return TimeLine::GetInstance()->TLMatchTime() > 1; })) << retry;
+        }
+        ClickOnceShown("match_leave");
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), retries + 1);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }

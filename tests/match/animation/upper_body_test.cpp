@@ -78,6 +78,7 @@ protected:
 TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     ResManager::UnloadAllRes(true);
     ProcessSingleton<ActionHashMap>::Drop(); // its table is made once, from the trees of that time
+    ProcessSingleton<BaseLayerBlendTreeLoader>::Drop(); // the trees are read once, maybe by an earlier test
     UseContent({{"bundled/Game/Config/BaseLayerBlendTreeConfig.asset",
                  R"({"type": "BlendTreeListHolder", "bts": [{"id": 1, "stateName": "BF01", "parameterName": "BF01Angle",
                      "clips": [{"clip": "L", "threshold": -90}, {"clip": "R", "threshold": 90}]}]})"}});
@@ -91,19 +92,20 @@ TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::Hash("BF01")), "BF01Angle");
     EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::DupHash("BF01")), "BF01Angle");
     EXPECT_FALSE(states->IsBlendTree(ActionHashMap::Hash("A01")));
-    loader->blendTrees = nullptr;
+    ProcessSingleton<BaseLayerBlendTreeLoader>::Drop();
     ProcessSingleton<ActionHashMap>::Drop();
 }
 
 TEST(BlendTreeConfig, AMissingAssetIsOneErrorAndNoTrees) {
     ResManager::UnloadAllRes(true); // an asset of the same path loaded before is forgotten
+    ProcessSingleton<BaseLayerBlendTreeLoader>::Drop();
     UseContent({{"bundled/Game/Config/BaseLayerBlendTreeConfig.asset", R"({"type": "Engine.TextAsset"})"}});
     const ConsoleCapture console;
     const Ref<BaseLayerBlendTreeLoader> loader = BaseLayerBlendTreeLoader::GetInstance();
     EXPECT_EQ(loader->GetAllBlendTrees().Count(), 0);
     EXPECT_EQ(loader->GetAllBlendTrees().Count(), 0) << "not read again";
     EXPECT_EQ(console.Count("blend trees cannot be read"), 1);
-    loader->blendTrees = nullptr;
+    ProcessSingleton<BaseLayerBlendTreeLoader>::Drop();
 }
 
 TEST_F(UpperBodyTest, ABlendTreeTurnsTowardsItsTargetAndSaturatesBehind) {

@@ -56,6 +56,22 @@ struct MatchHub : testing::Test {
     Ref<GameHub> hub;
 };
 
+TEST_F(MatchHub, CollectsTheEngineObjectsItsFieldsHoldOnceEachAndInsideCollections) {
+    const Ref<Engine::Transform> goal = New<Engine::SceneObject>("Goal1")->transform();
+    const Ref<Engine::Transform> athlete = New<Engine::SceneObject>("player1")->transform();
+    hub->goal1 = goal;
+    hub->goal2 = goal;
+    hub->players[3] = athlete;
+    hub->players[4] = athlete;
+    const std::vector<Ref<Engine::EngineObject>> found = hub->CollectReferences().Items();
+    const auto times = [&](const Ref<Engine::EngineObject>& object) { return std::ranges::count(found, object); };
+    EXPECT_EQ(times(goal), 1);
+    EXPECT_EQ(times(athlete), 1);
+    EXPECT_EQ(times(hub), 0) << "the hub itself is where the search starts";
+    Engine::EngineObject::Destroy(goal->sceneObject());
+    Engine::EngineObject::Destroy(athlete->sceneObject());
+}
+
 TEST_F(MatchHub, KeyFramesArriveOneAFrameInOrderWithStaleOnesDroppedAndGameOverKept) {
     for (const auto& frame : {KeyFrame(0, MatchEventType::NontimedKickOff, 1), KeyFrame(0, MatchEventType::ThrowIn, 2),
                               KeyFrame(0.05f, MatchEventType::CornerKick, 3),

@@ -112,6 +112,9 @@ TEST(MessageCenter, CredentialsStayOutOfTheLog) {
     EXPECT_EQ(console.Count("visible"), 1);
     EXPECT_EQ(console.Count("18 bytes"), 1);
     EXPECT_EQ(console.Count("SECRET"), 0);
+    // The login queued above is delivered here, not in the next test.
+    MessageCenter::Instance();
+    RunFrames();
 }
 
 TEST(MessageCenter, CrashQueriesAreAnsweredAtOnce) {
@@ -122,9 +125,12 @@ TEST(MessageCenter, CrashQueriesAreAnsweredAtOnce) {
     EXPECT_EQ(ask("Data"), NullReferenceException().Message());
 
     const Ref<KuvoEvent> hub = KuvoEvent::Instance();
-    hub->add_CrashReportMessageEvent([] { return "first"; });
-    hub->add_CrashReportMessageEvent([] { return "last"; });
-    hub->add_CrashReportDataEvent([] { return ToBytes("data"); });
+    const CrashReportMessageDelegate first = [] { return "first"; };
+    const CrashReportMessageDelegate last = [] { return "last"; };
+    const CrashReportDataDelegate data = [] { return ToBytes("data"); };
+    hub->add_CrashReportMessageEvent(first);
+    hub->add_CrashReportMessageEvent(last);
+    hub->add_CrashReportDataEvent(data);
     EXPECT_EQ(ask("Message"), "last");
     EXPECT_EQ(ask("Data"), "data");
 
@@ -133,6 +139,12 @@ TEST(MessageCenter, CrashQueriesAreAnsweredAtOnce) {
     EXPECT_EQ(ask("Message"), "");
     hub->remove_CrashReportMessageEvent(failing);
     EXPECT_EQ(ask("Message"), "last");
+
+    // The hub is the process's: the next test finds it as this one did.
+    hub->remove_CrashReportMessageEvent(last);
+    hub->remove_CrashReportMessageEvent(first);
+    hub->remove_CrashReportDataEvent(data);
+    EXPECT_EQ(ask("Message"), "");
 }
 
 TEST(MessageCenter, ADestroyedBridgeIsMadeAgain) {

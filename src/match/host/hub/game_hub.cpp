@@ -35,6 +35,57 @@ Ref<GameHub> GameHub::GetInstance() {
     return SceneRegistration<GameHub>::Get();
 }
 
+namespace {
+
+/// Deep enough for the hub's tables of executors and their records.
+constexpr int referenceDepth = 6;
+
+void GatherReferences(const Value& value, int depth, List<Ref<EngineObject>>& found,
+                      std::unordered_set<const void*>& seen) {
+    if (value.IsNull() || depth > referenceDepth)
+        return;
+    if (const Object* object = value.AsObject()) {
+        if (!seen.insert(object).second)
+            return;
+        if (const Ref<EngineObject> engineObject = TryCast<EngineObject>(value)) {
+            found.Add(engineObject);
+            return;
+        }
+        if (const Ref<System::Collections::IEnumerable> elements = TryCast<System::Collections::IEnumerable>(value)) {
+            for (const Ref<System::Collections::IEnumerator> each = elements->GetEnumerator(); each->MoveNext();)
+                GatherReferences(each->Current(), depth + 1, found, seen);
+            return;
+        }
+    }
+    const Type* type = value.GetType();
+    if (!type || (!value.AsObject() && type->Kind() != TypeKind::Struct))
+        return;
+    for (; type; type = type->BaseType())
+        for (const Field& field : type->Members().fields) {
+            if (!field.IsPublic() || field.IsStatic())
+                continue;
+            Value self = value;
+            Value held;
+            if (Guarded(field.name, [&] { held = field.Get(self); }))
+                GatherReferences(held, depth + 1, found, seen);
+        }
+}
+
+}
+
+List<Ref<EngineObject>> GameHub::CollectReferences() {
+    List<Ref<EngineObject>> found;
+    std::unordered_set<const void*> seen{this};
+    const Value hub(static_cast<Object*>(this));
+    for (const Type* type = GetType(); type; type = type->BaseType())
+        for (const Field& field : type->Members().fields)
+            if (field.IsPublic() && !field.IsStatic()) {
+                Value self = hub;
+                GatherReferences(field.Get(self), 1, found, seen);
+            }
+    return found;
+}
+
 Ref<BehaviorScheduler> GameHub::GetBehaviorSchedulerInstance() {
     if (!scheduler)
         scheduler = New<BehaviorScheduler>(playerActionExecutors, playerUpperBodyExecutors);

@@ -64,6 +64,9 @@ public:
     static Ref<GameHub> GetInstance();
     /// The scheduler over the hub's arrays, made on first use.
     Ref<BehaviorScheduler> GetBehaviorSchedulerInstance();
+    /// For scripts that look for what keeps objects alive: each engine object that the hub's public fields hold,
+    /// also inside the other objects, structures and collections they hold, once each, in the order met.
+    List<Ref<Engine::EngineObject>> CollectReferences();
 
     /// "player<n>" for slots 0 to 10, "opponent<n>" for 11 to 21, then the officials and "Ball"; none otherwise.
     static std::optional<std::string> GetPlayerNameById(int id);

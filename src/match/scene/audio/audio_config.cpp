@@ -27,6 +27,14 @@ void Read(const Ref<Vesper::LuaTable>& module, const char* key, Table& table) {
     }
 }
 
+template <class V>
+std::optional<V> Entry(const Dictionary<std::string, V>& table, const char* name, const std::string& key) {
+    if (const V* found = table ? table.Find(key) : nullptr)
+        return *found;
+    Log::Warning("coregame.AudioConfig has no entry {} in {}", key, name);
+    return std::nullopt;
+}
+
 }
 
 void AudioConfig::Init() {
@@ -59,6 +67,26 @@ Dictionary<std::string, int> AudioConfig::commentaryPriority() {
 
 Dictionary<std::string, float> AudioConfig::otherConstants() {
     return Kept<Tables>().otherConstants;
+}
+
+}
+
+namespace qx {
+
+std::optional<float> AudioConfig::Volume(const std::string& kind) {
+    return Entry(audioVolume(), "AudioVolume", kind);
+}
+
+std::optional<std::string> AudioConfig::Path(const std::string& key) {
+    return Entry(paths(), "Paths", key);
+}
+
+std::optional<int> AudioConfig::Priority(const std::string& kind) {
+    return Entry(commentaryPriority(), "CommentaryPriority", kind);
+}
+
+std::optional<float> AudioConfig::OtherConstant(const std::string& key) {
+    return Entry(otherConstants(), "OtherConstants", key);
 }
 
 }

@@ -17,6 +17,12 @@ public:
     PROPERTY static List<List<std::string>> scoreCommentaryTable();
     PROPERTY static Dictionary<std::string, int> commentaryPriority();
     PROPERTY static Dictionary<std::string, float> otherConstants();
+
+    // The entries that the match's sounds read. A missing one is logged, and that sound is skipped.
+    HIDDEN static std::optional<float> Volume(const std::string& kind);
+    HIDDEN static std::optional<std::string> Path(const std::string& key);
+    HIDDEN static std::optional<int> Priority(const std::string& kind);
+    HIDDEN static std::optional<float> OtherConstant(const std::string& key);
 };
 
 }

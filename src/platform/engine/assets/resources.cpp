@@ -8,9 +8,24 @@
 
 namespace qx::Engine {
 
+namespace {
+
+Ref<AssetBundle>& BuiltIn() {
+    static Ref<AssetBundle> bundle;
+    return bundle;
+}
+
+}
+
+void Resources::Forget() {
+    MainThread::Require("Resources");
+    if (const Ref<AssetBundle> bundle = std::exchange(BuiltIn(), nullptr))
+        bundle->Unload(false);
+}
+
 Ref<EngineObject> Resources::Load(std::string_view name, const Type* type) {
     MainThread::Require("Resources");
-    static Ref<AssetBundle> builtIn;
+    Ref<AssetBundle>& builtIn = BuiltIn();
     if (!builtIn) {
         const std::string folder = Application::streamingAssetsPath();
         builtIn = AssetBundle::LoadFromFile(

@@ -14,6 +14,9 @@ public:
     static void UnloadAsset(const Ref<EngineObject>& asset);
     /// In the next frame, frees the loaded assets that nothing uses.
     static Ref<AsyncOperation> UnloadUnusedAssets();
+    /// Unloads the built-in bundle, which the next load opens again: for a package that was replaced under a running
+    /// program.
+    HIDDEN static void Forget();
 
     template <class T>
     static Ref<T> Load(std::string_view name) {

@@ -84,9 +84,8 @@ int Print(lua_State* L, bool isEnabled, void (*log)(const Value&, const Value&))
     return 0;
 }
 
-const Engine::ApplicationSettings& LaunchSettings() {
-    static const Engine::ApplicationSettings settings = Engine::Application::Settings();
-    return settings;
+Engine::ApplicationSettings LaunchSettings() {
+    return Engine::Application::Settings();
 }
 
 }

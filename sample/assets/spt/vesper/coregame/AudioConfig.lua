@@ -5,9 +5,11 @@ return {
         MatchAudioPath = "Assets/QuarrixRes/Game/Audio/Match/Audience/",
         AudienceScenePath = "coregame.AudienceScene",
         CommentaryPath = "Assets/QuarrixRes/Game/Audio/Match/Commentary/",
+        CommentatorConfigPath = "coregame.Commentators",
+        CommentaryScenePath = "coregame.CommentaryScene",
     },
     -- A row for each of the user's goals, a column for each of the opponent's: the clip that says the score.
-    ScoreCommentaryTable = {},
+    ScoreCommentaryTable = require("coregame.CommentaryScene").scoreTable,
     CommentaryPriority = {
         ENTER_MATCH = 5, START_MATCH = 5, PASS = 1, SHOOT = 4, DRIBBLE = 2, STEAL = 2, INTERCEPT = 2, HEROIC_MOMENT = 6,
     },

@@ -105,9 +105,13 @@ end
 
 function Match:update()
     self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
-    if not self.isOpened and self.hubSeen then
+    -- The match opens once the hub has started, and again after each retry puts it back in its opening.
+    local current = hub()
+    if current and self.hubSeen and current.isOpening and not self.isOpened then
         self.isOpened = true
-        hub():MatchOpening()
+        current:MatchOpening()
+    elseif current and not current.isOpening then
+        self.isOpened = false
     end
     self.hubSeen = hub() ~= nil
     self:answer()

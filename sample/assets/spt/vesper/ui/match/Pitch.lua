@@ -34,16 +34,40 @@ local function athlete(name, slot)
     return figure
 end
 
+-- The dead-ball figure of a slot waits out of sight until a cut-scene calls it.
+local function deadBallFigure(slot)
+    local figure = place("DeadBallAthlete" .. (slot + 1), models .. "Players/Athlete/Athlete.glb",
+        Vector3(slot * 3 - 33, 0, 1000))
+    local animator = figure:AddComponent(typeof(CS.Engine.Animator))
+    animator.runtimeAnimatorController = ResManager.LoadRes(controller, typeof(CS.Engine.RuntimeAnimatorController))
+    return figure:AddComponent(typeof(CS.DeadBallTimePlayerBuilder))
+end
+
+-- The player manager dresses every figure in its athlete and kit when it starts.
+local function dress(normal, deadBall, referees)
+    local manager = SceneObject("PlayerManager"):AddComponent(typeof(CS.PlayerManager))
+    manager.normalTimeAthletes, manager.deadBallTimeAthletes, manager.referees = normal, deadBall, referees
+end
+
 function Pitch:ctor()
     place("Stadium", models .. "Scene/Stadium/Stadium.glb", Vector3.zero)
+    local normal, deadBall = {}, {}
     for number = 1, 11 do
-        athlete("player" .. number, number - 1)
-        athlete("opponent" .. number, number + 10)
+        normal[number] = athlete("player" .. number, number - 1):AddComponent(typeof(CS.NormalTimePlayerBuilder))
+        normal[number + 11] = athlete("opponent" .. number, number + 10):AddComponent(typeof(CS.NormalTimePlayerBuilder))
+    end
+    for slot = 0, 21 do
+        deadBall[slot + 1] = deadBallFigure(slot)
     end
     local referee = place("Referee", models .. "Players/Referee/Referee.glb", Vector3(6, 0, 4), 200)
     referee.tag = "Referee"
+    dress(normal, deadBall, {referee:AddComponent(typeof(CS.DeadBallTimePlayerBuilder))})
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    local night = CS.NightShadowManager.GetInstance()
+    if night then
+        night.ballRenderer = ball.transform:Find("shadow"):GetComponent(typeof(CS.Engine.Renderer))
+    end
 end
 
 function Pitch:_onDestroy()

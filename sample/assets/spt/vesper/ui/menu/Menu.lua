@@ -36,6 +36,10 @@ function Menu:toggleMusic()
 end
 
 function Menu:kickOff()
+    -- The match's sounds read their tables from here.
+    CS.AudioConfig.Init()
+    CS.AudienceAudioSelector.Init()
+    CS.CommentarySelector.Init()
     CS.MatchLoader.StartMatch(require("data.SampleMatch").describe(), false)
 end
 

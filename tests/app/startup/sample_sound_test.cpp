@@ -1,0 +1,196 @@
+#include "match/host/bridge/data_provider.h"
+#include "match/scene/audio/audio_manager.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/system/preferences.h"
+#include "support/frames.h"
+#include "support/startup_sample.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using WallClock = std::chrono::steady_clock;
+
+/// A clip that a player started, as the mix should hold it: its samples times the source's volume.
+struct Start {
+    std::string category;
+    double seconds;
+    Mixer::Samples samples;
+    float volume;
+};
+
+/// Runs the sample's match with the sound device's disk driver, one frame each 1/30 s of wall time, and notes the
+/// clips that the crowd's and the commentary's players start.
+struct RecordedMatch {
+    explicit RecordedMatch(double seconds) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        // A little faster than the wall clock, so that a clip is mixed whole before the clock ends it.
+        setenv("SDL_DISKAUDIODELAY", "22", 1);
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ApplicationSettings settings = Application::Settings();
+        settings.isHeadless = false;
+        Application::Configure(settings);
+        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        std::map<std::string, Ref<AudioClip>> playing;
+        auto next = WallClock::now();
+        std::optional<WallClock::time_point> first;
+        while (!first || WallClock::now() - *first < std::chrono::duration<double>(seconds)) {
+            RunFrames();
+            for (const std::string& category : Categories()) {
+                const Ref<AudioPlayer> player = AudioManager::GetPlayer(category);
+                const Ref<AudioSource> source = player ? player->GetComponent<AudioSource>() : nullptr;
+                if (!source || !source->isPlaying() || playing[category] == source->clip())
+                    continue;
+                playing[category] = source->clip();
+                first = first.value_or(WallClock::now());
+                starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
+                                  source->clip()->Samples(), source->volume()});
+            }
+            next += std::chrono::microseconds(33333);
+            std::this_thread::sleep_until(next);
+        }
+        wallSeconds = std::chrono::duration<double>(WallClock::now() - *first).count();
+    }
+
+    static std::vector<std::string> Categories() {
+        std::vector<std::string> categories = {"commentary",       "audienceBg",   "audienceBg2",
+                                               "audienceReaction", "audienceSong", "audienceNormalPlayOn"};
+        for (int n = 0; n < 6; ++n)
+            categories.push_back("audienceOther_" + std::to_string(n));
+        return categories;
+    }
+
+    /// The left channel of the recording.
+    std::vector<float> Left() const {
+        const std::string bytes = ReadFile(file);
+        std::vector<float> left(bytes.size() / 4);
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = static_cast<float>(reinterpret_cast<const int16_t*>(bytes.data())[2 * i]);
+        return left;
+    }
+
+    const std::string file = ScratchFolder() / "mix.raw";
+    std::vector<Start> starts;
+    double wallSeconds = 0;
+};
+
+/// Where the clip lies in the recording near `around`, by correlation, with its gain there: the clip's samples
+/// times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
+struct Match {
+    size_t at;
+    double correlation;
+    double gain;
+};
+
+Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t around, size_t reach) {
+    const size_t from = around > reach ? around - reach : 0;
+    const size_t to = std::min(around + reach, mix.size() - clip.size());
+    const auto score = [&](size_t at, size_t step) {
+        double product = 0, clipEnergy = 0, mixEnergy = 0;
+        for (size_t i = 0; i < clip.size(); i += step) {
+            product += mix[at + i] * clip[i];
+            clipEnergy += clip[i] * clip[i];
+            mixEnergy += mix[at + i] * mix[at + i];
+        }
+        const double correlation = product / std::sqrt(std::max(clipEnergy * mixEnergy, 1.0));
+        return Match{at, correlation, product / std::max(clipEnergy, 1.0)};
+    };
+    Match best{from, -1, 0};
+    for (size_t at = from; at < to; at += 4)
+        if (const Match coarse = score(at, 4); coarse.correlation > best.correlation)
+            best = coarse;
+    const size_t centre = best.at;
+    best = score(centre, 1);
+    for (size_t at = centre > 4 ? centre - 4 : 0; at <= std::min(centre + 4, to); ++at)
+        if (const Match fine = score(at, 1); fine.correlation > best.correlation)
+            best = fine;
+    return best;
+}
+
+std::vector<float> LeftOf(const Start& start, double seconds) {
+    std::vector<float> left;
+    const std::vector<int16_t>& samples = *start.samples;
+    const size_t count = std::min(samples.size() / 2, static_cast<size_t>(seconds * Mixer::SampleRate));
+    for (size_t i = 0; i < count; ++i)
+        left.push_back(samples[2 * i]);
+    return left;
+}
+
+/// Each clip that was started is in the mix, in the order started, at its volume.
+void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
+                       const std::function<bool(const Start&)>& which) {
+    const double rate = mix.size() / match.wallSeconds;
+    size_t last = 0;
+    int found = 0;
+    for (const Start& start : match.starts) {
+        if (!which(start))
+            continue;
+        const size_t around = static_cast<size_t>(start.seconds * rate);
+        const size_t reach = Mixer::SampleRate / 2;
+        std::vector<float> clip = LeftOf(start, 1.5);
+        // A clip that starts as the recording ends is looked for as far as it was recorded.
+        clip.resize(std::min(clip.size(), mix.size() > around + reach ? mix.size() - around - reach : 0));
+        if (clip.size() < Mixer::SampleRate / 20)
+            continue;
+        const Match spot = Find(mix, clip, around, reach);
+        // Away from the clip the correlation is near 0, and so is the gain; the crowd keeps it from 1.
+        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s";
+        EXPECT_NEAR(spot.gain, start.volume, 0.15 * start.volume) << start.category << " at " << start.seconds;
+        EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
+        last = spot.at;
+        ++found;
+    }
+    EXPECT_GT(found, 0);
+}
+
+bool IsKick(const Start& start) {
+    // The kicks are the crowd's only clips of 0.15 s.
+    return start.category.starts_with("audienceOther_") && start.samples->size() / 2 < Mixer::SampleRate / 5;
+}
+
+TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOrder) {
+    Testing::InOwnProcess([] {
+        const ConsoleCapture console;
+        const RecordedMatch match(16);
+        const std::vector<float> mix = match.Left();
+        ASSERT_FALSE(match.starts.empty());
+        const auto base = std::ranges::find(match.starts, std::string("audienceBg"), &Start::category);
+        ASSERT_NE(base, match.starts.end());
+        EXPECT_LT(base->seconds, 0.05) << "the crowd is heard from the opening";
+        const auto second = std::ranges::find(match.starts, std::string("audienceBg2"), &Start::category);
+        ASSERT_NE(second, match.starts.end());
+        // It waits as many seconds of game time as the first one's volume, 0.6.
+        EXPECT_GT(second->seconds - base->seconds, 0.2);
+        EXPECT_LT(second->seconds - base->seconds, 1);
+        ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "audienceBg"; });
+        ExpectEachInOrder(match, mix, IsKick);
+        ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "commentary"; });
+        const auto spoken = std::ranges::count(match.starts, std::string("commentary"), &Start::category);
+        EXPECT_GE(spoken, 3) << "the kick-off and the first passes";
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+TEST(SampleSound, WithTheCommentarySwitchedOffOnlyTheCrowdIsHeard) {
+    Testing::InOwnProcess([] {
+        Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
+        const RecordedMatch match(8);
+        const std::vector<float> mix = match.Left();
+        EXPECT_EQ(std::ranges::count(match.starts, std::string("commentary"), &Start::category), 0);
+        ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "audienceBg"; });
+        ExpectEachInOrder(match, mix, IsKick);
+    });
+}
+
+}
+}

@@ -1,0 +1,223 @@
+#include "foundation/quality/quality_manager.h"
+#include "match/models/dressing/weather_config.h"
+#include "match/models/match_base_info.h"
+#include "match/models/match_info_model.h"
+#include "match/scene/players/player_builder.h"
+#include "match/scene/players/player_manager.h"
+#include "match/scene/stadium/shadows.h"
+#include "match/scene/stadium/spectators.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/scene/transform.h"
+#include "support/frames.h"
+#include "support/match_models.h"
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+Ref<Mesh> Cube() {
+    const Ref<Mesh> mesh = New<Mesh>();
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 2.0f : 0.0f, i & 4 ? 0.5f : -0.5f);
+    mesh->vertices(Array<Vector3>(corners));
+    mesh->triangles(Array<int>({0, 1, 2, 1, 3, 2}));
+    return mesh;
+}
+
+Ref<ShadowHandler> Caster(Vector3 position) {
+    const Ref<SceneObject> object = New<SceneObject>("caster");
+    object->transform()->position(position);
+    object->AddComponent<MeshFilter>()->sharedMesh = Cube();
+    object->AddComponent<MeshRenderer>();
+    return object->AddComponent<ShadowHandler>();
+}
+
+TEST(Shadows, ProjectAlongTheLight) {
+    EXPECT_EQ(ShadowManager::ProjectToGround(1, 2, 3, {1, -2, 0}), Vector3(2, 0, 3));
+    EXPECT_EQ(ShadowManager::ProjectToGround(1, 0, 3, {0.3f, -1, 0.2f}), Vector3(1, 0, 3));
+}
+
+TEST(Shadows, AtHighQualityOneGroundMeshFollowsTheCastersThatCameBeforeIt) {
+    RunMatch("build()");
+    const Ref<SceneObject> root = New<SceneObject>("Shadows");
+    root->SetActive(false);
+    const Ref<ShadowManager> manager = root->AddComponent<ShadowManager>();
+    manager->Camera = New<SceneObject>("ShadowCamera")->AddComponent<Camera>();
+    manager->LightTransform = New<SceneObject>("Sun")->transform();
+    manager->LightTransform->localEulerAngles({45, 0, 0});
+    manager->ShadowSceneObject = New<SceneObject>("Ground");
+    manager->ShadowSceneObject->AddComponent<MeshFilter>();
+    manager->ShadowSceneObject->AddComponent<MeshRenderer>();
+    manager->ShadowFirstPassMaterial = New<Material>();
+    root->SetActive(true);
+    Caster({0, 0, 0});
+    Caster({10, 0, 0});
+    RunFrames(2);
+    const Ref<ShadowHandler> late = Caster({20, 0, 0});
+    RunFrames(3);
+
+    ASSERT_EQ(manager->ShadowVertices().size(), 16u);
+    const Ref<Mesh> ground = manager->ShadowSceneObject->GetComponent<MeshFilter>()->sharedMesh;
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->triangles().Count(), 60);
+    EXPECT_EQ(ground->triangles()[30], 9);
+    // The sun falls at 45° towards +z, so the top of a 2 m caster lands 2 m further on, and nothing leaves the ground.
+    float farthest = -100;
+    for (const Vector3& corner : manager->ShadowVertices()) {
+        EXPECT_FLOAT_EQ(corner.y, 0);
+        farthest = std::max(farthest, corner.z);
+    }
+    EXPECT_NEAR(farthest, 2.5f, 1e-3);
+    EXPECT_EQ(manager->Casters().size(), 3u);
+    // The casters draw a copy of the first pass each, at the weather's intensity; the late one is left alone.
+    const float intensity =
+        CoreGame::UI::Models::MatchInfoModel::GetInstance()->MatchBaseInfo()->WeatherInfo()->ShadowIntensity();
+    EXPECT_FLOAT_EQ(manager->Casters()[0]->sharedMaterial()->GetFloat("_ShodowIntensity"), intensity);
+    EXPECT_NE(late->GetComponent<MeshRenderer>()->sharedMaterial(), manager->Casters()[0]->sharedMaterial());
+    EXPECT_TRUE(manager->Camera->targetTexture);
+}
+
+/// The shadow managers and a player manager with one model of each kind, in the sample match's weather.
+struct Weather : ::testing::Test {
+    Ref<ShadowManager> shadows;
+    Ref<NightShadowManager> night;
+    Ref<DeadBallTimePlayerBuilder> deadBall;
+    Ref<NormalTimePlayerBuilder> normal;
+
+    void Start(std::string_view quality, std::string_view weather) {
+        RunMatch("description.baseInfo.weather = ... build()", {std::string(weather)});
+        QualityManager::SetLevel(std::string(quality));
+        const Ref<SceneObject> players = New<SceneObject>("Players");
+        players->SetActive(false);
+        const Ref<PlayerManager> manager = players->AddComponent<PlayerManager>();
+        deadBall = Model<DeadBallTimePlayerBuilder>();
+        normal = Model<NormalTimePlayerBuilder>();
+        manager->deadBallTimeAthletes = Array<Ref<DeadBallTimePlayerBuilder>>({deadBall});
+        manager->normalTimeAthletes = Array<Ref<NormalTimePlayerBuilder>>({normal});
+        const Ref<SceneObject> root = New<SceneObject>("Stadium");
+        root->SetActive(false);
+        shadows = New<SceneObject>("Shadows")->AddComponent<ShadowManager>();
+        night = New<SceneObject>("Night")->AddComponent<NightShadowManager>();
+        night->nightShadowGo = New<SceneObject>("Blob");
+        night->nightShadowGo->SetActive(false);
+        players->SetActive(true);
+        root->SetActive(true);
+        RunFrames(2);
+    }
+
+    template <class Builder>
+    static Ref<Builder> Model() {
+        const Ref<SceneObject> model = New<SceneObject>("model");
+        New<SceneObject>("shadow")->transform()->SetParent(model->transform(), false);
+        return model->AddComponent<Builder>();
+    }
+
+    static bool ShadowShown(const Ref<PlayerBuilder>& model) {
+        return model->transform()->Find("shadow")->sceneObject()->activeSelf();
+    }
+};
+
+TEST_F(Weather, AtLowQualityByDayTheDeadBallModelsLoseTheirOwnShadows) {
+    Start("low", "SummerSunny");
+    EXPECT_FALSE(shadows->sceneObject()->activeSelf());
+    EXPECT_FALSE(night->sceneObject()->activeSelf());
+    EXPECT_FALSE(ShadowShown(deadBall));
+    EXPECT_TRUE(ShadowShown(normal));
+}
+
+TEST_F(Weather, AtMiddleQualityEveryModelKeepsItsShadow) {
+    Start("middle", "SummerSunny");
+    EXPECT_FALSE(shadows->sceneObject()->activeSelf());
+    EXPECT_TRUE(ShadowShown(deadBall));
+    EXPECT_TRUE(ShadowShown(normal));
+}
+
+TEST_F(Weather, OnASummerNightBlobsStandUnderEveryAthleteAboveTheGround) {
+    Start("high", "SummerNight");
+    EXPECT_FALSE(shadows->sceneObject()->activeSelf());
+    ASSERT_TRUE(night->sceneObject()->activeSelf());
+    ASSERT_EQ(night->DeadBallTimeShadows().size(), 1u);
+    ASSERT_EQ(night->NormalTimeShadows().size(), 1u);
+    EXPECT_FALSE(ShadowShown(deadBall));
+    EXPECT_FALSE(ShadowShown(normal));
+    normal->transform()->position({4, 0, 7});
+    deadBall->transform()->position({0, -3, 0});
+    RunFrames();
+    const Ref<Transform> blob = night->NormalTimeShadows()[0].second;
+    EXPECT_TRUE(blob->sceneObject()->activeSelf());
+    EXPECT_EQ(blob->position(), Vector3(4, 0.02f, 7));
+    EXPECT_FALSE(night->DeadBallTimeShadows()[0].second->sceneObject()->activeSelf());
+    deadBall->transform()->position({0, 0, 0});
+    RunFrames();
+    EXPECT_TRUE(night->DeadBallTimeShadows()[0].second->sceneObject()->activeSelf());
+}
+
+TEST(PerModelShadows, TakeTheSunAndTheTintAsItStands) {
+    const Ref<SceneObject> sun = New<SceneObject>("Sun");
+    sun->tag("DirectionalLight");
+    sun->transform()->localEulerAngles({90, 0, 0});
+    const Ref<SceneObject> model = New<SceneObject>("model");
+    const Ref<SceneObject> shadow = New<SceneObject>("shadow");
+    shadow->transform()->SetParent(model->transform(), false);
+    shadow->AddComponent<MeshRenderer>()->sharedMaterial(New<Material>());
+    const Ref<PlayerShadowCtrl> control = model->AddComponent<PlayerShadowCtrl>();
+    RunFrames();
+    const Ref<Material> material = shadow->GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(material->GetColor("_MainTint"), Color(22, 32, 19, 1));
+    EXPECT_NEAR(material->GetVector("_LightDirection").y, -1, 1e-5);
+    EXPECT_EQ(control->shadowMaterial, material);
+}
+
+/// A low-detail crowd with a material for each side.
+Ref<LowLevelSpectators> LowCrowd() {
+    const Ref<LowLevelSpectators> crowd = New<SceneObject>("Crowd")->AddComponent<LowLevelSpectators>();
+    crowd->homeSpectatorsMaterial = New<Material>();
+    crowd->awaySpectatorsMaterial = New<Material>();
+    crowd->spectatorsState = Dictionary<std::string, LowLevelSpectators::SpectatorsState>();
+    crowd->sequence = {{5, 5}, {6, 6}, {7, 16}, {1, 4}};
+    return crowd;
+}
+
+TEST(LowDetailCrowd, CheersOnceForAGoalAndCalmsTheOtherSide) {
+    const Ref<LowLevelSpectators> crowd = LowCrowd();
+    const auto frames = [&](const char* side) {
+        const Ref<Material> material =
+            side == std::string("home") ? crowd->homeSpectatorsMaterial : crowd->awaySpectatorsMaterial;
+        return std::tuple(material->GetFloat("_StartFrame"), material->GetFloat("_EndFrame"),
+                          material->GetFloat("_Speed"));
+    };
+    crowd->OnGoal("home");
+    EXPECT_EQ(frames("away"), std::tuple(1.0f, 4.0f, 6.0f));
+    RunSeconds(0.2);
+    EXPECT_EQ(frames("home"), std::tuple(5.0f, 5.0f, 0.0f));
+    RunSeconds(0.35);
+    EXPECT_EQ(frames("home"), std::tuple(7.0f, 16.0f, 6.0f));
+    // Already cheering: no second sequence starts over the loop.
+    crowd->OnGoal("home");
+    RunSeconds(0.2);
+    EXPECT_EQ(frames("home"), std::tuple(7.0f, 16.0f, 6.0f));
+    // A replay shows calm without changing the record; play resuming calms the cheering side.
+    crowd->PlaySpectatorsCalmAnimation();
+    EXPECT_EQ(crowd->spectatorsState.GetOr("home", {}), LowLevelSpectators::SpectatorsState::CHEER);
+    crowd->OnMatchEvent();
+    EXPECT_EQ(crowd->spectatorsState.GetOr("home", {}), LowLevelSpectators::SpectatorsState::CALM);
+    crowd->OnGoal("home");
+    RunSeconds(0.6);
+    EXPECT_EQ(frames("home"), std::tuple(7.0f, 16.0f, 6.0f));
+}
+
+TEST(Crowd, WithoutItsModelTheStadiumHasNoCrowdAndEveryCallDoesNothing) {
+    const Ref<SpectatorsManager> manager = New<SpectatorsManager>();
+    manager->InitSpectators(2, New<SceneObject>("Stadium")->transform());
+    EXPECT_FALSE(manager->spectators);
+    manager->OnGoal("home");
+    manager->OnMatchEvent();
+    manager->PlaySpectatorsCalmAnimation();
+}
+
+}
+}
