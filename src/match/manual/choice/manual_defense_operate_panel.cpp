@@ -15,6 +15,7 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas.h"
@@ -107,6 +108,9 @@ void ManualDefenseOperatePanel::InitSelectionCommentObj() {
 
 void ManualDefenseOperatePanel::OnDestroy() {
     PATCHABLE();
+    // A match left while its choice is open must not leave the game standing still.
+    if (sceneObject()->activeInHierarchy())
+        Time::timeScale(NowTimeScale);
     if (SelectionCommentObj)
         EngineObject::Destroy(SelectionCommentObj);
 }
@@ -142,6 +146,8 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
     StartRoutine(StartCountDown(Weak<ManualDefenseOperatePanel>(this)));
     DisplayAthleteName(manualOperateAthleteOnfieldId);
     DisplayAthleteName(attackerOnfieldId);
+    if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+        commentary->OnManualDefenseOperate(action);
     SetActive(ButtonSteal, action.IsStealEnabled());
     SetActive(ButtonFoul, action.IsFoulEnabled());
     SetActive(ButtonHelpDefense, action.IsHelpDefenseEnabled());

@@ -11,6 +11,7 @@
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/audio_player.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/frame/time.h"
@@ -112,6 +113,9 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
     NowTimeScale = Time::timeScale();
     Time::timeScale(SlowdownTimeScale);
 
+    if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+        commentary->OnManualOperate(manualOperateAction,
+                                    ManualOperationProcessor::GetInstance()->ManualOperateAthleteId);
     SetInstructionWaitingTime();
     if (fightMenuManager)
         fightMenuManager->SetManualOperateScreenEffect(true);
@@ -317,6 +321,9 @@ void ManualOperatePanel::ClearManualOperateView() {
 
 void ManualOperatePanel::OnDestroy() {
     PATCHABLE();
+    // A match left while its choice is open must not leave the game standing still.
+    if (sceneObject()->activeInHierarchy())
+        Time::timeScale(NowTimeScale);
     if (clickAudioPlayer)
         AudioManager::DestroyPlayer(ClickCategory);
     if (overEffectAudioPlayer)
