@@ -247,6 +247,15 @@ TEST_F(ChoicePanels, ADefencePressIsHandedOverOnceAfterItsEffect) {
     EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Invalid) << "and no time-out follows";
 }
 
+TEST_F(ChoicePanels, LeavingTheMatchWithAChoiceOpenGivesTheTimeScaleBack) {
+    ui->OnManualOperateStart(1, 1, AttackRecord(2, false), nullptr);
+    RunFrames(3);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Engine::EngineObject::Destroy(ui->sceneObject());
+    RunFrames();
+    EXPECT_EQ(Time::timeScale(), 2);
+}
+
 TEST(ChoiceTables, DefenceChancesAndPresses) {
     const auto shown = [](float base) {
         std::array<int, 4> percents{};

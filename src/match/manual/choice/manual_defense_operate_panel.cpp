@@ -109,7 +109,7 @@ void ManualDefenseOperatePanel::InitSelectionCommentObj() {
 void ManualDefenseOperatePanel::OnDestroy() {
     PATCHABLE();
     // A match left while its choice is open must not leave the game standing still.
-    if (sceneObject()->activeInHierarchy())
+    if (holdsTimeScale)
         Time::timeScale(NowTimeScale);
     if (SelectionCommentObj)
         EngineObject::Destroy(SelectionCommentObj);
@@ -163,6 +163,7 @@ void ManualDefenseOperatePanel::Init(float duration) {
     isShowCountdown = isTrainingCampMatch || trainingStage ? false : defenseTrainingFinished;
     NowTimeScale = Time::timeScale();
     Time::timeScale(isShowCountdown ? SlowdownTimeScale : stopTimeScale);
+    holdsTimeScale = true;
 }
 
 Routine ManualDefenseOperatePanel::StartCountDown(Weak<ManualDefenseOperatePanel> panel) {
@@ -313,6 +314,7 @@ void ManualDefenseOperatePanel::RemoveDisplayedNames() {
 
 void ManualDefenseOperatePanel::ClearManualOperateView() {
     PATCHABLE();
+    holdsTimeScale = false;
     if (fightMenuManager && fightMenuManager->dribblePlayerScript)
         fightMenuManager->dribblePlayerScript->Hide();
     RemoveDisplayedNames();

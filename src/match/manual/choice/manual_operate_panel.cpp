@@ -112,6 +112,7 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
     SetActive(countdownObject, false);
     NowTimeScale = Time::timeScale();
     Time::timeScale(SlowdownTimeScale);
+    holdsTimeScale = true;
 
     if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
         commentary->OnManualOperate(manualOperateAction,
@@ -300,6 +301,7 @@ float ManualOperatePanel::ShowOverEffect() {
 
 void ManualOperatePanel::ClearManualOperateView() {
     PATCHABLE();
+    holdsTimeScale = false;
     RemoveDisplayedNames();
     ClearManualOperateButtonObjects();
     // Areas opened in the last moments of a choice, and their catcher, must not outlive it.
@@ -322,7 +324,7 @@ void ManualOperatePanel::ClearManualOperateView() {
 void ManualOperatePanel::OnDestroy() {
     PATCHABLE();
     // A match left while its choice is open must not leave the game standing still.
-    if (sceneObject()->activeInHierarchy())
+    if (holdsTimeScale)
         Time::timeScale(NowTimeScale);
     if (clickAudioPlayer)
         AudioManager::DestroyPlayer(ClickCategory);
