@@ -11,6 +11,7 @@
 #include "match/manual/choice/transparent_player.h"
 #include "match/manual/gesture/shoot_panels.h"
 #include "platform/engine/canvas/events/event_data.h"
+#include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
@@ -63,6 +64,8 @@ Entity::Action DefenceRecord(float baseStealProbability) {
 /// playing at twice the normal speed.
 struct ChoicePanels : testing::Test {
     ChoicePanels() {
+        // The processors live for the process; start from no choice.
+        ManualOperationProcessor::GetInstance()->LastManualOperateType = ManualOperateType::Invalid;
         DataProvider::Reset();
         TimeLine::Destroy();
         EmulatorInput::GetInstance()->ClearManualOperateType();
@@ -217,6 +220,40 @@ TEST_F(ChoicePanels, TheDefenceChoiceTimesOutAfterItsDelays) {
     RunFrames(10);
     EXPECT_EQ(Time::timeScale(), 2);
     EXPECT_FALSE(defence->sceneObject()->activeSelf());
+}
+
+// A press disables every option at once and hands the choice over 0.63 s of real time later.
+TEST_F(ChoicePanels, ADefencePressIsHandedOverOnceAfterItsEffect) {
+    const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+    const auto steal = New<SceneObject>("Steal");
+    steal->transform()->SetParent(defence->transform());
+    defence->ButtonSteal = steal->AddComponent<Engine::UI::Button>();
+    const auto foul = New<SceneObject>("Foul");
+    foul->transform()->SetParent(defence->transform());
+    defence->ButtonFoul = foul->AddComponent<Engine::UI::Button>();
+    ui->OnManualDefenseOperateStart(3, 3, DefenceRecord(0.5f), nullptr, 14);
+    ASSERT_GT(RealTimeWhen([&] { return defence->isStartCountdown; }, 3), 0);
+    const float pressed = Time::unscaledTime();
+    defence->ButtonSteal->onClick->Invoke();
+    EXPECT_FALSE(defence->ButtonFoul->interactable()) << "no second option";
+    EXPECT_FALSE(defence->isStartCountdown);
+    EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Invalid) << "the press plays first";
+    const float chosen =
+        RealTimeWhen([&] { return input->GetManualDefenseOperateType() != ManualDefenseOperateType::Invalid; }, 2);
+    EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Steal);
+    EXPECT_NEAR(chosen - pressed, 0.63f, 2.0f / 30);
+    input->ClearManualDefenseOperateType();
+    RunSeconds(20);
+    EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Invalid) << "and no time-out follows";
+}
+
+TEST_F(ChoicePanels, LeavingTheMatchWithAChoiceOpenGivesTheTimeScaleBack) {
+    ui->OnManualOperateStart(1, 1, AttackRecord(2, false), nullptr);
+    RunFrames(3);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Engine::EngineObject::Destroy(ui->sceneObject());
+    RunFrames();
+    EXPECT_EQ(Time::timeScale(), 2);
 }
 
 TEST(ChoiceTables, DefenceChancesAndPresses) {

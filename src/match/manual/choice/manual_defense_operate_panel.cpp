@@ -15,6 +15,7 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas.h"
@@ -106,6 +107,10 @@ void ManualDefenseOperatePanel::InitSelectionCommentObj() {
 }
 
 void ManualDefenseOperatePanel::OnDestroy() {
+    PATCHABLE();
+    // A match left while its choice is open must not leave the game standing still.
+    if (holdsTimeScale)
+        Time::timeScale(NowTimeScale);
     if (SelectionCommentObj)
         EngineObject::Destroy(SelectionCommentObj);
 }
@@ -141,6 +146,8 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
     StartRoutine(StartCountDown(Weak<ManualDefenseOperatePanel>(this)));
     DisplayAthleteName(manualOperateAthleteOnfieldId);
     DisplayAthleteName(attackerOnfieldId);
+    if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+        commentary->OnManualDefenseOperate(action);
     SetActive(ButtonSteal, action.IsStealEnabled());
     SetActive(ButtonFoul, action.IsFoulEnabled());
     SetActive(ButtonHelpDefense, action.IsHelpDefenseEnabled());
@@ -156,6 +163,7 @@ void ManualDefenseOperatePanel::Init(float duration) {
     isShowCountdown = isTrainingCampMatch || trainingStage ? false : defenseTrainingFinished;
     NowTimeScale = Time::timeScale();
     Time::timeScale(isShowCountdown ? SlowdownTimeScale : stopTimeScale);
+    holdsTimeScale = true;
 }
 
 Routine ManualDefenseOperatePanel::StartCountDown(Weak<ManualDefenseOperatePanel> panel) {
@@ -179,6 +187,7 @@ void ManualDefenseOperatePanel::StartCountdown() {
 }
 
 void ManualDefenseOperatePanel::Update() {
+    PATCHABLE();
     PlayCountdown();
 }
 
@@ -305,6 +314,7 @@ void ManualDefenseOperatePanel::RemoveDisplayedNames() {
 
 void ManualDefenseOperatePanel::ClearManualOperateView() {
     PATCHABLE();
+    holdsTimeScale = false;
     if (fightMenuManager && fightMenuManager->dribblePlayerScript)
         fightMenuManager->dribblePlayerScript->Hide();
     RemoveDisplayedNames();

@@ -15,6 +15,7 @@
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/audio_player.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/frame/time.h"
@@ -125,7 +126,11 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
     SetActive(countdownObject, false);
     NowTimeScale = Time::timeScale();
     Time::timeScale(SlowdownTimeScale);
+    holdsTimeScale = true;
 
+    if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+        commentary->OnManualOperate(manualOperateAction,
+                                    ManualOperationProcessor::GetInstance()->ManualOperateAthleteId);
     SetInstructionWaitingTime();
     if (fightMenuManager)
         fightMenuManager->SetManualOperateScreenEffect(true);
@@ -206,6 +211,7 @@ Routine ManualOperatePanel::StartCountdownAfter(Weak<ManualOperatePanel> panel, 
 }
 
 void ManualOperatePanel::BindCameraArea() {
+    PATCHABLE();
     if (!screenCameraManipulatorObj)
         return;
     const Ref<ManualOperateEventHandler> area = screenCameraManipulatorObj->GetComponent<ManualOperateEventHandler>();
@@ -237,6 +243,7 @@ void ManualOperatePanel::BindCameraArea() {
 }
 
 void ManualOperatePanel::Update() {
+    PATCHABLE();
     PlayCountdown();
     if (isStartCountdown && countdownText)
         countdownText->text(
@@ -336,6 +343,7 @@ float ManualOperatePanel::ShowOverEffect() {
 
 void ManualOperatePanel::ClearManualOperateView() {
     PATCHABLE();
+    holdsTimeScale = false;
     RemoveDisplayedNames();
     ClearManualOperateButtonObjects();
     if (dribbleView)
@@ -360,6 +368,10 @@ void ManualOperatePanel::ClearManualOperateView() {
 }
 
 void ManualOperatePanel::OnDestroy() {
+    PATCHABLE();
+    // A match left while its choice is open must not leave the game standing still.
+    if (holdsTimeScale)
+        Time::timeScale(NowTimeScale);
     if (clickAudioPlayer)
         AudioManager::DestroyPlayer(ClickCategory);
     if (overEffectAudioPlayer)

@@ -230,6 +230,8 @@ private:
     void Update() override;
     void OnDestroy() override;
     void BindCameraArea();
+    /// The choice has slowed the game, and its closing has not begun.
+    bool holdsTimeScale = false;
 
     HIDDEN static Engine::Routine Activate(Weak<ManualOperatePanel> panel, float delay);
     HIDDEN static Engine::Routine StartCountdownAfter(Weak<ManualOperatePanel> panel, float delay, bool atFrameEnd);
@@ -317,6 +319,8 @@ private:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    /// The choice has stopped the game, and its closing has not begun.
+    bool holdsTimeScale = false;
     void Press(const Ref<Engine::SceneObject>& anim, const std::string& state, ManualDefenseOperateType type);
 
     HIDDEN static Engine::Routine StartCountDown(Weak<ManualDefenseOperatePanel> panel);

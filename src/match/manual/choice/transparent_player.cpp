@@ -45,6 +45,7 @@ void TransparentPlayer::Hide() {
 }
 
 void TransparentPlayer::Update() {
+    PATCHABLE();
     const Ref<Transform> own = transform();
     const float travelled = Vector3::Distance(StartPosition, own->position());
     if (IsPass) {

@@ -12,6 +12,7 @@
 #include "match/manual/gesture/finger_test.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
+#include "match/scene/commentary/commentary_manager.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
@@ -86,6 +87,7 @@ void PlayerShootPanelView::Init() {
 }
 
 void PlayerShootPanelView::OnDestroy() {
+    PATCHABLE();
     if (countDownAnimEventRelay && relayHandler)
         countDownAnimEventRelay->OnAnimationEvent -= relayHandler;
 }
@@ -108,6 +110,8 @@ void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::Shoot
     if (fightMenuManager)
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     if (isShowCountDown) {
+        if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+            commentary->OnPreShoot(shooter, shootAction);
         if (isManualShoot) {
             StartCountDown();
         } else {
@@ -291,6 +295,7 @@ void SaveOperationPanelView::Init() {
 }
 
 void SaveOperationPanelView::OnDestroy() {
+    PATCHABLE();
     if (countDownAnimEventRelay && relayHandler)
         countDownAnimEventRelay->OnAnimationEvent -= relayHandler;
 }
@@ -379,6 +384,9 @@ void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
     PATCHABLE(isManualSave);
     isCountingDown = isShowCountDown && isManualSave;
     SetActive(countDownObj, isCountingDown);
+    if (isCountingDown)
+        if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
+            commentary->OnPreSave(nowSuccessRate);
     if (IsTrainingCamp())
         ShowInstruction();
     if (!isManualSave) {
@@ -429,6 +437,7 @@ void SaveOperationPanelView::StopMovingVirtualBall() {
 }
 
 void SaveOperationPanelView::Update() {
+    PATCHABLE();
     if (moveVirtualBall)
         UpdateVirtualBall();
 }
