@@ -78,7 +78,8 @@ void Mesh::triangles(const Array<int>& value) {
 }
 
 void Mesh::subMeshCount(int value) {
-    if (value < 1)
+    // A count no mesh could use would only exhaust the memory.
+    if (value < 1 || value > MaxSubMeshCount)
         throw ArgumentOutOfRangeException("value");
     const auto count = static_cast<size_t>(value);
     if (count < partStarts.size()) {

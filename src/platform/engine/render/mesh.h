@@ -44,7 +44,9 @@ public:
     /// The parts, each drawn with the renderer's material of the same place. Raising the count adds empty parts.
     /// Lowering it drops the triangles of the parts beyond.
     PROPERTY int subMeshCount() const { return static_cast<int>(partStarts.size()); }
+    /// From 1 to MaxSubMeshCount; a count past the parts there are adds empty ones.
     void subMeshCount(int value);
+    static constexpr int MaxSubMeshCount = 65536;
     /// A part that does not exist raises.
     Array<int> GetTriangles(int submesh) const;
     void SetTriangles(const Array<int>& value, int submesh);

@@ -1,6 +1,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/graphics.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/quad.h"
@@ -91,6 +92,16 @@ protected:
     const Ref<Camera> camera = AddCamera();
     const Ref<Overlay> overlay = New<Overlay>();
 };
+
+TEST(MeshParts, ACountOfPartsOutsideItsRangeIsRefusedAndTheMeshStays) {
+    const Ref<Mesh> mesh = New<Mesh>();
+    mesh->subMeshCount(3);
+    for (const int count : {0, -1, Mesh::MaxSubMeshCount + 1, std::numeric_limits<int>::max()})
+        EXPECT_THROW(mesh->subMeshCount(count), ArgumentOutOfRangeException) << count;
+    EXPECT_EQ(mesh->subMeshCount(), 3);
+    mesh->subMeshCount(Mesh::MaxSubMeshCount);
+    EXPECT_EQ(mesh->subMeshCount(), Mesh::MaxSubMeshCount);
+}
 
 TEST_F(DrawingTest, SortsByLayerThenOrderThenDistanceAndEndsWithTheOverlay) {
     const auto red = AddSquare(Color::red());
