@@ -108,31 +108,31 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
             const Vector3 p = camera->WorldToScreenPoint(hub->GetPlayerTransform(id)->position());
             return Vector2(p.x, p.y);
         };
-        const Vector2 handle = CentreOf(view->passSelector2DObj);
-        const Vector2 mate = screenOf(3) - Vector2(0, 100);
+        // The match camera swings into the choice's view meanwhile: each step aims where the screen shows them now.
+        const auto mate = [&] { return screenOf(3) - Vector2(0, 100); };
         // Out towards the team-mate and back onto the athlete: the cancel ring takes the pass back.
-        Input::InjectTouch(0, TouchPhase::Began, handle);
+        Input::InjectTouch(0, TouchPhase::Began, CentreOf(view->passSelector2DObj));
         RunFrames();
-        const Vector2 athlete = screenOf(1);
         for (const float share : {0.5f, 1.0f, 0.5f, 0.0f}) {
-            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(athlete, mate, share));
+            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(screenOf(1), mate(), share));
             RunFrames();
         }
         EXPECT_TRUE(panel->IsOperationCanceled);
-        Input::InjectTouch(0, TouchPhase::Ended, athlete);
+        Input::InjectTouch(0, TouchPhase::Ended, screenOf(1));
         RunFrames();
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid) << "the choice stays open";
         EXPECT_FALSE(panel->IsOperationCanceled);
 
+        const Vector2 handle = CentreOf(view->passSelector2DObj);
         Input::InjectTouch(0, TouchPhase::Began, handle);
         RunFrames();
         for (int step = 1; step <= 6; ++step) {
-            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, mate, step / 6.0f));
+            Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, mate(), step / 6.0f));
             RunFrames();
         }
         KeepScreen("pass_drag.png");
         EXPECT_EQ(view->currentPassTargetIndex, 1) << "team-mate 3 takes the point";
-        Input::InjectTouch(0, TouchPhase::Ended, mate);
+        Input::InjectTouch(0, TouchPhase::Ended, mate());
         RunFrames();
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
         EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
@@ -184,7 +184,11 @@ TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomDribble);
         const Vector2 way = input->GetManualDribbleDirection();
         EXPECT_NEAR(way.magnitude(), 5, 0.05f) << "five metres to the aim";
-        EXPECT_GT(way.x, 4) << "to the screen's right, which is +x from this camera";
+        // To the screen's right, as the camera sees the pitch.
+        const Vector3 right = Camera::main()->transform()->right();
+        const Vector2 screenRight = Vector2(right.x, right.z).normalized() * 5;
+        EXPECT_NEAR(way.x, screenRight.x, 1) << "to the screen's right";
+        EXPECT_NEAR(way.y, screenRight.y, 1) << "to the screen's right";
         EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
@@ -218,26 +222,30 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
             if (skill) {
                 ASSERT_TRUE(view->IsPassSkillEnabled());
                 const Vector2 handle = CentreOf(view->passSelector2DObj);
-                const Vector2 area = screenOf(three + Vector3(1, 0, 1)) - Vector2(0, 100);
+                const auto area = [&] { return screenOf(three + Vector3(1, 0, 1)) - Vector2(0, 100); };
                 Input::InjectTouch(0, TouchPhase::Began, handle);
                 RunFrames();
                 for (int step = 1; step <= 6; ++step) {
-                    Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, area, step / 6.0f));
+                    Input::InjectTouch(0, TouchPhase::Moved, Vector2::Lerp(handle, area(), step / 6.0f));
                     RunFrames();
                 }
                 KeepScreen("skill_pass_drag.png");
-                Input::InjectTouch(0, TouchPhase::Ended, area);
+                Input::InjectTouch(0, TouchPhase::Ended, area());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
                 EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
             } else {
-                const Vector2 point = screenOf(hub->GetPlayerTransform(4)->position() + Vector3(0.5f, 0, 0));
-                Input::InjectTouch(0, TouchPhase::Began, point);
+                const auto point = [&] {
+                    return screenOf(hub->GetPlayerTransform(3)->position() + Vector3(0.5f, 0, 0));
+                };
+                // The tap lands once the camera has swung into the choice's view.
+                RunFrames(30);
+                Input::InjectTouch(0, TouchPhase::Began, point());
                 RunFrames();
-                Input::InjectTouch(0, TouchPhase::Ended, point);
+                Input::InjectTouch(0, TouchPhase::Ended, point());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
-                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 4);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
             }
             EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
             EXPECT_THAT(console.Errors(), testing::IsEmpty());
