@@ -87,7 +87,8 @@ TEST(MatchLoader, RebuildsTheModelOnlyOnceTheWorkerHasEnded) {
 
 TEST(MatchServices, TheBridgeAsksTheSamplesModules) {
     RunMatch("require('emulator.Field').isInCrossLowArea = nil");
-    const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
+    // The process's bridge was bound once, maybe by an earlier test: a new one binds the modules as they are now.
+    const Ref<LuaBridge> bridge = New<LuaBridge>();
     EXPECT_FALSE(bridge->IsInsideInField({74, 10}));
     EXPECT_EQ(bridge->GetIntersectPointInField(bridge->SegmentNew({0, 0}, {74, 10}), {74, 10}), Engine::Vector2(37, 5));
     EXPECT_TRUE(bridge->IsInManualShootArea({0, 40}, -1));
