@@ -77,7 +77,7 @@ protected:
 
 TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     ResManager::UnloadAllRes(true);
-    ProcessSingleton<ActionHashMap>::Drop(); // its table is made once, from the trees of that time
+    ProcessSingleton<ActionHashMap>::Drop();            // its table is made once, from the trees of that time
     ProcessSingleton<BaseLayerBlendTreeLoader>::Drop(); // the trees are read once, maybe by an earlier test
     UseContent({{"bundled/Game/Config/BaseLayerBlendTreeConfig.asset",
                  R"({"type": "BlendTreeListHolder", "bts": [{"id": 1, "stateName": "BF01", "parameterName": "BF01Angle",
