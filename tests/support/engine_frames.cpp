@@ -69,10 +69,16 @@ void RunSeconds(double seconds) {
 }
 
 bool RunUntil(const std::function<bool()>& condition) {
-    return condition() || Eventually([&] {
-               RunFrames();
-               return condition();
-           });
+    return RunUntil(condition, std::chrono::minutes(1));
+}
+
+bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    return condition() || Eventually(
+                              [&] {
+                                  RunFrames();
+                                  return condition();
+                              },
+                              limit);
 }
 
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace qx::Testing {
@@ -36,6 +37,8 @@ private:
 
 /// Polls on the wall clock, for what other threads do; false after a minute.
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);
+/// The same, false after `limit`.
+[[nodiscard]] bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit);
 
 /// Collects the console's messages, from any thread, while it lives.
 class ConsoleCapture {

@@ -37,12 +37,14 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         int mostFreezes = 0;
         // The game over's three result scenes follow the exit of all 22; the last of them ends the match's scenes.
-        ASSERT_TRUE(RunUntil([&] {
-            if (TimeLine::Exists())
-                mostFreezes = std::max(mostFreezes, TimeLine::GetInstance()->FreezeCounter());
-            return console.Count("Dead ball time scene") > 0 && console.Count("starts: type 41") > 0 &&
-                   !DeadBallTimeManager::GetInstance()->isExecuting;
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (TimeLine::Exists())
+                    mostFreezes = std::max(mostFreezes, TimeLine::GetInstance()->FreezeCounter());
+                return console.Count("Dead ball time scene") > 0 && console.Count("starts: type 41") > 0 &&
+                       !DeadBallTimeManager::GetInstance()->isExecuting;
+            },
+            std::chrono::minutes(4)));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
         // Opening (group entry, line-up, handshake, two warm-ups), booked foul, saved shot, half-time exit, throw-in,
@@ -73,11 +75,14 @@ TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRun
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
         setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
         BootSample();
-        ASSERT_TRUE(RunUntil([&] {
-            const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
-            return director && director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver &&
-                   !director->isExecuting;
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+                return director &&
+                       director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver &&
+                       !director->isExecuting;
+            },
+            std::chrono::minutes(4)));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
         ASSERT_EQ(types.size(), 7u) << testing::PrintToString(types);

@@ -40,14 +40,17 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
     });
 }
 
-TEST(SampleMatch, RetriesAtRandomMomentsPlayAgainFromKickOff) {
+/// Fifty retries in all, ten in each process, each seed its own moments.
+class SampleMatchRetries : public testing::TestWithParam<int> {};
+
+TEST_P(SampleMatchRetries, AtRandomMomentsPlayAgainFromKickOff) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
         ClickOnceShown("menu_kick_off");
-        std::mt19937 random(2026);
-        constexpr int retries = 50;
+        std::mt19937 random(2026 + GetParam());
+        constexpr int retries = 10;
         for (int retry = 0; retry < retries; ++retry) {
             RunFrames(std::uniform_int_distribution(1, 240)(random));
             const Ref<GameHub> hub = GameHub::GetInstance();
@@ -67,6 +70,8 @@ TEST(SampleMatch, RetriesAtRandomMomentsPlayAgainFromKickOff) {
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SampleMatchRetries, testing::Range(0, 5));
 
 }
 }
