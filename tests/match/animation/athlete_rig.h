@@ -1,5 +1,8 @@
 #pragma once
 
+#include "match/animation/animator/action_hash_map.h"
+#include "match/host/singletons.h"
+
 #include "athlete_records.h"
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
@@ -19,6 +22,8 @@ protected:
     static constexpr int slot = 0;
 
     AthleteRig() {
+        // The state table is made once, from the clips of that time: this rig's clips make it afresh.
+        ProcessSingleton<ActionHashMap>::Drop();
         const auto holder = New<AnimationClipListHolder>();
         Engine::AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
         base.states = List<Engine::AnimatorState>();
@@ -51,6 +56,7 @@ protected:
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
         }
         AthleteClock::PinForTests(std::nullopt);
+        ProcessSingleton<ActionHashMap>::Drop();
     }
 
     static void Now(float time) { AthleteClock::PinForTests(time); }
