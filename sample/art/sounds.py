@@ -64,7 +64,7 @@ LINES = {
     "SummaryLost": "So close.",
     "SummaryGreatLost": "One to forget.",
     "EndWinning": "Goodbye from a happy stadium.",
-    "EndNoWin": "Goodbye for now.",
+    "EndNoWin": "That is all from the stadium today.",
     "PenaltyGet": "Penalty!",
     "PenaltyGetTrendChangePossible": "This could change everything.",
     "FreeKickGetDirect": "Free kick, in a dangerous place.",

@@ -46,6 +46,16 @@ bool WaitingFor(const std::string& kind) {
     return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
+/// Boots the sample and kicks off; true once the simulation waits for the first attacking choice.
+bool KickOffUntilTheFirstChoice() {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    BootSample();
+    if (!RunUntilShown("menu_kick_off"))
+        return false;
+    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+    return RunUntil([] { return WaitingFor("ManualOperate"); });
+}
+
 // A pass moment of the user's athlete 1 with team-mates 2, 3 and 4 to pass to; with an area, the first scripted pass
 // is a skill pass to 3 into it.
 Entity::Action PassRecord(std::optional<Vector2> skillArea = std::nullopt) {
@@ -84,12 +94,8 @@ Vector2 CentreOf(const Ref<SceneObject>& object) {
 TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-        BootSample();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(KickOffUntilTheFirstChoice());
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
         const Ref<GameHub> hub = GameHub::GetInstance();
         hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
         ASSERT_TRUE(RunUntilShown("ManualOperatePanel"));
@@ -148,12 +154,8 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
 TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-        BootSample();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(KickOffUntilTheFirstChoice());
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
         const Ref<GameHub> hub = GameHub::GetInstance();
         hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
         const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
@@ -200,12 +202,8 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
     for (const bool skill : {true, false})
         Testing::InOwnProcess([&] {
             const ConsoleCapture console;
-            WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-            BootSample();
-            ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-            SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+            ASSERT_TRUE(KickOffUntilTheFirstChoice());
             const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
-            ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
             const Ref<GameHub> hub = GameHub::GetInstance();
             const Vector3 three = hub->GetPlayerTransform(3)->position();
             hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(

@@ -14,14 +14,19 @@ using Entity::PassType;
 // Receivers 3 at (10, 0), 5 at (0, 10) and 7 at (-10, 0), each raised 0.1 m as a start point.
 const std::vector<std::pair<int, Vector3>> threeMates{{3, {10, 0, 0}}, {5, {0, 0, 10}}, {7, {-10, 0, 0}}};
 
+/// A choice of three receivers, of whom number 5 is also offered a through pass into an area ahead of him.
+Entity::ManualOperateAction ThroughPassToFive() {
+    return MakeChoice({3, 5, 7}, {{.onfieldId = 5,
+                                   .target = {0, 12},
+                                   .areaCentre = Vector2(0, 14),
+                                   .areaSize = {6, 4},
+                                   .skillAreaType = 1,
+                                   .skillId = "C01_through"}});
+}
+
 TEST(PassView, TheNearestReceiverTakesThePointAndASkillPassTakesItsArea) {
     PassPitch pitch(threeMates);
-    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
-                                       .target = {0, 12},
-                                       .areaCentre = Vector2(0, 14),
-                                       .areaSize = {6, 4},
-                                       .skillAreaType = 1,
-                                       .skillId = "C01_through"}}));
+    pitch.Open(ThroughPassToFive());
     const Ref<ManualOperatePassView> view = pitch.view;
     EXPECT_EQ(view->currentPassTargetIndex, -1);
     ASSERT_EQ(view->passIndicatorInfos.Count(), 3);
@@ -122,12 +127,7 @@ TEST(PassView, ADraggedPassIsHandedToTheSimulationAndACancelledOneIsNot) {
 
 TEST(PassView, ASkillPassIsHandedOnlyIntoItsArea) {
     PassPitch pitch(threeMates);
-    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
-                                       .target = {0, 12},
-                                       .areaCentre = Vector2(0, 14),
-                                       .areaSize = {6, 4},
-                                       .skillAreaType = 1,
-                                       .skillId = "C01_through"}}));
+    pitch.Open(ThroughPassToFive());
     const Ref<ManualOperatePassView> view = pitch.view;
     const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
     view->OnPassSelectorButtonDown(pitch.FingerAt({0, 0.1f, 13}));
@@ -157,12 +157,7 @@ TEST(PassView, TheSkillPassButtonPlaysThePassIntoTheAreaByItself) {
     PrefabCache::ManualOperateAttackSkillButtonPool = New<PrefabPool>(label);
 
     const ConsoleCapture console;
-    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5,
-                                       .target = {0, 12},
-                                       .areaCentre = Vector2(0, 14),
-                                       .areaSize = {6, 4},
-                                       .skillAreaType = 1,
-                                       .skillId = "C01_through"}}));
+    pitch.Open(ThroughPassToFive());
     const Ref<ManualOperatePassView> view = pitch.view;
     view->InitSkillPassUI();
     ASSERT_TRUE(view->skillTargetArea);

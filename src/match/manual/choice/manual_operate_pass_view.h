@@ -308,6 +308,10 @@ private:
     int PassLevel(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
     float PassEstimate(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
     bool IsTrainingCamp() const;
+    /// A training-camp target just outside the instructed area moves into it.
+    void SnapToInstructionArea();
+    /// Hands the pass over, or fails it when the user cancelled, showed no receiver or missed the training area.
+    void FinishPassSelection(bool trainingCamp);
     Engine::Color PassColor(int level) const;
     /// The skill label over the area: shown or hidden, its effect hidden, and whether it offers a skill pass.
     void SetSkillLabelActive(bool isActive);

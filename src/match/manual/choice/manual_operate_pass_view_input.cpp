@@ -166,15 +166,23 @@ void ManualOperatePassView::OnPassSelectorButtonUp(const Ref<UI::PointerEventDat
     const bool newPassTraining = IsNewPassTraining();
     if (trainingCamp && !newPassTraining && ((instructionArea && instructionArea->activeSelf()) || !skillTargetArea) &&
         instructionArea) {
-        const float d = SquaredGroundDistance(passTargetPosition, instructionArea->transform()->position());
-        if (d > PassRules::ReceiveAreaSquared && d <= PassRules::ReceiveSnapSquared)
-            passTargetPosition = instructionArea->transform()->position();
+        SnapToInstructionArea();
     }
     if (newPassTraining) {
         const Vector3 instructed = GetManualPassInstructionTargetPosition();
         if ((passTargetPosition - instructed).sqrMagnitude() < PassRules::NewPassTrainingSnapSquared)
             passTargetPosition = instructed;
     }
+    FinishPassSelection(trainingCamp);
+}
+
+void ManualOperatePassView::SnapToInstructionArea() {
+    const float d = SquaredGroundDistance(passTargetPosition, instructionArea->transform()->position());
+    if (d > PassRules::ReceiveAreaSquared && d <= PassRules::ReceiveSnapSquared)
+        passTargetPosition = instructionArea->transform()->position();
+}
+
+void ManualOperatePassView::FinishPassSelection(bool trainingCamp) {
     // A release that showed no receiver (a finger over no ground, an action without one) hands nothing over.
     if (manualOperateView->IsOperationCanceled || currentPassTargetIndex < 0 ||
         (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
@@ -203,20 +211,14 @@ void ManualOperatePassView::OnClickToPass(const Ref<UI::PointerEventData>& event
     const bool trainingCamp = IsTrainingCamp();
     if (trainingCamp && instructionArea && !IsInTrainingCampReceiveArea(passTargetPosition) &&
         (instructionArea->activeSelf() || !skillTargetArea)) {
-        const float d = SquaredGroundDistance(passTargetPosition, instructionArea->transform()->position());
-        if (d > PassRules::ReceiveAreaSquared && d <= PassRules::ReceiveSnapSquared)
-            passTargetPosition = instructionArea->transform()->position();
+        SnapToInstructionArea();
     }
     if (IsAccuratePass()) {
         const Vector3 instructed = GetManualPassInstructionTargetPosition();
         if ((passTargetPosition - instructed).sqrMagnitude() < PassRules::AccuratePassSnapSquared)
             passTargetPosition = instructed;
     }
-    if (manualOperateView->IsOperationCanceled || currentPassTargetIndex < 0 ||
-        (trainingCamp && !IsInTrainingCampReceiveArea(passTargetPosition)))
-        OnPassSelectionFail();
-    else
-        OnPassSelectionSuccess();
+    FinishPassSelection(trainingCamp);
     SetActive(catchFootPrintsObj, true);
     UpdateCatchFootPrints();
 }
