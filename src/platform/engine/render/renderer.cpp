@@ -92,7 +92,8 @@ bool Renderer::CastsShadows() const {
 
 bool Renderer::IsOpaque(const Material& material) {
     const Ref<Shader> shader = material.shader();
-    return shader && shader->Source().depth == ShaderSource::Depth::Write;
+    return shader && shader->Source().depth == ShaderSource::Depth::Write &&
+           shader->Source().blend == ShaderSource::Blend::Off;
 }
 
 Ref<Material> Renderer::MaterialAt(size_t slot) const {

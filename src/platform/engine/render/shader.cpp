@@ -56,6 +56,9 @@ struct KnownShaders {
     std::map<std::string, Ref<Shader>> made;
 };
 
+/// Set by the game for all shaders at once, as the real time is.
+using GlobalFloats = std::map<std::string, float, std::less<>>;
+
 std::optional<std::string> TextOf(std::string_view name) {
     for (const BuiltInShader& shader : BuiltIns)
         if (shader.name == name)
@@ -88,6 +91,20 @@ Ref<Shader> Shader::Find(std::string_view name) {
 bool Shader::Register(std::string_view text) {
     RegisteredTexts().push_back(text);
     return true;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    Kept<GlobalFloats>()[name] = value;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    return FindGlobalFloat(name).value_or(0);
+}
+
+std::optional<float> Shader::FindGlobalFloat(const std::string& name) {
+    const GlobalFloats& globals = Kept<GlobalFloats>();
+    const auto found = globals.find(name);
+    return found == globals.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool Shader::isSupported() {

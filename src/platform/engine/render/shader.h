@@ -48,6 +48,12 @@ public:
     /// initialiser of a static, and returns true.
     HIDDEN static bool Register(std::string_view text);
 
+    /// A float for every shader that declares a property of that name, where the material sets no value of its own.
+    static void SetGlobalFloat(const std::string& name, float value);
+    /// 0 for a name never set.
+    static float GetGlobalFloat(const std::string& name);
+    HIDDEN static std::optional<float> FindGlobalFloat(const std::string& name);
+
     /// Whether the device can compile it. The reason why not is logged once.
     PROPERTY bool isSupported();
     /// The highest level of detail that a caller allows, -1 for any. A shader here has a single level, which draws
