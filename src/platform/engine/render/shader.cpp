@@ -39,6 +39,7 @@ constexpr BuiltInShader BuiltIns[] = {
      "vec4(ViewDirection().y > 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, ViewDirection().y) : "
      "mix(_HorizonColor.rgb, _GroundColor.rgb, min(-ViewDirection().y * 4.0, 1.0)), 1)"},
     {BuiltInShaders::ShadowCaster, "#pragma blend off\n#pragma depth write", "vec4(1)"},
+    {BuiltInShaders::ShadowCasterCulled, "#pragma blend off\n#pragma depth write\n#pragma cull back", "vec4(1)"},
     {BuiltInShaders::Particles},
     {BuiltInShaders::AdditiveParticles, "#pragma blend additive"},
     {BuiltInShaders::Copy, "#pragma blend off\n#pragma depth off"},

@@ -28,6 +28,8 @@ inline constexpr std::string_view LitTransparent = "Transparent/Lit";
 inline constexpr std::string_view Skybox = "Skybox/Gradient";
 /// What shadow casters are drawn with into the shadow map.
 inline constexpr std::string_view ShadowCaster = "Hidden/Shadow Caster";
+/// The same for casters whose materials all cull back faces: only their front faces cast.
+inline constexpr std::string_view ShadowCasterCulled = "Hidden/Shadow Caster Culled";
 inline constexpr std::string_view Particles = "Particles/Alpha Blended";
 inline constexpr std::string_view AdditiveParticles = "Particles/Additive";
 /// Replaces the target's pixels, alpha included.

@@ -190,8 +190,9 @@ TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSam
     ground->transform()->localScale({4, 1, 4});
     sun->shadows = LightShadows::Soft;
     sun->transform()->eulerAngles({50, -30, 0});
+    std::vector<Ref<MeshRenderer>> boxes{box};
     for (const float x : {-3.0f, -1.2f, 2.5f})
-        AddMesh(MakeBox({0.4f, 1.8f, 0.4f}), {x, 0.9f, x * 0.5f}, "Standard", Color::blue());
+        boxes.push_back(AddMesh(MakeBox({0.4f, 1.8f, 0.4f}), {x, 0.9f, x * 0.5f}, "Standard", Color::blue()));
 
     const int resolution = QualitySettings::shadowResolution;
     const std::optional<ShadowFit> whole = FitShadow(*camera, *sun, resolution);
@@ -219,15 +220,24 @@ TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSam
     const std::vector<Color32> wholeView = WholeScreen();
     Drawing::Remove(unknown);
     const std::vector<Color32> fittedView = WholeScreen();
+    // The boxes' materials cull back faces, so only their front faces cast; closed, they cast the same from both.
+    for (const Ref<MeshRenderer>& each : boxes)
+        each->shadowCastingMode = ShadowCastingMode::TwoSided;
+    const std::vector<Color32> twoSided = WholeScreen();
     int differing = 0;
+    int differingSides = 0;
     int shadowed = 0;
+    const auto differ = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+    };
     for (size_t i = 0; i < wholeView.size(); ++i) {
+        differing += differ(wholeView[i], fittedView[i]);
+        differingSides += differ(twoSided[i], fittedView[i]);
         const Color32 a = wholeView[i];
-        const Color32 b = fittedView[i];
-        differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
         shadowed += a.r < 100 && a.g < 100 && a.b < 100;
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_LT(differingSides, 10);
     EXPECT_GT(shadowed, 500) << "the shadows that were compared";
     const Bytes picture = Screen::CapturePng();
     WriteFile(std::string(QX_BUILD_DIR) + "/fitted_shadows.png",
