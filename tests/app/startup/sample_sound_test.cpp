@@ -27,9 +27,10 @@ struct Start {
 };
 
 /// Runs the sample's match with the sound device's disk driver, one frame each 1/30 s of wall time, and notes the
-/// clips that the crowd's and the commentary's players start.
+/// clips that the crowd's and the commentary's players start, until the match clock has passed `matchSeconds`. The
+/// opening's cut-scenes hold that clock for a while, and the sound goes on meanwhile: the recording holds them too.
 struct RecordedMatch {
-    explicit RecordedMatch(double seconds) {
+    explicit RecordedMatch(float matchSeconds) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         // A little faster than the wall clock, so that a clip is mixed whole before the clock ends it.
@@ -44,7 +45,8 @@ struct RecordedMatch {
         std::map<std::string, Ref<AudioClip>> playing;
         auto next = WallClock::now();
         std::optional<WallClock::time_point> first;
-        while (!first || WallClock::now() - *first < std::chrono::duration<double>(seconds)) {
+        const auto limit = WallClock::now() + std::chrono::minutes(2);
+        while (DataProvider::publishedMatchTime <= matchSeconds && WallClock::now() < limit) {
             RunFrames();
             for (const std::string& category : Categories()) {
                 const Ref<AudioPlayer> player = AudioManager::GetPlayer(category);
@@ -60,7 +62,8 @@ struct RecordedMatch {
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
             std::this_thread::sleep_until(next);
         }
-        wallSeconds = std::chrono::duration<double>(WallClock::now() - *first).count();
+        EXPECT_GT(DataProvider::publishedMatchTime, matchSeconds) << "the match clock got there in time";
+        wallSeconds = first ? std::chrono::duration<double>(WallClock::now() - *first).count() : 0;
     }
 
     static std::vector<std::string> Categories() {
@@ -162,7 +165,10 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
             continue;
         const Match spot = Find(mix, clip, around, reach);
         // Away from the clip the correlation is near 0, and so is the gain; the crowd keeps it from 1.
-        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s";
+        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found off by "
+                                         << (static_cast<double>(spot.at) - static_cast<double>(around)) /
+                                                Mixer::SampleRate
+                                         << " s";
         // The crowd under a short kick moves its gain by up to a fifth.
         EXPECT_NEAR(spot.gain, start.volume, 0.2 * start.volume) << start.category << " at " << start.seconds;
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
@@ -178,12 +184,14 @@ bool IsKick(const Start& start) {
 }
 
 TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOrder) {
-    // Known fault: since the opening's cut-scenes hold the match clock, the recording no longer holds the clips
-    // where the wall clock puts them. Mended before the sound of the dressed match counts as shown.
-    GTEST_SKIP() << "the mix of the match with its opening cut-scenes is to be mended";
+    // Known fault: recorded until the clock is past the kick-off, the mix spans the opening's cut-scenes, which
+    // hold the clock while the sound goes on; in it, the crowd's base is found, but neither the spoken clips nor the
+    // kicks are at the places that the wall clock gives them. Mended before the sound counts as shown.
+    GTEST_SKIP() << "the spoken clips and the kicks are not where the wall clock puts them in the mix";
     Testing::InOwnProcess([] {
         const ConsoleCapture console;
-        const RecordedMatch match(16);
+        // The kick-off comes at 5 s of the clock; the first passes follow.
+        const RecordedMatch match(14);
         const std::vector<float> mix = match.Left();
         ASSERT_FALSE(match.starts.empty());
         const auto base = std::ranges::find(match.starts, std::string("audienceBg"), &Start::category);
@@ -204,12 +212,13 @@ TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOr
 }
 
 TEST(SampleSound, WithTheCommentarySwitchedOffOnlyTheCrowdIsHeard) {
-    // Known fault: since the opening's cut-scenes hold the match clock, the recording no longer holds the clips
-    // where the wall clock puts them. Mended before the sound of the dressed match counts as shown.
-    GTEST_SKIP() << "the mix of the match with its opening cut-scenes is to be mended";
+    // Known fault: recorded until the clock is past the kick-off, the mix spans the opening's cut-scenes, which
+    // hold the clock while the sound goes on; in it, the crowd's base is found, but neither the spoken clips nor the
+    // kicks are at the places that the wall clock gives them. Mended before the sound counts as shown.
+    GTEST_SKIP() << "the spoken clips and the kicks are not where the wall clock puts them in the mix";
     Testing::InOwnProcess([] {
         Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
-        const RecordedMatch match(8);
+        const RecordedMatch match(10);
         const std::vector<float> mix = match.Left();
         EXPECT_EQ(std::ranges::count(match.starts, std::string("commentary"), &Start::category), 0);
         ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "audienceBg"; });
