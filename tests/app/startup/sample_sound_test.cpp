@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 namespace qx {
@@ -18,12 +19,14 @@ using namespace Engine;
 using namespace Testing;
 using WallClock = std::chrono::steady_clock;
 
-/// A clip that a player started, as the mix should hold it: its samples times the source's volume.
+/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from about where
+/// the device had got to when it started.
 struct Start {
     std::string category;
     double seconds;
     Mixer::Samples samples;
     float volume;
+    size_t recorded;
 };
 
 /// Runs the sample's match with the sound device's disk driver, one frame each 1/30 s of wall time, and notes the
@@ -56,14 +59,22 @@ struct RecordedMatch {
                 playing[category] = source->clip();
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  source->clip()->Samples(), source->volume()});
+                                  source->clip()->Samples(), source->volume(), Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
             std::this_thread::sleep_until(next);
         }
         EXPECT_GT(DataProvider::publishedMatchTime, matchSeconds) << "the match clock got there in time";
-        wallSeconds = first ? std::chrono::duration<double>(WallClock::now() - *first).count() : 0;
+    }
+
+    /// The frames of the mix that the device has written so far. The device takes the mix at a pace of its own,
+    /// which slow frames and a loaded machine make uneven against the wall clock: where the recording had got to is
+    /// where a clip started then begins.
+    size_t Recorded() const {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(file, error);
+        return error ? 0 : static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
     }
 
     static std::vector<std::string> Categories() {
@@ -85,7 +96,6 @@ struct RecordedMatch {
 
     const std::string file = ScratchFolder() / "mix.raw";
     std::vector<Start> starts;
-    double wallSeconds = 0;
 };
 
 /// Where the clip lies in the recording near `around`, by correlation, with its gain there: the clip's samples
@@ -131,32 +141,14 @@ std::vector<float> LeftOf(const Start& start, double seconds) {
 }
 
 /// Each clip that was started is in the mix, in the order started, at its volume.
-/// Where the recording holds the match's first moment: the device may have opened a little before, for an earlier
-/// sound of the menus, so the crowd's base, which starts with the match, is looked for over the first seconds.
-size_t OriginOf(const RecordedMatch& match, const std::vector<float>& mix) {
-    const auto base = std::ranges::find(match.starts, std::string("audienceBg"), &Start::category);
-    if (base == match.starts.end())
-        return 0;
-    std::vector<float> clip = LeftOf(*base, 0.5);
-    const size_t reach = 3 * Mixer::SampleRate;
-    if (clip.empty() || mix.size() < clip.size() + 2 * reach)
-        return 0;
-    const Match found = Find(mix, clip, reach, reach);
-    const double rate = mix.size() / match.wallSeconds;
-    const auto before = static_cast<size_t>(base->seconds * rate);
-    return found.at > before ? found.at - before : 0;
-}
-
 void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
                        const std::function<bool(const Start&)>& which) {
-    const size_t origin = OriginOf(match, mix);
-    const double rate = (mix.size() - origin) / match.wallSeconds;
     size_t last = 0;
     int found = 0;
     for (const Start& start : match.starts) {
         if (!which(start))
             continue;
-        const size_t around = origin + static_cast<size_t>(start.seconds * rate);
+        const size_t around = start.recorded;
         const size_t reach = Mixer::SampleRate / 2;
         std::vector<float> clip = LeftOf(start, 1.5);
         // A clip that starts as the recording ends is looked for as far as it was recorded.
@@ -184,10 +176,6 @@ bool IsKick(const Start& start) {
 }
 
 TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOrder) {
-    // Known fault: recorded until the clock is past the kick-off, the mix spans the opening's cut-scenes, which
-    // hold the clock while the sound goes on; in it, the crowd's base is found, but neither the spoken clips nor the
-    // kicks are at the places that the wall clock gives them. Mended before the sound counts as shown.
-    GTEST_SKIP() << "the spoken clips and the kicks are not where the wall clock puts them in the mix";
     Testing::InOwnProcess([] {
         const ConsoleCapture console;
         // The kick-off comes at 5 s of the clock; the first passes follow.
@@ -212,10 +200,6 @@ TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOr
 }
 
 TEST(SampleSound, WithTheCommentarySwitchedOffOnlyTheCrowdIsHeard) {
-    // Known fault: recorded until the clock is past the kick-off, the mix spans the opening's cut-scenes, which
-    // hold the clock while the sound goes on; in it, the crowd's base is found, but neither the spoken clips nor the
-    // kicks are at the places that the wall clock gives them. Mended before the sound counts as shown.
-    GTEST_SKIP() << "the spoken clips and the kicks are not where the wall clock puts them in the mix";
     Testing::InOwnProcess([] {
         Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
         const RecordedMatch match(10);
