@@ -113,6 +113,8 @@ public:
     /// Queues a label bar for an athlete; RemoveLabel drops every queued and shown label of one.
     void DisplayLabel(const Ref<AthleteLabelData>& labelData);
     void RemoveLabel(int onfieldId);
+    /// Closes the views that must not stay over a shoot-out notice; stops the goal animation.
+    void CloseViewsOnCertainTime();
 
     // Key-moment choices.
     /// Makes the attack choice panel under its container, when the root starts.
