@@ -47,12 +47,13 @@ void PrefabCache::Load() {
     AdvicedSkillAreaPool = Pool("ManualOperate/AdvicedSkillArea.prefab");
     FingerClick = Template("FingerClick.prefab");
     FullscreenEmptyButton = Template("FullScreenEmptyButton.prefab");
+    FightMenu = Template("FightMenu.prefab");
     IsLoaded = true;
 }
 
 void PrefabCache::Destroy() {
     for (Ref<Engine::EngineObject>* held :
-         {&ManualOperatePanelObj, &SelectionComment, &FingerClick, &FullscreenEmptyButton, &CatchFootPrint,
+         {&FightMenu, &ManualOperatePanelObj, &SelectionComment, &FingerClick, &FullscreenEmptyButton, &CatchFootPrint,
           &ManualOperatePassTargetSelectorObj, &PassSelector2D, &PassTargetSelector2D, &SkillAreaCrossLow,
           &ManualOperateDribbleSelectorObj, &DribbleJoystick, &CancelDribble})
         *held = nullptr;

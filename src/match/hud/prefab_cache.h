@@ -36,6 +36,8 @@ public:
     /// Lets go of every template and pool.
     static void Destroy();
 
+    /// The match interface, which the match scene makes before its hub starts.
+    static inline Ref<Engine::EngineObject> FightMenu;
     static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
     static inline Ref<Engine::EngineObject> SelectionComment;
     static inline Ref<Engine::EngineObject> FingerClick;

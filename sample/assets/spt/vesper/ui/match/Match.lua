@@ -13,8 +13,15 @@ local shoot, auto, steal = 3, 0, 0
 
 local Match = require("ui.common.Screen").extend()
 
-function Match:start()
+-- The match interface is made while the scene wakes, so that it is there when the hub starts.
+function Match:ctor()
     CS.PrefabCache.Load()
+    if CS.PrefabCache.FightMenu then
+        CS.Engine.EngineObject.Instantiate(CS.PrefabCache.FightMenu)
+    end
+end
+
+function Match:start()
     self:addButton("match_retry", self.retry)
     self:addButton("match_leave", self.leave)
 end
