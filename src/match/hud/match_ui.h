@@ -120,11 +120,6 @@ public:
     void OnDisablePreMatch();
     /// Hides the skip buttons of the opening.
     void OnMatchStart();
-    /// The shoot-out begins: hides the score panel and has the root make and set up the shoot-out bar.
-    void OnPenaltyShootOutStart();
-    /// Whether the match was fast-forwarded before half time, and at which multiple.
-    bool isFastForwardBeforeHalfTime = false;
-    float timeScaleMultipleBeforeHalfTime = 1;
     /// The note menu, score and quest-condition panels at kick-off.
     void OnStartTime();
     /// As OnStartTime, with the pre-match score bar and the ball owner's name panel.
