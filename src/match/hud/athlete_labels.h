@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/maths/color.h"
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/engine/scene/behaviour.h"
@@ -30,6 +31,11 @@ public:
     std::string markedSkillsId;
     List<std::string> catcherSkillIds = nullptr;
     std::string callTheBallCondition;
+    /// The higher value wins.
+    int priority = 0;
+    /// An equal priority displaces queued and shown labels.
+    bool replaceWithEqualPriority = false;
+    Engine::Color textColor = Engine::Color::white();
 };
 
 /// Keeps interface objects over moving scene objects. Main thread only.
