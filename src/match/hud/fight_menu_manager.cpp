@@ -1,8 +1,9 @@
 #include "match/hud/fight_menu_manager.h"
 
 #include "match/host/singletons.h"
-#include "match/hud/athlete_labels.h"
-#include "match/models/team/athlete.h"
+#include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/gesture/shoot_panels.h"
+#include "match/models/match_info_model.h"
 
 namespace qx::CoreGame::UI::Views {
 
@@ -23,19 +24,55 @@ void FightMenuManager::OnDestroy() {
     SceneRegistration<FightMenuManager>::Clear(this);
 }
 
-void FightMenuManager::StartMatch() {
+void FightMenuManager::Start() {
+    PATCHABLE();
+    matchInfoModel = Models::MatchInfoModel::GetInstance();
+    InitManualOperate();
+    if (manualDefenseOperateScript)
+        manualDefenseOperateScript->Init();
+    if (playerShootPanelComponent)
+        playerShootPanelComponent->Init();
+    if (saveOperationComponent)
+        saveOperationComponent->Init();
+}
+
+void FightMenuManager::Update() {
     PATCHABLE();
 }
 
-void FightMenuManager::ResetMatch(const Entity::MatchNotice& notice) {
-    PATCHABLE(notice);
-}
-
-void FightMenuManager::StartGameRetry() {
+void FightMenuManager::InitLuaParams() {
     PATCHABLE();
 }
 
-void FightMenuManager::ShowTeamsInformationOnStart() {
+void FightMenuManager::InitFightMenuParams() {
+    PATCHABLE();
+}
+
+void FightMenuManager::SetFightMenuParamsState() {
+    PATCHABLE();
+}
+
+void FightMenuManager::RegisterEvent() {
+    PATCHABLE();
+}
+
+void FightMenuManager::UnregisterEvent() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnStartMatch() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnPointerClick(const Ref<Engine::UI::PointerEventData>& eventData) {
+    PATCHABLE(eventData);
+}
+
+void FightMenuManager::SkipDeadBallTime() {
+    PATCHABLE();
+}
+
+void FightMenuManager::SkipPlayback() {
     PATCHABLE();
 }
 
@@ -43,34 +80,34 @@ void FightMenuManager::SetPanelActive(MatchConstants::CurrentUIPanel panelType, 
     PATCHABLE(panelType, isActive);
 }
 
-void FightMenuManager::ShowShootBallEffect() {
+void FightMenuManager::DisableNoteButton() {
     PATCHABLE();
 }
 
-void FightMenuManager::HideShootFloatPanel() {
+void FightMenuManager::EnableNoteButton() {
     PATCHABLE();
 }
 
-void FightMenuManager::ShowCommentaryPage(bool isShowGuideOnClose, const std::string& dialogTextKey,
-                                          const std::string& audioName, const CloseCallback& closeCallback,
-                                          bool isDisableTypewriter) {
-    PATCHABLE(isShowGuideOnClose, dialogTextKey, audioName, closeCallback, isDisableTypewriter);
-}
-
-void FightMenuManager::ShowTrainingCampOperationTips() {
+void FightMenuManager::UpdateNoteMenuButton() {
     PATCHABLE();
 }
 
-void FightMenuManager::ShowQuestConditionTargetsNames() {
+void FightMenuManager::OnMatchBreakAnimEnd() {
     PATCHABLE();
 }
 
-void FightMenuManager::DisplayLabel(const Ref<AthleteLabelData>& labelData) {
-    PATCHABLE(labelData);
+bool FightMenuManager::IsReplayKitAvailable() {
+    PATCHABLE();
+    return false;
 }
 
-void FightMenuManager::RemoveLabel(int onfieldId) {
-    PATCHABLE(onfieldId);
+bool FightMenuManager::IsReplayEnable() {
+    PATCHABLE();
+    return false;
+}
+
+void FightMenuManager::IsReplayEnable(bool value) {
+    PATCHABLE(value);
 }
 
 }

@@ -25,24 +25,13 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 }
 
-void FightMenuManager::Start() {
-    PATCHABLE();
-    matchInfoModel = Models::MatchInfoModel::GetInstance();
-    InitManualOperate();
-    if (manualDefenseOperateScript)
-        manualDefenseOperateScript->Init();
-    if (playerShootPanelComponent)
-        playerShootPanelComponent->Init();
-    if (saveOperationComponent)
-        saveOperationComponent->Init();
-}
-
 void FightMenuManager::InitManualOperate() {
     PATCHABLE();
     if (PrefabCache::ManualOperatePanelObj && manualOperateContainerObject) {
         const Ref<SceneObject> panel = Cast<SceneObject>(EngineObject::Instantiate(
             PrefabCache::ManualOperatePanelObj, manualOperateContainerObject->transform(), false));
         panel->SetActive(false);
+        manualOperateObject = panel;
         manualOperateView = panel->GetComponent<ManualOperatePanel>();
     }
     if (manualOperateView)
@@ -87,12 +76,17 @@ void FightMenuManager::OnClearAthleteManualOperateEffect() {
     PATCHABLE();
     const float length = manualOperateView ? manualOperateView->ShowOverEffect() : -1;
     if (length != -1)
-        StartRoutine(DelayClearManualOperateEffect(Weak<FightMenuManager>(this), length));
+        StartRoutine(DelayClearManualOperateEffect(length));
     else
         ClearManualOperateEffectImpl();
 }
 
-Routine FightMenuManager::DelayClearManualOperateEffect(Weak<FightMenuManager> root, float delay) {
+Routine FightMenuManager::DelayClearManualOperateEffect(float overEffectDuration) {
+    PATCHABLE(overEffectDuration);
+    return DelayClearManualOperateEffectSteps(Weak<FightMenuManager>(this), overEffectDuration);
+}
+
+Routine FightMenuManager::DelayClearManualOperateEffectSteps(Weak<FightMenuManager> root, float delay) {
     const float start = Time::unscaledTime();
     while (Time::unscaledTime() - start < delay)
         co_yield New<WaitForEndOfFrame>();
@@ -106,9 +100,7 @@ void FightMenuManager::ClearManualOperateEffectImpl() {
         manualOperateView->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (manualOperateView)
-        StartRoutine(
-            DelayRecoverTimeScale(manualOperateView->SlowdownTimeScale, manualOperateView->NowTimeScale, 0.2f));
+    RecoverTimeScaleFromManualOperate();
     SetActive(manualOperateContainerObject, false);
     SetManualOperateScreenEffect(false);
 }
@@ -119,22 +111,52 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
         manualDefenseOperateScript->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (manualDefenseOperateScript)
-        StartRoutine(DelayRecoverTimeScale(manualDefenseOperateScript->SlowdownTimeScale,
-                                           manualDefenseOperateScript->NowTimeScale, 0.2f));
+    RecoverTimeScaleFromManualDefenseOperate();
     ShowQuestConditionTargetsNames();
 }
 
-Routine FightMenuManager::DelayRecoverTimeScale(float slowdown, float now, float duration) {
+void FightMenuManager::RecoverTimeScaleFromManualOperate() {
+    PATCHABLE();
+    StartRoutine(DelayRecoverTimeScaleFromManualOperate(0.2f));
+}
+
+void FightMenuManager::RecoverTimeScaleFromManualDefenseOperate() {
+    PATCHABLE();
+    StartRoutine(DelayRecoverTimeScaleFromManualDefenseOperate(0.2f));
+}
+
+Routine FightMenuManager::DelayRecoverTimeScaleFromManualOperate(float duration) {
+    PATCHABLE(duration);
+    return DelayRecoverTimeScale(Weak<ManualOperatePanel>(manualOperateView), nullptr, duration);
+}
+
+Routine FightMenuManager::DelayRecoverTimeScaleFromManualDefenseOperate(float duration) {
+    PATCHABLE(duration);
+    return DelayRecoverTimeScale(nullptr, Weak<ManualDefenseOperatePanel>(manualDefenseOperateScript), duration);
+}
+
+Routine FightMenuManager::DelayRecoverTimeScale(Weak<ManualOperatePanel> attack,
+                                                Weak<ManualDefenseOperatePanel> defence, float duration) {
+    // The panel's two scales, read as the recovery goes: none when the panel is gone.
+    const auto scales = [&]() -> std::optional<std::pair<float, float>> {
+        if (const Ref<ManualOperatePanel> panel = attack.Lock())
+            return std::pair{panel->SlowdownTimeScale, panel->NowTimeScale};
+        if (const Ref<ManualDefenseOperatePanel> panel = defence.Lock())
+            return std::pair{panel->SlowdownTimeScale, panel->NowTimeScale};
+        return std::nullopt;
+    };
     const float start = Time::unscaledTime();
-    if (Time::unscaledTime() - start < duration) {
-        do {
-            co_yield New<WaitForEndOfFrame>();
-            const float t = std::clamp((Time::unscaledTime() - start) / duration, 0.0f, 1.0f);
-            Time::timeScale(std::min(slowdown + (now - slowdown) * t, now));
-        } while (Time::unscaledTime() - start < duration);
+    while (Time::unscaledTime() - start < duration) {
+        co_yield New<WaitForEndOfFrame>();
+        const auto values = scales();
+        if (!values)
+            co_return;
+        const auto [slowdown, now] = *values;
+        const float t = std::clamp((Time::unscaledTime() - start) / duration, 0.0f, 1.0f);
+        Time::timeScale(std::min(slowdown + (now - slowdown) * t, now));
     }
-    Time::timeScale(now);
+    if (const auto values = scales())
+        Time::timeScale(values->second);
 }
 
 void FightMenuManager::SetManualOperateScreenEffect(bool state) {
@@ -144,6 +166,39 @@ void FightMenuManager::SetManualOperateScreenEffect(bool state) {
         if (camera->camera)
             if (const Ref<Transform> effect = camera->camera->transform()->Find("ManualOperateScreenEffect"))
                 SetActive(effect->sceneObject(), state);
+}
+
+void FightMenuManager::OnManualOperateActivated() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnManualOperateDeactivated() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnManualDefenseOperateActivated() {
+    PATCHABLE();
+    SetManualOperateScreenEffect(true);
+}
+
+void FightMenuManager::OnManualDefenseOperateDeactivated() {
+    PATCHABLE();
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::OnTouchShootDeactivated() {
+    PATCHABLE();
+    if (playerShootPanelComponent)
+        playerShootPanelComponent->OnTouchShootDeactivated();
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::OnSaveOperationDeactivated() {
+    PATCHABLE();
+}
+
+void FightMenuManager::InitManualOperateScreenEffect() {
+    PATCHABLE();
 }
 
 }

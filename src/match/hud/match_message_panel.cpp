@@ -2,8 +2,16 @@
 
 namespace qx::CoreGame::UI::Views {
 
-void MatchMessagePanel::ShowMessage(const std::string& text, const Delegate<void()>& callback) {
-    PATCHABLE(text, callback);
+void MatchMessagePanel::Start() {
+    PATCHABLE();
+}
+
+void MatchMessagePanel::ShowMessage(const std::string& tips, const Delegate<void()>& callback) {
+    PATCHABLE(tips, callback);
+}
+
+void MatchMessagePanel::Hide() {
+    PATCHABLE();
 }
 
 }

@@ -67,6 +67,8 @@ public:
     static inline Ref<PrefabPool> AthleteBuffItemPool;
     static inline Ref<PrefabPool> AthleteBuffPool;
 
+    /// The match interface, which the match scene makes before its hub starts.
+    static inline Ref<Engine::EngineObject> FightMenu;
     static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
     static inline Ref<Engine::EngineObject> SelectionComment;
     static inline Ref<Engine::EngineObject> FingerClick;

@@ -1,9 +1,0 @@
-#include "match/hud/match_ui.h"
-
-namespace qx::CoreGame::UI::Views {
-
-void MatchUI::OnPenaltyShootOutStart() {
-    PATCHABLE();
-}
-
-}
