@@ -84,12 +84,6 @@ public:
     static inline Ref<PrefabPool> ManualOperateButtonPool;
     static inline Ref<PrefabPool> ManualOperateAttackSkillButtonPool;
     static inline Ref<PrefabPool> AdvicedSkillAreaPool;
-    // The templates of the tactics menu and of the coach skills.
-    static inline Ref<Engine::EngineObject> TacticsMenuButton;
-    static inline Ref<Engine::EngineObject> CoachSkill;
-    static inline Ref<Engine::EngineObject> CoachSkillDetail;
-    static inline Ref<Engine::EngineObject> LeftCoachShout;
-    static inline Ref<Engine::EngineObject> RightCoachShout;
 };
 
 }
