@@ -216,3 +216,189 @@ void MatchUI::ApplyScreenEffect(const std::string& effect) {
 }
 
 }
+
+namespace qx::CoreGame::UI::Views {
+
+bool MatchUI::galleryAuthorizationGranted = false;
+
+void MatchUI::Start() {
+    PATCHABLE();
+}
+Ref<Models::MatchHighlightInfo> MatchUI::CurrentPlaybackInfo() const {
+    PATCHABLE();
+    return currentPlaybackInfo;
+}
+void MatchUI::CurrentPlaybackInfo(const Ref<Models::MatchHighlightInfo>& value) {
+    PATCHABLE(value);
+    currentPlaybackInfo = value;
+}
+Ref<Engine::SceneObject> MatchUI::GetAthleteObject(int onfieldId) {
+    PATCHABLE(onfieldId);
+    return nullptr;
+}
+std::string MatchUI::ScoreForScoreBar() {
+    PATCHABLE();
+    return {};
+}
+void MatchUI::Init() {
+    PATCHABLE();
+}
+void MatchUI::ResetOnGameRetry() {
+    PATCHABLE();
+}
+void MatchUI::OnPenaltyShootOutStart() {
+    PATCHABLE();
+}
+void MatchUI::OnPenaltyShootOutKick(const Entity::MatchInfo& matchInfo) {
+    PATCHABLE(matchInfo);
+}
+void MatchUI::OnGiveUpMatch() {
+    PATCHABLE();
+}
+void MatchUI::OnSkipMatch() {
+    PATCHABLE();
+}
+void MatchUI::OnScoreChangeMsg() {
+    PATCHABLE();
+}
+void MatchUI::OnFoul(int athleteId, float matchTime, Entity::FoulType foulType) {
+    PATCHABLE(athleteId, matchTime, foulType);
+}
+void MatchUI::OnOffsideOrBackFieldFoul(int athleteId, float matchTime, Entity::FoulType foulType) {
+    PATCHABLE(athleteId, matchTime, foulType);
+}
+void MatchUI::OnPlayGoalAnimation() {
+    PATCHABLE();
+}
+void MatchUI::SetStatePanelVisible(bool isVisible) {
+    PATCHABLE(isVisible);
+}
+void MatchUI::DisablePopPanel() {
+    PATCHABLE();
+}
+void MatchUI::OnDebugInfo(const Entity::DebugInfo& debugInfo) {
+    PATCHABLE(debugInfo);
+}
+void MatchUI::ShowScoreBarOnStopPlayback() {
+    PATCHABLE();
+}
+void MatchUI::OnPlaybackMatchHighlightsEnd() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenAutoDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenSkipDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenAccelerateDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenTacticsDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenChangeDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowOpenGiveUpDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowLadderRuleDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowArenaRuleDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowGuildWarRuleDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowSkippedRecordInfoDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowSimulatedRecordInfoDialog() {
+    PATCHABLE();
+}
+void MatchUI::OnShowNoRecordInfoDialog() {
+    PATCHABLE();
+}
+void MatchUI::ShowDialogByTranslateKey(const std::string& dialogTranslateKey) {
+    PATCHABLE(dialogTranslateKey);
+}
+void MatchUI::ShowDialogBylanguageKey(const std::string& dialogContentKey) {
+    PATCHABLE(dialogContentKey);
+}
+bool MatchUI::CheckAndRequestGalleryAuthorization() {
+    PATCHABLE();
+    return false;
+}
+void MatchUI::GalleryAuthorizationCallback() {
+    PATCHABLE_STATIC();
+}
+void MatchUI::OnAthleteAction(int athleteId, Entity::ActionType athleteActionType,
+                              const Ref<Engine::SceneObject>& athleteObject, float successProbability, bool isSkillCast,
+                              const Entity::Action& action, float extraDPSProbability) {
+    PATCHABLE(athleteId, athleteActionType, athleteObject, successProbability, isSkillCast, action,
+              extraDPSProbability);
+}
+void MatchUI::OnDisplayName(const Ref<Models::Athlete>& athlete, const Ref<Engine::SceneObject>& athleteObject) {
+    PATCHABLE(athlete, athleteObject);
+}
+void MatchUI::OnPassAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                           const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+void MatchUI::OnDribbleAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                              const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+Engine::Color MatchUI::CalcSuccessColor(float successProbability) {
+    PATCHABLE(successProbability);
+    return {};
+}
+void MatchUI::OnPrepareInterceptAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                                       const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+void MatchUI::OnPrepareStealAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                                   const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+void MatchUI::OnInfluenceAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                                const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+void MatchUI::OnSaveAction(const Ref<Models::Athlete>& athlete, float successProbability,
+                           const Ref<Engine::SceneObject>& athleteObject, float extraProbability) {
+    PATCHABLE(athlete, successProbability, athleteObject, extraProbability);
+}
+void MatchUI::OnSkillCast(int athleteId, const Entity::AthleteSkill& skill,
+                          const Ref<Engine::SceneObject>& athleteObject) {
+    PATCHABLE(athleteId, skill, athleteObject);
+}
+void MatchUI::UpdateMarkedSkillSet(const Entity::AthleteBuff& buff) {
+    PATCHABLE(buff);
+}
+void MatchUI::OnGoal(int athleteId, float matchTime) {
+    PATCHABLE(athleteId, matchTime);
+}
+void MatchUI::ShowShootFloatPanel(int shooterId, const Ref<Models::Athlete>& floatAthlete,
+                                  const Entity::ShootAction& floatShootAction, bool isSaveOperation) {
+    PATCHABLE(shooterId, floatAthlete, floatShootAction, isSaveOperation);
+}
+void MatchUI::OnManualOperateActivated() {
+    PATCHABLE();
+}
+void MatchUI::OnManualDefenseOperateActivated() {
+    PATCHABLE();
+}
+void MatchUI::DisplayRateLabel(const Ref<Models::Athlete>&, const Ref<Engine::SceneObject>&, float, float,
+                               std::string_view, std::string_view, std::optional<Engine::Color>) {}
+void MatchUI::CallScriptWithKey(std::string_view, const std::string&) {}
+Engine::Routine MatchUI::ClearHidePlayerName(Weak<MatchUI>) {
+    co_return;
+}
+Engine::Routine MatchUI::DelayTransparentizeGoalNet(Weak<MatchUI>) {
+    co_return;
+}
+
+}
