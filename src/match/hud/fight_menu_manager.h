@@ -467,8 +467,13 @@ private:
     HIDDEN static Engine::Routine RestartCoreGameSteps(Weak<FightMenuManager> root);
     HIDDEN static Engine::Routine ShowChallengeFailPopSteps(Weak<FightMenuManager> root, Entity::MatchNotice notice);
 
-    /// The settlement panel's and highlight manager's subscriptions, kept to be removed again.
+    /// The subscriptions to other views' events, kept to be removed again, with the views that hold them.
     HIDDEN std::vector<std::function<void()>> unsubscribers;
+    HIDDEN std::vector<Ref<Object>> keptSources;
+    /// Lives as long as the button.
+    HIDDEN Action<> skipPreMatchHandler;
+    /// The exit has begun.
+    HIDDEN bool isExiting = false;
 };
 
 }

@@ -26,15 +26,19 @@ function Match:start()
     self:addButton("match_leave", self.leave)
 end
 
--- The next match cannot start while this one's worker lives, so both wait for its end.
+-- The interface leaves the scene once the worker has ended, and brings the menu back.
 function Match:leave()
-    Controller.Stop()
-    self.after = function() res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel") end
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    if root then
+        root:ExitScene()
+    end
 end
 
+-- The interface's script retries in place.
 function Match:retry()
-    Controller.Stop()
-    self.after = function() CS.MatchLoader.StartMatch(require("data.SampleMatch").describe(), false) end
+    if ___matchUI and ___matchUI.requestQuestGameRetry then
+        ___matchUI:requestQuestGameRetry()
+    end
 end
 
 local function hub()
@@ -149,12 +153,6 @@ function Match:update()
     self:answer()
     if self.hubSeen then
         self:releaseHeldClock()
-    end
-    if self.after and not Controller.IsAlive() then
-        local after = self.after
-        self.after = nil
-        CS.MatchAnimatorCtrl.GetInstance():End()
-        after()
     end
 end
 

@@ -1,0 +1,146 @@
+#include "match/host/bridge/core_game_controller.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/score/team_score_view.h"
+#include "platform/engine/canvas/graphics/text.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/frames.h"
+#include "support/startup_sample.h"
+
+#include <random>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using CoreGame::CoreGameController;
+using CoreGame::UI::Views::FightMenuManager;
+
+void ClickOnceShown(const char* button) {
+    ASSERT_TRUE(RunUntilShown(button)) << button;
+    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
+}
+
+std::string ClockText(const Ref<FightMenuManager>& root) {
+    const auto score = root ? root->teamScoreComponent : nullptr;
+    return score && score->time ? score->time->text() : "";
+}
+
+/// What the clock showed at the moments that matter, frame by frame.
+struct ClockWatch {
+    void Look() {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        if (!root || !root->teamScoreObject || !root->teamScoreObject->activeInHierarchy())
+            return;
+        const std::string text = ClockText(root);
+        if (root->matchStage == CoreGame::Entity::MatchStage::None)
+            beforeStage.insert(text);
+        if (root->matchStage == CoreGame::Entity::MatchStage::FirstHalf && root->previousTime > 90.5f) {
+            addedTime.insert(text);
+            minutes.insert(root->CurrentMatchTime());
+        }
+        const auto score = root->teamScoreComponent;
+        const std::string added = score && score->addTime ? score->addTime->text() : "";
+        if (added != lastAdded && !added.empty())
+            ++addedTexts;
+        lastAdded = added;
+        if (root->isGameOver)
+            gameOver.insert(text);
+    }
+
+    std::set<std::string> beforeStage, addedTime, minutes, gameOver;
+    std::string lastAdded;
+    int addedTexts = 0;
+};
+
+TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        ClockWatch clock;
+        // Each wait of the simulation, in the order it came.
+        std::vector<std::string> waits;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                clock.Look();
+                const std::string wait = DataProvider::isRunning ? "" : DataProvider::operationJson.Get();
+                if (!wait.empty() && (waits.empty() || waits.back() != wait))
+                    waits.push_back(wait);
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                return root && root->isGameOver && root->settlementSystemObject &&
+                       root->settlementSystemObject->activeInHierarchy() && !CoreGameController::IsAlive();
+            },
+            std::chrono::minutes(5)));
+        RunFrames(30);
+        clock.Look();
+
+        EXPECT_EQ(clock.beforeStage, (std::set<std::string>{"00 : 00"}));
+        EXPECT_EQ(clock.addedTime, (std::set<std::string>{"45 : 00"})) << "held while added time is played";
+        EXPECT_FALSE(clock.minutes.empty()) << "the match has added time to the first half";
+        for (const std::string& minute : clock.minutes)
+            EXPECT_GE(minute, "45'") << minute;
+        EXPECT_EQ(clock.addedTexts, 2) << "the added time is set once in each half";
+        EXPECT_EQ(clock.gameOver, (std::set<std::string>{"90 : 00"}));
+
+        // Every wait but the game over's was let go by the presentation, which said so in turn.
+        std::vector<std::string> releases;
+        for (const std::string& line : console.Messages())
+            if (const size_t at = line.find("DataProvider continue on "); at != std::string::npos)
+                releases.push_back(line.substr(at));
+        ASSERT_FALSE(waits.empty());
+        EXPECT_EQ(releases.size() + 1, waits.size()) << testing::PrintToString(releases);
+        EXPECT_EQ(console.Count("the match screen does"), 0) << "no stand-in released a wait";
+        EXPECT_EQ(console.Count("the simulation chooses"), 0);
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        std::mt19937 random(2026);
+        std::vector<int64_t> live;
+        constexpr int rounds = 20;
+        for (int round = 0; round < rounds; ++round) {
+            ClickOnceShown("menu_kick_off");
+            ASSERT_TRUE(RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 1; }))
+                << round;
+            RunFrames(std::uniform_int_distribution(1, 150)(random));
+            const int ended = console.Count("Core game thread ended. Execution time: ");
+            ClickOnceShown("match_retry");
+            // The old worker ends first; the new one starts the match again from kick-off.
+            ASSERT_TRUE(RunUntil([&] {
+                return console.Count("Core game thread ended. Execution time: ") == ended + 1 &&
+                       CoreGameController::IsAlive();
+            })) << round;
+            EXPECT_LT(TimeLine::GetInstance()->TLMatchTime(), 1) << round;
+            ASSERT_TRUE(RunUntil([] { return TimeLine::GetInstance()->TLMatchTime() > 1; })) << round;
+            EXPECT_FALSE(FightMenuManager::GetInstance()->isGameOver);
+
+            const int menus = console.Count("OnPopSceneWithoutCurrentImmediate");
+            ClickOnceShown("match_leave");
+            ClickOnceShown("match_leave");
+            ASSERT_TRUE(RunUntilShown("menu_kick_off")) << round;
+            EXPECT_FALSE(CoreGameController::IsAlive()) << "the exit waited for the worker";
+            EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
+            RunFrames(3);
+            live.push_back(Object::LiveCount());
+        }
+        EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), 2 * rounds);
+        EXPECT_EQ(console.Count("ExitScene"), rounds) << "a second press while leaving does nothing";
+        // What one round leaves behind would add up over twenty.
+        EXPECT_LE(live.back(), live[1] + 50) << testing::PrintToString(live);
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+}
+}
