@@ -66,6 +66,7 @@ void PrefabCache::Load() {
     if (IsLoaded)
         return;
     IsLoaded = true;
+    FightMenu = Template("Overlay/FightMenu.prefab");
     labelBarPool = Pool("Overlay/LabelBar.prefab");
     ManualOperateButtonPool = Pool("Overlay/ManualOperate/ManualOperateButton.prefab");
     ManualOperateAttackSkillButtonPool = Pool("Overlay/ManualOperate/ManualOperateAttackSkillButton.prefab");
@@ -124,7 +125,8 @@ void PrefabCache::LoadSkillIcon() {
 }
 
 void PrefabCache::Destroy() {
-    for (Ref<EngineObject>* held : {&BallOwnerIndicatorObj,
+    for (Ref<EngineObject>* held : {&FightMenu,
+                                    &BallOwnerIndicatorObj,
                                     &ManualOperateDribbleSelectorObj,
                                     &ManualOperatePassTargetSelectorObj,
                                     &CatchFootPrint,

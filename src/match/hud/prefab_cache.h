@@ -49,6 +49,8 @@ public:
     static void Destroy();
 
     static inline Ref<PrefabPool> labelBarPool;
+    /// The match interface, which the match scene makes before its hub starts.
+    static inline Ref<Engine::EngineObject> FightMenu;
     static inline Ref<Engine::EngineObject> BallOwnerIndicatorObj;
     static inline Ref<Engine::EngineObject> TrainingCamp;
     static inline Ref<Engine::EngineObject> TrainingInNormalMatch;
@@ -67,8 +69,6 @@ public:
     static inline Ref<PrefabPool> AthleteBuffItemPool;
     static inline Ref<PrefabPool> AthleteBuffPool;
 
-    /// The match interface, which the match scene makes before its hub starts.
-    static inline Ref<Engine::EngineObject> FightMenu;
     static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
     static inline Ref<Engine::EngineObject> SelectionComment;
     static inline Ref<Engine::EngineObject> FingerClick;

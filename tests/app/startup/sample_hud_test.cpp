@@ -3,7 +3,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/score/team_score_view.h"
-#include "platform/engine/canvas/graphics/text.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/scene/scene_object.h"
