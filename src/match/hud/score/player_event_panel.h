@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/hud/animation_event_listener.h"
 #include "match/hud/ui_animation_event_relay.h"
 #include "match_records.h"
 #include "platform/engine/scene/behaviour.h"
@@ -22,7 +23,7 @@ namespace qx::CoreGame::UI::Views {
 
 /// The panel that slides in for a goal, a foul or a substitution with the athlete, the minute and the team's logo.
 /// The interface root holds one of each look. Main thread only.
-class REFLECT WRAPPED PATCHED PlayerEventPanel final : public Engine::Behaviour {
+class REFLECT WRAPPED PATCHED PlayerEventPanel final : public Engine::Behaviour, public IAnimationEventListener {
 public:
     /// Seconds of scaled time after a slide-in until the panel hides itself.
     float waitTime = 3;
@@ -61,7 +62,8 @@ public:
     void PlayMoveInAnimation();
     Engine::Routine StartTimer();
     void PlayMoveOutAnimation();
-    void OnAnimationEnd(UIAnimMoveType animType);
+    /// An animation-end event, carrying a UIAnimMoveType.
+    void OnAnimationEnd(int animType) override;
 
 private:
     void Start() override;

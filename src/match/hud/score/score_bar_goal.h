@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/cutscenes/replay/match_highlights_manager.h"
+#include "match/hud/animation_event_listener.h"
 #include "match/hud/ui_animation_event_relay.h"
 #include "platform/engine/scene/behaviour.h"
 #include "platform/runtime/patch.h"
@@ -18,7 +19,7 @@ namespace qx::CoreGame::UI::Views {
 
 /// The bar that slides in after a goal with the match's goals by side, and, as a second instance, the pre-match
 /// bar with both teams, the match type and the stadium. Main thread only.
-class REFLECT WRAPPED PATCHED ScoreBarGoal final : public Engine::Behaviour {
+class REFLECT WRAPPED PATCHED ScoreBarGoal final : public Engine::Behaviour, public IAnimationEventListener {
 public:
     static constexpr const char* GoalRowPath = "Assets/QuarrixRes/Game/UI/Match/NewFightMenu/PlayerGoalInfoBar.prefab";
 
@@ -58,7 +59,8 @@ public:
     Engine::Routine InitShootInfo(List<MatchHighlightsInfo> dataList);
     void OnStartPlayHighlight();
     void OnEndPlayHighlight();
-    void OnAnimationEnd(UIAnimMoveType animType);
+    /// An animation-end event, carrying a UIAnimMoveType.
+    void OnAnimationEnd(int animType) override;
     void PlayMoveOutAnimation();
     void PlayMoveInAnimation();
     void EndAnimation();

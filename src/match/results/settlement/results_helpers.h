@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/helpers/scene_helpers.h"
+#include "foundation/logging/log.h"
 #include "match/models/constants/match_constants.h"
 #include "match/models/match_base_info.h"
 #include "match/models/match_info_model.h"
@@ -37,7 +38,7 @@ inline Ref<Models::MatchBaseInfo> BaseInfo() {
 /// The perfect-condition challenge.
 inline bool IsTolvMatch() {
     const Ref<Models::MatchBaseInfo> info = BaseInfo();
-    return info && info->MatchType() == Models::MatchType::GLOBALCHALLENGE;
+    return info && info->MatchType() == MatchConstants::MatchType::GLOBALCHALLENGE;
 }
 
 /// The stage's conditions, or none.

@@ -78,14 +78,15 @@ local function chooseForTheSimulation(kind)
     DataProvider.Continue()
 end
 
--- One wait at a time, known by its text: a choice once the host opened it, any other but the last by the hub.
+-- One wait at a time, known by its text: a choice once the host opened it. The match interface releases the
+-- others; one that it has not released after a while is released here, with a warning.
 function Match:answer()
     local operation = DataProvider.operationJson
     if DataProvider.isRunning or operation == "" or operation == self.answered then
         return
     end
     if self.waiting ~= operation then
-        self.waiting, self.since, self.openedAt, self.asked = operation, Time.unscaledTime, nil, false
+        self.waiting, self.since, self.openedAt = operation, Time.unscaledTime, nil
     end
     local kind = operation:match('"kind":"(%a+)"')
     local overdue = Time.unscaledTime - self.since >= unopenedSeconds
@@ -104,9 +105,6 @@ function Match:answer()
             self.answered = operation
             chooseForTheSimulation(kind)
         end
-    elseif not self.asked and hub() then
-        self.asked = true
-        hub().gameEvent:ResumeDataProvider()
     elseif overdue then
         self.answered = operation
         GLogWarning("Nothing released the simulation's wait for " .. tostring(kind) .. "; the match screen does.")
