@@ -183,12 +183,18 @@ void FightMenuManager::ShowHalfMatchData() {
     SetPanelActive(Panel::SETTLEMENT_SYSTEM, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
     SetPanelActive(Panel::FORMATION_PANEL, false);
-    if (matchDataPanel) {
-        Show(matchDataPanel->QuestResultPanel, false);
-        const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
-        matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
-    }
     Show(penaltyShootOutBar, false);
+    // Without a half-time panel nobody would press continue, and the held clock would never run again.
+    if (!matchDataPanel || !matchDataPanel->halfDataPanel) {
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            Log::Warning("The match interface has no half-time panel; play goes on at once.");
+        OnHalfMatchOverContinue();
+        return;
+    }
+    Show(matchDataPanel->QuestResultPanel, false);
+    const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
+    matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
 }
 
 void FightMenuManager::OnHalfMatchOverContinue() {
