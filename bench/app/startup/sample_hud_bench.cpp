@@ -92,7 +92,8 @@ void BusiestHudFrame(benchmark::State& state) {
             DrawnFrame();
         });
     root->sceneObject()->SetActive(true);
-    Bench::ReportCount(state, "objects made while the warm interface drew", static_cast<double>(Object::LiveCount() - warm), 0);
+    Bench::ReportCount(state, "objects made while the warm interface drew",
+                       static_cast<double>(Object::LiveCount() - warm), 0);
     Time::timeScale(1);
 }
 QX_BENCHMARK(BusiestHudFrame);

@@ -7,7 +7,7 @@
 #include "match/models/team/team.h"
 #include "platform/engine/canvas/surface/canvas_group.h"
 #include "support/match_models.h"
-#include "tests/match/hud/hud_label_fixture.h"
+#include "match/hud/hud_label_fixture.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Testing {

@@ -208,6 +208,25 @@ TEST_F(HudRoot, TheReplaySwitchIsStoredInverted) {
     EXPECT_FALSE(root->IsReplayKitAvailable());
 }
 
+TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
+    root->penaltyList = Child(object, "PenaltyShootOutList");
+    root->penaltyShootOutBar = Child(object, "PenaltyShootOutBar");
+    root->isGameOver = true;
+    root->SetPanelActive(Panel::SETTLEMENT_SYSTEM, true);
+    const Ref<SceneObject> list = root->penaltyList;
+    const Ref<SceneObject> bar = root->penaltyShootOutBar;
+
+    root->InitOnMatchRetry();
+    RunFrames();
+    EXPECT_FALSE(root->isGameOver);
+    EXPECT_FALSE(root->settlementSystemObject->activeSelf());
+    EXPECT_FALSE(root->penaltyList) << "the next shoot-out makes its notice again";
+    EXPECT_FALSE(root->penaltyShootOutBar);
+    EXPECT_FALSE(root->penaltyShootOutBarSpt);
+    EXPECT_FALSE(list) << "destroyed";
+    EXPECT_FALSE(bar);
+}
+
 TEST(HudMessageBox, KeepsTheLastCallbackAndCallsItOnce) {
     const Ref<SceneObject> box = New<SceneObject>("MessageBox");
     box->AddComponent<RectTransform>();

@@ -1,6 +1,6 @@
 #include "match/hud/label_bar_view.h"
 #include "support/uiworld_scripts.h"
-#include "tests/match/hud/hud_label_fixture.h"
+#include "match/hud/hud_label_fixture.h"
 
 namespace qx::Testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "match/hud/penalty_shoot_out_views.h"
 #include "match/models/match_info_model.h"
 #include "support/match_models.h"
-#include "tests/match/hud/hud_label_fixture.h"
+#include "match/hud/hud_label_fixture.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Testing {
