@@ -27,8 +27,8 @@
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/scene/players/player_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
-#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/waits.h"
 
 #include <fmt/format.h>

@@ -19,8 +19,8 @@
 #include "match/scene/audio/audience_audio_manager.h"
 #include "match/scene/players/player_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
-#include "platform/engine/scene/waits.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/waits.h"
 
 #include <fmt/format.h>
 
