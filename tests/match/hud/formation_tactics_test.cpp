@@ -90,6 +90,7 @@ TEST_F(TacticsPanels, TheMenuListsOwnTacticsThenPresetsAndAChoiceReachesTheSimul
     EXPECT_EQ(box->currentTacticsName->text(), "High press");
 
     const Ref<Engine::SceneObject> list = box->rectTransform->sceneObject();
+    list->SetActive(false);
     box->changeTactics->onClick->Invoke();
     ASSERT_TRUE(list->activeSelf());
     const auto balanced = buttons.back();

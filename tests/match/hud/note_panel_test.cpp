@@ -71,7 +71,7 @@ TEST_F(NoteMenu, EachMatchTypeAndLockSetsTheModesAndTheButtonsThatShow) {
     };
     const Case cases[] = {
         {"", "operate", "normal", "skip", false, 1.2f},
-        {"description.baseInfo.isAuto = 1 description.baseInfo.isAccelerate = 1", "auto", "accelerate", "skip", true,
+        {"description.baseInfo.isAuto = 1 description.baseInfo.isAccelerate = 2", "auto", "accelerate", "skip", true,
          1.56f},
         {"description.baseInfo.matchType = 'arena'", "autoLock", "normal", "skip", true, 1.2f},
         {"description.baseInfo.matchType = 'guildWar'", "autoLock", "normal", "skip", true, 1.2f},
@@ -147,6 +147,7 @@ TEST_F(NoteMenu, SkipAndGiveUpEndTheMatchOnlyWhileUsable) {
     EXPECT_FALSE(menu->tacticsBox->activeSelf());
 
     menu->EnableButtons();
+    TimeLine::GetInstance()->TLStart();
     menu->skipGuideArrow->SetActive(true);
     menu->skip->onClick->Invoke();
     EXPECT_TRUE(MatchInfoModel::GetInstance()->IsSkipMatch());

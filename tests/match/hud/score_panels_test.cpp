@@ -6,6 +6,7 @@
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
+#include "platform/engine/canvas/events/graphic_raycaster.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas.h"
@@ -32,17 +33,19 @@ using ScorePanels = Testing::HudPanels;
 // The score marks are drawn in the two kits' colours, read back from the screen.
 TEST_F(ScorePanels, TheScorePanelShowsBothTeamsAndTheirKitColours) {
     Engine::Screen::SetResolution(100, 100, false);
-    const auto canvasObject = Make("Canvas");
-    canvasObject->AddComponent<Engine::Canvas>();
-    const auto view = MakeWith<TeamScoreView>("TeamScore", canvasObject);
+    const auto canvas = Make("Canvas")->AddComponent<Engine::UI::GraphicRaycaster>()->GetComponent<Engine::Canvas>();
+    const auto place = [&](const std::string& name, const Ref<Engine::SceneObject>& parent, Engine::Rect area) {
+        const auto object = Make(name);
+        const auto rect = object->AddComponent<Engine::RectTransform>();
+        rect->SetParent(parent->transform(), false);
+        rect->SetInsetAndSizeFromParentEdge(Engine::RectTransform::Edge::Left, area.x, area.width);
+        rect->SetInsetAndSizeFromParentEdge(Engine::RectTransform::Edge::Bottom, area.y, area.height);
+        return object;
+    };
+    const auto view =
+        place("TeamScore", canvas->sceneObject(), Engine::Rect(0, 0, 100, 100))->AddComponent<TeamScoreView>();
     const auto mark = [&](const char* name, float x) {
-        const auto image = MakeWith<Engine::UI::Image>(name, view->sceneObject());
-        const auto rect = Cast<Engine::RectTransform>(image->transform());
-        rect->anchorMin(Engine::Vector2(0, 0));
-        rect->anchorMax(Engine::Vector2(0, 0));
-        rect->sizeDelta(Engine::Vector2(20, 20));
-        rect->anchoredPosition(Engine::Vector2(x, 50));
-        return image;
+        return place(name, view->sceneObject(), Engine::Rect(x - 10, 40, 20, 20))->AddComponent<Engine::UI::Image>();
     };
     view->homeSign = mark("homeSign", 25);
     view->awaySign = mark("awaySign", 75);

@@ -53,7 +53,7 @@ TEST(StatePanelTexts, ValuesRoundHalvesToEven) {
          std::vector<std::pair<float, std::string>>{{1500, "+15%"}, {-260, "-3%"}, {250, "+2%"}, {0, "-0%"}, {NAN, ""}})
         EXPECT_EQ(BuffItemView::FormatValue(value), text) << value;
     EXPECT_EQ(StateItemView::FormatTotal(0.05f + 0.10f), "15%");
-    EXPECT_EQ(StateItemView::FormatTotal(-0.025f), "2%");
+    EXPECT_EQ(StateItemView::FormatTotal(-0.125f), "12%");
 }
 
 TEST_F(StateRow, BuffsAddUpAndARemovalMovesTheLaterOnesDown) {
