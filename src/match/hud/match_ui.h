@@ -1,10 +1,16 @@
 #pragma once
 
+#include "match/models/constants/match_constants.h"
 #include "match_records.h"
 #include "platform/engine/maths/color.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/engine/scene/behaviour.h"
 #include "platform/runtime/patch.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace qx {
 class EmulatorInput;
@@ -228,15 +234,15 @@ public:
     void OnPlayerCoachSkillCast(const Entity::CoachSkillFrame& frame);
     void OnOpponentCoachSkillCast(const Entity::CoachSkillFrame& frame);
     /// The user's shot opens the shot panel and arms the drawn shot; any other releases the simulation at once.
-    void OnShootStart(int shooter, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
+    void OnShootStart(int shooterSlot, Engine::Vector3 ballPositionOnShoot, Engine::Vector3 playerPositionOnShoot,
                       const Entity::Action& shoot);
     /// Opens the save panel and arms the drawn save, or in automatic mode and replays releases the simulation and
     /// has the shooter wait for the save's result.
-    void OnSaveOperationStart(int shooter, const Entity::Action& shoot);
+    void OnSaveOperationStart(int shooterSlot, const Entity::Action& shoot);
     /// The shot or save panel takes the goal probability.
     void OnPostShoot(const Entity::PostShootAction& postShootAction);
     /// Clears the drawn-shot and save state, and shows the goal reaction for a goal.
-    void OnShootBallFlyEnd(int shooter, Entity::ShootResult shootResult);
+    void OnShootBallFlyEnd(int shooterSlot, Entity::ShootResult shootResult);
     /// The goal panel, the crowd's reaction by side and the name panel.
     void OnGoal(int athleteId, float matchTime);
     /// The goal-probability float by the shooter, outside the training camp.
@@ -296,13 +302,32 @@ private:
     void Start() override;
     void OnDestroy() override;
 
+    void DispatchMatchEvent(const Entity::MatchKeyFrame& frame, const Entity::MatchInfo& info,
+                            Entity::MatchEventType previousEventType);
+    void SetPanel(MatchConstants::CurrentUIPanel panel, bool isActive);
+    void ShowFoul(int athleteId, float matchTime, Entity::FoulType foulType);
+    void RestoreModesOfMatchType(const Ref<Models::MatchInfoModel>& model);
+    void CallGameOverScript();
     void DisplayRateLabel(const Ref<Models::Athlete>& athlete, const Ref<Engine::SceneObject>& athleteObject,
                           float successProbability, float extraProbability, std::string_view key,
                           std::string_view extraKey, std::optional<Engine::Color> textColor);
-    void CallScriptWithKey(std::string_view function, const std::string& key);
+    Ref<Vesper::LuaTable> ScriptTable() const;
+    void CallUpdateStatisticsData(const Entity::MatchKeyFrame& frame);
+    void CallTableMethod(std::string_view function);
+    /// Runs a script call; a script that raises is logged, and what follows the call still runs.
+    static void CallScript(std::string_view function, const std::function<void()>& call);
+    /// A missing part of the interface is logged the first time only.
+    void LogMissingOnce(std::string_view what);
+    static int AthleteIdOfSlot(int onfieldId);
+    static void ResumeSimulation();
+    static void OnShootCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+                                     bool isPlayer);
+    static void OnSaveCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+                                    bool isReplay);
     HIDDEN static Engine::Routine ClearHidePlayerName(Weak<MatchUI> self);
     HIDDEN static Engine::Routine DelayTransparentizeGoalNet(Weak<MatchUI> self);
 
+    std::set<std::string, std::less<>> loggedMissing;
     Ref<Models::MatchHighlightInfo> currentPlaybackInfo;
 };
 

@@ -13,6 +13,9 @@ class GameHub;
 namespace Engine {
 class Animator;
 class RectTransform;
+}
+
+namespace Tweening {
 class Sequence;
 }
 
@@ -73,14 +76,13 @@ public:
     /// The title, the hub and the relay's events.
     void Init();
     /// The shooter's portrait, name and number and the probability, placed by the shooter.
-    void InitShootFloatPanel(const Ref<Models::Athlete>& athlete, int goalProbability, int shooterId,
-                             bool isSaveOperation);
+    void InitShootFloatPanel(const Ref<Models::Athlete>& athlete, int goalProbabilityValue, int shooterId, bool isSave);
     /// Clamped to 1 to 99, coloured low up to 30, middle up to 60, high above.
-    void SetGoalProbability(int goalProbability);
+    void SetGoalProbability(int goalProbabilityValue);
     /// Places the panel and plays its entry.
     void ShowPanel(int shooterId);
     /// Counts to the new probability, never below 0, then runs the callback and leaves.
-    void UpdateShootFloatPanel(int goalProbability, const Delegate<void()>& updateFinishCallback);
+    void UpdateShootFloatPanel(int goalProbabilityValue, const Delegate<void()>& callback);
     /// Plays the leave animation once, while shown.
     void HideShootFloatPanel();
     /// The end of the leave animation hides the panel.
@@ -91,11 +93,15 @@ public:
 private:
     void OnDestroy() override;
 
+    void PlaceForSave(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition);
+    void PlaceForShot(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition, GameHub& matchHub);
+    /// The change sequence, ending the one before.
+    Ref<Tweening::Sequence> NewChange();
     void TweenGoalProbabilityChange();
     void TweenSaveGoalProbabilityChange();
     HIDDEN static Engine::Routine DelayHidePanel(Weak<ShootFloatPanelView> self, float delay);
 
-    Ref<Engine::Sequence> change;
+    Ref<Tweening::Sequence> change;
     Delegate<void(UIAnimMoveType)> relayHandler;
 };
 

@@ -1,9 +1,10 @@
+#include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/score/team_score_view.h"
-#include "platform/engine/canvas/graphics/text.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/scene/scene_object.h"
@@ -73,8 +74,9 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
                 if (!wait.empty() && (waits.empty() || waits.back() != wait))
                     waits.push_back(wait);
                 const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
-                return root && root->isGameOver && root->settlementSystemObject &&
-                       root->settlementSystemObject->activeInHierarchy() && !CoreGameController::IsAlive();
+                const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+                return root && root->isGameOver && director && !director->isExecuting &&
+                       director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver;
             },
             std::chrono::minutes(5)));
         RunFrames(30);
