@@ -217,5 +217,35 @@ TEST_F(TacticsPanels, ASavedFormationReachesTheSimulationAndTheModelsOnlyAtTheRe
     EXPECT_EQ(team->Captain(), 5);
 }
 
+// The sample's staffed friendly: its own tactic in use first, then every preset but the computer's, and a formation
+// page whose save swaps the first forward with the first substitute.
+TEST_F(TacticsPanels, TheSampleOffersItsTacticsAndItsFormationPage) {
+    RunUi("package.loaded['data.FormationModels'], package.loaded['data.Translation'] = nil, nil");
+    Describe("description = Sample.describeStaffed()");
+    const auto box = StartBox();
+    std::vector<std::string> shown;
+    for (const auto& button : Buttons(box))
+        shown.push_back(button->Key() + (button->IsCurrent() ? "*" : ""));
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.front(), "11*");
+    EXPECT_EQ(std::ranges::count(shown, std::string("9")), 0) << "the computer's own tactic is not offered";
+    EXPECT_EQ(box->currentTacticsName->text(), "Our press");
+
+    const auto object = Make("Formation");
+    object->SetActive(false);
+    const auto panel = object->AddComponent<FormationPanelView>();
+    panel->MatchFormationView = object->AddComponent<LuaBehaviour>();
+    panel->MatchFormationView->lua(
+        RunUi("return setmetatable({}, {__index = require 'ui.match.MatchFormation'})").As<Ref<Vesper::LuaTable>>());
+    object->SetActive(true);
+    RunFrames();
+    panel->Init();
+    panel->Save();
+    ASSERT_TRUE(panel->OnDeployedCallBack);
+    panel->OnDeployedCallBack();
+    const auto team = MatchInfoModel::GetInstance()->PlayerTeam();
+    EXPECT_EQ(team->GetInitAthletesData()[0]->Name().value_or(""), "Kelmor");
+}
+
 }
 }
