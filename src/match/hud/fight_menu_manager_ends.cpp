@@ -7,6 +7,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/pass_target_views.h"
@@ -74,7 +75,7 @@ void FightMenuManager::StopPlayback() {
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
     const Ref<TeamStateManager> teams = TeamStateManager::GetInstance();
     const bool inShootOut = teams && teams->InPenaltyShootOut();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     const bool passedEnd =
         model && model->HasEndCondition() && info && info->QuestConditions() && info->QuestConditions()->IsPassed();
@@ -228,7 +229,7 @@ void FightMenuManager::BuildHighlightsViewByRecords() {
     SetPanelOnShowSettlementSystem();
     if (!matchDataPanel)
         return;
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (model && model->IsSkipMatch()) {
         matchDataPanel->InitSkipGameWaitView(ClockText(teamScoreComponent));
     } else {
@@ -241,7 +242,7 @@ void FightMenuManager::ShowMatchOverData() {
     PATCHABLE();
     SetPanelOnShowSettlementSystem();
     ShowMatchOverView();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (matchDataPanel && model && model->GetMatchSettleType() == MatchConstants::MatchSettleType::QuestConditions)
         matchDataPanel->InitConditionsGameOverView(ClockText(teamScoreComponent));
     PlayState(matchDataPanel, "SettlementSystemPanelAnimation");
@@ -250,7 +251,7 @@ void FightMenuManager::ShowMatchOverData() {
 
 void FightMenuManager::ShowMatchOverView() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (model && model->IsSkipMatch())
         BuildRemainHighlightsViewByTeamEvents();
     else if (matchDataPanel)
@@ -259,7 +260,7 @@ void FightMenuManager::ShowMatchOverView() {
 
 void FightMenuManager::BuildRemainHighlightsViewByTeamEvents() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     const std::string showTime = info && info->MatchTime() == 2 ? "90:00" : "120:00";
     std::vector<Ref<Models::MatchHighlightInfo>> entries;

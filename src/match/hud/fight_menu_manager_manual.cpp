@@ -1,15 +1,16 @@
 #include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
-#include "match/host/hub/game_hub.h"
-#include "platform/engine/canvas/rect_transform.h"
-#include "platform/engine/canvas/surface/canvas.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/gesture/shoot_panels.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/waits.h"
@@ -29,7 +30,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }
 
 bool IsTrainingCamp() {
-    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(Models::MatchInfoModel::Built());
     return model && model->IsTrainingCampMatch();
 }
 

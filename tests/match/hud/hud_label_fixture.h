@@ -80,7 +80,7 @@ struct LabelLayer {
 
     /// An athlete in an on-field slot, standing at a point in front of the camera.
     Ref<CoreGame::UI::Models::Athlete> Athlete(int onfieldId, Vector3 at = {}) {
-        const auto athlete = New<CoreGame::UI::Models::Athlete>(onfieldId + 1, OptionalText());
+        const auto athlete = New<CoreGame::UI::Models::Athlete>(onfieldId + 1, std::optional<std::string>());
         athlete->InitOnFieldId(onfieldId);
         athlete->Height(180);
         const auto body = New<SceneObject>("Body" + std::to_string(onfieldId));

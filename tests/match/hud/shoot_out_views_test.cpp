@@ -25,9 +25,9 @@ using Score = Entity::PenaltyShootOutScore;
 
 Entity::MatchInfo KickRecord(int round, const std::vector<Score>& marks) {
     flatbuffers::FlatBufferBuilder builder;
-    std::vector<int16_t> raw;
+    std::vector<::CoreGame::Entity::PenaltyShootOutScore> raw;
     for (Score mark : marks)
-        raw.push_back(static_cast<int16_t>(mark));
+        raw.push_back(static_cast<::CoreGame::Entity::PenaltyShootOutScore>(mark));
     const auto vector = builder.CreateVector(raw);
     ::CoreGame::Entity::MatchInfoBuilder info(builder);
     info.add_PenaltyShootOutRound(round);
