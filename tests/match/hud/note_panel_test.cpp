@@ -183,5 +183,32 @@ TEST_F(NoteMenu, AReplayKeepsAutomaticPlay) {
     EXPECT_FALSE(menu->change->sceneObject()->activeSelf()) << "no changes in a replay";
 }
 
+TEST_F(NoteMenu, TheStateButtonFlipsThePanelAndItsArrowOnlyWhileUsable) {
+    Record(TypeOf<MatchUI>(), "SetStatePanelVisible");
+    Start();
+    menu->ToggleStatePanel();
+    EXPECT_TRUE(calls->calls.empty()) << "the state button starts unusable";
+    menu->EnableButtons();
+    menu->ToggleStatePanel();
+    EXPECT_TRUE(menu->isStatePanelVisible);
+    EXPECT_TRUE(menu->stateBtnArrowDown->sceneObject()->activeSelf());
+    EXPECT_FALSE(menu->stateBtnArrowUp->sceneObject()->activeSelf());
+    menu->ToggleStatePanel();
+    EXPECT_FALSE(menu->stateBtnArrowDown->sceneObject()->activeSelf());
+    EXPECT_EQ(calls->calls.size(), 2u);
+}
+
+// The special set-up shows features by their flags alone and opens no dialogs of its own.
+TEST_F(NoteMenu, TheSpecialSetUpShowsTheUnlockedFeaturesWithoutTheirTwins) {
+    Describe("description.baseInfo.isAccelerationLocked = {val = 1}");
+    Start();
+    menu->SetSpecialNotePanelState();
+    EXPECT_EQ(Shown({menu->auto_, menu->operate, menu->autoLock}), "operate");
+    EXPECT_EQ(Shown({menu->normal, menu->accelerate, menu->accelerateLock}), "");
+    EXPECT_EQ(Shown({menu->skip, menu->skipLock, menu->giveUp, menu->giveUpLock}), "skip");
+    EXPECT_EQ(Shown({menu->tactics, menu->tacticsLock, menu->changeLock}), "");
+    EXPECT_EQ(Shown({menu->change}), "change");
+}
+
 }
 }
