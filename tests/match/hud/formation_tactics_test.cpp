@@ -54,7 +54,15 @@ struct TacticsPanels : Testing::HudPanels {
         PrefabCache::TacticsMenuButton = buttonTemplate;
         EmulatorInput::GetInstance()->SetIsTacticsChanged(false);
     }
-    ~TacticsPanels() override { PrefabCache::TacticsMenuButton = nullptr; }
+    ~TacticsPanels() override {
+        PrefabCache::TacticsMenuButton = nullptr;
+        // The mailbox lives for the process.
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        input->SetIsTacticsChanged(false);
+        input->SetIsFormationChanged(false);
+        input->SetTacticsJson("");
+        input->SetFormationJson("");
+    }
 
     Ref<TacticsBoxView> StartBox() {
         const auto object = Make("TacticsBox");

@@ -3,6 +3,7 @@
 #include "match/host/emulator_input.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/models/match_info_model.h"
+#include "match/scene/audio/audio_manager.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/widgets/button.h"
 
@@ -17,6 +18,9 @@ using Testing::RunFrames;
 
 /// A control menu with every button of its template, started over the fixture's match.
 struct NoteMenu : Testing::HudPanels {
+    // A skip plays its sound on the interface's lasting player, which later tests must not find.
+    ~NoteMenu() override { AudioManager::DestroyPlayer("ui"); }
+
     void Start() {
         const auto object = Make("NotePanel");
         object->SetActive(false);
