@@ -360,7 +360,7 @@ void MatchUI::OnShootBallFlyEnd(int shooterSlot, Entity::ShootResult shootResult
         if (model && model->IsPlayDeadBallAnimation() && GameHub::IsPlayer(shooterSlot) &&
             !TeamStateManager::GetInstance()->InPenaltyShootOut() && !model->IsTrainingCampMatch())
             OnPlayGoalAnimation();
-        OnGoal(AthleteIdOfSlot(shooterSlot), TimeLine::GetInstance()->TLMatchTime());
+        OnGoal(AthleteIdOfSlot(shooterSlot), TimeLine::Exists() ? TimeLine::GetInstance()->TLMatchTime() : 0);
         if (fightMenuManager)
             fightMenuManager->SetIsGoal(true);
     }

@@ -68,9 +68,10 @@ protected:
         holder->SetActive(true);
     }
     ~ScreenEffects() override {
-        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = nil");
+        // Later tests find nothing configured, as at the start.
+        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = {}");
         ScreenEffectConfigUtils::InitConfig();
-        QualityManager::SetLevel(std::nullopt);
+        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = nil");
     }
 
     /// The mean difference between neighbouring pixels in a square of the screen around (x, y).
