@@ -3,8 +3,8 @@
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_hub.h"
 #include "match/manual/gesture/finger_test.h"
-#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/text/text.h"
 #include "support/frames.h"
 
