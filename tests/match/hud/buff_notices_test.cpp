@@ -1,3 +1,4 @@
+#include "hud_label_fixture.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/wire.h"
 #include "match/hud/athlete_buff_views.h"
@@ -7,7 +8,6 @@
 #include "match/models/team/team.h"
 #include "platform/engine/canvas/surface/canvas_group.h"
 #include "support/match_models.h"
-#include "match/hud/hud_label_fixture.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Testing {
@@ -23,8 +23,8 @@ using Models = CoreGame::UI::Models::MatchInfoModel;
 
 Entity::AthleteBuff BuffRecord(int athleteId, int casterOnfieldId, const char* skillId, float time, int plus = 0) {
     flatbuffers::FlatBufferBuilder builder;
-    const auto record = ::CoreGame::Entity::CreateAthleteBuffDirect(builder, time, 1, athleteId, casterOnfieldId, 5,
-                                                                     0, skillId, nullptr, plus);
+    const auto record = ::CoreGame::Entity::CreateAthleteBuffDirect(builder, time, 1, athleteId, casterOnfieldId, 5, 0,
+                                                                    skillId, nullptr, plus);
     return Entity::FinishRecord<Entity::AthleteBuff>(builder, record);
 }
 
@@ -52,7 +52,8 @@ struct BuffNotices : testing::Test, LabelLayer {
             sim = {buffToMan = 4, skillType = 1, t_buffDesc = "sim_desc", buffPicture = {2}},
             three = {buffToMan = 1, skillType = 1, t_buffDesc = "three_desc", buffPicture = {1}},
             simBase = {buffToMan = 4, skillType = 2, plusType = 1, skillBaseID = "three", t_buffDesc = "sim_desc"}})");
-        menu->translation = UiTable(R"({team_desc = "Pace up#Stamina down", sim_desc = "Marked", three_desc = "A##C"})");
+        menu->translation =
+            UiTable(R"({team_desc = "Pace up#Stamina down", sim_desc = "Marked", three_desc = "A##C"})");
 
         const auto view = New<SceneObject>("AthleteBuff", SceneObject::AsTemplate());
         view->AddComponent<RectTransform>()->pivot({0.5f, 0});
@@ -136,7 +137,15 @@ TEST_F(BuffNotices, ATeamSkillQueuesItsNoticesOnEveryAthleteOfTheSide) {
     RunSeconds(2.5);
     EXPECT_FALSE(buffs->ViewOf(0)) << "done views leave";
     EXPECT_EQ(PrefabCache::AthleteBuffPool->count(), 3);
-    EXPECT_EQ(PrefabCache::AthleteBuffItemPool->count(), 2) << "items are reused: two made for six notices";
+    EXPECT_EQ(PrefabCache::AthleteBuffItemPool->count(), 6) << "two notices of each athlete overlap";
+
+    // A second burst is served from the warm pools alone.
+    buffs->ShowBuff(skill);
+    RunFrames();
+    EXPECT_EQ(PrefabCache::AthleteBuffPool->count(), 0);
+    RunSeconds(3);
+    EXPECT_EQ(PrefabCache::AthleteBuffPool->count(), 3);
+    EXPECT_EQ(PrefabCache::AthleteBuffItemPool->count(), 6) << "nothing more was made";
 }
 
 // Records the simulation sends: a repeat (same caster, skill and time) is dropped until a retry empties the filter;
@@ -186,9 +195,9 @@ TEST_F(BuffNotices, AnEmulatorSkillShownByItsLabelGivesItsBaseRowsNotices) {
         const int before = static_cast<int>(started.size());
         if (3 - view->pendingCount() > before) {
             const auto item = newest();
-            started.emplace_back(item->buffText->text(), item->upArrow->sceneObject()->activeSelf()   ? 1
+            started.emplace_back(item->buffText->text(), item->upArrow->sceneObject()->activeSelf()     ? 1
                                                          : item->downArrow->sceneObject()->activeSelf() ? 2
-                                                                                                         : 0);
+                                                                                                        : 0);
         }
     }
     using Notice = std::pair<std::string, int>;

@@ -12,6 +12,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "support/frames.h"
+#include "support/uiworld_scripts.h"
 
 // A label layer of 1280 by 720 over a camera 10 m behind the origin, with a label manager and a small bar template.
 namespace qx::Testing {
@@ -44,9 +45,9 @@ inline Ref<SceneObject> LabelBarTemplate() {
     view->skillBar = Child(bar, "SkillBar", false);
     view->skillIcon = Child(view->skillBar, "Icon")->AddComponent<UI::Image>();
     view->skillValue = Child(view->skillBar, "Value")->AddComponent<UI::Text>();
-    for (auto* effect : {&view->skillBarEffect, &view->skillBarEffectGreen, &view->skillBarEffectRed,
-                         &view->skillBarEffectBlue, &view->textBarEffect, &view->textBarEffectGreen,
-                         &view->textBarEffectRed, &view->textBarEffectBlue})
+    for (auto* effect :
+         {&view->skillBarEffect, &view->skillBarEffectGreen, &view->skillBarEffectRed, &view->skillBarEffectBlue,
+          &view->textBarEffect, &view->textBarEffectGreen, &view->textBarEffectRed, &view->textBarEffectBlue})
         *effect = Child(bar, "Effect", false);
     view->skillPlusEffect = Child(bar, "Plus", false);
     view->plusImage = Child(view->skillPlusEffect, "PlusImage")->AddComponent<UI::Image>();
@@ -55,6 +56,8 @@ inline Ref<SceneObject> LabelBarTemplate() {
 
 struct LabelLayer {
     LabelLayer() {
+        // The manager reads its messages from the menus' world when it wakes.
+        UiEnv();
         Screen::SetResolution(1280, 720, false);
         const auto eye = New<SceneObject>("Eye");
         eye->transform()->position({0, 0, -10});
@@ -68,8 +71,9 @@ struct LabelLayer {
         layer->rectTransform = area;
         manager = hud->AddComponent<LabelManager>();
         hud->SetActive(true);
-        layer->mainCamera = camera;
         RunFrames();
+        // Without a match camera the layer took the main camera when it started.
+        layer->mainCamera = camera;
     }
     ~LabelLayer() {
         EngineObject::Destroy(hud);
@@ -80,7 +84,7 @@ struct LabelLayer {
 
     /// An athlete in an on-field slot, standing at a point in front of the camera.
     Ref<CoreGame::UI::Models::Athlete> Athlete(int onfieldId, Vector3 at = {}) {
-        const auto athlete = New<CoreGame::UI::Models::Athlete>(onfieldId + 1, std::optional<std::string>());
+        const auto athlete = New<CoreGame::UI::Models::Athlete>(onfieldId + 1, CoreGame::UI::Models::OptionalText());
         athlete->InitOnFieldId(onfieldId);
         athlete->Height(180);
         const auto body = New<SceneObject>("Body" + std::to_string(onfieldId));

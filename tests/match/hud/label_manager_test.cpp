@@ -1,6 +1,6 @@
+#include "hud_label_fixture.h"
 #include "match/hud/label_bar_view.h"
 #include "support/uiworld_scripts.h"
-#include "match/hud/hud_label_fixture.h"
 
 namespace qx::Testing {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(LabelQueue, AWaitingSkillEndsASkillBarAfterItsShortPart) {
     const auto athlete = Athlete(2);
     const auto icon = New<Sprite>();
     PrefabCache::SkillIcon = Dictionary<std::string, Ref<Sprite>>();
-    PrefabCache::SkillIcon["S1"] = icon;
+    PrefabCache::SkillIcon.Set("S1", icon);
     const auto skill = [&](const std::string& text) {
         const auto label = Request(athlete, text, 3, false, 1, 1);
         label->iconName = "S1";

@@ -1,3 +1,4 @@
+#include "hud_label_fixture.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
@@ -8,7 +9,6 @@
 #include "match/hud/penalty_shoot_out_views.h"
 #include "match/models/match_info_model.h"
 #include "support/match_models.h"
-#include "match/hud/hud_label_fixture.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Testing {
@@ -73,8 +73,8 @@ TEST(ShootOutBar, SlotsShowTheRoundWindowAndAMarkPerKick) {
     EXPECT_EQ(Rounds(view->playerRound), "1 2 3 4 5 ");
     EXPECT_EQ(Marks(view->opponentRound), "-----");
 
-    view->SetPenaltyShootOutData(KickRecord(2, {Score::Goal, Score::Miss, Score::Idle, Score::Idle, Score::Idle,
-                                                Score::Goal}));
+    view->SetPenaltyShootOutData(
+        KickRecord(2, {Score::Goal, Score::Miss, Score::Idle, Score::Idle, Score::Idle, Score::Goal}));
     EXPECT_EQ(Rounds(view->opponentRound), "1 2 3 4 5 ");
     EXPECT_EQ(Marks(view->playerRound), "GM---");
     EXPECT_EQ(Marks(view->opponentRound), "G----");
@@ -154,10 +154,10 @@ TEST_F(ShootOutNotice, ElevenRoundsOfTakersAndOneStartAfterFiveSeconds) {
     }
     EXPECT_FALSE(notify->rounds[0]->homeAthleteName->text().empty());
 
-    RunSeconds(4.9);
-    EXPECT_TRUE(notice->activeSelf());
-    RunSeconds(0.2);
-    EXPECT_FALSE(notice->activeSelf()) << "the countdown runs out in scaled time";
+    const float shown = Time::time();
+    while (notice->activeSelf() && Time::time() - shown < 6)
+        RunFrames();
+    EXPECT_NEAR(Time::time() - shown, 5, 1.0f / 30 + 1e-3f) << "the countdown runs in scaled time";
 
     // Shown again, the bars are reused and continue starts at once.
     notice->SetActive(true);
@@ -177,6 +177,7 @@ TEST(SelectedPassTargetPanel, SlotsAreClonedMarkedAndShownByArea) {
     item->icon = first->AddComponent<UI::QuarrixImage>();
     item->selectedGlow = Child(first, "Glow");
     item->markedSign = Child(first, "Marked", false);
+    RunMatch("");
     const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
     const auto keep = bridge->IsInSkillArea;
     bridge->IsInSkillArea = [](std::string skillId, Vector2, int) { return skillId != "far"; };
