@@ -94,6 +94,8 @@ TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRun
             << "the first kick: everybody off, the stretch, then the kicker walks up and waits; and the decisive "
                "kick's taker waits";
         EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "every kick's hold was released";
+        // Each later kick's key frame replays the kick before it.
+        EXPECT_GE(console.Count("Replay starts from"), 2);
         EXPECT_EQ(console.Count("Dead ball time ends after scene"), 4)
             << "the opening, the first kick's two moments, the decisive kick";
     });
