@@ -49,4 +49,6 @@ return {
     skill_D01_buff = "Dribbling up",
     skill_C01 = "Safe hands",
     skill_C01_buff = "Catching up",
+    call_ball_free = "Here!",
+    call_ball_striker = "Square it!",
 }
