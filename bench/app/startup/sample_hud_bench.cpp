@@ -4,6 +4,7 @@
 #include "match/hud/athlete_buff_views.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/label_bar_view.h"
 #include "match/hud/match_ui.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/players/player_manager.h"
@@ -77,6 +78,11 @@ void BusiestHudFrame(benchmark::State& state) {
     for (int frame = 0; frame < 30; ++frame)
         DrawnFrame();
     const int64_t warm = Object::LiveCount();
+    int bars = 0;
+    for (const Ref<CoreGame::UI::Views::LabelBarView>& bar :
+         root->sceneObject()->GetComponentsInChildren<CoreGame::UI::Views::LabelBarView>(false))
+        bars += bar->sceneObject()->activeInHierarchy() ? 1 : 0;
+    Bench::ReportCount(state, "label bars shown", bars);
     Bench::ReportRatio(
         state,
         {"a drawn 1280x720 frame of the sample match with the interface at its busiest (22 bars, 22 notices, clock, "

@@ -3,6 +3,7 @@
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/pre_match_panels.h"
 #include "match/hud/score/team_score_view.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
@@ -129,8 +130,13 @@ TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
                        CoreGameController::IsAlive();
             })) << round;
             EXPECT_LT(TimeLine::GetInstance()->TLMatchTime(), 1) << round;
+            // The retried match shows its pre-match panel again, which the user skips.
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            ASSERT_TRUE(root && root->preMatchPanelView);
+            ASSERT_TRUE(RunUntil([&] { return root->preMatchPanelView->sceneObject()->activeInHierarchy(); })) << round;
+            root->preMatchPanelView->OnSkipClickOrOnPreMatchOver();
             ASSERT_TRUE(RunUntil([] { return TimeLine::GetInstance()->TLMatchTime() > 1; })) << round;
-            EXPECT_FALSE(FightMenuManager::GetInstance()->isGameOver);
+            EXPECT_FALSE(root->isGameOver);
 
             const int menus = console.Count("OnPopSceneWithoutCurrentImmediate");
             ClickOnceShown("match_leave");
