@@ -19,7 +19,7 @@ using namespace Engine;
 namespace {
 
 bool HasConditionsToShow(const Ref<Models::MatchInfoModel>& model) {
-    return model &&
+    return HudScripts::Described(model) &&
            (model->HasEndCondition() || HudScripts::IsMatchType(model, MatchConstants::MatchType::GLOBALCHALLENGE));
 }
 

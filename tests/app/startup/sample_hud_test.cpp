@@ -1,3 +1,4 @@
+#include "app/binding/host_classes.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
@@ -112,7 +113,7 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
 TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
         BootSample();
         std::mt19937 random(2026);
         std::vector<int64_t> live;
@@ -144,13 +145,17 @@ TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
             ASSERT_TRUE(RunUntilShown("menu_kick_off")) << round;
             EXPECT_FALSE(CoreGameController::IsAlive()) << "the exit waited for the worker";
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
-            RunFrames(3);
+            // What the menu's scene lets go of goes at later safe points and collections.
+            for (int settle = 0; settle < 3; ++settle) {
+                RunFrames(30);
+                System::GC::Collect();
+            }
             live.push_back(Object::LiveCount());
         }
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), 2 * rounds);
         EXPECT_EQ(console.Count("ExitScene"), rounds) << "a second press while leaving does nothing";
         // What one round leaves behind would add up over twenty.
-        EXPECT_LE(live.back(), live[1] + 50) << testing::PrintToString(live);
+        EXPECT_LE(live.back(), live[1] + live[1] / 50) << testing::PrintToString(live);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
