@@ -302,7 +302,9 @@ class ClassReader:
         access = (self.scope if is_static else self.receiver) + cursor.spelling
         flags = self.flags_of(cursor, is_static)
         if cpp_types.template_name(held) != "qx::Event":
-            self.type.fields.append(Field(cursor.spelling, spell(held), flags, access, is_read_only, is_atomic))
+            # A field whose script name is a C++ keyword carries that name in NAMED.
+            name = cpp_types.marker_value(cursor, "named:") or cursor.spelling
+            self.type.fields.append(Field(name, spell(held), flags, access, is_read_only, is_atomic))
             return
         handler = [Parameter("handler", spell(held).replace("qx::Event", "qx::Delegate", 1), [])]
         for prefix, symbol in (("add_", "+="), ("remove_", "-=")):

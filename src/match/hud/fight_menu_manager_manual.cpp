@@ -1,11 +1,16 @@
 #include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/gesture/shoot_panels.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/waits.h"
@@ -20,21 +25,15 @@ using Panel = MatchConstants::CurrentUIPanel;
 namespace {
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
+    if (object)
+        VantelGameObjectExtension::FastSetActive(object, active);
 }
 
+bool IsTrainingCamp() {
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(Models::MatchInfoModel::Built());
+    return model && model->IsTrainingCampMatch();
 }
 
-void FightMenuManager::Start() {
-    PATCHABLE();
-    matchInfoModel = Models::MatchInfoModel::GetInstance();
-    InitManualOperate();
-    if (manualDefenseOperateScript)
-        manualDefenseOperateScript->Init();
-    if (playerShootPanelComponent)
-        playerShootPanelComponent->Init();
-    if (saveOperationComponent)
-        saveOperationComponent->Init();
 }
 
 void FightMenuManager::InitManualOperate() {
@@ -43,10 +42,12 @@ void FightMenuManager::InitManualOperate() {
         const Ref<SceneObject> panel = Cast<SceneObject>(EngineObject::Instantiate(
             PrefabCache::ManualOperatePanelObj, manualOperateContainerObject->transform(), false));
         panel->SetActive(false);
+        manualOperateObject = panel;
         manualOperateView = panel->GetComponent<ManualOperatePanel>();
     }
     if (manualOperateView)
         manualOperateView->Init();
+    InitManualOperateScreenEffect();
 }
 
 void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
@@ -54,9 +55,14 @@ void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>
                                                       const Ref<SceneObject>& manualOperateAthleteObject) {
     PATCHABLE(athlete, manualOperateAction, manualOperateAthleteObject);
     ++manualOperateCount;
+    CloseViewsOnCertainTime();
+    RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
     SetActive(manualOperateContainerObject, true);
+    SetActive(ballOwnerObj, false);
+    if (ballOwnerInfo)
+        ballOwnerInfo->Init(athlete, true, true);
     if (manualOperateView)
         manualOperateView->ShowManualOperateView(manualOperateAction, manualOperateAthleteObject, athlete);
 }
@@ -66,11 +72,14 @@ void FightMenuManager::InitAthleteManualDefenseOperateEffect(
     const Ref<SceneObject>& manualOperateAthleteObject, int manualOperateAthleteOnfieldId, int attackerOnfieldId) {
     PATCHABLE(athlete, manualDefenseOperateAction, manualOperateAthleteObject, manualOperateAthleteOnfieldId,
               attackerOnfieldId);
+    CloseViewsOnCertainTime();
+    RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
-    if (model && model->IsTrainingCampMatch())
+    if (IsTrainingCamp())
         ShowTrainingCampOperationTips();
+    if (ballOwnerInfo)
+        ballOwnerInfo->Init(athlete, true, true);
     if (manualDefenseOperateScript)
         manualDefenseOperateScript->ShowManualDefenseOperateView(manualDefenseOperateAction, manualOperateAthleteObject,
                                                                  athlete, manualOperateAthleteOnfieldId,
@@ -87,12 +96,17 @@ void FightMenuManager::OnClearAthleteManualOperateEffect() {
     PATCHABLE();
     const float length = manualOperateView ? manualOperateView->ShowOverEffect() : -1;
     if (length != -1)
-        StartRoutine(DelayClearManualOperateEffect(Weak<FightMenuManager>(this), length));
+        StartRoutine(DelayClearManualOperateEffect(length));
     else
         ClearManualOperateEffectImpl();
 }
 
-Routine FightMenuManager::DelayClearManualOperateEffect(Weak<FightMenuManager> root, float delay) {
+Routine FightMenuManager::DelayClearManualOperateEffect(float overEffectDuration) {
+    PATCHABLE(overEffectDuration);
+    return DelayClearManualOperateEffectSteps(Weak<FightMenuManager>(this), overEffectDuration);
+}
+
+Routine FightMenuManager::DelayClearManualOperateEffectSteps(Weak<FightMenuManager> root, float delay) {
     const float start = Time::unscaledTime();
     while (Time::unscaledTime() - start < delay)
         co_yield New<WaitForEndOfFrame>();
@@ -106,9 +120,7 @@ void FightMenuManager::ClearManualOperateEffectImpl() {
         manualOperateView->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (manualOperateView)
-        StartRoutine(
-            DelayRecoverTimeScale(manualOperateView->SlowdownTimeScale, manualOperateView->NowTimeScale, 0.2f));
+    RecoverTimeScaleFromManualOperate();
     SetActive(manualOperateContainerObject, false);
     SetManualOperateScreenEffect(false);
 }
@@ -119,22 +131,58 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
         manualDefenseOperateScript->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (manualDefenseOperateScript)
-        StartRoutine(DelayRecoverTimeScale(manualDefenseOperateScript->SlowdownTimeScale,
-                                           manualDefenseOperateScript->NowTimeScale, 0.2f));
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
+    RecoverTimeScaleFromManualDefenseOperate();
     ShowQuestConditionTargetsNames();
 }
 
-Routine FightMenuManager::DelayRecoverTimeScale(float slowdown, float now, float duration) {
+void FightMenuManager::RecoverTimeScaleFromManualOperate() {
+    PATCHABLE();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
+    StartRoutine(DelayRecoverTimeScaleFromManualOperate(0.2f));
+}
+
+void FightMenuManager::RecoverTimeScaleFromManualDefenseOperate() {
+    PATCHABLE();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
+    StartRoutine(DelayRecoverTimeScaleFromManualDefenseOperate(0.2f));
+}
+
+Routine FightMenuManager::DelayRecoverTimeScaleFromManualOperate(float duration) {
+    PATCHABLE(duration);
+    return DelayRecoverTimeScale(Weak<ManualOperatePanel>(manualOperateView), nullptr, duration);
+}
+
+Routine FightMenuManager::DelayRecoverTimeScaleFromManualDefenseOperate(float duration) {
+    PATCHABLE(duration);
+    return DelayRecoverTimeScale(nullptr, Weak<ManualDefenseOperatePanel>(manualDefenseOperateScript), duration);
+}
+
+Routine FightMenuManager::DelayRecoverTimeScale(Weak<ManualOperatePanel> attack,
+                                                Weak<ManualDefenseOperatePanel> defence, float duration) {
+    // The panel's two scales, read as the recovery goes: none when the panel is gone.
+    const auto scales = [&]() -> std::optional<std::pair<float, float>> {
+        if (const Ref<ManualOperatePanel> panel = attack.Lock())
+            return std::pair{panel->SlowdownTimeScale, panel->NowTimeScale};
+        if (const Ref<ManualDefenseOperatePanel> panel = defence.Lock())
+            return std::pair{panel->SlowdownTimeScale, panel->NowTimeScale};
+        return std::nullopt;
+    };
     const float start = Time::unscaledTime();
-    if (Time::unscaledTime() - start < duration) {
-        do {
-            co_yield New<WaitForEndOfFrame>();
-            const float t = std::clamp((Time::unscaledTime() - start) / duration, 0.0f, 1.0f);
-            Time::timeScale(std::min(slowdown + (now - slowdown) * t, now));
-        } while (Time::unscaledTime() - start < duration);
+    while (Time::unscaledTime() - start < duration) {
+        co_yield New<WaitForEndOfFrame>();
+        const auto values = scales();
+        if (!values)
+            co_return;
+        const auto [slowdown, now] = *values;
+        const float t = std::clamp((Time::unscaledTime() - start) / duration, 0.0f, 1.0f);
+        Time::timeScale(std::min(slowdown + (now - slowdown) * t, now));
     }
-    Time::timeScale(now);
+    if (const auto values = scales())
+        Time::timeScale(values->second);
 }
 
 void FightMenuManager::SetManualOperateScreenEffect(bool state) {
@@ -144,6 +192,55 @@ void FightMenuManager::SetManualOperateScreenEffect(bool state) {
         if (camera->camera)
             if (const Ref<Transform> effect = camera->camera->transform()->Find("ManualOperateScreenEffect"))
                 SetActive(effect->sceneObject(), state);
+}
+
+void FightMenuManager::OnManualOperateActivated() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnManualOperateDeactivated() {
+    PATCHABLE();
+}
+
+void FightMenuManager::OnManualDefenseOperateActivated() {
+    PATCHABLE();
+    SetManualOperateScreenEffect(true);
+}
+
+void FightMenuManager::OnManualDefenseOperateDeactivated() {
+    PATCHABLE();
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::OnTouchShootDeactivated() {
+    PATCHABLE();
+    if (playerShootPanelComponent)
+        playerShootPanelComponent->OnTouchShootDeactivated();
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::OnSaveOperationDeactivated() {
+    PATCHABLE();
+    if (saveOperationComponent)
+        saveOperationComponent->OnSaveOperationDeactivated();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
+    if (const Ref<GameHub> hub = GameHub::GetInstance())
+        hub->SetFingerTestActive(false);
+    SetManualOperateScreenEffect(false);
+}
+
+void FightMenuManager::InitManualOperateScreenEffect() {
+    PATCHABLE();
+    // The effect is laid out for a canvas 750 units high.
+    const Ref<RectTransform> canvas = selfCanvas ? TryCast<RectTransform>(selfCanvas->transform()) : nullptr;
+    const float height = canvas ? canvas->rect().height : 0;
+    if (!manualOperateScreenEffect || !(height > 0))
+        return;
+    const float scale = 750 / height;
+    for (const char* path : {"Electricity01", "Electricity01/Electricity"})
+        if (const Ref<Transform> child = manualOperateScreenEffect->transform()->Find(path))
+            child->localScale(Vector3(scale, scale, scale));
 }
 
 }

@@ -7,14 +7,12 @@
 #include "match/manual/choice/manual_operation_processor.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
-#include "match/models/team/team.h"
 
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Models::Athlete;
 using Models::MatchInfoModel;
-using Models::Team;
 
 namespace {
 
@@ -40,15 +38,6 @@ bool IsAutoMatch() {
     return model && model->IsAuto();
 }
 
-}
-
-bool MatchUI::IsPlayer(int athleteId) {
-    PATCHABLE(athleteId);
-    if (athleteId < 1)
-        return false;
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    const Ref<Team> opponent = model ? model->OpponentTeam() : nullptr;
-    return opponent ? athleteId < opponent->StartId() : athleteId <= 11;
 }
 
 void MatchUI::OnManualOperateStart(int onfieldId, int athleteId, const Entity::Action& action,
@@ -113,6 +102,18 @@ void MatchUI::OnManualOperateDeactivated() {
 void MatchUI::OnManualDefenseOperateDeactivated() {
     PATCHABLE();
     ApplyScreenEffect("Default");
+}
+
+void MatchUI::OnManualOperateActivated() {
+    PATCHABLE();
+    if (fightMenuManager)
+        fightMenuManager->OnManualOperateActivated();
+}
+
+void MatchUI::OnManualDefenseOperateActivated() {
+    PATCHABLE();
+    if (fightMenuManager)
+        fightMenuManager->OnManualDefenseOperateActivated();
 }
 
 }

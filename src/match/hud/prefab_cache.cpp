@@ -1,70 +1,164 @@
 #include "match/hud/prefab_cache.h"
 
+#include "app/binding/lua_table.h"
+#include "match/hud/hud_scripts.h"
+#include "match/models/dressing/asset_finder.h"
+#include "platform/engine/scene/transform.h"
+#include "platform/runtime/strings.h"
 #include "resources/res_manager.h"
 
 namespace qx {
 
-Ref<Engine::SceneObject> PrefabPool::GetObject() {
+using Engine::EngineObject;
+using Engine::SceneObject;
+
+Ref<SceneObject> PrefabPool::GetObject() {
     // A returned object that was destroyed meanwhile is dropped rather than handed out.
     while (!pool.empty()) {
-        const Ref<Engine::SceneObject> object = pool.front();
+        const Ref<SceneObject> object = pool.front();
         pool.pop_front();
         if (object)
             return object;
     }
-    return prefab ? TryCast<Engine::SceneObject>(Engine::EngineObject::Instantiate(prefab)) : nullptr;
+    return prefab ? TryCast<SceneObject>(EngineObject::Instantiate(prefab)) : nullptr;
+}
+
+void PrefabPool::ReturnObject(const Ref<SceneObject>& obj) {
+    if (obj)
+        pool.push_back(obj);
+}
+
+void PrefabPool::Allocate(const Ref<Engine::Transform>& parent, int count) {
+    if (!prefab)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> object = TryCast<SceneObject>(EngineObject::Instantiate(prefab));
+        if (!object)
+            continue;
+        object->transform()->SetParent(parent, false);
+        object->SetActive(false);
+        pool.push_back(object);
+    }
 }
 
 namespace {
 
-using Quarrix::VantelFramework::ResManager;
+constexpr std::string_view Match = "Assets/QuarrixRes/Game/UI/Match/";
 
-constexpr const char* Overlay = "Assets/QuarrixRes/Game/UI/Match/Overlay/";
-
-Ref<Engine::EngineObject> Template(const std::string& path) {
-    return TryCast<Engine::SceneObject>(ResManager::LoadRes(Overlay + path));
+Ref<EngineObject> Template(std::string_view path) {
+    return TryCast<SceneObject>(PrefabCache::LoadRes(std::string(Match) + std::string(path), nullptr));
 }
 
-Ref<PrefabPool> Pool(const std::string& path) {
-    return New<PrefabPool>(ResManager::LoadRes(Overlay + path, TypeOf<Engine::SceneObject>()));
+Ref<PrefabPool> Pool(std::string_view path) {
+    return New<PrefabPool>(PrefabCache::LoadRes(std::string(Match) + std::string(path), TypeOf<SceneObject>()));
 }
 
+}
+
+Ref<EngineObject> PrefabCache::LoadRes(const std::string& assetName, const Type* type) {
+    if (assetName.empty())
+        return nullptr;
+    using Quarrix::VantelFramework::ResManager;
+    return type ? ResManager::LoadRes(assetName, type) : ResManager::LoadRes(assetName);
 }
 
 void PrefabCache::Load() {
-    ManualOperateButtonPool = Pool("ManualOperate/ManualOperateButton.prefab");
-    ManualOperateAttackSkillButtonPool = Pool("ManualOperate/ManualOperateAttackSkillButton.prefab");
-    ManualOperateDribbleSelectorObj = Template("ManualOperate/DribbleSelector.prefab");
-    ManualOperatePassTargetSelectorObj = Template("ManualOperate/PassTargetSelector.prefab");
-    CatchFootPrint = Template("ManualOperate/CatchFootPrint.prefab");
-    SelectionComment = Template("ManualOperate/SelectionComment.prefab");
-    ManualOperatePanelObj = Template("ManualOperate/ManualOperatePanel.prefab");
-    PassSelector2D = Template("ManualOperate/PassSelector2D.prefab");
-    PassTargetSelector2D = Template("ManualOperate/PassTargetSelector2D.prefab");
-    SkillAreaCrossLow = Template("ManualOperate/SkillAreaCrossLow.prefab");
-    DribbleJoystick = Template("ManualOperate/DribbleJoystick.prefab");
-    CancelDribble = Template("ManualOperate/CancelDribble.prefab");
-    AdvicedSkillAreaPool = Pool("ManualOperate/AdvicedSkillArea.prefab");
-    FingerClick = Template("FingerClick.prefab");
-    FullscreenEmptyButton = Template("FullScreenEmptyButton.prefab");
+    if (IsLoaded)
+        return;
     IsLoaded = true;
+    FightMenu = Template("Overlay/FightMenu.prefab");
+    labelBarPool = Pool("Overlay/LabelBar.prefab");
+    ManualOperateButtonPool = Pool("Overlay/ManualOperate/ManualOperateButton.prefab");
+    ManualOperateAttackSkillButtonPool = Pool("Overlay/ManualOperate/ManualOperateAttackSkillButton.prefab");
+    BallOwnerIndicatorObj = Template("Overlay/ManualOperate/BallOwnerIndicator.prefab");
+    ManualOperateDribbleSelectorObj = Template("Overlay/ManualOperate/DribbleSelector.prefab");
+    ManualOperatePassTargetSelectorObj = Template("Overlay/ManualOperate/PassTargetSelector.prefab");
+    CatchFootPrint = Template("Overlay/ManualOperate/CatchFootPrint.prefab");
+    SelectionComment = Template("Overlay/ManualOperate/SelectionComment.prefab");
+    ManualOperatePanelObj = Template("Overlay/ManualOperate/ManualOperatePanel.prefab");
+    FightMenu = Template("Overlay/FightMenu.prefab");
+    TrainingCamp = Template("Overlay/TrainingCampMatchView.prefab");
+    TrainingInNormalMatch = Template("Overlay/TrainingInNormalMatch.prefab");
+    PassSelector2D = Template("Overlay/ManualOperate/PassSelector2D.prefab");
+    PassTargetSelector2D = Template("Overlay/ManualOperate/PassTargetSelector2D.prefab");
+    SkillAreaCrossLow = Template("Overlay/ManualOperate/SkillAreaCrossLow.prefab");
+    questCondition = Template("Overlay/QuestCondition.prefab");
+    settlementQuestCondition = Template("Overlay/SettlementQuestCondition.prefab");
+    DribbleJoystick = Template("Overlay/ManualOperate/DribbleJoystick.prefab");
+    CancelDribble = Template("Overlay/ManualOperate/CancelDribble.prefab");
+    SuggestedPassTarget = Template("Overlay/SuggestedPassTarget.prefab");
+    SelectedPassTarget = Template("Overlay/SelectedPassTarget.prefab");
+    TacticsMenuButton = Template("Overlay/TacticsMenuButton.prefab");
+    HighlightItem = Template("NewFightMenu/HighlightItem.prefab");
+    CoachSkill = Template("Overlay/CoachSkill/CoachSkill.prefab");
+    CoachSkillDetail = Template("Overlay/CoachSkill/CoachSkillDetail.prefab");
+    LeftCoachShout = Template("Overlay/CoachSkill/LeftCoachShout.prefab");
+    RightCoachShout = Template("Overlay/CoachSkill/RightCoachShout.prefab");
+    ChallengeFailPop = Template("Overlay/ChallengeFailPop.prefab");
+    CommentaryPage =
+        TryCast<SceneObject>(LoadRes("Assets/QuarrixRes/Game/UI/Scene/PlayerGuide/CommentaryPage.prefab", nullptr));
+    AthleteBuffItemPool = Pool("Overlay/AthleteBuffItem.prefab");
+    AthleteBuffPool = Pool("Overlay/AthleteBuff.prefab");
+    AdvicedSkillAreaPool = Pool("Overlay/ManualOperate/AdvicedSkillArea.prefab");
+    FingerClick = Template("Overlay/FingerClick.prefab");
+    FullscreenEmptyButton = Template("Overlay/FullScreenEmptyButton.prefab");
+    LoadSkillIcon();
+}
+
+void PrefabCache::LoadSkillIcon() {
+    SkillIcon = Dictionary<std::string, Ref<Engine::Sprite>>();
+    const Ref<Vesper::LuaTable> skills = CoreGame::UI::Views::HudScripts::Table("data.Skills");
+    if (!skills)
+        return;
+    skills->ForEach<Value, Ref<Vesper::LuaTable>>([](const Value&, const Ref<Vesper::LuaTable>& row) {
+        if (!row)
+            return;
+        const std::optional<std::string> picIndex = row->Get<std::optional<std::string>>("picIndex");
+        if (!picIndex)
+            return;
+        const std::string id = std::string(Strings::Trim(*picIndex));
+        if (id.empty() || SkillIcon.ContainsKey(id))
+            return;
+        if (const Ref<Engine::Sprite> icon = AssetFinderCs::GetMatchSkillIcon(id))
+            SkillIcon.Set(id, icon);
+    });
 }
 
 void PrefabCache::Destroy() {
-    for (Ref<Engine::EngineObject>* held :
-         {&ManualOperatePanelObj, &SelectionComment, &FingerClick, &FullscreenEmptyButton, &CatchFootPrint,
-          &ManualOperatePassTargetSelectorObj, &PassSelector2D, &PassTargetSelector2D, &SkillAreaCrossLow,
-          &ManualOperateDribbleSelectorObj, &DribbleJoystick, &CancelDribble})
+    for (Ref<EngineObject>* held : {&FightMenu,
+                                    &BallOwnerIndicatorObj,
+                                    &ManualOperateDribbleSelectorObj,
+                                    &ManualOperatePassTargetSelectorObj,
+                                    &CatchFootPrint,
+                                    &SelectionComment,
+                                    &ManualOperatePanelObj,
+                                    &TrainingCamp,
+                                    &TrainingInNormalMatch,
+                                    &PassSelector2D,
+                                    &PassTargetSelector2D,
+                                    &SkillAreaCrossLow,
+                                    &questCondition,
+                                    &settlementQuestCondition,
+                                    &DribbleJoystick,
+                                    &CancelDribble,
+                                    &SuggestedPassTarget,
+                                    &SelectedPassTarget,
+                                    &TacticsMenuButton,
+                                    &HighlightItem,
+                                    &CoachSkill,
+                                    &CoachSkillDetail,
+                                    &LeftCoachShout,
+                                    &RightCoachShout,
+                                    &ChallengeFailPop,
+                                    &CommentaryPage,
+                                    &FingerClick,
+                                    &FullscreenEmptyButton})
         *held = nullptr;
-    ManualOperateButtonPool = nullptr;
-    ManualOperateAttackSkillButtonPool = nullptr;
-    AdvicedSkillAreaPool = nullptr;
+    for (Ref<PrefabPool>* held : {&labelBarPool, &ManualOperateButtonPool, &ManualOperateAttackSkillButtonPool,
+                                  &AthleteBuffItemPool, &AthleteBuffPool, &AdvicedSkillAreaPool})
+        *held = nullptr;
+    SkillIcon = nullptr;
     IsLoaded = false;
-}
-
-void PrefabPool::ReturnObject(const Ref<Engine::SceneObject>& obj) {
-    if (obj)
-        pool.push_back(obj);
 }
 
 }

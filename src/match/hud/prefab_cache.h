@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/engine/render/sprite.h"
 #include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/collections/dictionary.h"
 
 #include <deque>
 
@@ -17,6 +19,10 @@ public:
     Ref<Engine::SceneObject> GetObject();
     /// Queues the object for reuse.
     void ReturnObject(const Ref<Engine::SceneObject>& obj);
+    /// Makes `count` hidden instances under `parent` and queues them.
+    void Allocate(const Ref<Engine::Transform>& parent, int count);
+    /// Objects waiting to be handed out.
+    PROPERTY int count() const { return static_cast<int>(pool.size()); }
 
 private:
     Ref<Engine::EngineObject> prefab;
@@ -29,12 +35,39 @@ class REFLECT WRAPPED PrefabCache {
 public:
     /// Set by Load, cleared by Destroy.
     static inline bool IsLoaded = false;
+    /// Skill icons by icon id, filled by LoadSkillIcon.
+    static inline Dictionary<std::string, Ref<Engine::Sprite>> SkillIcon = nullptr;
 
-    /// Loads the key-moment views' templates and makes their pools, before the match interface starts. A template
-    /// that the package lacks stays none.
+    /// Loads the templates, makes their pools and the skill icons, before the match interface starts; nothing while
+    /// loaded. A template that the package lacks stays none, and pools start empty.
     static void Load();
-    /// Lets go of every template and pool.
+    /// Nothing for an empty name.
+    static Ref<Engine::EngineObject> LoadRes(const std::string& assetName, const Type* type);
+    /// The icon of every skill row's "picIndex", once each.
+    static void LoadSkillIcon();
+    /// Lets go of every template, pool and icon; pooled objects stay where they are.
     static void Destroy();
+
+    static inline Ref<PrefabPool> labelBarPool;
+    /// The match interface, which the match scene makes before its hub starts.
+    static inline Ref<Engine::EngineObject> FightMenu;
+    static inline Ref<Engine::EngineObject> BallOwnerIndicatorObj;
+    static inline Ref<Engine::EngineObject> TrainingCamp;
+    static inline Ref<Engine::EngineObject> TrainingInNormalMatch;
+    static inline Ref<Engine::EngineObject> questCondition;
+    static inline Ref<Engine::EngineObject> settlementQuestCondition;
+    static inline Ref<Engine::EngineObject> SuggestedPassTarget;
+    static inline Ref<Engine::EngineObject> SelectedPassTarget;
+    static inline Ref<Engine::EngineObject> TacticsMenuButton;
+    static inline Ref<Engine::EngineObject> HighlightItem;
+    static inline Ref<Engine::EngineObject> CoachSkill;
+    static inline Ref<Engine::EngineObject> CoachSkillDetail;
+    static inline Ref<Engine::EngineObject> LeftCoachShout;
+    static inline Ref<Engine::EngineObject> RightCoachShout;
+    static inline Ref<Engine::EngineObject> ChallengeFailPop;
+    static inline Ref<Engine::EngineObject> CommentaryPage;
+    static inline Ref<PrefabPool> AthleteBuffItemPool;
+    static inline Ref<PrefabPool> AthleteBuffPool;
 
     static inline Ref<Engine::EngineObject> ManualOperatePanelObj;
     static inline Ref<Engine::EngineObject> SelectionComment;

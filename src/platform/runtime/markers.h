@@ -18,7 +18,8 @@
 /// After REFLECT: every method and constructor has a patch slot, and starts with a PATCHABLE line (patch.h).
 #define PATCHED QX_MARKER("patched")
 
-/// After REFLECT: the script path, for the few types whose C++ path cannot be it.
+/// After REFLECT: the script path, for the few types whose C++ path cannot be it. On a field: its script name,
+/// where that is a C++ keyword.
 #define NAMED(path) QX_MARKER("named:" path)
 
 /// On a getter. The overload of the same name that takes one argument is the setter.

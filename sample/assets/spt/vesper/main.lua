@@ -10,5 +10,17 @@ end
 
 CS.QualityManager.SetLevel("high")
 require("ui.common.EventPump").install()
+-- The match interface calls this once it has cleared the match scene away: the menu comes back.
+function res.OnPopSceneWithoutCurrentImmediate()
+    res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
+end
+
+-- What the menus keep between scenes. A quest match names its stage here; the sample's matches name none.
+cache = { matchStageId = "" }
+
+function cache.getMatchStageId()
+    return cache.matchStageId
+end
+
 res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
 print("The sample has started.")

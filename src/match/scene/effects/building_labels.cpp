@@ -21,7 +21,9 @@ bool IsShown(const Ref<SceneObject>& object) {
     return object && object->activeSelf();
 }
 
-void PlaceMarker(const BuildingLabels::LabelInfo& label, Vector3 seen, float width, float height) {
+}
+
+void BuildingLabels::PlaceMarker(const LabelInfo& label, Vector3 seen, float width, float height) {
     const float x = std::clamp(seen.x, 0.0f, 1.0f);
     const float y = std::clamp(seen.y, 0.0f, 1.0f);
     const bool offLeft = seen.x < 0;
@@ -31,8 +33,7 @@ void PlaceMarker(const BuildingLabels::LabelInfo& label, Vector3 seen, float wid
             Vector2((offLeft ? MarkerOffset : -MarkerOffset) + x * width, y * height) + label.DeltaPixel);
 }
 
-/// Pushes label k apart from each later label that overlaps where k was placed this frame.
-void PushApart(std::vector<BuildingLabels::LabelInfo>& labels, size_t k) {
+void BuildingLabels::PushApart(std::vector<LabelInfo>& labels, size_t k) {
     const Ref<RectTransform> own = labels[k].LabelObjectRectTransform;
     if (!own)
         return;
@@ -55,8 +56,6 @@ void PushApart(std::vector<BuildingLabels::LabelInfo>& labels, size_t k) {
             own->anchoredPosition({a.x + 2 * l, a.y});
         }
     }
-}
-
 }
 
 BuildingLabels::LabelInfo BuildingLabels::MakeRecord(const Ref<SceneObject>& labelObject,
@@ -96,19 +95,35 @@ void BuildingLabels::LateUpdate() {
         PlaceLabels(labels, *mainCamera, rectTransform->rect().width, rectTransform->rect().height);
 }
 
+bool BuildingLabels::PlaceLabel(const LabelInfo& label, const Camera& camera, float width, float height,
+                                Vector3& seen) {
+    if (!IsShown(label.LabelObject) && !IsShown(label.OutOfScreenObject))
+        return false;
+    if (!label.LabelObject || !label.FollowedObject || !label.LabelObjectRectTransform)
+        return false;
+    const Vector3 point = label.FollowedObject->transform()->position() + label.DeltaPos;
+    seen = camera.WorldToViewportPoint(point);
+    if (label.IsKeepInScreen) {
+        seen.x = std::clamp(seen.x, 0.02f, 0.98f);
+        seen.y = std::clamp(seen.y, 0.0f, 1.0f);
+    }
+    const Ref<RectTransform>& rect = label.LabelObjectRectTransform;
+    rect->anchoredPosition(Vector2(seen.x * width, seen.y * height) + label.DeltaPixel);
+    if (std::abs(label.HeightInWorld) > 1e-6f) {
+        // The top is not kept inside the screen: a label whose pivot is its bottom edge spans the height as seen.
+        const Vector3 top = camera.WorldToViewportPoint(point + Vector3(0, label.HeightInWorld, 0));
+        rect->sizeDelta(
+            Vector2(rect->sizeDelta().x, label.DeltaPixel.y + (top.y * height - rect->anchoredPosition().y)));
+    }
+    return true;
+}
+
 void BuildingLabels::PlaceLabels(std::vector<LabelInfo>& labels, const Camera& camera, float width, float height) {
     for (size_t k = labels.size(); k-- > 0;) {
         LabelInfo& label = labels[k];
-        if (!IsShown(label.LabelObject) && !IsShown(label.OutOfScreenObject))
+        Vector3 seen;
+        if (!PlaceLabel(label, camera, width, height, seen))
             continue;
-        if (!label.LabelObject || !label.FollowedObject || !label.LabelObjectRectTransform)
-            continue;
-        Vector3 seen = camera.WorldToViewportPoint(label.FollowedObject->transform()->position() + label.DeltaPos);
-        if (label.IsKeepInScreen) {
-            seen.x = std::clamp(seen.x, 0.02f, 0.98f);
-            seen.y = std::clamp(seen.y, 0.0f, 1.0f);
-        }
-        label.LabelObjectRectTransform->anchoredPosition(Vector2(seen.x * width, seen.y * height) + label.DeltaPixel);
         if (!label.NeedCollisionAvoidance)
             continue;
         if ((seen.x < 0 || seen.x > 1) && label.OutOfScreenObject) {

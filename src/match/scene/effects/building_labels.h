@@ -27,6 +27,8 @@ public:
         float CollisionRadius = 0;
         Ref<Engine::SceneObject> OutOfScreenObject;
         Ref<Engine::RectTransform> OutOfScreenObjectRectTransform;
+        /// When not 0, the label is stretched to cover this height, in world units, above the followed point.
+        float HeightInWorld = 0;
     };
 
     Ref<Engine::Camera> mainCamera;
@@ -49,6 +51,15 @@ public:
                                    float height);
 
 protected:
+    /// Sets a shown record's label where its point is seen, stretched to its world height; gives the viewport point,
+    /// kept inside the screen if asked. False when the record cannot be placed this frame.
+    static bool PlaceLabel(const LabelInfo& label, const Engine::Camera& camera, float width, float height,
+                           Engine::Vector3& seen);
+    /// Places the edge marker of a record whose point has left the screen sideways.
+    static void PlaceMarker(const LabelInfo& label, Engine::Vector3 seen, float width, float height);
+    /// Pushes record k apart from each later record that overlaps where k was placed this frame.
+    static void PushApart(std::vector<LabelInfo>& labels, size_t k);
+
     static LabelInfo MakeRecord(const Ref<Engine::SceneObject>& labelObject,
                                 const Ref<Engine::SceneObject>& followedObject, Engine::Vector3 deltaPos,
                                 Engine::Vector2 deltaPixel, bool isKeepInScreen, bool needCollisionAvoidance,

@@ -13,10 +13,12 @@ local function record(name, create)
 end
 
 -- `details` may give the key frame's foulType (a FoulType name), foulAthlete (a slot), isDeployed, and a shoot-out's
--- shootOutRound with both sides' shoot-out scores.
+-- shootOutRound with both sides' shoot-out scores and the marks of the kicks so far (shootOutMarks).
 local function matchInfo(match, details)
     local MatchInfo = Entity.MatchInfo
     local ids = MatchInfo.CreateToAthleteIdVector(builder, clr.array(match.athleteIds, clr.System.Int32))
+    local marks = details.shootOutMarks and MatchInfo.CreatePenaltyShootOutScoreVector(builder,
+        clr.array(details.shootOutMarks, Entity.PenaltyShootOutScore))
     MatchInfo.StartMatchInfo(builder)
     MatchInfo.AddStage(builder, Entity.MatchStage[match.stage])
     MatchInfo.AddBallPosition(builder, Entity.Vector2.CreateVector2(builder, match.ball.x, match.ball.y))
@@ -33,6 +35,9 @@ local function matchInfo(match, details)
         MatchInfo.AddPenaltyShootOutRound(builder, details.shootOutRound)
         MatchInfo.AddPlayerShootOutScore(builder, details.playerShootOutScore or 0)
         MatchInfo.AddOpponentShootOutScore(builder, details.opponentShootOutScore or 0)
+    end
+    if marks then
+        MatchInfo.AddPenaltyShootOutScore(builder, marks)
     end
     MatchInfo.AddToAthleteId(builder, ids)
     return MatchInfo.EndMatchInfo(builder)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/engine/scene/behaviour.h"
+#include "platform/runtime/patch.h"
+
+namespace qx {
+
+namespace Engine {
+class Animator;
+}
+
+/// A view that is told when one of its animations ends.
+class REFLECT IAnimationEventListener {
+public:
+    virtual ~IAnimationEventListener() = default;
+    /// The integer that the clip's end event carries.
+    virtual void OnAnimationEnd(int animType) = 0;
+};
+
+/// Sits beside an animator and hands the "OnAnimEnd" events of its clips to the listener that its sender is. Main
+/// thread only.
+class REFLECT PATCHED AnimationEventListener final : public Engine::Behaviour {
+public:
+    /// A component that is an IAnimationEventListener; set in the template, or by the goal effect.
+    Ref<Engine::Behaviour> animationEventSender;
+    /// The sender as a listener, resolved when this starts.
+    Ref<IAnimationEventListener> eventListener;
+
+    /// What the clips call; without a resolved listener it does nothing.
+    void OnAnimEnd(int animType);
+
+private:
+    void Start() override;
+};
+
+/// The goal celebration's effect object, which removes itself when its animation ends. Main thread only.
+class REFLECT PATCHED GoalEffect final : public Engine::Behaviour, public IAnimationEventListener {
+public:
+    /// The effect's animator; the listener sits on its scene object.
+    Ref<Engine::Animator> animator;
+
+    /// Whatever the type, the effect goes.
+    void OnAnimationEnd(int animType) override;
+    /// Destroys the component's scene object.
+    void DestroyEffect();
+
+private:
+    void Start() override;
+};
+
+}

@@ -1,0 +1,2 @@
+#include "match/results/quests/quest_condition_item_view.h"
+namespace qx::CoreGame::UI::Views {}

@@ -1,0 +1,24 @@
+#include "match/results/quests/quest_result_big_star_view.h"
+
+#include "match/results/settlement/results_helpers.h"
+#include "platform/engine/animator/animator.h"
+
+namespace qx::CoreGame::UI::Views {
+
+using namespace Results;
+
+void QuestResultBigStarView::SetStarState(bool isCompleted) {
+    PATCHABLE(isCompleted);
+    SetActive(GoldenStar, isCompleted);
+    SetActive(StarGooove, !isCompleted);
+}
+
+void QuestResultBigStarView::PlayerStarShowAnimator() {
+    PATCHABLE();
+    if (!StarShowAnimator)
+        return;
+    StarShowAnimator->enabled(true);
+    StarShowAnimator->Play("QuestConditionResultBigStar");
+}
+
+}
