@@ -27,8 +27,8 @@
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/scene/players/player_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
-#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/waits.h"
 
 #include <fmt/format.h>
@@ -78,10 +78,12 @@ void MatchUI::OnDestroy() {
 void MatchUI::Init() {
     PATCHABLE();
     gameHub = GameHub::GetInstance();
-    matchInfoModel = MatchInfoModel::GetInstance();
+    // The model as the match built it: asking for one that is not built yet would build it from the simulation's
+    // own data.
+    matchInfoModel = MatchInfoModel::Built();
     emulatorInput = EmulatorInput::GetInstance();
-    playerTeam = matchInfoModel->PlayerTeam();
-    opponentTeam = matchInfoModel->OpponentTeam();
+    playerTeam = matchInfoModel ? matchInfoModel->PlayerTeam() : nullptr;
+    opponentTeam = matchInfoModel ? matchInfoModel->OpponentTeam() : nullptr;
     playerManager = PlayerManager::GetInstance();
     stadiumManager = StadiumManager::GetInstance();
     screenEffectManager = ScreenEffectManager::GetInstance();
@@ -96,7 +98,8 @@ void MatchUI::ResetOnGameRetry() {
     hasShownGameOverUI = false;
     if (fightMenuManager)
         fightMenuManager->ResetTacticsMenu();
-    MatchInfoModel::GetInstance()->Reset();
+    if (const Ref<MatchInfoModel> model = MatchInfoModel::Built())
+        model->Reset();
     MatchLoader::InitEmulatorInput();
     if (const Ref<PlayerManager> players = PlayerManager::GetInstance())
         players->Reset();

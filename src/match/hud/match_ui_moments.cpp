@@ -19,8 +19,8 @@
 #include "match/scene/audio/audience_audio_manager.h"
 #include "match/scene/players/player_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
-#include "platform/engine/scene/waits.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/waits.h"
 
 #include <fmt/format.h>
 
@@ -360,7 +360,7 @@ void MatchUI::OnShootBallFlyEnd(int shooterSlot, Entity::ShootResult shootResult
         if (model && model->IsPlayDeadBallAnimation() && GameHub::IsPlayer(shooterSlot) &&
             !TeamStateManager::GetInstance()->InPenaltyShootOut() && !model->IsTrainingCampMatch())
             OnPlayGoalAnimation();
-        OnGoal(AthleteIdOfSlot(shooterSlot), TimeLine::GetInstance()->TLMatchTime());
+        OnGoal(AthleteIdOfSlot(shooterSlot), TimeLine::Exists() ? TimeLine::GetInstance()->TLMatchTime() : 0);
         if (fightMenuManager)
             fightMenuManager->SetIsGoal(true);
     }

@@ -16,8 +16,8 @@
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
-#include "platform/engine/scene/waits.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/scene/waits.h"
 #include "platform/engine/tween/sequence.h"
 #include "platform/engine/tween/shortcuts.h"
 

@@ -157,13 +157,14 @@ TEST_F(Facade, EveryReleaseLogsItsMomentFirstAndTheScriptedShotIsNeverReleased) 
 }
 
 TEST_F(Facade, ANonTimedKickOffHidesTheNameForTwoScaledSecondsFromTheFirstOne) {
+    Time::timeScale(2);
     ui->OnMatchEvent(Frame(MatchEventType::NontimedKickOff, 0), MatchEventType::Invalid);
     EXPECT_TRUE(ui->hidePlayerNameInCurrentStage);
-    RunSeconds(1);
+    RunSeconds(0.5);
     ui->OnMatchEvent(Frame(MatchEventType::NontimedKickOff, 0), MatchEventType::Invalid);
-    RunSeconds(0.9);
+    RunSeconds(0.45);
     EXPECT_TRUE(ui->hidePlayerNameInCurrentStage);
-    RunSeconds(0.3);
+    RunSeconds(0.15);
     EXPECT_FALSE(ui->hidePlayerNameInCurrentStage) << "the first routine ends it";
 }
 
@@ -178,8 +179,8 @@ TEST_F(Facade, TheEndOfTheMatchRunsOncePerMatchAndGivesBackTheModesOfItsType) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.000001f) << "but the scene all but stops";
 
     for (const char* type : {"arena", "ladder", "friend"}) {
-        RunMatch("description.baseInfo.matchType = ...; description.baseInfo.isAuto = true; "
-                 "description.baseInfo.isAccelerate = true; build()",
+        RunMatch("description.baseInfo.matchType = ...; description.baseInfo.isAuto = 1; "
+                 "description.baseInfo.isAccelerate = 2; build()",
                  {Value(std::string(type))});
         ui->ResetOnGameRetry();
         const Ref<MatchInfoModel> rebuilt = MatchInfoModel::GetInstance();

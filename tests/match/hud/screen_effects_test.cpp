@@ -41,7 +41,7 @@ constexpr std::string_view Config = R"(
 class ScreenEffects : public testing::Test {
 protected:
     explicit ScreenEffects(std::string_view level = "high") {
-        PlaceScript("coregame.ScreenEffectConfig", Config);
+        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = (function() " + std::string(Config) + " end)()");
         QualityManager::SetLevel(std::string(level));
         Screen::SetResolution(160, 120, false);
         camera->transform()->position({0, 0, -10});
@@ -68,8 +68,10 @@ protected:
         holder->SetActive(true);
     }
     ~ScreenEffects() override {
+        // Later tests find nothing configured, as at the start.
+        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = {}");
         ScreenEffectConfigUtils::InitConfig();
-        QualityManager::SetLevel(std::nullopt);
+        RunMatch("package.loaded['coregame.ScreenEffectConfig'] = nil");
     }
 
     /// The mean difference between neighbouring pixels in a square of the screen around (x, y).
@@ -149,16 +151,16 @@ TEST_F(ScreenEffects, TheFacadePassesItsRequestsToTheManager) {
 
 TEST_F(ScreenEffects, BloomGlowsRadialBlurSmearsAndTheirAbsenceLeavesThePictureAlone) {
     const auto dot = New<SceneObject>("Dot")->AddComponent<SpriteRenderer>();
-    dot->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1 / 0.5f);
+    dot->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1);
     dot->sortingOrder = 1;
     manager->ApplyEffect("Default");
     RunFrames();
     const double plainEdge = SharpnessAround(130, 100);
-    const Color plainNearDot = ReadPixel(80, 66);
+    const Color plainNearDot = ReadPixel(80, 68);
 
     manager->ApplyEffect("Glow");
     RunFrames();
-    EXPECT_GT(ReadPixel(80, 66).r, plainNearDot.r + 0.05f) << "the white dot glows over its surroundings";
+    EXPECT_GT(ReadPixel(80, 68).r, plainNearDot.r + 0.05f) << "the white dot glows over its surroundings";
     EXPECT_NEAR(SharpnessAround(130, 100), plainEdge, 0.02) << "the grey board is below the threshold";
 
     manager->ApplyEffect("Smear");
@@ -167,10 +169,11 @@ TEST_F(ScreenEffects, BloomGlowsRadialBlurSmearsAndTheirAbsenceLeavesThePictureA
     EXPECT_TRUE(HasPixel(80, 60, Color::white())) << "the centre stays where it was";
 }
 
-TEST_F(ScreenEffects, DepthOfFieldKeepsTheFocusSharpAndFollowsTheDeadBallAthlete) {
+TEST_F(ScreenEffects, DepthOfFieldKeepsTheFocusSharpAndKeepsItWhenTheIdHasNoAthlete) {
     manager->ApplyEffect("Default");
     RunFrames();
     const double plain = SharpnessAround(40, 60);
+    const double plainNearFocus = SharpnessAround(40, 60, 6);
 
     // The focus on the left; the right blurs.
     const Ref<SceneObject> athlete = New<SceneObject>("Figure");
@@ -180,7 +183,7 @@ TEST_F(ScreenEffects, DepthOfFieldKeepsTheFocusSharpAndFollowsTheDeadBallAthlete
     bloom->focalBlend = 0.1f;
     manager->ApplyEffect("Focus", nullptr, true);
     RunFrames();
-    EXPECT_NEAR(SharpnessAround(40, 60), plain, plain * 0.1) << "around the focus";
+    EXPECT_NEAR(SharpnessAround(40, 60, 6), plainNearFocus, plainNearFocus * 0.05) << "around the focus";
     EXPECT_LT(SharpnessAround(130, 60), plain * 0.6) << "away from it";
 
     // Without an athlete object for the id the focus stays.

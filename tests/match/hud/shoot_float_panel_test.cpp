@@ -6,6 +6,7 @@
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/frame/clock.h"
 #include "support/frames.h"
 
 #include <string>
@@ -53,15 +54,17 @@ protected:
         slots[slot]->position(at);
     }
 
-    /// The texts that the number shows, one a frame, until the callback runs.
+    /// The texts that the number shows until the callback runs, in frames of 5 ms, so that every 0.02 s step shows.
     std::vector<std::string> CountTo(int value, bool& finished) {
+        Clock::MakeManual(0.005);
         std::vector<std::string> shown{panel->goalProbability->text()};
         panel->UpdateShootFloatPanel(value, [&finished] { finished = true; });
-        for (int frame = 0; frame < 200 && !finished; ++frame) {
+        for (int frame = 0; frame < 2000 && !finished; ++frame) {
             RunFrames(1);
             if (shown.back() != panel->goalProbability->text())
                 shown.push_back(panel->goalProbability->text());
         }
+        Clock::MakeManual();
         return shown;
     }
 
