@@ -3,7 +3,12 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
 #include "match/models/team/team_statistics.h"
+#include "match/results/highlights/match_highlight_bar_view.h"
+#include "match/results/highlights/match_highlight_info.h"
+#include "match/results/highlights/match_highlight_item_view.h"
+#include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/settlement/match_half_data_panel.h"
+#include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
 #include "match/results/statistics/settlement_data_group_view.h"
@@ -94,6 +99,46 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         }));
         EXPECT_EQ(counts.back(), "Continue in 0");
         EXPECT_FALSE(HalfTimePanel());
+    });
+}
+
+TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMatch) {
+    Testing::InOwnProcess([&] {
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        const auto settlement = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
+            return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, std::chrono::minutes(4)));
+        RunFrames(30);
+        const auto timeline = settlement()->highlights;
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        int last = 0, left = 0, right = 0, rows = 0;
+        for (int i = 0; i < timeline->scrollRectTrans->childCount(); ++i) {
+            const auto item =
+                timeline->scrollRectTrans->GetChild(i)->GetComponent<CoreGame::UI::Views::MatchHighlightItemView>();
+            if (!item)
+                continue;
+            ++rows;
+            const auto entry = timeline->highlightsList[rows - 1];
+            EXPECT_GE(entry->goalTime, last) << "in minute order";
+            last = entry->goalTime;
+            (entry->isPlayer ? left : right) += 1;
+            EXPECT_EQ(entry->matchScore.value_or(""), std::to_string(left) + " - " + std::to_string(right));
+            EXPECT_EQ(item->left->sceneObject()->activeSelf(), entry->isPlayer);
+        }
+        EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
+        EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
+        KeepPicture("game_over");
+        // The settlement's continue leaves; the match screen's own buttons have gone.
+        ASSERT_TRUE(RunUntilShown("BtnGameOverContinue"));
+        EXPECT_FALSE(SceneObject::Find("match_leave"));
+        SceneObject::Find("BtnGameOverContinue")->GetComponent<UI::Button>()->onClick->Invoke();
+        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
     });
 }
 
