@@ -6,6 +6,7 @@
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
 #include "match/cutscenes/replay/camera_playback_ctrl.h"
+#include "match/cutscenes/replay/match_highlights_manager.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
@@ -69,18 +70,20 @@ bool CameraCtrl::IsKickOffBallAction() {
 }
 
 void CameraCtrl::OnBallActionStart(BallSegment segment) {
-    // During a replay its own cameras take the ball's segments.
-    if (cameraScene == CameraScene::Playback) {
-        if (inPlaybackScene && cameraPlaybackCtrl)
-            cameraPlaybackCtrl->OnBallSegmentStart(segment);
-        return;
-    }
-    if (IsKickOffBallAction() && !IsTrainingCampMatch())
+    // The match's highlights replay one moment after another: no kick-off framing is kept while they play.
+    if (!MatchHighlightsManager::GetInstance()->InMatchHighlightsPlayback() && IsKickOffBallAction() &&
+        !IsTrainingCampMatch())
         return;
     if (static_cast<double>(segment.Time()) <= 0.2)
         return;
     if (Mathf::Abs(segment.start.x) > Constants::PitchXHalfLength && Vector3::Distance(segment.start, segment.end) < 5)
         return;
+    // During a replay its own cameras take the ball's segments.
+    if (cameraScene == CameraScene::Playback) {
+        if (playbackCameraCtrl)
+            playbackCameraCtrl->OnBallSegmentStart(segment);
+        return;
+    }
     forceSwitchCamera = true;
     if (broadcastSpot == BroadcastSpot::NearSideSpot || broadcastSpot == BroadcastSpot::FarSideSpot) {
         startTime = Now();
@@ -179,8 +182,8 @@ void CameraCtrl::ChangeBroadcastSpot(Vector3 cameraPosition, BallSegment segment
 void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment segment) {
     // During a replay the replay's cameras follow the ball.
     if (cameraScene == CameraScene::Playback) {
-        if (inPlaybackScene && cameraPlaybackCtrl)
-            cameraPlaybackCtrl->OnBallSegmentExecute();
+        if (playbackCameraCtrl)
+            playbackCameraCtrl->OnBallSegmentExecute();
         return;
     }
     const float fraction = MoveFraction();
@@ -227,7 +230,8 @@ bool CameraCtrl::FitEnterSideSpot(BroadcastSpot targetSpot, BallSegment segment,
     const bool near = targetSpot == BroadcastSpot::NearSideSpot;
     if (IsTrainingCampMatch())
         return false;
-    if (TimeLine::GetInstance()->IsInFastForward())
+    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    if (clock && clock->IsInFastForward())
         return false;
     const float last = near ? lastNearSideSpotTime : lastFarSideSpotTime;
     if (Now() - last < CameraParameters::sideSpotCoolDown)
