@@ -428,6 +428,17 @@ TEST_F(MatchCameraTest, LeavesTheKickOffFramingForThreeSegmentsAndFollowsThePlay
     EXPECT_LE(look.x, 23);
 }
 
+TEST_F(MatchCameraTest, ASegmentThatStartsWhileTheMatchStandsStillGetsAMoveOfItsOwnLength) {
+    Idle();
+    Time::timeScale(0);
+    ctrl->OnBallActionStart(Segment(BallAction::BallActionType::Dribble, {0, 0, 0}, {10, 0, 30}, 1.5f));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(ctrl->moveDuration, 1.5f);
+    Time::timeScale(1);
+    RunSeconds(10);
+    ExpectNear(Position(), {-35, 12, 25}, 0.05f);
+}
+
 TEST_F(MatchCameraTest, TheSaveCameraFliesBehindTheGoalCallsBackOnceAndHoldsItsNearClipPlane) {
     Idle();
     ctrl->SetPosAndLookAt({-10, 5, 45}, {0, 0, 50});

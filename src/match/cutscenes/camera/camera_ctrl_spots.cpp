@@ -56,6 +56,13 @@ Vector3 ClampLookAtX(Vector3 point) {
     return point;
 }
 
+/// A match-time length in real seconds. While the match stands still (time scale 0) it is taken as it is, so that
+/// a move never lasts for ever.
+float RealDuration(float matchTime) {
+    const float scale = Time::timeScale();
+    return scale > 0 ? matchTime / scale : matchTime;
+}
+
 float GroundCross(Vector3 a, Vector3 b) {
     return a.x * b.z - a.z * b.x;
 }
@@ -109,8 +116,8 @@ void CameraCtrl::CheckCameraMoveWithBallAction(BallSegment segment) {
         CheckSideSpotEnter(BroadcastSpot::FarSideSpot, segment, true, 0))
         return;
     EnqueueCameraMoveAction(New<CameraMoveAction>(GetCameraContainerPosition(), GetCameraDestPosition(segment), lookAt,
-                                                  GetCameraDestLookAtPosition(segment),
-                                                  segment.Time() / Time::timeScale(), 0.0f, normalFov));
+                                                  GetCameraDestLookAtPosition(segment), RealDuration(segment.Time()),
+                                                  0.0f, normalFov));
 }
 
 Vector3 CameraCtrl::GetCameraDestPosition(BallSegment segment) {
@@ -285,7 +292,7 @@ void CameraCtrl::EnterSideSpot(BroadcastSpot targetSpot, BallSegment segment, fl
     SetLookAt(GetSideCameraLookAt(segment));
     TurnTowardsLookAt();
     startTime = Now();
-    moveDuration = (1 - fraction) * segment.Time() / Time::timeScale();
+    moveDuration = RealDuration((1 - fraction) * segment.Time());
 }
 
 void CameraCtrl::CheckSideSpotMove(BallSegment segment, float fraction) {
