@@ -62,7 +62,7 @@ bool IsActive(const Ref<T>& component) {
 }
 
 bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
-    return model && model->IsTrainingCampMatch();
+    return HudScripts::Described(model) && model->IsTrainingCampMatch();
 }
 
 constexpr const char* ReplayLogoSprite = "Assets/QuarrixRes/Game/UI/Scene/Login/PlusImages/logo.png";
@@ -149,7 +149,7 @@ void FightMenuManager::InitFightMenuParams() {
 
 void FightMenuManager::SetFightMenuParamsState() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (HudScripts::IsMatchType(model, MatchConstants::MatchType::QUEST)) {
         if (const auto stageId = HudScripts::CacheGetMatchStageId())
             currentMatchStageId = *stageId;
@@ -255,7 +255,7 @@ void FightMenuManager::SetPanelActive(Panel panelType, bool isActive) {
     const bool trainingCamp = IsTrainingCamp(matchInfoModel);
     switch (panelType) {
     case Panel::PLAYER_NAME_PANEL:
-        if (trainingCamp || (isActive && note && IsActive(note) && note->tacticsBox && note->tacticsBox->activeSelf()))
+        if (trainingCamp || (isActive && note && note->tacticsBox && note->tacticsBox->activeSelf()))
             return;
         SetActive(ballOwnerInfo, isActive);
         return;
@@ -340,7 +340,7 @@ void FightMenuManager::UpdateNoteMenuButton() {
     PATCHABLE();
     if (!note)
         return;
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (noteMenuInteractable) {
         note->EnableButtons();
         if (HudScripts::IsMatchType(model, MatchConstants::MatchType::SPECIFIC))

@@ -7,6 +7,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/pass_target_views.h"
@@ -74,7 +75,7 @@ void FightMenuManager::StopPlayback() {
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
     const Ref<TeamStateManager> teams = TeamStateManager::GetInstance();
     const bool inShootOut = teams && teams->InPenaltyShootOut();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     const bool passedEnd =
         model && model->HasEndCondition() && info && info->QuestConditions() && info->QuestConditions()->IsPassed();
@@ -183,12 +184,18 @@ void FightMenuManager::ShowHalfMatchData() {
     SetPanelActive(Panel::SETTLEMENT_SYSTEM, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
     SetPanelActive(Panel::FORMATION_PANEL, false);
-    if (matchDataPanel) {
-        Show(matchDataPanel->QuestResultPanel, false);
-        const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
-        matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
-    }
     Show(penaltyShootOutBar, false);
+    // Without a half-time panel nobody would press continue, and the held clock would never run again.
+    if (!matchDataPanel || !matchDataPanel->halfDataPanel) {
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            Log::Warning("The match interface has no half-time panel; play goes on at once.");
+        OnHalfMatchOverContinue();
+        return;
+    }
+    Show(matchDataPanel->QuestResultPanel, false);
+    const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
+    matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
 }
 
 void FightMenuManager::OnHalfMatchOverContinue() {
@@ -222,7 +229,7 @@ void FightMenuManager::BuildHighlightsViewByRecords() {
     SetPanelOnShowSettlementSystem();
     if (!matchDataPanel)
         return;
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (model && model->IsSkipMatch()) {
         matchDataPanel->InitSkipGameWaitView(ClockText(teamScoreComponent));
     } else {
@@ -235,7 +242,7 @@ void FightMenuManager::ShowMatchOverData() {
     PATCHABLE();
     SetPanelOnShowSettlementSystem();
     ShowMatchOverView();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (matchDataPanel && model && model->GetMatchSettleType() == MatchConstants::MatchSettleType::QuestConditions)
         matchDataPanel->InitConditionsGameOverView(ClockText(teamScoreComponent));
     PlayState(matchDataPanel, "SettlementSystemPanelAnimation");
@@ -244,7 +251,7 @@ void FightMenuManager::ShowMatchOverData() {
 
 void FightMenuManager::ShowMatchOverView() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (model && model->IsSkipMatch())
         BuildRemainHighlightsViewByTeamEvents();
     else if (matchDataPanel)
@@ -253,7 +260,7 @@ void FightMenuManager::ShowMatchOverView() {
 
 void FightMenuManager::BuildRemainHighlightsViewByTeamEvents() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     const std::string showTime = info && info->MatchTime() == 2 ? "90:00" : "120:00";
     std::vector<Ref<Models::MatchHighlightInfo>> entries;

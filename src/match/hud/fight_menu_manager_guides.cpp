@@ -74,7 +74,7 @@ void FightMenuManager::ClearTrainingInNormalMatch() {
 
 bool FightMenuManager::IsClosedCommentaryPage() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     if (model && model->IsTrainingCampMatch() && trainingCampMatchView)
         return trainingCampMatchView->isClosedCommentaryPage();
     return true;
@@ -108,7 +108,7 @@ void FightMenuManager::ShowCommentaryPage(bool isShowGuideOnClose, const std::st
 
 void FightMenuManager::ShowCommentaryPage(CommentaryType type) {
     PATCHABLE(type);
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     if (!info)
         return;

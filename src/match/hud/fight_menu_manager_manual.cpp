@@ -1,11 +1,16 @@
 #include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/gesture/shoot_panels.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/waits.h"
@@ -20,7 +25,13 @@ using Panel = MatchConstants::CurrentUIPanel;
 namespace {
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
+    if (object)
+        VantelGameObjectExtension::FastSetActive(object, active);
+}
+
+bool IsTrainingCamp() {
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(Models::MatchInfoModel::Built());
+    return model && model->IsTrainingCampMatch();
 }
 
 }
@@ -36,6 +47,7 @@ void FightMenuManager::InitManualOperate() {
     }
     if (manualOperateView)
         manualOperateView->Init();
+    InitManualOperateScreenEffect();
 }
 
 void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>& athlete,
@@ -43,9 +55,14 @@ void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>
                                                       const Ref<SceneObject>& manualOperateAthleteObject) {
     PATCHABLE(athlete, manualOperateAction, manualOperateAthleteObject);
     ++manualOperateCount;
+    CloseViewsOnCertainTime();
+    RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
     SetActive(manualOperateContainerObject, true);
+    SetActive(ballOwnerObj, false);
+    if (ballOwnerInfo)
+        ballOwnerInfo->Init(athlete, true, true);
     if (manualOperateView)
         manualOperateView->ShowManualOperateView(manualOperateAction, manualOperateAthleteObject, athlete);
 }
@@ -55,11 +72,14 @@ void FightMenuManager::InitAthleteManualDefenseOperateEffect(
     const Ref<SceneObject>& manualOperateAthleteObject, int manualOperateAthleteOnfieldId, int attackerOnfieldId) {
     PATCHABLE(athlete, manualDefenseOperateAction, manualOperateAthleteObject, manualOperateAthleteOnfieldId,
               attackerOnfieldId);
+    CloseViewsOnCertainTime();
+    RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    const Ref<Models::MatchInfoModel> model = Models::MatchInfoModel::Built();
-    if (model && model->IsTrainingCampMatch())
+    if (IsTrainingCamp())
         ShowTrainingCampOperationTips();
+    if (ballOwnerInfo)
+        ballOwnerInfo->Init(athlete, true, true);
     if (manualDefenseOperateScript)
         manualDefenseOperateScript->ShowManualDefenseOperateView(manualDefenseOperateAction, manualOperateAthleteObject,
                                                                  athlete, manualOperateAthleteOnfieldId,
@@ -111,17 +131,23 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
         manualDefenseOperateScript->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
     RecoverTimeScaleFromManualDefenseOperate();
     ShowQuestConditionTargetsNames();
 }
 
 void FightMenuManager::RecoverTimeScaleFromManualOperate() {
     PATCHABLE();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualOperate(0.2f));
 }
 
 void FightMenuManager::RecoverTimeScaleFromManualDefenseOperate() {
     PATCHABLE();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualDefenseOperate(0.2f));
 }
 
@@ -195,10 +221,26 @@ void FightMenuManager::OnTouchShootDeactivated() {
 
 void FightMenuManager::OnSaveOperationDeactivated() {
     PATCHABLE();
+    if (saveOperationComponent)
+        saveOperationComponent->OnSaveOperationDeactivated();
+    if (IsTrainingCamp())
+        HideTrainingCampOperationTips();
+    if (const Ref<GameHub> hub = GameHub::GetInstance())
+        hub->SetFingerTestActive(false);
+    SetManualOperateScreenEffect(false);
 }
 
 void FightMenuManager::InitManualOperateScreenEffect() {
     PATCHABLE();
+    // The effect is laid out for a canvas 750 units high.
+    const Ref<RectTransform> canvas = selfCanvas ? TryCast<RectTransform>(selfCanvas->transform()) : nullptr;
+    const float height = canvas ? canvas->rect().height : 0;
+    if (!manualOperateScreenEffect || !(height > 0))
+        return;
+    const float scale = 750 / height;
+    for (const char* path : {"Electricity01", "Electricity01/Electricity"})
+        if (const Ref<Transform> child = manualOperateScreenEffect->transform()->Find(path))
+            child->localScale(Vector3(scale, scale, scale));
 }
 
 }

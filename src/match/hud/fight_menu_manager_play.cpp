@@ -6,6 +6,7 @@
 #include "match/hud/athlete_buff_views.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/deployed_panel_view.h"
 #include "match/hud/menu/tactics_stadium_arrow_view.h"
@@ -45,7 +46,7 @@ void Show(const Ref<T>& component, bool active) {
 }
 
 bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
-    return model && model->IsTrainingCampMatch();
+    return HudScripts::Described(model) && model->IsTrainingCampMatch();
 }
 
 // The name before its last "·"; a name without one stays whole.

@@ -19,7 +19,7 @@ using namespace Engine;
 namespace {
 
 bool HasConditionsToShow(const Ref<Models::MatchInfoModel>& model) {
-    return model &&
+    return HudScripts::Described(model) &&
            (model->HasEndCondition() || HudScripts::IsMatchType(model, MatchConstants::MatchType::GLOBALCHALLENGE));
 }
 
@@ -91,7 +91,7 @@ void FightMenuManager::RefreshQuestConditionViews() {
 
 void FightMenuManager::InitConditionAthleteNames() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::Team> team = model ? model->PlayerTeam() : nullptr;
     if (!team || !team->Athletes())
         return;
@@ -115,7 +115,7 @@ void FightMenuManager::InitConditionAthleteNames() {
 
 void FightMenuManager::ShowQuestConditionTargetsNames() {
     PATCHABLE();
-    const Ref<Models::MatchInfoModel> model = matchInfoModel;
+    const Ref<Models::MatchInfoModel> model = HudScripts::Described(matchInfoModel);
     const Ref<Models::Team> team = model && model->HasQuestConditions() ? model->PlayerTeam() : nullptr;
     if (!team || !team->Athletes())
         return;

@@ -82,6 +82,10 @@ bool CallGlobal(const std::string& table, const std::string& name) {
     return true;
 }
 
+Ref<Models::MatchInfoModel> Described(const Ref<Models::MatchInfoModel>& model) {
+    return model && model->MatchBaseInfo() ? model : nullptr;
+}
+
 bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type) {
     const Ref<Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     return info && info->MatchType() == std::string(type);

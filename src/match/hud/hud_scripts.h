@@ -27,6 +27,9 @@ bool CallWithSelf(const Ref<Vesper::LuaTable>& table, const std::string& name);
 /// Calls a function of a global table without arguments; false when there is none.
 bool CallGlobal(const std::string& table, const std::string& name);
 
+/// The model once a match has been described to it, else none: its questions need the description.
+Ref<Models::MatchInfoModel> Described(const Ref<Models::MatchInfoModel>& model);
+
 /// The match's type is that text.
 bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type);
 

@@ -1,7 +1,7 @@
 #include "app/binding/lua_table.h"
-#include "app/binding/lua_table_utils.h"
 #include "foundation/helpers/scene_helpers.h"
 #include "match/hud/athlete_labels.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/label_bar_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
@@ -82,8 +82,8 @@ void LabelManager::OnDestroy() {
 }
 
 void LabelManager::LoadCallTheBallMessages() {
-    const Ref<Vesper::LuaTable> translation = LuaTableUtils::GetVesperTable("data.Translation");
-    const Ref<Vesper::LuaTable> calls = LuaTableUtils::GetVesperTable("data.CallForTheBall");
+    const Ref<Vesper::LuaTable> translation = HudScripts::Table("data.Translation");
+    const Ref<Vesper::LuaTable> calls = HudScripts::Table("data.CallForTheBall");
     if (!calls)
         return;
     calls->ForEach<Value, Ref<Vesper::LuaTable>>([&](const Value&, const Ref<Vesper::LuaTable>& entry) {

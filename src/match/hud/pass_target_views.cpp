@@ -1,10 +1,10 @@
 #include "match/hud/pass_target_views.h"
 #include "app/binding/lua_table.h"
-#include "app/binding/lua_table_utils.h"
 #include "foundation/helpers/scene_helpers.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/models/dressing/asset_finder.h"
 #include "match/models/kits/shirt_info.h"
 #include "match/models/match_info_model.h"
@@ -93,7 +93,7 @@ void PlayerName::DisplayFoulInfo(bool isPlayer, const std::string& number, const
 void SelectedPassTargetItem::Init(const std::string& id, bool marked) {
     PATCHABLE(id, marked);
     skillId = id;
-    const Ref<Vesper::LuaTable> skills = LuaTableUtils::GetVesperTable("data.Skills");
+    const Ref<Vesper::LuaTable> skills = HudScripts::Table("data.Skills");
     const Ref<Vesper::LuaTable> row = skills ? skills->Get<Vesper::LuaTable>(id) : nullptr;
     const std::optional<std::string> picIndex = row ? row->Get<std::optional<std::string>>("picIndex") : std::nullopt;
     // A skill without a row keeps the slot's own sprite.

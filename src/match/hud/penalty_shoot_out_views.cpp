@@ -7,6 +7,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_ui.h"
+#include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/models/team/team.h"
@@ -82,7 +83,8 @@ void PenaltyShootOutBarView::SetPenaltyShootOutData(const Entity::MatchInfo& mat
 }
 
 void PenaltyShootOutBarView::ShowShootOutGoals() {
-    // The score view is the score panel's; it reads the shoot-out goals itself.
+    if (teamScore)
+        teamScore->UpdateTeamPenaltyScore();
 }
 
 void PenaltyShootOutBarView::ChangeShotButton(const Ref<PenaltyResultStateView>& shotButton,

@@ -1,7 +1,7 @@
 #include "match/hud/prefab_cache.h"
 
 #include "app/binding/lua_table.h"
-#include "app/binding/lua_table_utils.h"
+#include "match/hud/hud_scripts.h"
 #include "match/models/dressing/asset_finder.h"
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/strings.h"
@@ -107,7 +107,7 @@ void PrefabCache::Load() {
 
 void PrefabCache::LoadSkillIcon() {
     SkillIcon = Dictionary<std::string, Ref<Engine::Sprite>>();
-    const Ref<Vesper::LuaTable> skills = LuaTableUtils::GetVesperTable("data.Skills");
+    const Ref<Vesper::LuaTable> skills = CoreGame::UI::Views::HudScripts::Table("data.Skills");
     if (!skills)
         return;
     skills->ForEach<Value, Ref<Vesper::LuaTable>>([](const Value&, const Ref<Vesper::LuaTable>& row) {
@@ -120,7 +120,7 @@ void PrefabCache::LoadSkillIcon() {
         if (id.empty() || SkillIcon.ContainsKey(id))
             return;
         if (const Ref<Engine::Sprite> icon = AssetFinderCs::GetMatchSkillIcon(id))
-            SkillIcon[id] = icon;
+            SkillIcon.Set(id, icon);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/hud/challenge_fail_pop_view.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_panel_fixture.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/menu/formation_panel_view.h"
 #include "match/hud/menu/note_panel_view.h"
@@ -48,10 +49,9 @@ Ref<T> ChildWith(const Ref<SceneObject>& parent, const std::string& name, bool a
     return Child(parent, name, active)->AddComponent<T>();
 }
 
-/// The interface's root with a score panel and bare panel objects, over a fresh match clock.
-struct HudRoot : testing::Test {
+/// The interface's root with a score panel and bare panel objects, over the sample's described match.
+struct HudRoot : Testing::HudPanels {
     HudRoot() {
-        TimeLine::Destroy();
         object = New<SceneObject>("FightMenu");
         object->AddComponent<RectTransform>();
         object->SetActive(false);
@@ -76,8 +76,6 @@ struct HudRoot : testing::Test {
     ~HudRoot() override {
         EngineObject::Destroy(object);
         RunFrames();
-        TimeLine::Destroy();
-        Time::timeScale(1);
     }
 
     std::string ClockText() const { return score->time->text(); }
@@ -108,9 +106,9 @@ TEST_F(HudRoot, TheClockStandsAtZeroUntilAStageThenHoldsAtItsEndWhileAddedTimeIs
 
     root->matchStage = Entity::MatchStage::FirstHalf;
     root->stoppageTime = 4;
-    TimeLine::GetInstance()->SetTimeByForce(89.9f);
+    TimeLine::GetInstance()->SetTimeByForce(89.5f);
     RunFrames();
-    EXPECT_EQ(ClockText(), "44 : 57");
+    EXPECT_EQ(ClockText(), "44 : 45");
     EXPECT_FALSE(score->addTimeBar->activeSelf());
 
     TimeLine::GetInstance()->SetTimeByForce(90);
@@ -206,6 +204,25 @@ TEST_F(HudRoot, TheReplaySwitchIsStoredInverted) {
     EXPECT_EQ(Preferences::GetInt(root->KeyIsReplayKitEnable, -1), 0);
     Preferences::DeleteKey(root->KeyIsReplayKitEnable);
     EXPECT_FALSE(root->IsReplayKitAvailable());
+}
+
+TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
+    root->penaltyList = Child(object, "PenaltyShootOutList");
+    root->penaltyShootOutBar = Child(object, "PenaltyShootOutBar");
+    root->isGameOver = true;
+    root->SetPanelActive(Panel::SETTLEMENT_SYSTEM, true);
+    const Ref<SceneObject> list = root->penaltyList;
+    const Ref<SceneObject> bar = root->penaltyShootOutBar;
+
+    root->InitOnMatchRetry();
+    RunFrames();
+    EXPECT_FALSE(root->isGameOver);
+    EXPECT_FALSE(root->settlementSystemObject->activeSelf());
+    EXPECT_FALSE(root->penaltyList) << "the next shoot-out makes its notice again";
+    EXPECT_FALSE(root->penaltyShootOutBar);
+    EXPECT_FALSE(root->penaltyShootOutBarSpt);
+    EXPECT_FALSE(list) << "destroyed";
+    EXPECT_FALSE(bar);
 }
 
 TEST(HudMessageBox, KeepsTheLastCallbackAndCallsItOnce) {

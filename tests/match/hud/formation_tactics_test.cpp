@@ -1,6 +1,7 @@
 #include "hud_panel_fixture.h"
 
 #include "app/components/lua_behaviour.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/emulator_input.h"
 #include "match/host/records/wire.h"
 #include "match/hud/fight_menu_manager.h"
@@ -54,7 +55,15 @@ struct TacticsPanels : Testing::HudPanels {
         PrefabCache::TacticsMenuButton = buttonTemplate;
         EmulatorInput::GetInstance()->SetIsTacticsChanged(false);
     }
-    ~TacticsPanels() override { PrefabCache::TacticsMenuButton = nullptr; }
+    ~TacticsPanels() override {
+        PrefabCache::TacticsMenuButton = nullptr;
+        // The mailbox lives for the process.
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        input->SetIsTacticsChanged(false);
+        input->SetIsFormationChanged(false);
+        input->SetTacticsJson("");
+        input->SetFormationJson("");
+    }
 
     Ref<TacticsBoxView> StartBox() {
         const auto object = Make("TacticsBox");
@@ -151,7 +160,14 @@ TEST_F(TacticsPanels, TheArrowsFollowTheTacticAndStayOnThePitch) {
     EXPECT_TRUE(three->activeSelf());
     EXPECT_FALSE(view->defaultTacArrow1->activeSelf());
     EXPECT_FLOAT_EQ(three->transform()->localScale().z, 2);
-    EXPECT_LE(std::abs(three->transform()->position().z), 38.0f);
+    EXPECT_FLOAT_EQ(three->transform()->position().z, 0) << "without a match camera the arrow stays";
+    const auto camera = MakeWith<CameraCtrl>("MatchCamera");
+    for (const float lookAt : {60.0f, -50.0f, 12.5f}) {
+        camera->lookAt = Engine::Vector3(3, 0, lookAt);
+        view->ShowTacticsArrow();
+        EXPECT_FLOAT_EQ(three->transform()->position().z, std::clamp(lookAt, -38.0f, 38.0f));
+        EXPECT_FLOAT_EQ(three->transform()->position().x, 0);
+    }
     const Engine::Vector4 tint = renderers[2]->material()->GetVector("_TintColor");
     EXPECT_NEAR(tint.x, 1, 1e-6);
     EXPECT_NEAR(tint.y, 155 / 255.0f, 1e-6);
@@ -215,6 +231,36 @@ TEST_F(TacticsPanels, ASavedFormationReachesTheSimulationAndTheModelsOnlyAtTheRe
     panel->OnDeployedCallBack();
     EXPECT_EQ(team->Formation(), 433);
     EXPECT_EQ(team->Captain(), 5);
+}
+
+// The sample's staffed friendly: its own tactic in use first, then every preset but the computer's, and a formation
+// page whose save swaps the first forward with the first substitute.
+TEST_F(TacticsPanels, TheSampleOffersItsTacticsAndItsFormationPage) {
+    RunUi("package.loaded['data.FormationModels'], package.loaded['data.Translation'] = nil, nil");
+    Describe("description = Sample.describeStaffed()");
+    const auto box = StartBox();
+    std::vector<std::string> shown;
+    for (const auto& button : Buttons(box))
+        shown.push_back(button->Key() + (button->IsCurrent() ? "*" : ""));
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.front(), "11*");
+    EXPECT_EQ(std::ranges::count(shown, std::string("9")), 0) << "the computer's own tactic is not offered";
+    EXPECT_EQ(box->currentTacticsName->text(), "Our press");
+
+    const auto object = Make("Formation");
+    object->SetActive(false);
+    const auto panel = object->AddComponent<FormationPanelView>();
+    panel->MatchFormationView = object->AddComponent<LuaBehaviour>();
+    panel->MatchFormationView->lua(
+        RunUi("return setmetatable({}, {__index = require 'ui.match.MatchFormation'})").As<Ref<Vesper::LuaTable>>());
+    object->SetActive(true);
+    RunFrames();
+    panel->Init();
+    panel->Save();
+    ASSERT_TRUE(panel->OnDeployedCallBack);
+    panel->OnDeployedCallBack();
+    const auto team = MatchInfoModel::GetInstance()->PlayerTeam();
+    EXPECT_EQ(team->GetInitAthletesData()[0]->Name().value_or(""), "Kelmor");
 }
 
 }

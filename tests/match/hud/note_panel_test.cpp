@@ -3,6 +3,7 @@
 #include "match/host/emulator_input.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/models/match_info_model.h"
+#include "match/scene/audio/audio_manager.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/widgets/button.h"
 
@@ -17,6 +18,9 @@ using Testing::RunFrames;
 
 /// A control menu with every button of its template, started over the fixture's match.
 struct NoteMenu : Testing::HudPanels {
+    // A skip plays its sound on the interface's lasting player, which later tests must not find.
+    ~NoteMenu() override { AudioManager::DestroyPlayer("ui"); }
+
     void Start() {
         const auto object = Make("NotePanel");
         object->SetActive(false);
@@ -181,6 +185,33 @@ TEST_F(NoteMenu, AReplayKeepsAutomaticPlay) {
     menu->auto_->onClick->Invoke();
     EXPECT_TRUE(MatchInfoModel::GetInstance()->IsAuto());
     EXPECT_FALSE(menu->change->sceneObject()->activeSelf()) << "no changes in a replay";
+}
+
+TEST_F(NoteMenu, TheStateButtonFlipsThePanelAndItsArrowOnlyWhileUsable) {
+    Record(TypeOf<MatchUI>(), "SetStatePanelVisible");
+    Start();
+    menu->ToggleStatePanel();
+    EXPECT_TRUE(calls->calls.empty()) << "the state button starts unusable";
+    menu->EnableButtons();
+    menu->ToggleStatePanel();
+    EXPECT_TRUE(menu->isStatePanelVisible);
+    EXPECT_TRUE(menu->stateBtnArrowDown->sceneObject()->activeSelf());
+    EXPECT_FALSE(menu->stateBtnArrowUp->sceneObject()->activeSelf());
+    menu->ToggleStatePanel();
+    EXPECT_FALSE(menu->stateBtnArrowDown->sceneObject()->activeSelf());
+    EXPECT_EQ(calls->calls.size(), 2u);
+}
+
+// The special set-up shows features by their flags alone and opens no dialogs of its own.
+TEST_F(NoteMenu, TheSpecialSetUpShowsTheUnlockedFeaturesWithoutTheirTwins) {
+    Describe("description.baseInfo.isAccelerationLocked = {val = 1}");
+    Start();
+    menu->SetSpecialNotePanelState();
+    EXPECT_EQ(Shown({menu->auto_, menu->operate, menu->autoLock}), "operate");
+    EXPECT_EQ(Shown({menu->normal, menu->accelerate, menu->accelerateLock}), "");
+    EXPECT_EQ(Shown({menu->skip, menu->skipLock, menu->giveUp, menu->giveUpLock}), "skip");
+    EXPECT_EQ(Shown({menu->tactics, menu->tacticsLock, menu->changeLock}), "");
+    EXPECT_EQ(Shown({menu->change}), "change");
 }
 
 }

@@ -6,6 +6,7 @@
 #include "match/hud/state/state_panel_view.h"
 #include "match/models/match_info_model.h"
 #include "platform/engine/canvas/text/text.h"
+#include "support/resources_content.h"
 
 #include <cmath>
 
@@ -111,6 +112,34 @@ TEST_F(StateRow, ThePanelRoutesBuffRecordsToTheRowOfTheirAthlete) {
     panel->OnAthleteBuff(BuffRecord(athlete->Id(), "speed", 0.2f, 1));
     EXPECT_EQ(row->valueText->text(), "0%");
     EXPECT_EQ(row->buffList.Count(), 0);
+}
+
+// The panel makes a row per athlete of both teams from its template; after a substitution the newcomer takes the row
+// of the slot, and an athlete that a row shows keeps it.
+TEST_F(StateRow, ASubstituteTakesTheRowOfItsSlot) {
+    Testing::UseContent({{"bundled/Game/UI/Match/Overlay/StateItem.prefab", R"({
+        "name": "StateItem",
+        "components": [{"type": "CoreGame.UI.Views.StateItemView", "playerName": "#name"}],
+        "children": [{"name": "name", "components": [{"type": "Engine.UI.Text"}]}]
+    })"}});
+    const auto panel = MakeWith<StatePanelView>("StatePanel");
+    panel->leftPane = Make("rows", panel->sceneObject())->transform();
+    panel->InitPlayersPanel();
+    EXPECT_EQ(panel->stateItemScriptMap.Count(), 22);
+    EXPECT_EQ(panel->leftPane->childCount(), 22);
+
+    const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+    const auto first = model->PlayerTeam()->GetInitAthletesData()[0];
+    const int slot = first->OnfieldId();
+    const auto row = panel->stateItemScriptMap[slot];
+    EXPECT_EQ(row->playerName->text(), first->DisplayName().value_or(""));
+    // The first substitute takes the first athlete's role.
+    List<int> roles{0, 4, 11, 12, 14, 15, 21, 22, 24, 25, 26, 2, 0, 0};
+    model->UpdatePlayerTeamDataAfterSubstitution(442, roles);
+    panel->UpdatePlayerState();
+    const auto newcomer = model->GetAthleteById(12);
+    EXPECT_EQ(row->athleteId, 12);
+    EXPECT_EQ(row->playerName->text(), newcomer->DisplayName().value_or(""));
 }
 
 }

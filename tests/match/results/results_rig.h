@@ -29,7 +29,11 @@ inline Ref<SceneObject> Node(const Ref<SceneObject>& parent, const std::string& 
 /// A component of its own child.
 template <class T>
 Ref<T> Part(const Ref<SceneObject>& parent, const std::string& name) {
-    return Node(parent, name)->AddComponent<T>();
+    const Ref<SceneObject> node = Node(parent, name);
+    if constexpr (std::is_same_v<T, RectTransform>)
+        return Cast<RectTransform>(node->transform());
+    else
+        return node->AddComponent<T>();
 }
 
 /// A template (never woken) with one component, and more added by the caller.

@@ -99,10 +99,11 @@ void TacticsStadiumArrowView::ShowDefaultTacticsArrow(int id) {
     const Ref<GameHub> hub = GameHub::GetInstance();
     scale.z = std::abs(scale.z) * (hub && hub->matchInfo.IsPlayerOnNorth() ? -1.0f : 1.0f);
     place->localScale(scale);
-    float z = 0;
+    // Along the pitch where the camera looks; without a match camera the arrow stays where it stood.
     if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
-        z = camera->GetCameraLookAt().z;
-    place->position(Engine::Vector3(0, 0, Engine::Mathf::Clamp(z, BackEnd, FrontEnd)));
+        place->position(Engine::Vector3(0, 0, Engine::Mathf::Clamp(camera->GetCameraLookAt().z, BackEnd, FrontEnd)));
+    else
+        WarnOnce("The tactics arrows have no match camera to follow");
     const Color tint = MentalityColor(IntOf(CurrentTactics(), "attackMentality"));
     if (!groups[id - 1])
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/hud/animation_event_listener.h"
 #include "match/models/constants/match_constants.h"
 #include "match/results/settlement/results_forward.h"
 
@@ -18,7 +19,8 @@ class TolvQuestResultView;
 /// The settlement over the match scene: half time, the normal settlement, the quest result and the challenge result.
 /// It picks one for each way a match ends, owns their buttons and raises an event per button for the HUD root. Main
 /// thread only.
-class REFLECT WRAPPED PATCHED SettlementMatchDataPanelView final : public Engine::Behaviour {
+class REFLECT WRAPPED PATCHED SettlementMatchDataPanelView final : public Engine::Behaviour,
+                                                                   public IAnimationEventListener {
 public:
     /// Whether a guide of the scripts is in progress.
     using HasGuideOnGoing = Delegate<bool()>;
@@ -67,7 +69,7 @@ public:
     /// The challenge result in place of the normal settlement.
     void OnShowTolvMatchResult();
     /// Hides the panel, whatever animation ended.
-    void OnAnimationEnd(int animType);
+    void OnAnimationEnd(int animType) override;
     /// The best-player card; no settlement flow calls it.
     void InitAthleteView();
 

@@ -92,11 +92,16 @@ function Match:fouledDribble(slot, fouler, seconds)
     self.ball.flight = nil
 end
 
+-- The shots' tracks (BallTrackType): HeadShoot, HighShoot.
+local headShot, highShot = 13, 16
+
 -- A shot by `slot` at `target` (pitch x, y and height); `save` names the keeper's answer, as {slot, state}.
--- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do.
+-- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do. Both of its records
+-- carry its track, which the ball flies on; a header is a headed shot.
 function Match:shoot(slot, target, result, seconds, options)
     options = options or {}
     local state = options.state or "S01"
+    local track = state:find("^H") and headShot or highShot
     seconds = math.max(seconds, distance(self.athletes[slot].position, target) / 30)
     self:face(slot, target)
     if not self.ball.flight then
@@ -105,7 +110,7 @@ function Match:shoot(slot, target, result, seconds, options)
     local shot = {
         name = "PreShoot", targetPosition = target, targetPositionHeight = target.height or 0.5, goalProbability = 0.4,
         shootAbility = 0.7, isAllowSaveOperation = false, flyDuration = seconds, saveOperationDelay = 0,
-        shootResult = result,
+        shootResult = result, ballTrackType = track,
     }
     self:act(slot, state, shot, true)
     local _, kick = Clips.touchTimes(state)
@@ -113,11 +118,11 @@ function Match:shoot(slot, target, result, seconds, options)
     self:wait(kick - 0.1)
     self:enqueue(slot, state, {
         name = "Shoot", shootResult = result, targetPosition = target, targetPositionHeight = target.height or 0.5,
-        goalProbability = 0.4, flyDuration = seconds, controlPosition = target,
+        goalProbability = 0.4, flyDuration = seconds, controlPosition = target, ballTrackType = track,
     }, false)
     self:hold("Shoot", {slot = slot})
     self:wait(0.1)
-    self:fly({to = target, toHeight = target.height or 0.5, seconds = seconds, kind = "Shoot", track = 16,
+    self:fly({to = target, toHeight = target.height or 0.5, seconds = seconds, kind = "Shoot", track = track,
               owner = slot, peak = options.peak or 0.3})
     local save = options.save
     if save then

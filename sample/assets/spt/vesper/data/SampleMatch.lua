@@ -59,6 +59,23 @@ function SampleMatch.describe()
     }
 end
 
+-- The same friendly with both benches staffed: the user's own tactic in use beside the presets, a coach with a
+-- skill that counts down for the user, and one whose calls stack for the opponent.
+function SampleMatch.describeStaffed()
+    local description = SampleMatch.describe()
+    description.player.tactics = {useId = 11, list = {
+        ["11"] = {customize = 1, isAiTactic = 0, name = "", t_name = "tactic_own_press", passTactic = 2,
+                  attackRhythm = 2, attackEmphasis = 3, attackEmphasisDetail = 0, cooperatingDefense = 3,
+                  attackMentality = 4},
+    }}
+    for id, tactic in pairs(require("data.FormationModels")) do
+        description.player.tactics.list[id] = tactic
+    end
+    description.player.mainCoach = {chid = 1, skill = {sid = "CoachPressing", lvl = 1, static = {effect3 = {5}}}}
+    description.opponent.mainCoach = {chid = 2, skill = {sid = "CoachRally", lvl = 1}}
+    return description
+end
+
 -- The cup match: level after a short first half, and decided by a shoot-out.
 function SampleMatch.describeCup()
     local description = SampleMatch.describe()

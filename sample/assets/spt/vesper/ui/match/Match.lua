@@ -1,13 +1,14 @@
--- The match screen. The scene's CoreGameEntry starts the simulation; this screen opens the match once the hub has
--- started, and answers each wait of the simulation as its operationJson describes it.
+-- The match screen. The scene's CoreGameEntry starts the simulation, and the match interface that this screen makes
+-- opens the match and releases its waits; this screen answers the key moments that no panel answers.
 local Controller = CS.CoreGame.CoreGameController
 local DataProvider = CS.CoreGame.DataProvider
 local Time = CS.Engine.Time
 
--- How long a choice stays open before this screen makes it, and how long it waits for the host to open one: the
--- simulation may be 10 clock seconds ahead of the clock when it asks.
+-- How long a choice stays open before this screen makes it, how long the match clock may pass a choice's time before
+-- this screen stops waiting for the host to open it, and how long any other wait may last.
 local answerSeconds = 1
-local unopenedSeconds = 12
+local lateClockSeconds = 1
+local unopenedSeconds = 5
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
 local shoot, auto, steal = 3, 0, 0
 
@@ -39,10 +40,6 @@ function Match:retry()
     if ___matchUI and ___matchUI.requestQuestGameRetry then
         ___matchUI:requestQuestGameRetry()
     end
-end
-
-local function hub()
-    return CS.GameHub.GetInstance()
 end
 
 -- The match interface's own panels take the choices that they open.
@@ -78,6 +75,17 @@ local function chooseForTheSimulation(kind)
     DataProvider.Continue()
 end
 
+-- The simulation runs up to ten clock seconds ahead, so a choice is only overdue once the match clock has passed the
+-- time at which it was asked for; without a clock the real time since the wait began counts.
+local function choiceOverdue(operation, since)
+    local due = tonumber(operation:match('"time":(%-?[%d%.eE+%-]+)'))
+    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
+    if clock and due then
+        return clock:TLMatchTime() >= due + lateClockSeconds
+    end
+    return Time.unscaledTime - since >= unopenedSeconds
+end
+
 -- One wait at a time, known by its text: a choice once the host opened it. The match interface releases the
 -- others; one that it has not released after a while is released here, with a warning.
 function Match:answer()
@@ -101,7 +109,7 @@ function Match:answer()
                 self.answered = operation
                 choose(kind)
             end
-        elseif overdue then
+        elseif choiceOverdue(operation, self.since) then
             self.answered = operation
             chooseForTheSimulation(kind)
         end
@@ -112,46 +120,9 @@ function Match:answer()
     end
 end
 
--- Until the interface does it, play resumes here after a later-stage kick-off and after the first shoot-out kick,
--- once the clock has been held for 2 s with no cut-scene or replay on.
-function Match:releaseHeldClock()
-    local director = CS.DeadBallTimeManager.GetInstance()
-    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
-    local held = director and clock and clock:IsPausing() and clock:FreezeCounter() > 0 and not director.isExecuting
-        and director:QueuedSceneCount() == 0 and not CS.PlaybackCenter.GetInstance():InPlaybackMode()
-    if held then
-        local event, stage = director.currentMatchFrame.MatchEvent, director.matchStage
-        local Events = CS.CoreGame.Entity.MatchEventType
-        held = (event == Events.NontimedKickOff and stage ~= CS.CoreGame.Entity.MatchStage.FirstHalf
-            and stage ~= CS.CoreGame.Entity.MatchStage.None) or event == Events.PenaltyShootOutKick
-    end
-    if not held then
-        self.heldSince = nil
-        return
-    end
-    self.heldSince = self.heldSince or Time.unscaledTime
-    if Time.unscaledTime - self.heldSince >= 2 then
-        self.heldSince = nil
-        director:TryToSkipDeadBallTimeScene(0)
-        hub():SetSkipSignal(0)
-    end
-end
-
 function Match:update()
     self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
-    -- The match opens once the hub has started, and again after each retry puts it back in its opening.
-    local current = hub()
-    if current and self.hubSeen and current.isOpening and not self.isOpened then
-        self.isOpened = true
-        current:MatchOpening()
-    elseif current and not current.isOpening then
-        self.isOpened = false
-    end
-    self.hubSeen = hub() ~= nil
     self:answer()
-    if self.hubSeen then
-        self:releaseHeldClock()
-    end
 end
 
 return Match

@@ -12,12 +12,14 @@ function Menu:start()
     self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
     -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches; "cup" starts the
-    -- cup match, which ends in a shoot-out.
+    -- cup match, which ends in a shoot-out; "staffed" the friendly with coaches and tactics.
     local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
-    if (kickOff == "1" or kickOff == "cup") and not Menu.kickedOff then
+    if (kickOff == "1" or kickOff == "cup" or kickOff == "staffed") and not Menu.kickedOff then
         Menu.kickedOff = true
         if kickOff == "cup" then
             CS.MatchLoader.StartMatch(require("data.SampleMatch").describeCup(), false)
+        elseif kickOff == "staffed" then
+            CS.MatchLoader.StartMatch(require("data.SampleMatch").describeStaffed(), false)
         else
             self:kickOff()
         end
