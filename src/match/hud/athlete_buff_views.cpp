@@ -126,6 +126,7 @@ void AthleteBuffItemView::OnAnimEnd() {
 }
 
 void AthleteBuffItemView::OnDestroy() {
+    PATCHABLE();
     KillTweens();
 }
 

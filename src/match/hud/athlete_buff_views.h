@@ -73,11 +73,11 @@ public:
     /// Jumps the animation so that the item stands at least (index + 1) heights above the bottom.
     bool SnapAnimProgress(int index);
     void OnAnimEnd();
-    PROPERTY bool isAnimEnd() const { return _isAnimEnd; }
+    HIDDEN bool isAnimEnd() const { return _isAnimEnd; }
 
 private:
     void OnDestroy() override;
-    void KillTweens();
+    HIDDEN void KillTweens();
 
     float _animDelay = 0;
     bool _isAnimEnd = false;
@@ -105,8 +105,8 @@ public:
     void OnBuffItemAnimEnd(const Ref<AthleteBuffItemView>& buffItemView);
     void OnAnimEnd();
 
-    PROPERTY int pendingCount() const { return static_cast<int>(_buffDatas.size()); }
-    PROPERTY int runningCount() const { return static_cast<int>(_buffItemViews.size()); }
+    HIDDEN int pendingCount() const { return static_cast<int>(_buffDatas.size()); }
+    HIDDEN int runningCount() const { return static_cast<int>(_buffItemViews.size()); }
 
 private:
     std::deque<std::pair<std::string, int>> _buffDatas;
@@ -132,13 +132,13 @@ public:
     void ClearRepeatFilter();
 
     /// The notice view of an on-field id, or none.
-    Ref<AthleteBuffView> ViewOf(int onfieldId) const;
+    HIDDEN Ref<AthleteBuffView> ViewOf(int onfieldId) const;
 
 private:
     void LateUpdate() override;
     /// Sends a row's notices to the target kind.
-    void SendRowNotices(const Ref<AthleteSkillData>& skillData, const std::string& skillId,
-                        EnumType::BuffToMan buffToMan);
+    HIDDEN void SendRowNotices(const Ref<AthleteSkillData>& skillData, const std::string& skillId,
+                               EnumType::BuffToMan buffToMan);
 
     std::map<int, Ref<AthleteBuffView>> _buffViews;
     std::map<int, std::map<int, Entity::AthleteBuff>> _buffDatas;

@@ -11,7 +11,6 @@ namespace qx::CoreGame::UI::Views {
 using namespace Engine;
 
 int AthleteLabelData::GetDisplayId() {
-    PATCHABLE();
     return (athlete ? athlete->OnfieldId() : 0) + type * 22;
 }
 

@@ -26,7 +26,7 @@ class LabelBarView;
 
 /// A request for a label bar over an athlete. Once handed over, the label manager and the bar that shows it share
 /// the record and write only the call-for-the-ball message and the two pass-target flags.
-class REFLECT PATCHED AthleteLabelData final : public Object {
+class REFLECT AthleteLabelData final : public Object {
 public:
     Ref<Models::Athlete> athlete;
     /// The scene object the bar follows.
@@ -134,16 +134,19 @@ public:
     /// Shows one bar for its time.
     Engine::Routine DisplayNext(Ref<AthleteLabelData> labelInfo, Ref<Models::Athlete> athlete,
                                 List<Ref<AthleteLabelData>> queue);
+    HIDDEN Engine::Routine DisplayNextSteps(Ref<AthleteLabelData> labelInfo, Ref<Models::Athlete> athlete,
+                                            List<Ref<AthleteLabelData>> queue);
     void OnSelectedPassTarget(const Ref<AthleteLabelData>& labelInfo, const Ref<LabelBarView>& textBarScript);
     void OnUnselectedPassTarget(int onfieldId, bool isPreRemove, const Ref<LabelBarView>& textBarScript);
     Engine::Routine ShowSuggestPassTargetsCoroutine();
+    HIDDEN Engine::Routine SuggestionSteps();
     /// A message for the card id under the condition; the condition, or the card id, when there is none.
     std::string RandomCallTheBallMessage(const std::string& cid, const std::string& condition);
 
     /// The waiting requests of a display id, oldest first; none when it has never had one.
-    List<Ref<AthleteLabelData>> QueueOf(int displayId) const;
+    HIDDEN List<Ref<AthleteLabelData>> QueueOf(int displayId) const;
     /// The bar shown for a display id, or none.
-    Ref<Engine::SceneObject> BarOf(int displayId) const;
+    HIDDEN Ref<Engine::SceneObject> BarOf(int displayId) const;
     /// The bars marked as suggested pass targets, in order of marking.
     HIDDEN const std::vector<Ref<LabelBarView>>& SuggestedLabels() const { return suggestedLabels; }
 
@@ -152,9 +155,9 @@ private:
     void Start() override;
     void OnDestroy() override;
 
-    void LoadCallTheBallMessages();
+    HIDDEN void LoadCallTheBallMessages();
     /// Takes a shown bar off its display id, out of the layer and back to the pool.
-    void ReleaseBar(int displayId, const Ref<Engine::SceneObject>& bar);
+    HIDDEN void ReleaseBar(int displayId, const Ref<Engine::SceneObject>& bar);
 
     std::map<int, List<Ref<AthleteLabelData>>> athleteLists;
     std::map<int, Ref<Engine::SceneObject>> currentTextBarDict;

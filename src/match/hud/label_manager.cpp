@@ -203,6 +203,12 @@ bool LabelManager::OnUpdateLabel(const Ref<AthleteLabelData>& labelInfo, const R
 
 Routine LabelManager::DisplayNext(Ref<AthleteLabelData> labelInfo, Ref<Athlete> athlete,
                                   List<Ref<AthleteLabelData>> queue) {
+    PATCHABLE(labelInfo, athlete, queue);
+    return DisplayNextSteps(std::move(labelInfo), std::move(athlete), std::move(queue));
+}
+
+Routine LabelManager::DisplayNextSteps(Ref<AthleteLabelData> labelInfo, Ref<Athlete> athlete,
+                                       List<Ref<AthleteLabelData>> queue) {
     const int displayId = labelInfo->GetDisplayId();
     textBarPriority[displayId] = labelInfo->priority;
     const int serial = ++textBarSerialNumber[displayId];
@@ -374,6 +380,11 @@ void LabelManager::HideSuggestPassTargets() {
 }
 
 Routine LabelManager::ShowSuggestPassTargetsCoroutine() {
+    PATCHABLE();
+    return SuggestionSteps();
+}
+
+Routine LabelManager::SuggestionSteps() {
     co_yield New<WaitForSecondsRealtime>(0.1f);
     while (!suggestedLabels.empty()) {
         if (currentShowingSuggestion < 0 || currentShowingSuggestion >= static_cast<int>(suggestedLabels.size()))

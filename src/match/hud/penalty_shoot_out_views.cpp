@@ -155,6 +155,11 @@ void PenaltyShootOutNotify::SetPenaltyShootOutData() {
 }
 
 Routine PenaltyShootOutNotify::PlayCountdown() {
+    PATCHABLE();
+    return CountdownSteps();
+}
+
+Routine PenaltyShootOutNotify::CountdownSteps() {
     for (int i = 0; i < 5; ++i)
         co_yield New<WaitForSeconds>(1);
     PlayOn();

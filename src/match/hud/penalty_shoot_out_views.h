@@ -48,7 +48,7 @@ public:
     void ChangeShotButton(const Ref<PenaltyResultStateView>& shotButton, Entity::PenaltyShootOutScore result);
 
 private:
-    void ShowShootOutGoals();
+    HIDDEN void ShowShootOutGoals();
 };
 
 /// One round of the shoot-out notice: both takers' numbers and names.
@@ -87,6 +87,7 @@ public:
     Ref<Engine::SceneObject> GetPenaltyRoundBar();
     /// Five seconds of scaled time, then PlayOn.
     Engine::Routine PlayCountdown();
+    HIDDEN Engine::Routine CountdownSteps();
     /// Starts the shoot-out and hides the notice.
     void PlayOn();
     void OnContinueClick();
@@ -95,7 +96,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void StopCountdown();
+    HIDDEN void StopCountdown();
 
     Ref<Engine::RunningRoutine> countdown;
     Action<> continueHandler;

@@ -193,6 +193,11 @@ void PreMatchPanelView::UnregisterEvent() {
 }
 
 Routine PreMatchPanelView::FakeAnimation() {
+    PATCHABLE();
+    return PresentationSteps();
+}
+
+Routine PreMatchPanelView::PresentationSteps() {
     Show(buttonBox, false);
     Show(ObjectOf(teamMatchView), false);
     co_yield New<WaitForSeconds>(0.5f);

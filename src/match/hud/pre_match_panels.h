@@ -91,11 +91,12 @@ public:
     void UnregisterEvent();
     /// The presentation, in scaled time.
     Engine::Routine FakeAnimation();
+    HIDDEN Engine::Routine PresentationSteps();
 
 private:
     void Start() override;
-    void SetFormationViewVisible(const Ref<Engine::SceneObject>& view, const Ref<LuaBehaviour>& formation,
-                                 const char* side, bool isVisible);
+    HIDDEN void SetFormationViewVisible(const Ref<Engine::SceneObject>& view, const Ref<LuaBehaviour>& formation,
+                                        const char* side, bool isVisible);
 
     Action<> skipHandler;
 };

@@ -76,7 +76,6 @@ void PrefabCache::Load() {
     CatchFootPrint = Template("Overlay/ManualOperate/CatchFootPrint.prefab");
     SelectionComment = Template("Overlay/ManualOperate/SelectionComment.prefab");
     ManualOperatePanelObj = Template("Overlay/ManualOperate/ManualOperatePanel.prefab");
-    FightMenu = Template("Overlay/FightMenu.prefab");
     TrainingCamp = Template("Overlay/TrainingCampMatchView.prefab");
     TrainingInNormalMatch = Template("Overlay/TrainingInNormalMatch.prefab");
     PassSelector2D = Template("Overlay/ManualOperate/PassSelector2D.prefab");

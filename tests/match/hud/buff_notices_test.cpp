@@ -6,8 +6,10 @@
 #include "match/hud/match_ui.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/surface/canvas_group.h"
 #include "support/match_models.h"
+#include "support/screen_pixels.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
 namespace qx::Testing {
@@ -202,6 +204,43 @@ TEST_F(BuffNotices, AnEmulatorSkillShownByItsLabelGivesItsBaseRowsNotices) {
     }
     using Notice = std::pair<std::string, int>;
     EXPECT_EQ(started, (std::vector<Notice>{{"A", 1}, {"", 0}, {"C", 0}}));
+}
+
+// Drawn: a green notice stands at the athlete's feet when it starts and has risen towards its head half a second later.
+TEST_F(BuffNotices, ARisingNoticeIsDrawnOverItsAthlete) {
+    const auto canvas = buffs->sceneObject()->AddComponent<Canvas>();
+    const auto notices = Cast<RectTransform>(buffs->transform());
+    notices->anchorMin({0, 0});
+    notices->anchorMax({0, 0});
+    notices->pivot({0, 0});
+    notices->sizeDelta({1280, 720});
+    const Ref<SceneObject> itemTemplate = Cast<SceneObject>(PrefabCache::AthleteBuffItemPool->GetObject());
+    PrefabCache::AthleteBuffItemPool->ReturnObject(itemTemplate);
+    itemTemplate->AddComponent<UI::Image>()->color(Color(0, 1, 0, 1));
+    const Ref<AthleteBuffItemView> item = itemTemplate->GetComponent<AthleteBuffItemView>();
+    for (const Ref<UI::Graphic>& part :
+         {Ref<UI::Graphic>(item->buffText), Ref<UI::Graphic>(item->upArrow), Ref<UI::Graphic>(item->downArrow)})
+        part->color(Color(0, 1, 0, 1));
+    const auto skill = New<AthleteSkillData>();
+    skill->athlete = OnField(1);
+    skill->athleteObj = hub->GetPlayerTransformByOnFieldId(1)->sceneObject();
+    skill->skillId = "three";
+    buffs->ShowBuff(skill);
+    const Ref<AthleteBuffView> view = buffs->ViewOf(1);
+    ASSERT_TRUE(view);
+    Cast<RectTransform>(view->transform())->anchorMin({0, 0});
+    Cast<RectTransform>(view->transform())->anchorMax({0, 0});
+    const Vector3 feet = camera->WorldToViewportPoint(hub->GetPlayerTransformByOnFieldId(1)->position());
+    const Vector3 head =
+        camera->WorldToViewportPoint(hub->GetPlayerTransformByOnFieldId(1)->position() + Vector3(0, 1.8f, 0));
+    const int x = static_cast<int>(feet.x * 1280);
+    RunSeconds(0.2 + 2.0 / 30);
+    EXPECT_TRUE(HasPixel(x, static_cast<int>(feet.y * 720) + 10, Color(0, 1, 0, 1))) << "at the feet";
+    RunSeconds(0.5);
+    const int risen = static_cast<int>((feet.y + (head.y - feet.y) * 0.5f) * 720) + 10;
+    EXPECT_TRUE(HasPixel(x, risen, Color(0, 1, 0, 1))) << "half way up";
+    EXPECT_FALSE(HasPixel(x, static_cast<int>(feet.y * 720) + 5, Color(0, 1, 0, 1))) << "and gone from the feet";
+    (void)canvas;
 }
 
 }
