@@ -1,6 +1,9 @@
 #include "match/hud/prefab_cache.h"
 #include "match/models/quests/quest_conditions.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
 #include "match/results/highlights/match_settle_goal_view.h"
+#include "match/results/quests/quest_condition_item_view.h"
 #include "match/results/quests/quest_condition_show_view.h"
 #include "match/results/quests/quest_condition_view.h"
 #include "match/results/quests/quest_panel_view.h"
@@ -294,6 +297,51 @@ TEST(QuestRow, CountsTurnGoldOrSilverAndTheFoldFlipsItsArrow) {
     EXPECT_FALSE(row->DetailPanel->activeSelf());
     row->OnFoldToggle();
     EXPECT_EQ(row->FoldArrow->transform()->localScale(), (Engine::Vector3{1, -1, 1}));
+    Engine::EngineObject::Destroy(root);
+    RunFrames();
+}
+
+TEST(QuestRow, ListsTheTargetedAthletesOnThePitchAndRebuildsTheListAfterASubstitution) {
+    const auto model = BuildModel(R"(
+        description.player.athletes[12].role = 40
+        description.baseInfo.questConditions = {{type = 11, targetCount = 1, isStageClearCondition = false,
+                                                 result = false, count = 0, text = "Score", baseId = "Kelmor"}})");
+    const Ref<SceneObject> root = Node(nullptr, "QuestConditionView");
+    const Ref<QuestConditionView> row = root->AddComponent<QuestConditionView>();
+    row->conditionText = Part<Text>(root, "text")->sceneObject();
+    row->FoldButton = Part<Button>(root, "fold");
+    row->DetailPanel = Node(root, "detail");
+    row->PlayersPanel = Node(row->DetailPanel, "players");
+    row->NoPlayerPanel = Node(row->DetailPanel, "none");
+    row->NoPlayerText = Part<Text>(row->NoPlayerPanel, "noneText");
+    const Ref<CoreGame::UI::Views::QuestConditionItemView> entry =
+        TemplateWith<CoreGame::UI::Views::QuestConditionItemView>("entry");
+    entry->Name = Part<Text>(entry->sceneObject(), "name");
+    row->PlayerTemplate = entry->sceneObject();
+    const auto condition = model->MatchBaseInfo()->QuestConditions()->Conditions()[0];
+    const auto bench = model->PlayerTeam()->Athletes()[11];
+
+    // On the bench: never listed, whatever the condition targets.
+    row->Init(condition);
+    EXPECT_TRUE(row->FoldButton->sceneObject()->activeSelf());
+    EXPECT_FALSE(row->PlayersPanel->activeSelf());
+    EXPECT_TRUE(row->NoPlayerPanel->activeSelf());
+    EXPECT_EQ(row->NoPlayerText->text(), "questCondition_noSuchPlayer");
+
+    // Substituted in, the next initialisation lists him; back on the bench, his entry is hidden, not destroyed.
+    bench->SetRole(3);
+    row->Init(condition);
+    ASSERT_EQ(row->PlayersPanel->transform()->childCount(), 1);
+    const Ref<SceneObject> listed = row->PlayersPanel->transform()->GetChild(0)->sceneObject();
+    EXPECT_TRUE(row->PlayersPanel->activeSelf());
+    EXPECT_TRUE(listed->activeSelf());
+    EXPECT_EQ(listed->GetComponent<CoreGame::UI::Views::QuestConditionItemView>()->Name->text(),
+              bench->DisplayName().value_or(""));
+    bench->SetRole(40);
+    row->Init(condition);
+    EXPECT_EQ(row->PlayersPanel->transform()->childCount(), 1);
+    EXPECT_FALSE(listed->activeSelf());
+    EXPECT_TRUE(row->NoPlayerPanel->activeSelf());
     Engine::EngineObject::Destroy(root);
     RunFrames();
 }

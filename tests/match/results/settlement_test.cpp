@@ -1,5 +1,8 @@
+#include "match/models/team/athlete.h"
+#include "match/results/settlement/match_break.h"
 #include "match/results/settlement/match_half_data_panel.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "match/results/statistics/settlement_athlete_view.h"
 #include "results_rig.h"
 
 namespace qx {
@@ -83,6 +86,51 @@ TEST_F(HalfTime, AClickContinuesAtOnceAndTheSecondBreakCountsAgainWithOneBinding
     EXPECT_TRUE(panel->btnHalfMatchContinue->interactable());
     panel->btnHalfMatchContinue->onClick->Invoke();
     EXPECT_EQ(continued, 2);
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+TEST(MatchBreakOverlay, GoesFiveGameSecondsAfterItStartsAndStaysWhileTimeStandsStill) {
+    using CoreGame::UI::Views::MatchBreak;
+    using Engine::Time;
+    for (const float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        Time::timeScale(scale);
+        const Ref<Testing::Results::SceneObject> overlay = Testing::Results::Node(nullptr, "MatchBreak");
+        overlay->AddComponent<MatchBreak>();
+        Testing::RunSeconds(4.8);
+        EXPECT_TRUE(overlay);
+        Testing::RunSeconds(0.4);
+        EXPECT_EQ(bool(overlay), scale == 0);
+        Engine::EngineObject::Destroy(overlay);
+        Testing::RunFrames();
+    }
+    Time::timeScale(1);
+}
+
+TEST(BestPlayerCard, ShowsTheTopAthleteAndGoesOnWithoutItsModelTemplate) {
+    using namespace CoreGame::UI::Views;
+    using namespace Testing::Results;
+    const auto model = BuildModel("");
+    const Ref<SceneObject> card = Node(nullptr, "SettlementAthleteView");
+    const Ref<SettlementAthleteView> view = card->AddComponent<SettlementAthleteView>();
+    view->number = Part<Engine::UI::Text>(card, "number");
+    view->athleteName = Part<Engine::UI::Text>(card, "name");
+    view->athleteScore = Part<Engine::UI::Text>(card, "score");
+    view->athleteTransform = Node(card, "model")->transform();
+    view->InitView();
+    const auto top = model->GetTopAthlete();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(view->number->text(), std::to_string(top->Id()));
+    EXPECT_EQ(view->athleteName->text(), top->DisplayName().value_or(""));
+    EXPECT_EQ(view->athleteScore->text(), "9.4");
+    EXPECT_EQ(view->athleteTransform->childCount(), 0) << "no model view without its template";
+    Engine::EngineObject::Destroy(card);
+    Testing::RunFrames();
 }
 
 }

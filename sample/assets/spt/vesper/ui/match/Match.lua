@@ -120,9 +120,22 @@ function Match:answer()
     end
 end
 
+-- At the final whistle the settlement's own continue, retry and exit take over from this screen's buttons.
+function Match:handOverToSettlement()
+    if self.handedOver then
+        return
+    end
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    if root and root.isGameOver and root.matchDataPanel then
+        self.handedOver = true
+        self.___ex.buttons.sceneObject:SetActive(false)
+    end
+end
+
 function Match:update()
     self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
     self:answer()
+    self:handOverToSettlement()
 end
 
 return Match
