@@ -302,28 +302,28 @@ private:
     void Start() override;
     void OnDestroy() override;
 
-    void DispatchMatchEvent(const Entity::MatchKeyFrame& frame, const Entity::MatchInfo& info,
-                            Entity::MatchEventType previousEventType);
-    void SetPanel(MatchConstants::CurrentUIPanel panel, bool isActive);
-    void ShowFoul(int athleteId, float matchTime, Entity::FoulType foulType);
-    void RestoreModesOfMatchType(const Ref<Models::MatchInfoModel>& model);
-    void CallGameOverScript();
-    void DisplayRateLabel(const Ref<Models::Athlete>& athlete, const Ref<Engine::SceneObject>& athleteObject,
-                          float successProbability, float extraProbability, std::string_view key,
-                          std::string_view extraKey, std::optional<Engine::Color> textColor);
-    Ref<Vesper::LuaTable> ScriptTable() const;
-    void CallUpdateStatisticsData(const Entity::MatchKeyFrame& frame);
-    void CallTableMethod(std::string_view function);
+    HIDDEN void DispatchMatchEvent(const Entity::MatchKeyFrame& frame, const Entity::MatchInfo& info,
+                                   Entity::MatchEventType previousEventType);
+    HIDDEN void SetPanel(MatchConstants::CurrentUIPanel panel, bool isActive);
+    HIDDEN void ShowFoul(int athleteId, float matchTime, Entity::FoulType foulType);
+    HIDDEN void RestoreModesOfMatchType(const Ref<Models::MatchInfoModel>& model);
+    HIDDEN void CallGameOverScript();
+    HIDDEN void DisplayRateLabel(const Ref<Models::Athlete>& athlete, const Ref<Engine::SceneObject>& athleteObject,
+                                 float successProbability, float extraProbability, std::string_view key,
+                                 std::string_view extraKey, std::optional<Engine::Color> textColor);
+    HIDDEN Ref<Vesper::LuaTable> ScriptTable() const;
+    HIDDEN void CallUpdateStatisticsData(const Entity::MatchKeyFrame& frame);
+    HIDDEN void CallTableMethod(std::string_view function);
     /// Runs a script call; a script that raises is logged, and what follows the call still runs.
-    static void CallScript(std::string_view function, const std::function<void()>& call);
+    HIDDEN static void CallScript(std::string_view function, const std::function<void()>& call);
     /// A missing part of the interface is logged the first time only.
-    void LogMissingOnce(std::string_view what);
-    static int AthleteIdOfSlot(int onfieldId);
-    static void ResumeSimulation();
-    static void OnShootCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
-                                     bool isPlayer);
-    static void OnSaveCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
-                                    bool isReplay);
+    HIDDEN void LogMissingOnce(std::string_view what);
+    HIDDEN static int AthleteIdOfSlot(int onfieldId);
+    HIDDEN static void ResumeSimulation();
+    HIDDEN static void OnShootCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+                                            bool isPlayer);
+    HIDDEN static void OnSaveCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+                                           bool isReplay);
     HIDDEN static Engine::Routine ClearHidePlayerName(Weak<MatchUI> self);
     HIDDEN static Engine::Routine DelayTransparentizeGoalNet(Weak<MatchUI> self);
 

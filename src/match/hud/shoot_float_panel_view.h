@@ -93,10 +93,10 @@ public:
 private:
     void OnDestroy() override;
 
-    void PlaceForSave(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition);
-    void PlaceForShot(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition, GameHub& matchHub);
+    HIDDEN void PlaceForSave(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition);
+    HIDDEN void PlaceForShot(int shooterId, Engine::Vector3 shooter, Engine::Vector3 cameraPosition, GameHub& matchHub);
     /// The change sequence, ending the one before.
-    Ref<Tweening::Sequence> NewChange();
+    HIDDEN Ref<Tweening::Sequence> NewChange();
     void TweenGoalProbabilityChange();
     void TweenSaveGoalProbabilityChange();
     HIDDEN static Engine::Routine DelayHidePanel(Weak<ShootFloatPanelView> self, float delay);

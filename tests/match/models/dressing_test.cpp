@@ -61,10 +61,18 @@ TEST(MatchScreenEffects, AreOffUnlessConfiguredForTheLevel) {
 
 TEST(MatchScreenEffects, RaiseOffTheMainThread) {
     RunMatch("CS.ScreenEffectConfigUtils.InitConfig()");
-    const std::jthread worker([] {
-        EXPECT_THROW(ScreenEffectConfigUtils::InitConfig(), Exception);
-        EXPECT_THROW(ScreenEffectConfigUtils::GetEffectByDeviceLevel("Default", "Bloom", "high"), Exception);
-    });
+    {
+        const std::jthread worker([] {
+            EXPECT_THROW(ScreenEffectConfigUtils::InitConfig(), Exception);
+            EXPECT_THROW(ScreenEffectConfigUtils::GetEffectByDeviceLevel("Default", "Bloom", "high"), Exception);
+        });
+    }
+    // The sample's configuration stays loaded otherwise; later tests start from nothing configured.
+    RunMatch(R"(
+        package.loaded["coregame.ScreenEffectConfig"] = {}
+        CS.ScreenEffectConfigUtils.InitConfig()
+        package.loaded["coregame.ScreenEffectConfig"] = nil
+    )");
 }
 
 TEST(MatchIcons, AMissingPictureGivesTheDefaultOfItsKind) {

@@ -62,7 +62,17 @@ function Stadium.dress(stadium, ball)
     local cloths, skins = nets(stadium)
     local light = SceneObject.Find("DirectionalLight")
     local effects, lightMaps = SceneObject("StadiumEffects"), SceneObject("LightMaps")
+    -- The match camera's post-processing: the weather sets its bloom, the screen effects switch its passes.
+    local camera = SceneObject.Find("MainCamera")
+    local postProcessing = camera and camera:AddComponent(typeof(CS.Engine.Bloom))
+    if postProcessing then
+        postProcessing.enabled = false
+        manager("ScreenEffectManager", CS.ScreenEffectManager, function(m)
+            m.fastMobileBloom = postProcessing
+        end)
+    end
     manager("StadiumManager", CS.StadiumManager, function(m)
+        m.bloomScript = postProcessing
         m.mainLight = light and light:GetComponent(typeof(CS.Engine.Light))
         m.pitchRender = child(stadium, "pitch"):GetComponent(typeof(CS.Engine.MeshRenderer))
         m.lightMapRoot, m.effectTransformRoot = lightMaps.transform, effects.transform
