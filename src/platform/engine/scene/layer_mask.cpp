@@ -5,8 +5,8 @@ namespace qx::Engine {
 namespace {
 
 constexpr std::array<std::string_view, 32> layerNames{
-    "Default", "TransparentFX",      "Ignore Raycast",      "", "Water", "UI", "", "",
-    "Dialog",  "SceneCacheObjLayer", "DialogCacheObjLayer",
+    "Default", "TransparentFX",      "Ignore Raycast",      "",       "Water", "UI", "", "",
+    "Dialog",  "SceneCacheObjLayer", "DialogCacheObjLayer", "Player", "Ball",
 };
 
 }
