@@ -8,6 +8,8 @@ local Time = CS.Engine.Time
 -- simulation may be 10 clock seconds ahead of the clock when it asks.
 local answerSeconds = 1
 local unopenedSeconds = 12
+-- How long a drawn shot or save may stay unarmed once the clock has reached it.
+local unarmedSeconds = 3
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
 local shoot, auto, steal = 3, 0, 0
 
@@ -67,6 +69,12 @@ local function chooseForTheSimulation(kind)
     DataProvider.Continue()
 end
 
+-- The match interface has armed the drawn shot or save that the simulation waits for.
+local function armed()
+    local hud = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    return hud ~= nil and hud.fingerTest ~= nil and hud.fingerTest.touchable
+end
+
 -- One wait at a time, known by its text: a choice once the host opened it, any other but the last by the hub.
 function Match:answer()
     local operation = DataProvider.operationJson
@@ -75,6 +83,7 @@ function Match:answer()
     end
     if self.waiting ~= operation then
         self.waiting, self.since, self.openedAt, self.asked = operation, Time.unscaledTime, nil, false
+        self.reachedAt = nil
     end
     local kind = operation:match('"kind":"(%a+)"')
     local overdue = Time.unscaledTime - self.since >= unopenedSeconds
@@ -92,6 +101,19 @@ function Match:answer()
         elseif overdue then
             self.answered = operation
             chooseForTheSimulation(kind)
+        end
+    elseif kind == "TouchShoot" or kind == "SaveOperation" then
+        -- The interface arms the finger once the clock reaches the shot, which may be 10 s away: the shooter's shot
+        -- has then started.
+        local slot = tonumber(operation:match('"slot":(%d+)'))
+        if armed() or CS.TeamStateManager.GetInstance().Shooter ~= slot then
+            return
+        end
+        self.reachedAt = self.reachedAt or Time.unscaledTime
+        if Time.unscaledTime - self.reachedAt >= unarmedSeconds then
+            self.answered = operation
+            GLogWarning("Nothing armed the drawn " .. kind .. "; the match screen releases it.")
+            DataProvider.Continue()
         end
     elseif not self.asked and hub() then
         self.asked = true

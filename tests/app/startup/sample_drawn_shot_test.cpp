@@ -1,0 +1,209 @@
+#include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_event.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/manual/gesture/finger_test.h"
+#include "match/manual/gesture/instruction_hand.h"
+#include "match/manual/gesture/path_renderer.h"
+#include "match/manual/gesture/shoot_panels.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/line_renderer.h"
+#include "platform/engine/render/texture2d.h"
+#include "support/frames.h"
+#include "support/screen_pixels.h"
+#include "support/startup_sample.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using CoreGame::UI::Views::FightMenuManager;
+namespace Wire = ::CoreGame::Entity;
+
+// The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
+void KeepScreen(const std::string& name) {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    const Bytes png = picture->EncodeToPNG();
+    std::string file(png.Items().begin(), png.Items().end());
+    WriteFile(ScratchFolder() / name, file);
+    if (const char* folder = std::getenv("QX_SHOT_DIR"))
+        WriteFile(std::filesystem::path(folder) / name, file);
+}
+
+bool WaitingFor(const std::string& kind) {
+    const std::string operation = DataProvider::operationJson;
+    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
+}
+
+// The shot record that the match interface arms the gesture with: the shooter's aim at a pitch point.
+Entity::Action ShotRecord(Vector2 target) {
+    flatbuffers::FlatBufferBuilder builder;
+    const Wire::Vector2 aim(target.x, target.y);
+    Wire::ShootActionBuilder shot(builder);
+    shot.add_TargetPosition(&aim);
+    shot.add_TargetPositionHeight(1);
+    shot.add_GoalProbability(0.4f);
+    const auto shotOffset = shot.Finish();
+    Wire::AthleteActionBuilder athlete(builder);
+    athlete.add_AthleteActionType(Wire::ActionType::Shoot);
+    athlete.add_ShootAction(shotOffset);
+    const auto athleteOffset = athlete.Finish();
+    const Wire::Vector2 origin(0, 0);
+    const auto start = Wire::CreateFrame(builder, 0, &origin, &origin);
+    Wire::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(athleteOffset);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+Vector2 OnScreen(Vector3 world) {
+    const Vector3 point = Camera::main()->WorldToScreenPoint(world);
+    return {point.x, point.y};
+}
+
+// The finger goes down where `from` shows, bows out to the right on its way and lifts where `to` shows, one point a
+// frame; the points follow the camera. The screen is kept as `shot` halfway.
+void Draw(const std::function<Vector3()>& from, Vector3 to, int steps, const std::string& shot) {
+    Input::InjectTouch(0, TouchPhase::Began, OnScreen(from()));
+    RunFrames();
+    const Vector3 start = from();
+    for (int step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / steps;
+        const Vector2 point =
+            Vector2::Lerp(OnScreen(start), OnScreen(to), share) + Vector2(90 * std::sin(share * Mathf::PI), 0);
+        Input::InjectTouch(0, step == steps ? TouchPhase::Ended : TouchPhase::Moved, point);
+        RunFrames();
+        if (step == steps / 2)
+            KeepScreen(shot);
+    }
+}
+
+std::string Read3(const char* format, float a, float b, float c, float d, float e, float f) {
+    return fmt::format(fmt::runtime(format), a, b, c, d, e, f);
+}
+
+// With drawn shots asked of the sample, its free kick waits for the user's finger and then an opponents' shot waits
+// for the user's save. Once the clock reaches each shot the test arms the gesture as the match interface does; the
+// finger's stroke then reaches the simulation, which says what it read and plays it.
+TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_DRAWN_SHOTS", "1", 1);
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+
+        // The team state takes the goals from the hub when it is first asked for, so not before the match scene.
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("TouchShoot"); }));
+        const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
+        ASSERT_TRUE(RunUntil([&] { return team->Shooter() == 4; }));
+        const Ref<GameHub> hub = GameHub::GetInstance();
+        const Ref<FightMenuManager> hud = FightMenuManager::GetInstance();
+        const Ref<FingerTest> gesture = hud->fingerTest;
+        const Ref<PlayerShootPanelView> shootPanel = hud->playerShootPanelComponent;
+        ASSERT_TRUE(gesture && shootPanel);
+        const Entity::Action shot = ShotRecord({3.2f, 55});
+        team->ShootAction(shot);
+        hub->SetFingerTestActive(true);
+        const float pace = Time::timeScale();
+        shootPanel->InitPlayerShootPanel(40);
+        EXPECT_EQ(Time::timeScale(), PlayerShootPanelView::SlowdownTimescale);
+        int shotEnded = 0;
+        gesture->OnTouchShootActivated(shot, FingerTest::DeactivatedCallback([&] {
+                                           ++shotEnded;
+                                           shootPanel->OnTouchShootDeactivated();
+                                           shootPanel->EndCountDownAnim();
+                                       }));
+        shootPanel->ShowPlayerShootPanel(4, shot.AthleteAction()->ShootAction().value(), true);
+        shootPanel->ShowInstruction();
+        RunFrames(12);
+        ASSERT_TRUE(hud->instructionHand->hand->sceneObject()->activeInHierarchy()) << "the hand shows the way";
+        KeepScreen("drawn_shot_hand.png");
+
+        const Ref<Transform> ball = gesture->ball();
+        const float pressed = Time::unscaledTime();
+        Draw([&] { return ball->position(); }, Vector3(1.5f, 1.2f, 55), 12, "drawn_shot_stroke.png");
+        const float strokeSeconds = Time::unscaledTime() - Time::unscaledDeltaTime() - pressed;
+        EXPECT_FALSE(hud->instructionHand->hand->sceneObject()->activeInHierarchy()) << "the touch stops the hint";
+        ASSERT_EQ(console.Count("DataProvider continue on TouchShootComplete"), 1);
+        EXPECT_EQ(shotEnded, 1);
+        EXPECT_NEAR(input->GetShootTargetPositionX(), 1.5f, 0.05f);
+        EXPECT_NEAR(input->GetShootTargetPositionHeight(), 1.2f, 0.05f);
+        EXPECT_NEAR(input->GetShootTargetPositionY(), 55, 0.05f);
+        const ShootPath& path = gesture->shootPath;
+        const float ground = Vector3::Distance(path.ProjectedStartPoint, path.ProjectedEndPoint);
+        EXPECT_NEAR(input->GetFlyDuration(), ground / FingerTest::ShotSpeed(strokeSeconds), 1e-3f);
+        const Vector2 base(path.endPosition.x - path.startPosition.x, path.endPosition.z - path.startPosition.z);
+        const Vector2 bow(input->GetShootControlPointX() - path.startPosition.x,
+                          input->GetShootControlPointY() - path.startPosition.z);
+        EXPECT_LT(base.x * bow.y - base.y * bow.x, 0) << "the stroke bowed out to the right of the line to the goal";
+        const std::string drawnShot = Read3(
+            "Drawn shot read: target {:.3f} {:.3f} {:.3f} control {:.3f} {:.3f} flight {:.3f}",
+            input->GetShootTargetPositionX(), input->GetShootTargetPositionY(), input->GetShootTargetPositionHeight(),
+            input->GetShootControlPointX(), input->GetShootControlPointY(), input->GetFlyDuration());
+        ASSERT_TRUE(RunUntil([&] { return console.Count(drawnShot) == 1; })) << drawnShot;
+        EXPECT_EQ(Time::timeScale(), pace) << "the slow-down ends with the stroke";
+
+        // The opponents' shot: the clock stops and the user draws from the keeper to where he should reach.
+        ASSERT_TRUE(RunUntil([] { return WaitingFor("SaveOperation"); }));
+        // The ball's handler starts the save once the clock reaches the shot; the test does, as the choice tests
+        // open their key moments.
+        const std::string waiting = DataProvider::operationJson;
+        const float shotTime = std::stof(waiting.substr(waiting.find("\"time\":") + 7));
+        const Ref<TimeLine> clock = TimeLine::GetInstance();
+        ASSERT_TRUE(RunUntil([&] { return clock->TLTime() >= shotTime - 0.2f; }));
+        const Entity::Action opponentShot = ShotRecord({1.5f, -55});
+        const Ref<SaveOperationPanelView> savePanel = hud->saveOperationComponent;
+        team->ShootAction(opponentShot);
+        hub->gameEvent->OnSaveOperationActionStart(20, opponentShot);
+        // As the shot's start in the athlete's actions names him.
+        team->Saver(0);
+        savePanel->InitSaveOperationPanel(opponentShot.AthleteAction()->ShootAction().value());
+        // Once the save camera is in place, as the match interface waits for it.
+        bool inPlace = false;
+        CameraCtrl::GetInstance()->StartSaveOperationCamera(20, CameraCtrl::MoveEndCallback([&] { inPlace = true; }));
+        ASSERT_TRUE(RunUntil([&] { return inPlace; }));
+        hub->SetFingerTestActive(true);
+        gesture->OnSaveOperationActivated(opponentShot, FingerTest::DeactivatedCallback([&] {
+                                              savePanel->OnSaveOperationDeactivated();
+                                              savePanel->EndCountDownAnim();
+                                          }));
+        const Ref<Transform> keeper = hub->GetPlayerTransform(0);
+        Draw([&] { return keeper->position() + Vector3(0, 0.9f, 0); }, Vector3(-2, 0.8f, -55), 8, "drawn_save.png");
+        ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 1);
+        EXPECT_NEAR(input->GetSavePositionX(), -2, 0.05f);
+        EXPECT_NEAR(input->GetSavePositionHeight(), 0.8f, 0.05f);
+        EXPECT_NEAR(input->GetSavePositionY(), -55, 0.05f);
+        EXPECT_NEAR(input->GetGoalkeeperPositionY(), -55, 0.05f) << "the keeper as the camera shows him on the goal";
+        const std::string drawnSave =
+            Read3("Drawn save read: save {:.3f} {:.3f} {:.3f} keeper {:.3f} {:.3f} {:.3f}", input->GetSavePositionX(),
+                  input->GetSavePositionY(), input->GetSavePositionHeight(), input->GetGoalkeeperPositionX(),
+                  input->GetGoalkeeperPositionY(), input->GetGoalkeeperPositionHeight());
+        ASSERT_TRUE(RunUntil([&] { return console.Count(drawnSave) == 1; })) << drawnSave;
+
+        ASSERT_TRUE(RunUntilShown("match_leave"));
+        SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+        unsetenv("QX_SAMPLE_DRAWN_SHOTS");
+    });
+}
+
+}
+}
