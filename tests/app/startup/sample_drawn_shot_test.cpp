@@ -207,3 +207,52 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
 
 }
 }
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+bool NearRing(Color found) {
+    // The ring's colour, 255, 240, 120, as the picture is scaled onto the screen.
+    return std::abs(found.r - 1) < 0.15f && std::abs(found.g - 0.94f) < 0.15f && std::abs(found.b - 0.47f) < 0.15f;
+}
+
+// The sample keeps a touch mark over every screen: a ring where the finger comes down, and small rings behind a
+// moving finger.
+TEST(SampleTouchPoint, ATouchLeavesItsMarkOnTheMenu) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        RunFrames(5);
+        const Vector2 down(200, 300);
+        // The right-hand edge of the ring, 18 of the picture's 48 pixels out, which shows 56 pixels wide.
+        const int ringX = 200 + 21, ringY = 300;
+        EXPECT_FALSE(NearRing(ReadPixel(ringX, ringY))) << ReadPixel(ringX, ringY).ToString();
+        Input::InjectTouch(0, TouchPhase::Began, down);
+        RunFrames();
+        EXPECT_TRUE(NearRing(ReadPixel(ringX, ringY))) << ReadPixel(ringX, ringY).ToString();
+        EXPECT_FALSE(NearRing(ReadPixel(200, 300))) << "the ring's middle is clear";
+
+        for (int frame = 1; frame <= 12; ++frame) {
+            Input::InjectTouch(0, TouchPhase::Moved, down + Vector2(20.0f * frame, 0));
+            RunFrames();
+        }
+        int marks = 0;
+        const Ref<SceneObject> overlay = SceneObject::Find("TouchPoint");
+        ASSERT_TRUE(overlay);
+        const Ref<Transform> images = overlay->transform()->Find("Images");
+        for (int i = 0; i < images->childCount(); ++i)
+            if (const Ref<Transform> child = images->GetChild(i); child->name() != "Down" && child->sceneObject()->activeSelf())
+                ++marks;
+        EXPECT_EQ(marks, 3) << "one mark every 0.1 s of the 0.4 s move";
+        Input::InjectTouch(0, TouchPhase::Ended, down + Vector2(240, 0));
+        RunFrames();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+}
+}

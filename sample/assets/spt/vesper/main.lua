@@ -10,5 +10,9 @@ end
 
 CS.QualityManager.SetLevel("high")
 require("ui.common.EventPump").install()
+-- Every touch leaves a mark, in every scene: the overlay keeps itself across scene loads.
+local touchPoint = CS.Engine.EngineObject.Instantiate(ResManager.LoadRes("Assets/QuarrixRes/Game/UI/TouchPoint.prefab",
+    typeof(CS.Engine.SceneObject)))
+touchPoint.name = "TouchPoint"
 res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
 print("The sample has started.")
