@@ -245,7 +245,8 @@ TEST(SampleTouchPoint, ATouchLeavesItsMarkOnTheMenu) {
         ASSERT_TRUE(overlay);
         const Ref<Transform> images = overlay->transform()->Find("Images");
         for (int i = 0; i < images->childCount(); ++i)
-            if (const Ref<Transform> child = images->GetChild(i); child->name() != "Down" && child->sceneObject()->activeSelf())
+            if (const Ref<Transform> child = images->GetChild(i);
+                child->name() != "Down" && child->sceneObject()->activeSelf())
                 ++marks;
         EXPECT_EQ(marks, 3) << "one mark every 0.1 s of the 0.4 s move";
         Input::InjectTouch(0, TouchPhase::Ended, down + Vector2(240, 0));

@@ -7,35 +7,36 @@ namespace qx {
 
 using namespace Engine;
 
-namespace {
-
-Vector2 Flat(Vector3 point) {
-    return {point.x, point.y};
-}
-
-}
-
 PathRenderer::PathRenderer(const Ref<LineRenderer>& line) : lineRenderer(line) {
     if (lineRenderer)
         lineRenderer->positionCount(0);
 }
 
+const std::vector<Vector2>& PathRenderer::Flat() {
+    if (static_cast<int>(flat.size()) != Points.Count()) {
+        flat.clear();
+        for (const Vector3 point : Points)
+            flat.emplace_back(point.x, point.y);
+    }
+    return flat;
+}
+
 void PathRenderer::AddPoint(Vector3 point) {
-    const int count = Points.Count();
-    if (count > 0 && (Flat(point) - Flat(Points[count - 1])).sqrMagnitude() < MinPointDistance * MinPointDistance)
+    const std::vector<Vector2>& p = Flat();
+    const Vector2 added(point.x, point.y);
+    if (!p.empty() && (added - p.back()).sqrMagnitude() < MinPointDistance * MinPointDistance)
         return;
     Points.Add(point);
-    const int n = count + 1;
+    flat.push_back(added);
+    const int n = static_cast<int>(p.size());
     if (n < 3)
         return;
-    accumulatedAngle += GeometryUtil::SignedAngle(Flat(Points[n - 3]), Flat(Points[n - 2]), Flat(Points[n - 1]));
+    accumulatedAngle += GeometryUtil::SignedAngle(p[n - 3], p[n - 2], p[n - 1]);
     if (isSelfIntersect)
         return;
     // The two segments before the newest one share or nearly share its points, so they are left out.
-    const Vector2 a = Flat(Points[n - 2]);
-    const Vector2 b = Flat(Points[n - 1]);
     for (int i = 0; i + 1 <= n - 4; ++i)
-        if (GeometryUtil::IsIntersect(a, b, Flat(Points[i]), Flat(Points[i + 1]))) {
+        if (GeometryUtil::IsIntersect(p[n - 2], p[n - 1], p[i], p[i + 1])) {
             isSelfIntersect = true;
             return;
         }
@@ -43,6 +44,7 @@ void PathRenderer::AddPoint(Vector3 point) {
 
 void PathRenderer::Reset() {
     Points.Clear();
+    flat.clear();
     accumulatedAngle = 0;
     isSelfIntersect = false;
     UpdateLines();
@@ -51,10 +53,10 @@ void PathRenderer::Reset() {
 void PathRenderer::UpdateLines() {
     if (!lineRenderer)
         return;
-    const int count = Points.Count();
-    lineRenderer->positionCount(count);
-    for (int i = 0; i < count; ++i)
-        lineRenderer->SetPosition(i, Points[i]);
+    lineRenderer->positionCount(Points.Count());
+    int index = 0;
+    for (const Vector3 point : Points)
+        lineRenderer->SetPosition(index++, point);
 }
 
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/engine/maths/vector2.h"
 #include "platform/engine/maths/vector3.h"
 #include "platform/runtime/runtime.h"
+
+#include <vector>
 
 namespace qx {
 
@@ -39,8 +42,12 @@ public:
     void UpdateLines();
 
 private:
+    /// The points' (x, y), for the crossing test; made again from Points when a script changed their number.
+    const std::vector<Engine::Vector2>& Flat();
+
     float accumulatedAngle = 0;
     bool isSelfIntersect = false;
+    std::vector<Engine::Vector2> flat;
 };
 
 }
