@@ -15,6 +15,7 @@
 #include "platform/engine/scene/layer_mask.h"
 #include "support/frames.h"
 #include "support/testing.h"
+#include "support/uiworld_scripts.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -337,6 +338,36 @@ TEST(FingerTest, AnIdleSaveOrShotTimesOutOnce) {
     EXPECT_EQ(path.endPosition.z, 55);
     EXPECT_FLOAT_EQ(path.flyDuration, Vector2::Distance(Vector2(from.x, from.z), Vector2(1, 55)) / 30);
     EXPECT_FALSE(EmulatorInput::GetInstance()->GetIsTouchShoot());
+}
+
+// A training shot goes to the training camp's scripts as "train_start_shoot" with its six values, and not to the
+// simulation.
+TEST(FingerTest, ATrainingShotGoesToTheMenusScripts) {
+    const ConsoleCapture console;
+    ShotRig rig;
+    RunUi(R"(
+        shots = {}
+        luaevt.reg("train_start_shoot", function(_, ...) shots[#shots + 1] = {...} end)
+    )");
+    rig.gesture->OnTrainTouchShootActivated(rig.hub->goal1);
+    const Vector2 ball = rig.Screen(rig.ball->position());
+    // Released just wide of the post, in the frame's reach, so the end is pulled to the post.
+    const Vector2 wide = rig.Screen(Vector3(5, 1, 55));
+    rig.Stroke({ball, Vector2::Lerp(ball, wide, 0.5f), wide}, 0.25f);
+    EXPECT_EQ(console.Count("DataProvider continue on"), 0);
+    EXPECT_FALSE(rig.gesture->touchable);
+    EXPECT_TRUE(rig.gesture->isTraining);
+    const Value shot = RunUi(R"(
+        local shot = shots[1]
+        return #shots .. " " .. select("#", unpack(shot)) .. " " .. string.format("%.2f %.2f %.3f", shot[2].x,
+            shot[2].y, shot[4])
+    )");
+    const ShootPath& path = rig.gesture->shootPath;
+    EXPECT_EQ(path.endPosition.x, ActionLayerUtils::GoalWidth);
+    EXPECT_EQ(shot.AsString(), fmt::format("1 6 3.66 {:.2f} {:.3f}", path.endPosition.y, path.flyDuration));
+    EXPECT_NEAR(path.flyDuration,
+                Vector3::Distance(path.ProjectedStartPoint, path.ProjectedEndPoint) / FingerTest::ShotSpeed(0.25f),
+                1e-5f);
 }
 
 }

@@ -1,3 +1,4 @@
+#include "app/events/lua_event.h"
 #include "foundation/helpers/scene_helpers.h"
 #include "foundation/logging/log.h"
 #include "match/animation/maths/geometry_util.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/layer_mask.h"
-#include "script/dynamic/events/lua_event.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +223,8 @@ void FingerTest::OnShootFingerUp(Vector2 screenPoint) {
         ShotSpeed(strokeSeconds);
     if (isTraining) {
         rawPath->Reset();
-        LuaExt::LuaEvent::TrigClrEvent(
+        // The training camp's menus scripts armed the shot and listen for it, so it goes to their world.
+        VesperExt::LuaEvent::TrigClrEvent(
             "train_start_shoot",
             Array<Value>{Value::From(shootPath.startPosition), Value::From(shootPath.endPosition),
                          Value::From(shootPath.controlPoint), Value::From(shootPath.flyDuration),
