@@ -96,53 +96,115 @@ std::string Read3(const char* format, float a, float b, float c, float d, float 
     return fmt::format(fmt::runtime(format), a, b, c, d, e, f);
 }
 
-// With drawn shots asked of the sample, its free kick waits for the user's finger and then an opponents' shot waits
-// for the user's save. Once the clock reaches each shot the test arms the gesture as the match interface does; the
-// finger's stroke then reaches the simulation, which says what it read and plays it.
-TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
-    Testing::InOwnProcess([&] {
+// The sample's match with drawn shots asked for: its free kick waits for the user's finger, and then an opponents'
+// shot waits for the user's save. The test arms each gesture with its panel once the clock reaches the shot, as the
+// match interface does.
+struct DrawnMoments {
+    Ref<GameHub> hub;
+    Ref<FightMenuManager> hud;
+    Ref<FingerTest> gesture;
+    Ref<TeamStateManager> team;
+    const Entity::Action shot = ShotRecord({3.2f, 55});
+    const Entity::Action opponentShot = ShotRecord({1.5f, -55});
+    int ended = 0;
+    float pace = 1;
+
+    // True once the simulation waits for the drawn free kick and the clock has reached it.
+    bool KickOff() {
         setenv("QX_SAMPLE_DRAWN_SHOTS", "1", 1);
-        const ConsoleCapture console;
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        if (!RunUntilShown("menu_kick_off"))
+            return false;
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
-
         // The team state takes the goals from the hub when it is first asked for, so not before the match scene.
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("TouchShoot"); }));
-        const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
-        ASSERT_TRUE(RunUntil([&] { return team->Shooter() == 4; }));
-        const Ref<GameHub> hub = GameHub::GetInstance();
-        const Ref<FightMenuManager> hud = FightMenuManager::GetInstance();
-        const Ref<FingerTest> gesture = hud->fingerTest;
-        const Ref<PlayerShootPanelView> shootPanel = hud->playerShootPanelComponent;
-        ASSERT_TRUE(gesture && shootPanel);
-        const Entity::Action shot = ShotRecord({3.2f, 55});
+        if (!RunUntil([] { return WaitingFor("TouchShoot"); }))
+            return false;
+        team = TeamStateManager::GetInstance();
+        hub = GameHub::GetInstance();
+        hud = FightMenuManager::GetInstance();
+        gesture = hud->fingerTest;
+        return RunUntil([&] { return team->Shooter() == 4; }) && gesture && hud->playerShootPanelComponent;
+    }
+
+    void ArmTheFreeKick() {
+        const Ref<PlayerShootPanelView> panel = hud->playerShootPanelComponent;
         team->ShootAction(shot);
         hub->SetFingerTestActive(true);
-        const float pace = Time::timeScale();
-        shootPanel->InitPlayerShootPanel(40);
-        EXPECT_EQ(Time::timeScale(), PlayerShootPanelView::SlowdownTimescale);
-        int shotEnded = 0;
-        gesture->OnTouchShootActivated(shot, FingerTest::DeactivatedCallback([&] {
-                                           ++shotEnded;
-                                           shootPanel->OnTouchShootDeactivated();
-                                           shootPanel->EndCountDownAnim();
+        pace = Time::timeScale();
+        panel->InitPlayerShootPanel(40);
+        gesture->OnTouchShootActivated(shot, FingerTest::DeactivatedCallback([this, panel] {
+                                           ++ended;
+                                           panel->OnTouchShootDeactivated();
+                                           panel->EndCountDownAnim();
                                        }));
-        shootPanel->ShowPlayerShootPanel(4, shot.AthleteAction()->ShootAction().value(), true);
-        shootPanel->ShowInstruction();
-        RunFrames(12);
-        ASSERT_TRUE(hud->instructionHand->hand->sceneObject()->activeInHierarchy()) << "the hand shows the way";
+        panel->ShowPlayerShootPanel(4, shot.AthleteAction()->ShootAction().value(), true);
+    }
+
+    // True once the save is armed, its camera in place and its clock stopped.
+    bool ArmTheSave() {
+        if (!RunUntil([] { return WaitingFor("SaveOperation"); }))
+            return false;
+        // The ball's handler starts the save once the clock reaches the shot; the test does, as the choice tests open
+        // their key moments.
+        const std::string waiting = DataProvider::operationJson;
+        const float shotTime = std::stof(waiting.substr(waiting.find("\"time\":") + 7));
+        const Ref<TimeLine> clock = TimeLine::GetInstance();
+        if (!RunUntil([&] { return clock->TLTime() >= shotTime - 0.2f; }))
+            return false;
+        const Ref<SaveOperationPanelView> panel = hud->saveOperationComponent;
+        team->ShootAction(opponentShot);
+        hub->gameEvent->OnSaveOperationActionStart(20, opponentShot);
+        // As the shot's start in the athlete's actions names him.
+        team->Saver(0);
+        panel->InitSaveOperationPanel(opponentShot.AthleteAction()->ShootAction().value());
+        bool inPlace = false;
+        CameraCtrl::GetInstance()->StartSaveOperationCamera(20, CameraCtrl::MoveEndCallback([&] { inPlace = true; }));
+        if (!RunUntil([&] { return inPlace; }))
+            return false;
+        hub->SetFingerTestActive(true);
+        gesture->OnSaveOperationActivated(opponentShot, FingerTest::DeactivatedCallback([this, panel] {
+                                              ++ended;
+                                              panel->OnSaveOperationDeactivated();
+                                              panel->EndCountDownAnim();
+                                          }));
+        panel->ShowSaveOperationPanel(true);
+        return true;
+    }
+
+    void Leave() {
+        ASSERT_TRUE(RunUntilShown("match_leave"));
+        SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        unsetenv("QX_SAMPLE_DRAWN_SHOTS");
+    }
+};
+
+// The finger's strokes reach the simulation, which says what it read and plays it.
+TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        DrawnMoments match;
+        ASSERT_TRUE(match.KickOff());
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        const Ref<FingerTest> gesture = match.gesture;
+        const Ref<InstructionHand> hint = match.hud->instructionHand;
+        match.ArmTheFreeKick();
+        EXPECT_EQ(Time::timeScale(), PlayerShootPanelView::SlowdownTimescale);
+        // The countdown shows the hand after a second of real time.
+        const float armed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return hint->hand->sceneObject()->activeInHierarchy(); }));
+        EXPECT_NEAR(Time::unscaledTime() - armed, 1, 2.0f / 30);
+        RunFrames(6);
         KeepScreen("drawn_shot_hand.png");
 
         const Ref<Transform> ball = gesture->ball();
         const float pressed = Time::unscaledTime();
         Draw([&] { return ball->position(); }, Vector3(1.5f, 1.2f, 55), 12, "drawn_shot_stroke.png");
         const float strokeSeconds = Time::unscaledTime() - Time::unscaledDeltaTime() - pressed;
-        EXPECT_FALSE(hud->instructionHand->hand->sceneObject()->activeInHierarchy()) << "the touch stops the hint";
+        EXPECT_FALSE(hint->hand->sceneObject()->activeInHierarchy()) << "the touch stops the hint";
         ASSERT_EQ(console.Count("DataProvider continue on TouchShootComplete"), 1);
-        EXPECT_EQ(shotEnded, 1);
+        EXPECT_EQ(match.ended, 1);
         EXPECT_NEAR(input->GetShootTargetPositionX(), 1.5f, 0.05f);
         EXPECT_NEAR(input->GetShootTargetPositionHeight(), 1.2f, 0.05f);
         EXPECT_NEAR(input->GetShootTargetPositionY(), 55, 0.05f);
@@ -158,35 +220,14 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
             input->GetShootTargetPositionX(), input->GetShootTargetPositionY(), input->GetShootTargetPositionHeight(),
             input->GetShootControlPointX(), input->GetShootControlPointY(), input->GetFlyDuration());
         ASSERT_TRUE(RunUntil([&] { return console.Count(drawnShot) == 1; })) << drawnShot;
-        EXPECT_EQ(Time::timeScale(), pace) << "the slow-down ends with the stroke";
+        EXPECT_EQ(Time::timeScale(), match.pace) << "the slow-down ends with the stroke";
 
         // The opponents' shot: the clock stops and the user draws from the keeper to where he should reach.
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("SaveOperation"); }));
-        // The ball's handler starts the save once the clock reaches the shot; the test does, as the choice tests
-        // open their key moments.
-        const std::string waiting = DataProvider::operationJson;
-        const float shotTime = std::stof(waiting.substr(waiting.find("\"time\":") + 7));
-        const Ref<TimeLine> clock = TimeLine::GetInstance();
-        ASSERT_TRUE(RunUntil([&] { return clock->TLTime() >= shotTime - 0.2f; }));
-        const Entity::Action opponentShot = ShotRecord({1.5f, -55});
-        const Ref<SaveOperationPanelView> savePanel = hud->saveOperationComponent;
-        team->ShootAction(opponentShot);
-        hub->gameEvent->OnSaveOperationActionStart(20, opponentShot);
-        // As the shot's start in the athlete's actions names him.
-        team->Saver(0);
-        savePanel->InitSaveOperationPanel(opponentShot.AthleteAction()->ShootAction().value());
-        // Once the save camera is in place, as the match interface waits for it.
-        bool inPlace = false;
-        CameraCtrl::GetInstance()->StartSaveOperationCamera(20, CameraCtrl::MoveEndCallback([&] { inPlace = true; }));
-        ASSERT_TRUE(RunUntil([&] { return inPlace; }));
-        hub->SetFingerTestActive(true);
-        gesture->OnSaveOperationActivated(opponentShot, FingerTest::DeactivatedCallback([&] {
-                                              savePanel->OnSaveOperationDeactivated();
-                                              savePanel->EndCountDownAnim();
-                                          }));
-        const Ref<Transform> keeper = hub->GetPlayerTransform(0);
+        ASSERT_TRUE(match.ArmTheSave());
+        const Ref<Transform> keeper = match.hub->GetPlayerTransform(0);
         Draw([&] { return keeper->position() + Vector3(0, 0.9f, 0); }, Vector3(-2, 0.8f, -55), 8, "drawn_save.png");
         ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 1);
+        EXPECT_EQ(match.ended, 2);
         EXPECT_NEAR(input->GetSavePositionX(), -2, 0.05f);
         EXPECT_NEAR(input->GetSavePositionHeight(), 0.8f, 0.05f);
         EXPECT_NEAR(input->GetSavePositionY(), -55, 0.05f);
@@ -196,12 +237,34 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
                   input->GetSavePositionY(), input->GetSavePositionHeight(), input->GetGoalkeeperPositionX(),
                   input->GetGoalkeeperPositionY(), input->GetGoalkeeperPositionHeight());
         ASSERT_TRUE(RunUntil([&] { return console.Count(drawnSave) == 1; })) << drawnSave;
-
-        ASSERT_TRUE(RunUntilShown("match_leave"));
-        SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        match.Leave();
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
-        unsetenv("QX_SAMPLE_DRAWN_SHOTS");
+    });
+}
+
+// Without a stroke each countdown runs out after 5 s of real time and answers for the user, once.
+TEST(SampleDrawnShot, AnIdleUserGetsTheAutomaticShotAndSave) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        DrawnMoments match;
+        ASSERT_TRUE(match.KickOff());
+        match.ArmTheFreeKick();
+        const float armed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on TouchShootTimeout") == 1; }));
+        EXPECT_NEAR(Time::unscaledTime() - armed, 5, 2.0f / 30);
+        EXPECT_FALSE(match.gesture->touchable);
+        EXPECT_EQ(Time::timeScale(), match.pace);
+        ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn shot read: none, the shot goes as planned") == 1; }));
+
+        ASSERT_TRUE(match.ArmTheSave());
+        const float saveArmed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on SaveOperationTimeOut") == 1; }));
+        EXPECT_NEAR(Time::unscaledTime() - saveArmed, 5, 2.0f / 30);
+        ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn save read: none, the keeper goes as planned") == 1; }));
+        EXPECT_EQ(match.ended, 2) << "each time-out ends its touch phase too";
+        EXPECT_EQ(console.Count("DataProvider continue on"), 2) << "one answer for each moment";
+        match.Leave();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
 

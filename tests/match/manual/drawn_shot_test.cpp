@@ -29,8 +29,8 @@ namespace Wire = ::CoreGame::Entity;
 
 constexpr float Degree = 0.017453292f;
 
-// A shot record aimed at the pitch point, as the simulation's worker builds it.
-Entity::Action ShotAt(Vector2 target, Vector3 lastBall) {
+// A shot record aimed at the pitch point, as the simulation's worker builds it; without a last touch when asked.
+Entity::Action ShotAt(Vector2 target, Vector3 lastBall, bool withLastTouch = true) {
     flatbuffers::FlatBufferBuilder b;
     const Wire::Vector2 aim(target.x, target.y);
     Wire::ShootActionBuilder shot(b);
@@ -48,7 +48,8 @@ Entity::Action ShotAt(Vector2 target, Vector3 lastBall) {
     Wire::ActionBuilder action(b);
     action.add_ActionStartFrame(start);
     action.add_AthleteAction(athleteOffset);
-    action.add_LastBallOffset(lastOffset);
+    if (withLastTouch)
+        action.add_LastBallOffset(lastOffset);
     return Entity::FinishRecord<Entity::Action>(b, action.Finish());
 }
 
@@ -338,6 +339,12 @@ TEST(FingerTest, AnIdleSaveOrShotTimesOutOnce) {
     EXPECT_EQ(path.endPosition.z, 55);
     EXPECT_FLOAT_EQ(path.flyDuration, Vector2::Distance(Vector2(from.x, from.z), Vector2(1, 55)) / 30);
     EXPECT_FALSE(EmulatorInput::GetInstance()->GetIsTouchShoot());
+
+    // A record without its last touch is answered all the same, from where the ball is.
+    rig.gesture->OnTouchShootActivated(ShotAt({1, 54}, lastBall, false), nullptr);
+    rig.gesture->OnTouchShootTimedOut();
+    EXPECT_EQ(console.Count("DataProvider continue on TouchShootTimeout"), 2);
+    EXPECT_EQ(rig.gesture->shootPath.startPosition, rig.ball->position());
 }
 
 // A training shot goes to the training camp's scripts as "train_start_shoot" with its six values, and not to the

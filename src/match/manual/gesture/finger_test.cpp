@@ -132,7 +132,12 @@ void FingerTest::OnTouchShootTimedOut() {
     if (!touchable || isSaveOperation)
         return;
     touchable = false;
-    const Vector3 from = Entity::ActionExtension::GetLastBallPosition(shootAction);
+    // A record without its last touch must still be answered, or the simulation would wait for ever: the shot then
+    // starts where the ball is.
+    const Ref<Transform> onBall = ball();
+    const Vector3 from = shootAction.LastBallOffset() ? Entity::ActionExtension::GetLastBallPosition(shootAction)
+                         : onBall                     ? onBall->position()
+                                                      : Vector3();
     const Vector2 aim = ShotTarget(shootAction);
     const float goalLine = goalLowerLeftCorner ? goalLowerLeftCorner->position().z : aim.y;
     const Vector3 to(aim.x, MathUtils::Random::RandomBool() ? 0.0f : 1.0f, goalLine);

@@ -105,8 +105,12 @@ function Match:answer()
     elseif kind == "TouchShoot" or kind == "SaveOperation" then
         -- The interface arms the finger once the clock reaches the shot, which may be 10 s away: the shooter's shot
         -- has then started.
+        -- Once armed, the gesture answers, by a stroke or its time-out.
         local slot = tonumber(operation:match('"slot":(%d+)'))
-        if armed() or CS.TeamStateManager.GetInstance().Shooter ~= slot then
+        if armed() then
+            self.armedFor = operation
+        end
+        if self.armedFor == operation or CS.TeamStateManager.GetInstance().Shooter ~= slot then
             return
         end
         self.reachedAt = self.reachedAt or Time.unscaledTime
