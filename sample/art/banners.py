@@ -92,6 +92,63 @@ def flare(size=64):
         x - size / 2 + 0.5, y - size / 2 + 0.5) / (size / 2)) ** 2)))
 
 
+def rain_streak(size=64, width=2.5):
+    """A falling drop as the eye sees it, on a square card: a thin bright line down the middle, fading toward both
+    ends."""
+    def pixel(x, y):
+        across = max(0.0, 1 - abs(x - size / 2 + 0.5) / width)
+        along = max(0.0, 1 - abs(y - size / 2 + 0.5) / (size / 2))
+        return (215, 225, 240, round(230 * across * along))
+    return images.png(size, size, pixel)
+
+
+def snow_flake(size=32):
+    """A soft white flake."""
+    def pixel(x, y):
+        r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        return 250, 252, 255, round(255 * max(0.0, 1 - r) ** 1.2)
+    return images.png(size, size, pixel)
+
+
+def weather_effect(name, material, emitters):
+    """A template of particle sheets. Each emitter is (name, local position, settings); a sheet's z points down, so
+    that its box lies level and its particles fall."""
+    import json
+    children = []
+    for child, position, settings in emitters:
+        system = {"type": "Engine.ParticleSystem", "loop": True, "playOnAwake": True, "spreadAngle": 4}
+        system.update(settings)
+        children.append({"name": child, "components": [
+            {"type": "Engine.Transform", "localPosition": list(position), "localRotation": [90, 0, 0]},
+            system,
+            {"type": "Engine.ParticleSystemRenderer", "sharedMaterials": ["Assets/QuarrixRes/" + material]}]})
+    return json.dumps({"name": name, "children": children}, indent=1).encode()
+
+
+def weather_effects():
+    """Rain over the whole stadium and before the camera's eye, and snow about the camera, as the weather asks."""
+    effect = "Game/Models/Scene/Effect/"
+    rain, flake = effect + "Rain/Materials/RainDrop.mat", effect + "Snow/Materials/SnowFlake.mat"
+    # Over the pitch from 24 m: a drop falls for 1.4 s.
+    sheet = {"boxSize": [130, 90, 0], "startSpeed": 18, "startLifetime": 1.4, "emissionRate": 2600,
+             "maxParticles": 4000, "startSize": 0.9, "startColor": [1, 1, 1, 0.8]}
+    # Near the lens: a few large drops crossing the view, in the camera's own space.
+    lens = {"boxSize": [14, 6, 0], "startSpeed": 9, "startLifetime": 1, "emissionRate": 90, "maxParticles": 200,
+            "startSize": 0.6, "startColor": [1, 1, 1, 0.6]}
+    # Slow flakes all around the view, drifting as they fall.
+    snow = {"boxSize": [60, 50, 0], "startSpeed": 1.6, "startLifetime": 9, "spreadAngle": 25, "emissionRate": 320,
+            "maxParticles": 3000, "startSize": 0.18}
+    return {
+        effect + "Rain/RainScene.prefab": weather_effect("RainScene", rain, [("Rain", (0, 24, 0), sheet)]),
+        effect + "Rain/RainScreen.prefab": weather_effect("RainScreen", rain, [("Drops", (0, 4, 6), lens)]),
+        effect + "Snow/SnowPrefab.prefab": weather_effect("SnowPrefab", flake, [("Snow", (0, 40, -62), snow)]),
+        effect + "Rain/Textures/RainDrop.png": rain_streak(),
+        effect + "Snow/Textures/SnowFlake.png": snow_flake(),
+        rain: material("Particles/Alpha Blended", {"_MainTex": effect + "Rain/Textures/RainDrop.png"}),
+        flake: material("Particles/Alpha Blended", {"_MainTex": effect + "Snow/Textures/SnowFlake.png"}),
+    }
+
+
 def sky_tints():
     """The sky of each preset: above, at the horizon and below."""
     return {
@@ -250,8 +307,8 @@ def files():
             "_SkyColor": sky, "_HorizonColor": horizon, "_GroundColor": ground})
     for name in ("LM_Day", "LM_Night", "LM_Snow"):
         out[f"{scene}Kxw_Stadium/Prefab/{name}.prefab"] = ('{"name": "%s"}' % name).encode()
-    for name in ("Stadium_Light/Stadium_Light", "Rain/RainScene", "Rain/RainScreen", "Snow/SnowPrefab"):
-        out[f"{scene}Effect/{name}.prefab"] = ('{"name": "%s"}' % name.split("/")[-1]).encode()
+    out[f"{scene}Effect/Stadium_Light/Stadium_Light.prefab"] = b'{"name": "Stadium_Light"}'
+    out.update(weather_effects())
     textures = scene + "Public/Textures/"
     from . import stadium
     for name, picture in (("Grass_Summer", stadium.grass_texture()), ("Grass_Snow", snow_texture()),

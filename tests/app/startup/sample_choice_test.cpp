@@ -1,10 +1,6 @@
-#include "match/animation/players/player_action_executor.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/emulator_input.h"
-#include "match/host/hub/game_hub.h"
-#include "match/host/records/wire.h"
 #include "match/hud/fight_menu_manager.h"
-#include "match/manual/choice/manual_action_executor.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "platform/engine/canvas/rect_transform.h"
@@ -57,36 +53,6 @@ bool WaitingFor(const std::string& kind) {
     return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
-Entity::Action Wrapped(flatbuffers::FlatBufferBuilder& builder,
-                       flatbuffers::Offset<::CoreGame::Entity::AthleteAction> athlete) {
-    const ::CoreGame::Entity::Vector2 origin(0, 0);
-    const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
-    ::CoreGame::Entity::ActionBuilder outer(builder);
-    outer.add_ActionStartFrame(start);
-    outer.add_AthleteAction(athlete);
-    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
-}
-
-// The first choice of the match, with the shot enabled.
-Entity::Action AttackRecord() {
-    flatbuffers::FlatBufferBuilder builder;
-    const auto choice =
-        ::CoreGame::Entity::CreateManualOperateAction(builder, true, false, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, -1);
-    ::CoreGame::Entity::AthleteActionBuilder athlete(builder);
-    athlete.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualOperate);
-    athlete.add_ManualOperateAction(choice);
-    return Wrapped(builder, athlete.Finish());
-}
-
-Entity::Action DefenceRecord() {
-    flatbuffers::FlatBufferBuilder builder;
-    const auto choice = ::CoreGame::Entity::CreateManualDefenseOperateAction(builder, true, true, true, 0.3f, 8);
-    ::CoreGame::Entity::AthleteActionBuilder athlete(builder);
-    athlete.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualDefenseOperate);
-    athlete.add_ManualDefenseOperateAction(choice);
-    return Wrapped(builder, athlete.Finish());
-}
-
 Vector2 CentreOf(const Ref<SceneObject>& object) {
     const Ref<RectTransform> rect = Cast<RectTransform>(object->transform());
     const Array<Vector3> corners(4);
@@ -104,11 +70,11 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
         ClickOnceShown("menu_kick_off");
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
 
-        // The simulation asks; the asking athlete's executor opens the choice as its trigger would.
+        // The simulation asks ahead of the clock; the attacker's own trigger opens the choice once the clock is
+        // there, while the simulation still waits.
         ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualDefenseOperate"); }));
-        const Ref<GameHub> hub = GameHub::GetInstance();
-        hub->GetPlayerActionExecutor(14)->manualActionExecutor->TriggerManualDefenseOperateEvent(DefenceRecord());
         ASSERT_TRUE(RunUntilShown("ManualDefenseOperatePanel"));
+        EXPECT_TRUE(WaitingFor("ManualDefenseOperate"));
         const float opened = Time::unscaledTime();
         EXPECT_EQ(Time::timeScale(), 0) << "the match stands";
         ASSERT_TRUE(RunUntilShown("DefenceOptions"));
@@ -120,8 +86,8 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
         EXPECT_NEAR(Time::unscaledTime() - opened, 1.5f + 15 + 0.63f, 3.0f / 30);
 
         ASSERT_TRUE(RunUntil([] { return WaitingFor("ManualOperate"); }));
-        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(AttackRecord());
         ASSERT_TRUE(RunUntilShown("ManualOperatePanel"));
+        EXPECT_TRUE(WaitingFor("ManualOperate"));
         EXPECT_EQ(Time::timeScale(), 0);
         const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
         ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));

@@ -47,20 +47,24 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
             std::chrono::minutes(4)));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
-        // Opening (group entry, line-up, handshake, two warm-ups), booked foul, saved shot, half-time exit, throw-in,
-        // substitution, and the game over: everybody's exit and the three winning scenes.
-        ASSERT_EQ(types.size(), 14u) << testing::PrintToString(types);
+        // Opening (group entry, line-up, handshake, two warm-ups, the kick-off's taker waiting), booked foul and its
+        // free kick, saved shot and the corner, the key moment's goal, half-time exit, throw-in, substitution, and the
+        // game over: everybody's exit and the three winning scenes.
+        ASSERT_EQ(types.size(), 18u) << testing::PrintToString(types);
         EXPECT_TRUE(types[0] == 1 || types[0] == 2);
-        EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 5), (std::vector<int>{3, 4, 5, 5}));
-        EXPECT_EQ(types[5], 25) << "a yellow card for the foul";
-        EXPECT_EQ(types[6], 9) << "the user's saved shot, at the corner";
-        EXPECT_EQ(types[7], 99) << "everybody leaves at half time";
-        EXPECT_TRUE(types[8] == 34 || types[8] == 35);
-        EXPECT_TRUE(types[9] == 28 || types[9] == 29);
-        EXPECT_EQ(std::vector<int>(types.begin() + 10, types.end()), (std::vector<int>{99, 39, 40, 41}));
+        EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 6), (std::vector<int>{3, 4, 5, 5, 6}));
+        EXPECT_EQ(types[6], 25) << "a yellow card for the foul";
+        EXPECT_TRUE(types[7] == 32 || types[7] == 15) << "the free kick's taker sets the ball, or the keeper commands";
+        EXPECT_EQ(types[8], 9) << "the user's saved shot, at the corner";
+        EXPECT_TRUE(types[9] == 31 || types[9] == 14) << "the corner's taker sets the ball, or the keeper commands";
+        EXPECT_EQ(types[10], 7) << "the key moment's shot is a goal";
+        EXPECT_EQ(types[11], 99) << "everybody leaves at half time";
+        EXPECT_TRUE(types[12] == 34 || types[12] == 35);
+        EXPECT_TRUE(types[13] == 28 || types[13] == 29);
+        EXPECT_EQ(std::vector<int>(types.begin() + 14, types.end()), (std::vector<int>{99, 39, 40, 41}));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "queue order";
         EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
-        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 7) << "once per moment";
+        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 10) << "once per moment";
         EXPECT_LE(mostFreezes, 2) << "no freeze is left behind to pile up";
         EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "the game over holds nothing";
         EXPECT_EQ(console.Count("lacks entries of"), 0);
@@ -85,11 +89,15 @@ TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRun
             std::chrono::minutes(4)));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
-        ASSERT_EQ(types.size(), 7u) << testing::PrintToString(types);
-        EXPECT_EQ(std::vector<int>(types.begin() + 5, types.end()), (std::vector<int>{99, 47}))
-            << "the first kick: everybody off, then the stretch";
+        ASSERT_EQ(types.size(), 11u) << testing::PrintToString(types);
+        EXPECT_EQ(std::vector<int>(types.begin() + 6, types.end()), (std::vector<int>{99, 47, 48, 49, 49}))
+            << "the first kick: everybody off, the stretch, then the kicker walks up and waits; and the decisive "
+               "kick's taker waits";
         EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "every kick's hold was released";
-        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 2);
+        // Each later kick's key frame replays the kick before it.
+        EXPECT_GE(console.Count("Replay starts from"), 2);
+        EXPECT_EQ(console.Count("Dead ball time ends after scene"), 4)
+            << "the opening, the first kick's two moments, the decisive kick";
     });
 }
 

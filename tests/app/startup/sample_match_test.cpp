@@ -56,11 +56,14 @@ TEST_P(SampleMatchRetries, AtRandomMomentsPlayAgainFromKickOff) {
             const Ref<GameHub> hub = GameHub::GetInstance();
             ASSERT_TRUE(hub) << retry;
             hub->RetryMatch();
-            // The old worker ends, a new one starts, and the clock starts again from kick-off and runs.
+            // The old worker ends, a new one starts, and the clock starts again from kick-off and runs. The old one
+            // logs its end a moment before it stops being alive, and the new one logs its start only after the retry
+            // has reset the match, so its own line tells that the new one runs, however fast each thread goes.
             ASSERT_TRUE(RunUntil([&] {
                 return console.Count("Core game thread ended. Execution time: ") == retry + 1 &&
-                       CoreGame::CoreGameController::IsAlive();
+                       console.Count("Core game thread started successfully.") == retry + 2;
             })) << retry;
+            EXPECT_TRUE(CoreGame::CoreGameController::IsAlive()) << retry;
             EXPECT_LT(TimeLine::GetInstance()->TLMatchTime(), 1) << retry;
             ASSERT_TRUE(RunUntil([] { return TimeLine::GetInstance()->TLMatchTime() > 1; })) << retry;
         }

@@ -1,11 +1,9 @@
-#include "match/animation/players/player_action_executor.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/emulator_input.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/wire.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/manual/choice/dribble_joystick.h"
-#include "match/manual/choice/manual_action_executor.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
@@ -17,9 +15,12 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/texture2d.h"
+#include "queued_choice.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -46,26 +47,52 @@ bool WaitingFor(const std::string& kind) {
     return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
-/// Boots the sample and kicks off; true once the simulation waits for the first attacking choice.
-bool KickOffUntilTheFirstChoice() {
-    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-    BootSample();
-    if (!RunUntilShown("menu_kick_off"))
-        return false;
-    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-    return RunUntil([] { return WaitingFor("ManualOperate"); });
+/// The key moment that the tests put in the simulation's place: athlete 1's three team-mates nearest the goal he
+/// attacks when the choice comes, where the records put them then; with an area, the first scripted pass is a skill
+/// pass to the second of them into the area round him.
+struct PassMoment {
+    std::array<int, 3> mates{};
+    std::array<Vector2, 3> at{};
+    bool skill = false;
+
+    int Chosen() const { return mates[1]; }
+    Vector2 ChosenAt() const { return at[1]; }
+};
+
+/// Where the slot's queued movement frames put the athlete at `time`, on the pitch plane; the last queued one when
+/// none is as late.
+Vector2 QueuedPositionAt(int slot, float time) {
+    Vector2 found;
+    for (const Entity::Frame& frame : DataProvider::playerMovementQueue[slot].Snapshot())
+        if (const std::optional<Entity::Vector2> position = frame.Position(); position && frame.Time() <= time + 0.05f)
+            found = Vector2(position->X(), position->Y());
+    return found;
 }
 
-// A pass moment of the user's athlete 1 with team-mates 2, 3 and 4 to pass to; with an area, the first scripted pass
-// is a skill pass to 3 into it.
-Entity::Action PassRecord(std::optional<Vector2> skillArea = std::nullopt) {
+PassMoment MomentAt(float time, bool skill) {
+    std::vector<std::pair<float, int>> ahead;
+    for (int slot = 2; slot <= 10; ++slot)
+        ahead.emplace_back(-QueuedPositionAt(slot, time).y, slot);
+    std::ranges::sort(ahead);
+    PassMoment moment;
+    moment.skill = skill;
+    for (size_t n = 0; n < moment.mates.size(); ++n) {
+        moment.mates[n] = ahead[n].second;
+        moment.at[n] = QueuedPositionAt(ahead[n].second, time);
+    }
+    return moment;
+}
+
+// The pass moment in place of the simulation's choice record `asked`, from the same start.
+Entity::Action PassRecord(const Entity::Action& asked, const PassMoment& moment) {
     flatbuffers::FlatBufferBuilder builder;
-    const Wire::Vector2 target = skillArea ? Wire::Vector2(skillArea->x, skillArea->y) : Wire::Vector2(0, 10);
+    const Vector2 chosen = moment.ChosenAt();
+    const Wire::Vector2 target = moment.skill ? Wire::Vector2(chosen.x, chosen.y) : Wire::Vector2(0, 10);
     const Wire::Vector2 size(8, 8);
-    const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{
-        Wire::CreateManualPassDirect(builder, 3, &target, skillArea ? &target : nullptr, skillArea ? &size : nullptr,
-                                     "Ground", skillArea ? 1 : 0, skillArea ? "C01_through" : "", 1)};
-    const std::vector<int> receivers{2, 3, 4};
+    const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{Wire::CreateManualPassDirect(
+        builder, moment.Chosen(), &target, moment.skill ? &target : nullptr, moment.skill ? &size : nullptr, "Ground",
+        moment.skill ? 1 : 0, moment.skill ? "C01_through" : "", 1)};
+    const std::vector<int> receivers(moment.mates.begin(), moment.mates.end());
     const Wire::Vector2 automatic(0, 3);
     const auto choice = Wire::CreateManualOperateActionDirect(builder, false, false, 2, 1, 3, 0, nullptr, 1, &passes, 3,
                                                               &receivers, nullptr, -1, nullptr, &automatic);
@@ -73,12 +100,38 @@ Entity::Action PassRecord(std::optional<Vector2> skillArea = std::nullopt) {
     athlete.add_AthleteActionType(Wire::ActionType::ManualOperate);
     athlete.add_ManualOperateAction(choice);
     const auto athleteOffset = athlete.Finish();
-    const Wire::Vector2 origin(0, 0);
-    const auto start = Wire::CreateFrame(builder, 0, &origin, &origin);
+    const Entity::Frame from = asked.ActionStartFrame().value_or(Entity::Frame());
+    const auto flat = [](std::optional<Entity::Vector2> v) {
+        return v ? Wire::Vector2(v->X(), v->Y()) : Wire::Vector2();
+    };
+    const Wire::Vector2 position = flat(from.Position()), rotation = flat(from.Rotation());
+    const auto start = Wire::CreateFrame(builder, from.Time(), &position, &rotation);
     Wire::ActionBuilder outer(builder);
+    outer.add_NameHash(asked.NameHash());
     outer.add_ActionStartFrame(start);
     outer.add_AthleteAction(athleteOffset);
     return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+/// Boots the sample and kicks off; once the simulation waits for the first attacking choice, puts the pass moment in
+/// its place in athlete 1's stream, and runs until the athlete's own trigger has opened it. The moment, or none.
+std::optional<PassMoment> KickOffUntilTheFirstChoice(bool skill = false) {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    BootSample();
+    if (!RunUntilShown("menu_kick_off"))
+        return std::nullopt;
+    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+    if (!RunUntil([] { return WaitingFor("ManualOperate"); }))
+        return std::nullopt;
+    std::optional<PassMoment> moment;
+    const int slot = ReplaceQueuedChoice(Entity::ActionType::ManualOperate, [&](const Entity::Action& asked) {
+        moment = MomentAt(asked.ActionStartFrame() ? asked.ActionStartFrame()->Time() : 0, skill);
+        return PassRecord(asked, *moment);
+    });
+    EXPECT_EQ(slot, 1) << "the sample's attacking choice is athlete 1's";
+    if (slot != 1 || !RunUntilShown("ManualOperatePanel"))
+        return std::nullopt;
+    return moment;
 }
 
 Vector2 CentreOf(const Ref<SceneObject>& object) {
@@ -94,11 +147,12 @@ Vector2 CentreOf(const Ref<SceneObject>& object) {
 TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        ASSERT_TRUE(KickOffUntilTheFirstChoice());
+        const std::optional<PassMoment> moment = KickOffUntilTheFirstChoice();
+        ASSERT_TRUE(moment);
+        // The defence choice before it was released too.
+        const int released = console.Count("DataProvider continue on ClearTouchManual");
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
         const Ref<GameHub> hub = GameHub::GetInstance();
-        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
-        ASSERT_TRUE(RunUntilShown("ManualOperatePanel"));
         const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
         ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
         RunFrames(2);
@@ -115,7 +169,7 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
             return Vector2(p.x, p.y);
         };
         // The match camera swings into the choice's view meanwhile: each step aims where the screen shows them now.
-        const auto mate = [&] { return screenOf(3) - Vector2(0, 100); };
+        const auto mate = [&] { return screenOf(moment->Chosen()) - Vector2(0, 100); };
         // Out towards the team-mate and back onto the athlete: the cancel ring takes the pass back.
         Input::InjectTouch(0, TouchPhase::Began, CentreOf(view->passSelector2DObj));
         RunFrames();
@@ -137,12 +191,12 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
             RunFrames();
         }
         KeepScreen("pass_drag.png");
-        EXPECT_EQ(view->currentPassTargetIndex, 1) << "team-mate 3 takes the point";
+        EXPECT_EQ(view->currentPassTargetIndex, 1) << "the second team-mate takes the point";
         Input::InjectTouch(0, TouchPhase::Ended, mate());
         RunFrames();
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
-        EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
-        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+        EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
         ASSERT_TRUE(RunUntil([] { return Time::timeScale() > 0; }));
 
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
@@ -155,9 +209,8 @@ TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
         ASSERT_TRUE(KickOffUntilTheFirstChoice());
+        const int released = console.Count("DataProvider continue on ClearTouchManual");
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
-        const Ref<GameHub> hub = GameHub::GetInstance();
-        hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(PassRecord());
         const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
         ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
         RunFrames(2);
@@ -191,23 +244,23 @@ TEST(SamplePass, AJoystickDribbleIsCancelledOverItsAreaAndThenHandedOver) {
         const Vector2 screenRight = Vector2(right.x, right.z).normalized() * 5;
         EXPECT_NEAR(way.x, screenRight.x, 1) << "to the screen's right";
         EXPECT_NEAR(way.y, screenRight.y, 1) << "to the screen's right";
-        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+        EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
 
-// A scripted skill pass into an area round team-mate 3: a drag that ends in the area hands over the skill pass; and in
-// a second process a tap next to team-mate 4 passes to 4 at once.
+// A scripted skill pass into an area round the second team-mate: a drag that ends in the area hands over the skill
+// pass; and in a second process a tap next to him passes to him at once.
 TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
     for (const bool skill : {true, false})
         Testing::InOwnProcess([&] {
             const ConsoleCapture console;
-            ASSERT_TRUE(KickOffUntilTheFirstChoice());
+            const std::optional<PassMoment> moment = KickOffUntilTheFirstChoice(skill);
+            ASSERT_TRUE(moment);
+            const int released = console.Count("DataProvider continue on ClearTouchManual");
+            const Vector3 chosen(moment->ChosenAt().x, 0, moment->ChosenAt().y);
             const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
             const Ref<GameHub> hub = GameHub::GetInstance();
-            const Vector3 three = hub->GetPlayerTransform(3)->position();
-            hub->GetPlayerActionExecutor(1)->manualActionExecutor->TriggerManualOperateEvent(
-                PassRecord(skill ? std::optional(Vector2(three.x, three.z)) : std::nullopt));
             const Ref<ManualOperatePanel> panel = FightMenuManager::GetInstance()->manualOperateView;
             ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
             RunFrames(2);
@@ -220,7 +273,7 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
             if (skill) {
                 ASSERT_TRUE(view->IsPassSkillEnabled());
                 const Vector2 handle = CentreOf(view->passSelector2DObj);
-                const auto area = [&] { return screenOf(three + Vector3(1, 0, 1)) - Vector2(0, 100); };
+                const auto area = [&] { return screenOf(chosen + Vector3(1, 0, 1)) - Vector2(0, 100); };
                 Input::InjectTouch(0, TouchPhase::Began, handle);
                 RunFrames();
                 for (int step = 1; step <= 6; ++step) {
@@ -231,10 +284,10 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                 Input::InjectTouch(0, TouchPhase::Ended, area());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
-                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
             } else {
                 const auto point = [&] {
-                    return screenOf(hub->GetPlayerTransform(3)->position() + Vector3(0.5f, 0, 0));
+                    return screenOf(hub->GetPlayerTransform(moment->Chosen())->position() + Vector3(0.5f, 0, 0));
                 };
                 // The tap lands once the camera has swung into the choice's view.
                 RunFrames(30);
@@ -243,9 +296,9 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                 Input::InjectTouch(0, TouchPhase::Ended, point());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
-                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), 3);
+                EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
             }
-            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
             EXPECT_THAT(console.Errors(), testing::IsEmpty());
         });
 }

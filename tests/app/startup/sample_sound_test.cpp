@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 namespace qx {
@@ -18,18 +19,21 @@ using namespace Engine;
 using namespace Testing;
 using WallClock = std::chrono::steady_clock;
 
-/// A clip that a player started, as the mix should hold it: its samples times the source's volume.
+/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from about where
+/// the device had got to when it started.
 struct Start {
     std::string category;
     double seconds;
     Mixer::Samples samples;
     float volume;
+    size_t recorded;
 };
 
 /// Runs the sample's match with the sound device's disk driver, one frame each 1/30 s of wall time, and notes the
-/// clips that the crowd's and the commentary's players start.
+/// clips that the crowd's and the commentary's players start, until the match clock has passed `matchSeconds`. The
+/// opening's cut-scenes hold that clock for a while, and the sound goes on meanwhile: the recording holds them too.
 struct RecordedMatch {
-    explicit RecordedMatch(double seconds) {
+    explicit RecordedMatch(float matchSeconds) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         // A little faster than the wall clock, so that a clip is mixed whole before the clock ends it.
@@ -44,7 +48,8 @@ struct RecordedMatch {
         std::map<std::string, Ref<AudioClip>> playing;
         auto next = WallClock::now();
         std::optional<WallClock::time_point> first;
-        while (!first || WallClock::now() - *first < std::chrono::duration<double>(seconds)) {
+        const auto limit = WallClock::now() + std::chrono::minutes(2);
+        while (DataProvider::publishedMatchTime <= matchSeconds && WallClock::now() < limit) {
             RunFrames();
             for (const std::string& category : Categories()) {
                 const Ref<AudioPlayer> player = AudioManager::GetPlayer(category);
@@ -54,13 +59,22 @@ struct RecordedMatch {
                 playing[category] = source->clip();
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  source->clip()->Samples(), source->volume()});
+                                  source->clip()->Samples(), source->volume(), Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
             std::this_thread::sleep_until(next);
         }
-        wallSeconds = std::chrono::duration<double>(WallClock::now() - *first).count();
+        EXPECT_GT(DataProvider::publishedMatchTime, matchSeconds) << "the match clock got there in time";
+    }
+
+    /// The frames of the mix that the device has written so far. The device takes the mix at a pace of its own,
+    /// which slow frames and a loaded machine make uneven against the wall clock: where the recording had got to is
+    /// where a clip started then begins.
+    size_t Recorded() const {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(file, error);
+        return error ? 0 : static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
     }
 
     static std::vector<std::string> Categories() {
@@ -82,7 +96,6 @@ struct RecordedMatch {
 
     const std::string file = ScratchFolder() / "mix.raw";
     std::vector<Start> starts;
-    double wallSeconds = 0;
 };
 
 /// Where the clip lies in the recording near `around`, by correlation, with its gain there: the clip's samples
@@ -128,32 +141,14 @@ std::vector<float> LeftOf(const Start& start, double seconds) {
 }
 
 /// Each clip that was started is in the mix, in the order started, at its volume.
-/// Where the recording holds the match's first moment: the device may have opened a little before, for an earlier
-/// sound of the menus, so the crowd's base, which starts with the match, is looked for over the first seconds.
-size_t OriginOf(const RecordedMatch& match, const std::vector<float>& mix) {
-    const auto base = std::ranges::find(match.starts, std::string("audienceBg"), &Start::category);
-    if (base == match.starts.end())
-        return 0;
-    std::vector<float> clip = LeftOf(*base, 0.5);
-    const size_t reach = 3 * Mixer::SampleRate;
-    if (clip.empty() || mix.size() < clip.size() + 2 * reach)
-        return 0;
-    const Match found = Find(mix, clip, reach, reach);
-    const double rate = mix.size() / match.wallSeconds;
-    const auto before = static_cast<size_t>(base->seconds * rate);
-    return found.at > before ? found.at - before : 0;
-}
-
 void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
                        const std::function<bool(const Start&)>& which) {
-    const size_t origin = OriginOf(match, mix);
-    const double rate = (mix.size() - origin) / match.wallSeconds;
     size_t last = 0;
     int found = 0;
     for (const Start& start : match.starts) {
         if (!which(start))
             continue;
-        const size_t around = origin + static_cast<size_t>(start.seconds * rate);
+        const size_t around = start.recorded;
         const size_t reach = Mixer::SampleRate / 2;
         std::vector<float> clip = LeftOf(start, 1.5);
         // A clip that starts as the recording ends is looked for as far as it was recorded.
@@ -162,7 +157,10 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
             continue;
         const Match spot = Find(mix, clip, around, reach);
         // Away from the clip the correlation is near 0, and so is the gain; the crowd keeps it from 1.
-        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s";
+        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found off by "
+                                         << (static_cast<double>(spot.at) - static_cast<double>(around)) /
+                                                Mixer::SampleRate
+                                         << " s";
         // The crowd under a short kick moves its gain by up to a fifth.
         EXPECT_NEAR(spot.gain, start.volume, 0.2 * start.volume) << start.category << " at " << start.seconds;
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
@@ -178,12 +176,10 @@ bool IsKick(const Start& start) {
 }
 
 TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOrder) {
-    // Known fault: since the opening's cut-scenes hold the match clock, the recording no longer holds the clips
-    // where the wall clock puts them. Mended before the sound of the dressed match counts as shown.
-    GTEST_SKIP() << "the mix of the match with its opening cut-scenes is to be mended";
     Testing::InOwnProcess([] {
         const ConsoleCapture console;
-        const RecordedMatch match(16);
+        // The kick-off comes at 5 s of the clock; the first passes follow.
+        const RecordedMatch match(14);
         const std::vector<float> mix = match.Left();
         ASSERT_FALSE(match.starts.empty());
         const auto base = std::ranges::find(match.starts, std::string("audienceBg"), &Start::category);
@@ -204,12 +200,9 @@ TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOr
 }
 
 TEST(SampleSound, WithTheCommentarySwitchedOffOnlyTheCrowdIsHeard) {
-    // Known fault: since the opening's cut-scenes hold the match clock, the recording no longer holds the clips
-    // where the wall clock puts them. Mended before the sound of the dressed match counts as shown.
-    GTEST_SKIP() << "the mix of the match with its opening cut-scenes is to be mended";
     Testing::InOwnProcess([] {
         Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
-        const RecordedMatch match(8);
+        const RecordedMatch match(10);
         const std::vector<float> mix = match.Left();
         EXPECT_EQ(std::ranges::count(match.starts, std::string("commentary"), &Start::category), 0);
         ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "audienceBg"; });

@@ -175,6 +175,22 @@ TEST_F(AthleteActions, NormalPlayOnResetsToTheRecordAtTheEventTime) {
     EXPECT_EQ(StateHash(), Path("B_R006")) << "the next is held again";
 }
 
+// A dead-ball scene holds the athlete, so the records of the stoppage are still queued in front of the one with which
+// it resumes: the questions about the coming normal play on are about that one, and take nothing out.
+TEST_F(AthleteActions, TheNormalPlayOnPeeksLookPastTheStoppagesUnplayedRecords) {
+    Queue({.state = "B_R001", .start = 3, .at = {1, 0, 1}});
+    Queue({.state = "A01", .start = 4, .at = {2, 0, 2}});
+    Queue({.state = "P01", .start = 9, .withBall = true, .onNormalPlayOn = true, .at = {3, 0, 4}});
+    Queue({.state = "B_R006", .start = 20, .onNormalPlayOn = true, .at = {9, 0, 9}});
+    executor->DeadBallTimeInterrupt();
+    StepAt(5);
+    EXPECT_TRUE(executor->IsBallHandlerOnNormalPlayOn());
+    EXPECT_EQ(executor->PeekResetPositionOnNormalPlayOn(), Engine::Vector3(3, 0, 4));
+    Entity::Action head;
+    ASSERT_TRUE(executor->stateHandler->GetActionBuffer()->ForcePeek(head));
+    EXPECT_EQ(head.ActionStartFrame()->Time(), 3) << "nothing was taken out";
+}
+
 // Faulty records log and the athlete plays on: a shot or a pass without touches, and a state the animator lacks,
 // which holds the athlete in it.
 TEST_F(AthleteActions, FaultyRecordsLogAndTheAthletePlaysOn) {

@@ -1,4 +1,6 @@
 #include "director_fixture.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/cutscenes/replay/match_highlights_manager.h"
 #include "match/models/constants/constants.h"
 #include "platform/engine/maths/quaternion.h"
 
@@ -232,6 +234,34 @@ TEST_F(DirectorQueue, ADownerWithoutADepartingAthleteMakesTheSceneRefused) {
     EXPECT_FALSE(director->AddDeadBallTimeScene(sc, {0, 0}, ids, true, 0, false));
     director->downOnfieldId = 10;
     EXPECT_EQ(director->GetCharacterIdsByConfig(sc, 4, DeadBallTimeManager::FindCharacterParam::Random())[0], 10);
+}
+
+// The highlights take the director as they find it: scenes of the match still queued there are dropped before the
+// first entry, and the end of the highlights points the match camera at the centre of the pitch.
+TEST_F(DirectorQueue, TheHighlightsClearTheQueueFirstAndEndWithTheCameraOnTheCentre) {
+    MatchHighlightsManager::Destroy();
+    const Ref<CameraCtrl> matchCamera = camera->sceneObject()->AddComponent<CameraCtrl>();
+    clock->TLStart();
+    ASSERT_TRUE(Add(SceneType::HandShake, {0, 0}, Array<int>{1, 2, 14}));
+    ASSERT_TRUE(Add(SceneType::HandShake, {0, 0}, Array<int>{1, 2, 14}));
+    // Queued at the end of the next frame, and started in the one after.
+    RunFrames();
+    ASSERT_EQ(director->QueuedSceneCount(), 2);
+    ASSERT_EQ(Running(), 0);
+    const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
+    int ends = 0;
+    highlights->matchHighlightsPlaybackEndCallback += [&] { ++ends; };
+    // Nothing of a kept kind played, so the summary ends as it starts.
+    highlights->PlaybackWholeGameMatchHighlights(30);
+    EXPECT_FALSE(director->isExecuting);
+    EXPECT_EQ(director->QueuedSceneCount(), 0);
+    EXPECT_EQ(ends, 1);
+    // The look at the centre is a fresh start for the broadcast spot, which counts the ball's segments from it.
+    EXPECT_EQ(matchCamera->ballSegNumFromKickOff, 0);
+    RunSeconds(1);
+    EXPECT_EQ(Running(), 0) << "nothing queued comes back";
+    MatchHighlightsManager::Destroy();
+    Engine::EngineObject::Destroy(matchCamera);
 }
 
 }

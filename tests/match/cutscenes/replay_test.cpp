@@ -425,7 +425,7 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
     PlaybackCenter::Destroy();
     const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
     std::vector<std::string> played;
-    const auto keep = [&](int type, int number, const std::string& name) {
+    const auto keep = [&](DeadBallTimeSceneType type, int number, const std::string& name) {
         highlights->SaveDeadBallTimeScene(type, number, [&played, name] { played.push_back(name); });
     };
     const auto goal = [&](float length) {
@@ -434,13 +434,13 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
         clip.IndexBallActions();
         highlights->SavePlaybackClip(clip);
     };
-    keep(MatchHighlightsManager::GroupEnter, 1, "opening");
+    keep(DeadBallTimeSceneType::GroupEnter, 1, "opening");
     highlights->SaveDeadBallSceneLength(1, 6);
     goal(8);
-    keep(MatchHighlightsManager::Goal, 2, "celebration 1");
+    keep(DeadBallTimeSceneType::Goal, 2, "celebration 1");
     goal(10);
-    keep(MatchHighlightsManager::GoalPickUpBall, 3, "celebration 2");
-    keep(MatchHighlightsManager::OverExitWin, 4, "exit");
+    keep(DeadBallTimeSceneType::GoalPickUpBall, 3, "celebration 2");
+    keep(DeadBallTimeSceneType::OverExitWin, 4, "exit");
     highlights->SaveDeadBallSceneLength(4, 8);
     int ends = 0;
     std::vector<int> clips;

@@ -7,6 +7,8 @@
 #include "match/host/records/wire.h"
 #include "match/host/scheduler/behavior_scheduler.h"
 #include "match/hud/match_ui.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/render/shader.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
 #include "support/frames.h"
@@ -70,6 +72,19 @@ TEST_F(MatchHub, CollectsTheEngineObjectsItsFieldsHoldOnceEachAndInsideCollectio
     EXPECT_EQ(times(hub), 0) << "the hub itself is where the search starts";
     Engine::EngineObject::Destroy(goal->sceneObject());
     Engine::EngineObject::Destroy(athlete->sceneObject());
+}
+
+TEST_F(MatchHub, GivesShadersTheRealTimeEachFrameAlsoWhileTheMatchIsHeld) {
+    Engine::Time::timeScale(0);
+    const float scaled = Engine::Time::time();
+    const float before = Engine::Time::realtimeSinceStartup();
+    RunFrames(3);
+    const float now = Engine::Time::realtimeSinceStartup();
+    EXPECT_GT(now, before);
+    EXPECT_FLOAT_EQ(Engine::Shader::GetGlobalFloat("_RealTime"), now);
+    EXPECT_FLOAT_EQ(Engine::Time::time(), scaled) << "the scaled time stood still meanwhile";
+    Engine::Time::timeScale(1);
+    Engine::Shader::SetGlobalFloat("_RealTime", 0);
 }
 
 TEST_F(MatchHub, KeyFramesArriveOneAFrameInOrderWithStaleOnesDroppedAndGameOverKept) {

@@ -3,12 +3,14 @@
 
 #include "foundation/quality/quality_manager.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/render/graphics.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sprite_renderer.h"
 #include "support/frames.h"
 #include "support/screen_pixels.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 
 namespace qx {
@@ -108,6 +110,72 @@ TEST_F(CameraPicture, TheCopyEffectChangesNothingAndColourAdjustmentNeedsAShader
     RunFrames();
     EXPECT_FALSE(adjust->enabled()) << "without a shader it switches itself off";
     EXPECT_NEAR(Sharpness(), sharp, 1e-6);
+}
+
+Ref<Shader> SampleColorAdjustShader() {
+    return New<Shader>(ReadFile(QX_SOURCE_DIR "/sample/bundled/Common/Shaders/Effects/ColorAdjust.shader"));
+}
+
+TEST(ColorAdjust, TheSampleShaderScalesBrightnessThenSaturationThenContrast) {
+    const auto effect = New<SceneObject>()->AddComponent<ColorAdjustEffect>();
+    effect->shader = SampleColorAdjustShader();
+    ASSERT_TRUE(effect->shader->isSupported());
+    const auto source = New<RenderTexture>(3, 1);
+    const auto target = New<RenderTexture>(3, 1);
+    const auto picture = New<Texture2D>(3, 1);
+    picture->filterMode = FilterMode::Point;
+    const Color dim(0.25f, 0.25f, 0.25f, 1);
+    picture->SetPixels({Color::red(), dim, Color::white()});
+    picture->Apply();
+    struct Case {
+        float brightness, saturation, contrast;
+        std::array<Color, 3> wanted;
+    };
+    const float redGrey = 0.2125f;
+    for (const Case& c : {
+             Case{1, 1, 1, {Color::red(), dim, Color::white()}},
+             Case{0.5f, 1, 1, {Color(0.5f, 0, 0, 1), Color(0.125f, 0.125f, 0.125f, 1), Color(0.5f, 0.5f, 0.5f, 1)}},
+             Case{1, 0, 1, {Color(redGrey, redGrey, redGrey, 1), dim, Color::white()}},
+             Case{1, 1, 0, {Color::gray(), Color::gray(), Color::gray()}},
+             Case{1, 1, 2, {Color::red(), Color(0, 0, 0, 1), Color::white()}},
+         }) {
+        effect->brightness = c.brightness;
+        effect->saturation = c.saturation;
+        effect->contrast = c.contrast;
+        Graphics::Blit(picture, source);
+        effect->OnRenderImage(source, target);
+        RenderTexture::active(target);
+        for (int x = 0; x < 3; ++x) {
+            const Color seen = ReadPixel(x, 0);
+            const Color wanted = c.wanted[x];
+            const auto where = [&] {
+                return fmt::format("({}, {}, {}) pixel {}", c.brightness, c.saturation, c.contrast, x);
+            };
+            EXPECT_NEAR(seen.r, wanted.r, 0.01f) << where();
+            EXPECT_NEAR(seen.g, wanted.g, 0.01f) << where();
+            EXPECT_NEAR(seen.b, wanted.b, 0.01f) << where();
+        }
+        RenderTexture::active(nullptr);
+    }
+}
+
+TEST_F(CameraPicture, ColourAdjustmentDimsTheCameraPictureAndStopsWhenDisabled) {
+    const auto adjust = camera->sceneObject()->AddComponent<ColorAdjustEffect>();
+    adjust->shader = SampleColorAdjustShader();
+    adjust->brightness = 0.5f;
+    RunFrames();
+    ASSERT_TRUE(adjust->enabled());
+    const auto brightest = [] {
+        float most = 0;
+        for (int y = 2; y < 120; y += 5)
+            for (int x = 2; x < 160; x += 5)
+                most = std::max(most, ReadPixel(x, y).r);
+        return most;
+    };
+    EXPECT_NEAR(brightest(), 0.5f, 0.01f) << "the white squares at half brightness";
+    adjust->enabled(false);
+    RunFrames();
+    EXPECT_NEAR(brightest(), 1, 0.01f);
 }
 
 TEST(BuildingShader, OnlyALowDeviceSwitchesToThePlainShader) {

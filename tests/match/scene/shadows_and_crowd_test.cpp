@@ -8,9 +8,12 @@
 #include "match/scene/stadium/spectators.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
 #include "support/match_models.h"
+#include "support/screen_pixels.h"
 
 namespace qx {
 namespace {
@@ -79,6 +82,82 @@ TEST(Shadows, AtHighQualityOneGroundMeshFollowsTheCastersThatCameBeforeIt) {
     EXPECT_FLOAT_EQ(manager->Casters()[0]->sharedMaterial()->GetFloat("_ShodowIntensity"), intensity);
     EXPECT_NE(late->GetComponent<MeshRenderer>()->sharedMaterial(), manager->Casters()[0]->sharedMaterial());
     EXPECT_TRUE(manager->Camera->targetTexture);
+}
+
+Ref<Mesh> Square(float side) {
+    const Ref<Mesh> mesh = New<Mesh>();
+    const float h = side / 2;
+    mesh->vertices(Array<Vector3>({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}}));
+    mesh->triangles(Array<int>({0, 1, 2, 0, 2, 3}));
+    return mesh;
+}
+
+::testing::AssertionResult Near(Color found, float grey, float tolerance = 0.03f) {
+    if (std::max({std::abs(found.r - grey), std::abs(found.g - grey), std::abs(found.b - grey)}) < tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the pixel is " << found.ToString();
+}
+
+Ref<Material> SampleShadowMaterial(std::string_view file) {
+    const auto shader =
+        New<Shader>(ReadFile(std::string(QX_SOURCE_DIR "/sample/bundled/Common/Shaders/Shadow/") + std::string(file)));
+    EXPECT_TRUE(shader->isSupported()) << file;
+    return New<Material>(shader);
+}
+
+TEST(Shadows, TheSamplesProjectedShadowDarkensTheGroundWhereTheSunThrowsTheCastersAndNowhereElse) {
+    RunMatch("build()");
+    Screen::SetResolution(100, 100, false);
+    // A white pitch seen straight down, 10 m by 10 m, with +z at the top of the screen.
+    const auto place = [](const Ref<Camera>& camera) {
+        camera->transform()->position({0, 10, 0});
+        camera->transform()->eulerAngles({90, 0, 0});
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+    };
+    const Ref<Camera> main = New<SceneObject>("Main")->AddComponent<Camera>();
+    place(main);
+    main->clearFlags = CameraClearFlags::SolidColor;
+    main->backgroundColor = Color::black();
+    main->cullingMask = ~(1 << LayerMask::NameToLayer("Shadow"));
+    const Ref<SceneObject> pitch = New<SceneObject>("Pitch");
+    pitch->AddComponent<MeshFilter>()->sharedMesh = Square(10);
+    pitch->AddComponent<MeshRenderer>()->sharedMaterial(New<Material>(Shader::Find(BuiltInShaders::Unlit)));
+
+    const Ref<SceneObject> root = New<SceneObject>("Shadows");
+    root->SetActive(false);
+    const Ref<ShadowManager> manager = root->AddComponent<ShadowManager>();
+    manager->Camera = New<SceneObject>("ShadowCamera")->AddComponent<Camera>();
+    place(manager->Camera);
+    manager->Camera->sceneObject()->SetActive(false);
+    manager->LightTransform = New<SceneObject>("Sun")->transform();
+    manager->LightTransform->localEulerAngles({45, 0, 0});
+    manager->ShadowSceneObject = New<SceneObject>("Ground");
+    manager->ShadowSceneObject->AddComponent<MeshFilter>();
+    manager->ShadowSceneObject->AddComponent<MeshRenderer>()->sharedMaterial(
+        SampleShadowMaterial("ProjectedShadow.shader"));
+    manager->ShadowFirstPassMaterial = SampleShadowMaterial("ShadowFirstPass.shader");
+    root->SetActive(true);
+    // A wall 1 m wide and 2 m high at z = -0.5: the sun at 45 degrees lays its shadow from z = -0.5 to 1.5.
+    const Ref<ShadowHandler> caster = Caster({0, 0, 0});
+    RunFrames(3);
+    ASSERT_EQ(manager->Casters().size(), 1u);
+    manager->SetShadowIntensity(0.6f);
+    RunFrames();
+
+    const auto ground = [](float x, float z) { return ReadPixel(50 + Truncate(x * 10), 50 + Truncate(z * 10)); };
+    EXPECT_TRUE(Near(ground(0, 1), 0.4f, 0.05f));
+    EXPECT_TRUE(Near(ground(0, 0.2f), 0.4f, 0.05f));
+    EXPECT_TRUE(Near(ground(0, -2), 1)) << "the sun's side";
+    EXPECT_TRUE(Near(ground(2, 1), 1)) << "beside it";
+    EXPECT_TRUE(Near(ground(0, 2.5f), 1)) << "past the top's shadow";
+    EXPECT_EQ(caster->sceneObject()->layer(), LayerMask::NameToLayer("Shadow"));
+
+    // The shadow follows its caster.
+    caster->transform()->position({3, 0, 0});
+    RunFrames();
+    EXPECT_TRUE(Near(ground(3, 1), 0.4f, 0.05f));
+    EXPECT_TRUE(Near(ground(0, 1), 1));
 }
 
 /// The shadow managers and a player manager with one model of each kind, in the sample match's weather.

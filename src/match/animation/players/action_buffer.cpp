@@ -56,6 +56,20 @@ bool ActionBuffer::ForcePeek(Entity::Action& action) {
     return head.has_value();
 }
 
+bool ActionBuffer::PeekNormalPlayOnAction(Entity::Action& action) {
+    for (const Entity::Action& held : buffer)
+        if (held.IsStartOnNormalPlayOn()) {
+            action = held;
+            return true;
+        }
+    for (const Entity::Action& queued : queue.Snapshot())
+        if (queued.IsStartOnNormalPlayOn()) {
+            action = queued;
+            return true;
+        }
+    return ForcePeek(action);
+}
+
 int ActionBuffer::CompareFloat(float d) {
     if (std::abs(d) < 0.01f)
         return 0;

@@ -23,6 +23,9 @@ public:
     bool TryPeekNextAction(OUT Entity::Action& action);
     /// The head, with no test.
     bool ForcePeek(OUT Entity::Action& action);
+    /// The first record marked to start at a normal play on, past the heads that a dead-ball scene left unplayed; the
+    /// head when none is marked. Nothing is taken out.
+    bool PeekNormalPlayOnAction(OUT Entity::Action& action);
     /// Drops every head that starts more than 0.01 s before `startTime`; true, leaving it queued, for one that starts
     /// within 0.01 s of it.
     bool TryPeekActionByStartTime(float startTime, OUT Entity::Action& action);

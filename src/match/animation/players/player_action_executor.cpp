@@ -141,21 +141,24 @@ void PlayerActionExecutor::StopTakeOverByOthers() {
     takeOver = TakeOverBy::None;
 }
 
+// While a dead-ball scene holds the athlete, the records of the stoppage stay unplayed in front of the one with which
+// it resumes; these questions are about that one, which the normal play on will skip to.
 bool PlayerActionExecutor::IsBallHandlerOnNormalPlayOn() {
     Entity::Action next;
-    return stateHandler && stateHandler->TryForcePeek(next) && next.IsStartOnNormalPlayOn() && next.IsWithBallAction();
+    return stateHandler && stateHandler->TryPeekNormalPlayOn(next) && next.IsStartOnNormalPlayOn() &&
+           next.IsWithBallAction();
 }
 
 Engine::Vector3 PlayerActionExecutor::PeekResetPositionOnNormalPlayOn() {
     Entity::Action next;
-    if (!stateHandler || !stateHandler->TryForcePeek(next))
+    if (!stateHandler || !stateHandler->TryPeekNormalPlayOn(next))
         return {};
     return Entity::EntityExtensions::GetPosition(ActionReads::StartFrame(next));
 }
 
 Engine::Vector3 PlayerActionExecutor::PeekBallResetPositionOnNormalPlayOn() {
     Entity::Action next;
-    if (!stateHandler || !stateHandler->TryForcePeek(next) || !next.FirstBallOffset())
+    if (!stateHandler || !stateHandler->TryPeekNormalPlayOn(next) || !next.FirstBallOffset())
         return {};
     return ActionExtension::GetFirstBallPosition(next);
 }

@@ -208,6 +208,10 @@ bool PlayerStateHandler::TryForcePeek(Entity::Action& act) {
     return actionBuffer->ForcePeek(act);
 }
 
+bool PlayerStateHandler::TryPeekNormalPlayOn(Entity::Action& act) {
+    return actionBuffer->PeekNormalPlayOnAction(act);
+}
+
 bool PlayerStateHandler::TryGetPostShoot(Entity::Action& act) {
     return actionBuffer->TryGetPostShootFromQueueByForce(act);
 }

@@ -54,6 +54,8 @@ public:
     bool TryPeekNextCatchBallAction(OUT Entity::Action& act);
     bool TryPeekActionAtTime(float time, OUT Entity::Action& act);
     bool TryForcePeek(OUT Entity::Action& act);
+    /// The record with which the athlete resumes at the coming normal play on (ActionBuffer::PeekNormalPlayOnAction).
+    bool TryPeekNormalPlayOn(OUT Entity::Action& act);
     bool TryGetPostShoot(OUT Entity::Action& act);
 
     /// A replay: the recorded action resumes at its normalised time, and the recorded actions follow it.

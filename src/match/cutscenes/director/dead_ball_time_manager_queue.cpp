@@ -141,9 +141,9 @@ bool DeadBallTimeManager::AddDeadBallTimeScene(const SceneConfig& sc, Vector2 sc
         AddScene(scene, delay);
     const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
     if (!IsTrainingCamp() && !highlights->InMatchHighlightsPlayback() &&
-        MatchHighlightsManager::IsMatchHighlightsDBTScene(static_cast<int>(scene.type)))
+        MatchHighlightsManager::IsMatchHighlightsDBTScene(scene.type))
         // The highlights queue the same scene again, with no delay, while this director lives.
-        highlights->SaveDeadBallTimeScene(static_cast<int>(scene.type), scene.sceneNO,
+        highlights->SaveDeadBallTimeScene(scene.type, scene.sceneNO,
                                           [director = Weak<DeadBallTimeManager>(this), scene] {
                                               if (const Ref<DeadBallTimeManager> self = director.Lock())
                                                   self->AddScene(scene, 0);

@@ -1,5 +1,7 @@
 #include "match/cutscenes/replay/match_highlights_manager.h"
 
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
@@ -14,6 +16,7 @@ namespace qx {
 
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
+using Scene = DeadBallTimeSceneType;
 
 Ref<MatchHighlightsManager> MatchHighlightsManager::GetInstance() {
     return ProcessSingleton<MatchHighlightsManager>::Get();
@@ -23,19 +26,19 @@ void MatchHighlightsManager::Destroy() {
     ProcessSingleton<MatchHighlightsManager>::Drop();
 }
 
-bool MatchHighlightsManager::IsMatchStartDBT(int sceneType) {
-    return sceneType == GroupEnter || sceneType == GroupEnterSide;
+bool MatchHighlightsManager::IsMatchStartDBT(DeadBallTimeSceneType sceneType) {
+    return sceneType == Scene::GroupEnter || sceneType == Scene::GroupEnterSide;
 }
 
-bool MatchHighlightsManager::IsGoalCelebrateDBT(int sceneType) {
-    return sceneType == Goal || sceneType == GoalPickUpBall || sceneType == Goal_Star;
+bool MatchHighlightsManager::IsGoalCelebrateDBT(DeadBallTimeSceneType sceneType) {
+    return sceneType == Scene::Goal || sceneType == Scene::GoalPickUpBall || sceneType == Scene::Goal_Star;
 }
 
-bool MatchHighlightsManager::IsMatchEndDBT(int sceneType) {
-    return sceneType == OverExitWin || sceneType == OverExitDraw || sceneType == OverExitLose;
+bool MatchHighlightsManager::IsMatchEndDBT(DeadBallTimeSceneType sceneType) {
+    return sceneType == Scene::OverExitWin || sceneType == Scene::OverExitDraw || sceneType == Scene::OverExitLose;
 }
 
-bool MatchHighlightsManager::IsMatchHighlightsDBTScene(int sceneType) {
+bool MatchHighlightsManager::IsMatchHighlightsDBTScene(DeadBallTimeSceneType sceneType) {
     return IsMatchStartDBT(sceneType) || IsGoalCelebrateDBT(sceneType) || IsMatchEndDBT(sceneType);
 }
 
@@ -59,7 +62,8 @@ void MatchHighlightsManager::SavePlaybackClip(const PlaybackClip& clip) {
     matchHighlightsInfo.push_back(std::move(info));
 }
 
-void MatchHighlightsManager::SaveDeadBallTimeScene(int sceneType, int sceneNO, std::function<void()> queueAgain) {
+void MatchHighlightsManager::SaveDeadBallTimeScene(DeadBallTimeSceneType sceneType, int sceneNO,
+                                                   std::function<void()> queueAgain) {
     deadBallTimeScenes.push_back({sceneType, sceneNO, std::move(queueAgain)});
     const int index = static_cast<int>(deadBallTimeScenes.size()) - 1;
     highlightsTypes.push_back(MatchHighlightsType::DeadBallTime);
@@ -104,7 +108,7 @@ bool MatchHighlightsManager::Prepare(float length) {
     for (const PlaybackClip& clip : playbackClips)
         length -= clip.ClipLength();
     for (int index = 0; index < SavedSceneCount() && length > 0; ++index) {
-        const int sceneType = deadBallTimeScenes[index].type;
+        const DeadBallTimeSceneType sceneType = deadBallTimeScenes[index].type;
         if (IsMatchStartDBT(sceneType))
             SelectDBT(index, length);
         else if (IsMatchEndDBT(sceneType)) {
@@ -126,6 +130,9 @@ void MatchHighlightsManager::PrePlayback(MatchHighlightsPlaybackType playbackTyp
     clock->ResetTimeScale();
     if (playbackType == MatchHighlightsPlaybackType::GoalClip)
         clock->StartSlowDown(0.8f * clock->GetDefaultTimeScale());
+    // Nothing of the match may still run or wait in the director when the first entry is queued there.
+    if (const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance())
+        director->ResetExecutorOnGameRetry();
     if (const Ref<MatchUI> ui = MatchUI::GetInstance())
         ui->StartPlaybackMatchHighlights();
 }
@@ -209,6 +216,8 @@ void MatchHighlightsManager::OnDeadBallTimeSceneEnd() {
 void MatchHighlightsManager::EndPlayback() {
     inMatchHighlightsPlayback = false;
     type = MatchHighlightsPlaybackType::None;
+    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+        camera->SetLookAtFieldCenterCamera();
     matchHighlightsPlaybackEndCallback.Raise();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/cutscenes/director/dead_ball_time_config.h"
 #include "match/cutscenes/replay/playback_clip.h"
 
 #include <map>
@@ -30,9 +31,6 @@ public:
     using OnMatchHighlightsPlaybackEnds = Delegate<void()>;
     using OnSingleGoalClipPlaybackStarts = Delegate<void(int index)>;
 
-    /// Scene kinds of the director that the highlights keep, by their numbers.
-    static constexpr int GroupEnter = 1, GroupEnterSide = 2, Goal = 7, GoalPickUpBall = 8, OverExitWin = 39,
-                         OverExitDraw = 42, OverExitLose = 44, Goal_Star = 100;
     /// The length of a scene whose camera never told it.
     static constexpr float DefaultSceneLength = 4;
 
@@ -49,16 +47,16 @@ public:
     /// Highlights are playing back.
     PROPERTY bool InMatchHighlightsPlayback() const { return inMatchHighlightsPlayback; }
 
-    static bool IsMatchStartDBT(int sceneType);
-    static bool IsGoalCelebrateDBT(int sceneType);
-    static bool IsMatchEndDBT(int sceneType);
-    static bool IsMatchHighlightsDBTScene(int sceneType);
+    static bool IsMatchStartDBT(DeadBallTimeSceneType sceneType);
+    static bool IsGoalCelebrateDBT(DeadBallTimeSceneType sceneType);
+    static bool IsMatchEndDBT(DeadBallTimeSceneType sceneType);
+    static bool IsMatchHighlightsDBTScene(DeadBallTimeSceneType sceneType);
 
     /// Keeps a goal's clip, with its scorer for the list.
     void SavePlaybackClip(const PlaybackClip& clip);
     /// Keeps a built cut-scene of a kept kind. The director hands over how to queue it again with no delay, so that
     /// the highlights need not know the scene's record.
-    HIDDEN void SaveDeadBallTimeScene(int sceneType, int sceneNO, std::function<void()> queueAgain);
+    HIDDEN void SaveDeadBallTimeScene(DeadBallTimeSceneType sceneType, int sceneNO, std::function<void()> queueAgain);
     /// The length of the scene's first camera animation, as its camera recorded it.
     void SaveDeadBallSceneLength(int sceneNO, float length);
     /// DefaultSceneLength when none was recorded.
@@ -88,7 +86,7 @@ public:
 
 private:
     struct KeptScene {
-        int type = 0;
+        DeadBallTimeSceneType type{};
         int sceneNO = 0;
         std::function<void()> queueAgain;
     };

@@ -20,6 +20,8 @@
 #include "match/scene/commentary/commentary_manager.h"
 #include "match/scene/stadium/slogan_and_flag_manager.h"
 #include "platform/engine/animator/animator.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/render/shader.h"
 
 namespace qx {
 
@@ -103,6 +105,8 @@ void GameHub::Start() {
 }
 
 void GameHub::Update() {
+    // Effects that must keep moving while the match is slowed or held read this rather than the scaled time.
+    Shader::SetGlobalFloat("_RealTime", Time::realtimeSinceStartup());
     const Ref<BehaviorScheduler> pump = GetBehaviorSchedulerInstance();
     if (!isOpening)
         pump->UpdateFunction();

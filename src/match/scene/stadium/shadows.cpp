@@ -197,6 +197,8 @@ void ShadowManager::Init() {
     if (Camera) {
         if (cameraCtrl && cameraCtrl->camera)
             Camera->CopyFrom(cameraCtrl->camera);
+        // Before the match camera, so that the ground shows this frame's shadows rather than the last one's.
+        Camera->depth -= 1;
         Camera->clearFlags = CameraClearFlags::SolidColor;
         Camera->backgroundColor = Color(0, 0, 0, 0);
         Camera->cullingMask = layer >= 0 ? 1 << layer : 0;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/graphics.h"
@@ -36,6 +37,7 @@ struct Stage {
     // Filled while drawing, and kept for their memory: one queue for each picture drawn inside another.
     std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
     std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<DrawSource>> casters;
     Ref<RenderTexture> screen;
     Ref<Camera> current;
     /// How many cameras' pictures are being drawn, one inside another.
@@ -134,17 +136,40 @@ void TellRenderers(const std::vector<QueuedSource>& queue) {
     }
 }
 
+/// The box around everything that casts, or none when one of them cannot tell where it is.
+std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters) {
+    std::optional<Bounds> all;
+    for (const Ref<DrawSource>& caster : casters) {
+        std::optional<Bounds> own;
+        Guarded("bounding a shadow", [&] { own = caster->ShadowBounds(); });
+        if (!own)
+            return std::nullopt;
+        all = all ? Enclosing(*all, *own) : *own;
+    }
+    return all;
+}
+
 void DrawShadowMap(const Camera& viewer) {
     Stage& stage = TheStage();
+    stage.shadow.reset();
     const Ref<Light> sun = Light::Sun();
-    stage.shadow = sun ? FitShadow(viewer, *sun) : std::nullopt;
-    if (!stage.shadow)
-        return;
-    Device::Get().SetShadowTarget(QualitySettings::shadowResolution);
-    const DrawPass pass{&viewer, stage.shadow->viewProjection, true};
+    std::vector<Ref<DrawSource>>& casters = stage.casters;
+    casters.clear();
     for (const Weak<DrawSource>& weak : stage.sources)
         if (const Ref<DrawSource> source = weak.Lock(); source && source->CastsShadows())
-            Guarded("drawing a shadow", [&] { source->Draw(pass); });
+            casters.push_back(source);
+    // Where nothing casts, nothing is shadowed, and the receivers need not look.
+    if (!sun || casters.empty())
+        return;
+    const int resolution = QualitySettings::shadowResolution;
+    stage.shadow = FitShadow(viewer, *sun, resolution, CastersBounds(casters));
+    if (!stage.shadow)
+        return;
+    Device::Get().SetShadowTarget(resolution, stage.shadow->texels);
+    const DrawPass pass{&viewer, stage.shadow->viewProjection, true};
+    for (const Ref<DrawSource>& caster : casters)
+        Guarded("drawing a shadow", [&] { caster->Draw(pass); });
+    casters.clear();
 }
 
 /// A cube around the camera, inside its far plane, whose faces the sky's shader colours by direction.

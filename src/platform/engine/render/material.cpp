@@ -54,6 +54,12 @@ void Material::shaderName(std::string_view value) {
     ownShader = found;
 }
 
+float Material::FloatToDraw(const std::string& name) const {
+    if (floats.ContainsKey(name))
+        return floats.GetOr(name, 0);
+    return Shader::FindGlobalFloat(name).value_or(InitialValue(name).x);
+}
+
 Color Material::GetColor(const std::string& name) const {
     const Vector4 value = GetVector(name);
     return {value.x, value.y, value.z, value.w};

@@ -37,6 +37,8 @@ public:
     bool HasProperty(const std::string& name) const { return ownShader && ownShader->Source().FindProperty(name); }
     float GetFloat(const std::string& name) const { return floats.GetOr(name, InitialValue(name).x); }
     void SetFloat(const std::string& name, float value) { floats.Set(name, value); }
+    /// The value set on this material, or else a global one of the shaders, or else the shader's own.
+    HIDDEN float FloatToDraw(const std::string& name) const;
     Vector4 GetVector(const std::string& name) const { return vectors.GetOr(name, InitialValue(name)); }
     void SetVector(const std::string& name, Vector4 value) { vectors.Set(name, value); }
     Color GetColor(const std::string& name) const;

@@ -1,11 +1,19 @@
 #include "platform/engine/render/mesh_renderer.h"
 
+#include "platform/engine/render/box_maths.h"
+
 namespace qx::Engine {
 
 Ref<Mesh> MeshFilter::mesh() {
     if (!sharedMesh || sharedMesh != ownMesh)
         mesh(sharedMesh ? Clone(sharedMesh) : New<Mesh>());
     return sharedMesh;
+}
+
+std::optional<Bounds> MeshRenderer::ShadowBounds() const {
+    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr;
+    return mesh ? std::optional(TransformedBounds(mesh->bounds(), transform()->localToWorldMatrix())) : Bounds();
 }
 
 void MeshRenderer::Draw(const DrawPass& pass) {

@@ -24,6 +24,7 @@ public:
 
 private:
     void Draw(const DrawPass& pass) override;
+    std::optional<Bounds> ShadowBounds() const override;
 };
 
 }

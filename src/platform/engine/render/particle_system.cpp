@@ -51,7 +51,9 @@ void ParticleSystem::Emit(int count) {
         const float aside = std::sqrt(std::max(0.0f, 1 - along * along));
         const float turn = 2 * Mathf::PI * share(random);
         const Vector3 direction(aside * std::cos(turn), aside * std::sin(turn), along);
-        particles.push_back({.velocity = direction * startSpeed, .lifetime = startLifetime});
+        const auto across = [&](float side) { return side == 0 ? 0 : (share(random) - 0.5f) * side; };
+        const Vector3 start(across(boxSize.x), across(boxSize.y), across(boxSize.z));
+        particles.push_back({.position = start, .velocity = direction * startSpeed, .lifetime = startLifetime});
     }
 }
 

@@ -6,7 +6,8 @@
 
 namespace qx::Engine {
 
-/// Sends particles out in a cone about its transform's z. They live in the transform's space, on scaled time.
+/// Sends particles out in a cone about its transform's z, from its origin or from a box about it. They live in the
+/// transform's space, on scaled time.
 class REFLECT WRAPPED ParticleSystem : public Behaviour {
 public:
     struct Particle {
@@ -28,6 +29,9 @@ public:
     int maxParticles = 1000;
     /// Degrees between the cone's axis and its side; 180 is every direction.
     float spreadAngle = 25;
+    /// Particles start at even chance anywhere in a box of this size about the transform, in its space: a sheet of
+    /// rain or snow. Zero starts them all at its origin.
+    Vector3 boxSize;
     float startLifetime = 5;
     float startSpeed = 5;
     float startSize = 1;

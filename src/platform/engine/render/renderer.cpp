@@ -46,7 +46,9 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         if (CastsShadows()) {
             if (mesh)
                 call.indices = mesh->DrawIndices();
-            call.material = Material::BuiltIn(BuiltInShaders::ShadowCaster).Get();
+            call.material =
+                Material::BuiltIn(CastsOneSided() ? BuiltInShaders::ShadowCasterCulled : BuiltInShaders::ShadowCaster)
+                    .Get();
             pass.Draw(call);
         }
         return;
@@ -90,9 +92,21 @@ bool Renderer::CastsShadows() const {
     return false;
 }
 
+bool Renderer::CastsOneSided() const {
+    if (shadowCastingMode != ShadowCastingMode::On)
+        return false;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Shader> shader = MaterialAt(slot)->shader();
+        if (shader && !shader->Source().cullsBackFaces)
+            return false;
+    }
+    return true;
+}
+
 bool Renderer::IsOpaque(const Material& material) {
     const Ref<Shader> shader = material.shader();
-    return shader && shader->Source().depth == ShaderSource::Depth::Write;
+    return shader && shader->Source().depth == ShaderSource::Depth::Write &&
+           shader->Source().blend == ShaderSource::Blend::Off;
 }
 
 Ref<Material> Renderer::MaterialAt(size_t slot) const {

@@ -10,7 +10,8 @@ namespace qx::Engine {
 enum class REFLECT ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 /// Draws its scene object for the cameras that see its layer, once with each of its materials. Where one of them is
-/// opaque, it also casts the sun's shadow (both sides of its triangles do).
+/// opaque, it also casts the sun's shadow: from both sides of its triangles, unless all its materials cull back faces
+/// and its casting mode is `On`.
 class REFLECT WRAPPED Renderer : public Behaviour, public DrawSource {
 public:
     int sortingOrder = 0;
@@ -44,6 +45,9 @@ protected:
 private:
     std::optional<DrawOrder> OrderIn(const Camera* camera) const override;
     bool CastsShadows() const override;
+    /// Whether only front faces cast: with `On`, when every material culls back faces, as what the sun cannot see
+    /// of such a surface casts nothing; `TwoSided` casts from both.
+    bool CastsOneSided() const;
     Ref<Material> MaterialAt(size_t slot) const;
     static bool IsOpaque(const Material& material);
     void DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const;

@@ -1,5 +1,6 @@
 #include "platform/engine/render/scene_lighting.h"
 
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/quality_settings.h"
@@ -31,7 +32,8 @@ bool DrawsShadows(const Light& sun) {
 
 }
 
-std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun) {
+std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int resolution,
+                                   const std::optional<Bounds>& casters) {
     if (!DrawsShadows(sun))
         return std::nullopt;
     const float nearest = viewer.nearClipPlane;
@@ -58,9 +60,37 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun) {
     greatest = {middle.x + side / 2, middle.y + side / 2, greatest.z};
 
     ShadowFit fit;
+    fit.texels = std::clamp(resolution, 1, 1 << 14);
+    if (casters) {
+        // The casters' shadows lie where they stand across the sun's rays; they are cut to the view, on the grid of
+        // the whole view's texels.
+        const Bounds across = TransformedBounds(*casters, toLight);
+        const float texel = side / static_cast<float>(fit.texels);
+        const auto first = [&](float at, float from) {
+            return std::clamp(static_cast<int>(std::floor((at - from) / texel)), 0, fit.texels);
+        };
+        const auto last = [&](float at, float from) {
+            return std::clamp(static_cast<int>(std::ceil((at - from) / texel)), 0, fit.texels);
+        };
+        const int x0 = first(across.min().x, least.x);
+        const int x1 = last(across.max().x, least.x);
+        const int y0 = first(across.min().y, least.y);
+        const int y1 = last(across.max().y, least.y);
+        if (!std::isfinite(across.min().x + across.max().x + across.min().y + across.max().y))
+            return FitShadow(viewer, sun, resolution);
+        if (x1 <= x0 || y1 <= y0)
+            return std::nullopt;
+        const int used = std::max(x1 - x0, y1 - y0);
+        least = {least.x + x0 * texel, least.y + y0 * texel, least.z};
+        greatest = {least.x + used * texel, least.y + used * texel, greatest.z};
+        fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);
+        fit.texels = used;
+    }
     fit.viewProjection = Orthographic(least, greatest) * toLight;
-    fit.worldToShadow =
-        Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f}) * fit.viewProjection;
+    // Texture coordinates from 0 to the share of the map in use.
+    fit.worldToShadow = Matrix4x4::TRS({fit.extent / 2, fit.extent / 2, 0.5f}, Quaternion::identity(),
+                                       {fit.extent / 2, fit.extent / 2, 0.5f}) *
+                        fit.viewProjection;
     fit.depthRange = greatest.z - least.z;
     return fit;
 }
@@ -87,6 +117,7 @@ SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::opt
     if (sun && shadow) {
         lighting.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
         lighting.worldToShadow = shadow->worldToShadow;
+        lighting.shadowExtent = shadow->extent;
         lighting.shadowBias = std::max(sun->shadowBias, 0.0f) / shadow->depthRange;
         lighting.softShadows = sun->shadows == LightShadows::Soft && QualitySettings::shadows == ShadowQuality::All;
     }

@@ -15,11 +15,20 @@ struct ShadowFit {
     Matrix4x4 worldToShadow;
     /// The depth of the map in world units.
     float depthRange = 1;
+    /// How many texels of each side of a map of `resolution` it uses, from the corner where the texture coordinates
+    /// are 0; the rest is left as it was.
+    int texels = 0;
+    /// The same as a share of the side.
+    float extent = 1;
 };
 
 /// A box that the sun looks through, holding what `viewer` sees up to the shadow distance of the quality settings
-/// and whatever lies up to as far again toward the sun; none when the settings or the sun draw no shadows.
-std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun);
+/// and whatever lies up to as far again toward the sun, in a square map of `resolution` texels a side; none when the
+/// settings or the sun draw no shadows. With `casters`, the box around everything that casts a shadow, it covers
+/// only where they throw their shadows into the view, in texels of the same size and place as the whole view's, so
+/// that the shadows look the same; none also when they throw none into it.
+std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int resolution,
+                                   const std::optional<Bounds>& casters = std::nullopt);
 
 /// What lit shaders see in the picture of `camera` (none: the overlay), with the sun's shadow when it was drawn.
 SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::optional<ShadowFit>& shadow);

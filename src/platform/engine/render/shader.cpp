@@ -39,6 +39,7 @@ constexpr BuiltInShader BuiltIns[] = {
      "vec4(ViewDirection().y > 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, ViewDirection().y) : "
      "mix(_HorizonColor.rgb, _GroundColor.rgb, min(-ViewDirection().y * 4.0, 1.0)), 1)"},
     {BuiltInShaders::ShadowCaster, "#pragma blend off\n#pragma depth write", "vec4(1)"},
+    {BuiltInShaders::ShadowCasterCulled, "#pragma blend off\n#pragma depth write\n#pragma cull back", "vec4(1)"},
     {BuiltInShaders::Particles},
     {BuiltInShaders::AdditiveParticles, "#pragma blend additive"},
     {BuiltInShaders::Copy, "#pragma blend off\n#pragma depth off"},
@@ -55,6 +56,9 @@ struct KnownShaders {
     /// Those that Find made.
     std::map<std::string, Ref<Shader>> made;
 };
+
+/// Set by the game for all shaders at once, as the real time is.
+using GlobalFloats = std::map<std::string, float, std::less<>>;
 
 std::optional<std::string> TextOf(std::string_view name) {
     for (const BuiltInShader& shader : BuiltIns)
@@ -88,6 +92,20 @@ Ref<Shader> Shader::Find(std::string_view name) {
 bool Shader::Register(std::string_view text) {
     RegisteredTexts().push_back(text);
     return true;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    Kept<GlobalFloats>()[name] = value;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    return FindGlobalFloat(name).value_or(0);
+}
+
+std::optional<float> Shader::FindGlobalFloat(const std::string& name) {
+    const GlobalFloats& globals = Kept<GlobalFloats>();
+    const auto found = globals.find(name);
+    return found == globals.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool Shader::isSupported() {

@@ -28,6 +28,8 @@ inline constexpr std::string_view LitTransparent = "Transparent/Lit";
 inline constexpr std::string_view Skybox = "Skybox/Gradient";
 /// What shadow casters are drawn with into the shadow map.
 inline constexpr std::string_view ShadowCaster = "Hidden/Shadow Caster";
+/// The same for casters whose materials all cull back faces: only their front faces cast.
+inline constexpr std::string_view ShadowCasterCulled = "Hidden/Shadow Caster Culled";
 inline constexpr std::string_view Particles = "Particles/Alpha Blended";
 inline constexpr std::string_view AdditiveParticles = "Particles/Additive";
 /// Replaces the target's pixels, alpha included.
@@ -47,6 +49,12 @@ public:
     /// Lets Find make a shader from this text, which must last as long as the process. It may be called from the
     /// initialiser of a static, and returns true.
     HIDDEN static bool Register(std::string_view text);
+
+    /// A float for every shader that declares a property of that name, where the material sets no value of its own.
+    static void SetGlobalFloat(const std::string& name, float value);
+    /// 0 for a name never set.
+    static float GetGlobalFloat(const std::string& name);
+    HIDDEN static std::optional<float> FindGlobalFloat(const std::string& name);
 
     /// Whether the device can compile it. The reason why not is logged once.
     PROPERTY bool isSupported();

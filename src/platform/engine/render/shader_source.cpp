@@ -63,16 +63,37 @@ bool ReadDeclaration(std::string_view line, ShaderSource& source) {
     return true;
 }
 
+/// Whether the line opens the vertex part or goes back to the pixel's code, as `#pragma vertex` and `#pragma pixel`.
+std::optional<bool> ReadPart(std::string_view line) {
+    const Words words = Strings::Split(line.substr(0, line.find("//")), " \t\r", Strings::EmptyFields::Drop);
+    if (words.size() != 2 || words[0] != "#pragma" || (words[1] != "vertex" && words[1] != "pixel"))
+        return std::nullopt;
+    return words[1] == "vertex";
+}
+
 }
 
 ShaderSource ShaderSource::Parse(std::string_view text) {
     ShaderSource source;
     source.properties = {{"_MainTex", Kind::Texture, {}}, {"_Color", Kind::Vector, Vector4::one()}};
     int lineNumber = 0;
+    bool isVertexPart = false;
     for (const std::string& line : Strings::Split(text, "\n")) {
         ++lineNumber;
         try {
-            source.code += ReadDeclaration(line, source) ? "\n" : line + "\n";
+            // Each part keeps every line, blank where the other part has it, so that the compiler's line numbers
+            // are those of the text.
+            if (const std::optional<bool> part = ReadPart(line)) {
+                isVertexPart = *part;
+                source.code += "\n";
+                source.vertexCode += "\n";
+                continue;
+            }
+            const bool isDeclaration = ReadDeclaration(line, source);
+            (isVertexPart ? source.vertexCode : source.code) += isDeclaration ? "\n" : line + "\n";
+            (isVertexPart ? source.code : source.vertexCode) += "\n";
+            source.movesVertices |=
+                isVertexPart && !isDeclaration && line.find_first_not_of(" \t\r") != std::string::npos;
         } catch (const Exception& error) {
             throw FormatException(fmt::format("Line {} of the shader: {}", lineNumber, error.Message()));
         }

@@ -12,7 +12,9 @@ namespace qx::Engine {
 ///
 ///     #pragma name Custom/Fade
 ///     #pragma blend alpha            alpha (the default), additive or off
-///     #pragma depth test             test (the default), write (opaque, drawn first) or off
+///     #pragma depth test             test (the default), write or off; writing without blending is opaque, drawn
+///                                    first, and casts the sun's shadow; blended, it keeps later triangles of the same
+///                                    draw from covering its pixels twice
 ///     #pragma cull off               off (the default) or back; front faces run clockwise
 ///     uniform float _Amount = 1;     a property: float, vec4 (= 1, 0, 0, 1) or sampler2D, one to a line
 ///     vec4 Shade() { return MainTexel(uv0) * color * _Amount; }
@@ -34,6 +36,10 @@ namespace qx::Engine {
 ///     vec3 ViewDirection()           from the camera to the pixel, of length 1
 ///
 /// The same text serves skinned meshes: the device moves the vertices by their bones before `Shade` sees them.
+///
+/// A shader may also move its vertices. The lines between `#pragma vertex` and `#pragma pixel` (or the end) then define
+/// `vec3 Move(vec3 world)`, which takes a vertex's place in the world, after its bones, to where it is drawn. They can
+/// use the float and vec4 properties and `_Time`; `worldPosition` in `Shade` is the moved place.
 struct ShaderSource {
     enum class Blend { Alpha, Additive, Off };
     enum class Depth { Test, Write, Off };
@@ -55,8 +61,12 @@ struct ShaderSource {
     bool cullsBackFaces = false;
     /// Starts with `_MainTex` and `_Color`.
     std::vector<Property> properties;
-    /// The text with the lines of pragmas and properties left blank.
+    /// The text with the lines of pragmas and properties, and of the vertex part, left blank.
     std::string code;
+    /// The vertex part, with every other line left blank.
+    std::string vertexCode;
+    /// Whether the vertex part holds any code.
+    bool movesVertices = false;
 };
 
 }

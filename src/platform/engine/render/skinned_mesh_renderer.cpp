@@ -1,5 +1,7 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 
+#include "platform/engine/render/box_maths.h"
+
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
 
@@ -54,6 +56,53 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
     for (int part = 0; part < skinnedMesh->subMeshCount(); ++part)
         mesh->SetTriangles(skinnedMesh->GetTriangles(part), part);
     mesh->RecalculateNormals();
+}
+
+const std::vector<SkinnedMeshRenderer::BoneBox>& SkinnedMeshRenderer::BoneBoxes() const {
+    if (boxedMesh == skinnedMesh.Get() && boxedVersion == skinnedMesh->Version())
+        return boneBoxes;
+    boxedMesh = skinnedMesh.Get();
+    boxedVersion = skinnedMesh->Version();
+    const std::span<const DrawVertex> vertices = skinnedMesh->DrawVertices();
+    const std::span<const BoneWeight> weights = skinnedMesh->BoneWeights();
+    constexpr float Far = std::numeric_limits<float>::infinity();
+    boneBoxes.assign(std::min(skinnedMesh->BindPoses().size(), DrawCall::MaxBones),
+                     {{Far, Far, Far}, {-Far, -Far, -Far}});
+    for (size_t i = 0; i < vertices.size() && i < weights.size(); ++i) {
+        const BoneWeight& w = weights[i];
+        for (const auto& [bone, weight] : {std::pair{w.boneIndex0, w.weight0}, std::pair{w.boneIndex1, w.weight1},
+                                           std::pair{w.boneIndex2, w.weight2}, std::pair{w.boneIndex3, w.weight3}}) {
+            if (weight == 0 || bone < 0 || static_cast<size_t>(bone) >= boneBoxes.size())
+                continue;
+            BoneBox& box = boneBoxes[bone];
+            const Vector3 p = vertices[i].position;
+            box.least = {std::min(box.least.x, p.x), std::min(box.least.y, p.y), std::min(box.least.z, p.z)};
+            box.greatest = {std::max(box.greatest.x, p.x), std::max(box.greatest.y, p.y),
+                            std::max(box.greatest.z, p.z)};
+        }
+    }
+    return boneBoxes;
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::ShadowBounds() const {
+    if (!skinnedMesh)
+        return Bounds();
+    // Vertices without weights, or moved by bones past those that the device holds, are drawn where the mesh has
+    // them, and the boxes do not follow them.
+    if (skinnedMesh->SkinVertices().empty() || skinnedMesh->BindPoses().size() > DrawCall::MaxBones)
+        return std::nullopt;
+    std::vector<Matrix4x4> matrices;
+    BoneMatrices(matrices);
+    std::optional<Bounds> all;
+    const std::vector<BoneBox>& boxes = BoneBoxes();
+    for (size_t bone = 0; bone < boxes.size() && bone < matrices.size(); ++bone) {
+        if (!(boxes[bone].least.x <= boxes[bone].greatest.x))
+            continue;
+        const Bounds local((boxes[bone].least + boxes[bone].greatest) / 2, boxes[bone].greatest - boxes[bone].least);
+        const Bounds moved = TransformedBounds(local, matrices[bone]);
+        all = all ? Enclosing(*all, moved) : moved;
+    }
+    return all ? all : Bounds();
 }
 
 void SkinnedMeshRenderer::Draw(const DrawPass& pass) {

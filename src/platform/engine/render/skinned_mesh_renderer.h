@@ -32,13 +32,27 @@ public:
     void BakeMesh(const Ref<Mesh>& mesh) const;
 
 private:
+    /// The box of the vertices that a bone moves, in the mesh's space.
+    struct BoneBox {
+        Vector3 least;
+        Vector3 greatest;
+    };
+
     void Draw(const DrawPass& pass) override;
+    /// Each vertex lies between the places that its bones would take it to alone, so the boxes of the bones, each
+    /// moved by its bone, hold the whole mesh as it is drawn.
+    std::optional<Bounds> ShadowBounds() const override;
+    const std::vector<BoneBox>& BoneBoxes() const;
 
     Ref<Mesh> skinnedMesh;
     std::vector<Ref<Transform>> boneTransforms;
     /// Kept for its memory.
     std::vector<Matrix4x4> boneMatrices;
     bool hasWarnedOfBones = false;
+    /// Of the mesh and its version that they were made for.
+    mutable std::vector<BoneBox> boneBoxes;
+    mutable const Mesh* boxedMesh = nullptr;
+    mutable uint32_t boxedVersion = 0;
 };
 
 }

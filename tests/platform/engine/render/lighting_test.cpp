@@ -1,5 +1,8 @@
 #include "scene_fixture.h"
 
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/scene_lighting.h"
+
 namespace qx::Engine::Testing {
 namespace {
 
@@ -52,6 +55,33 @@ TEST_F(LitScene, MeshesWithoutNormalsAndUnlitShadersIgnoreTheSunsAngle) {
     RunFrames();
     EXPECT_TRUE(IsNear(GroundPixel(-3, 0), Color::green()));
     EXPECT_TRUE(IsNear(GroundPixel(3, 0), Grey(0.7f)));
+}
+
+TEST_F(LitScene, AShaderMayMoveItsVerticesByItsPropertiesAndLightsThemWhereTheyLand) {
+    const auto shader = New<Shader>(R"(#pragma name Test/Moved
+#pragma blend off
+uniform vec4 _Offset = 0, 0, 0, 0;
+uniform float _Shade = 1;
+#pragma vertex
+vec3 Move(vec3 world) { return world + _Offset.xyz; }
+#pragma pixel
+vec4 Shade() { return vec4(_Shade, worldPosition.x > 2.0 ? 1.0 : 0.0, 0, 1); })");
+    ASSERT_TRUE(shader->Source().movesVertices);
+    ASSERT_TRUE(shader->isSupported());
+    const Ref<MeshRenderer> square = AddMesh(MakeGround(1), {});
+    square->sharedMaterial()->shader(shader);
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::red())) << "no offset: where it stands";
+
+    square->sharedMaterial()->SetVector("_Offset", {3, 0, -2, 0});
+    square->sharedMaterial()->SetFloat("_Shade", 0.5f);
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::black()));
+    EXPECT_TRUE(IsNear(GroundPixel(3, -2), {0.5f, 1, 0})) << "the pixels see the moved place";
+
+    // Without a vertex part nothing moves, and the other shaders keep their place.
+    EXPECT_FALSE(Shader::Find(BuiltInShaders::Standard)->Source().movesVertices);
+    EXPECT_THROW(New<Shader>("#pragma vertex\nuniform float _A = 1;\nuniform float _A = 2;\n"), FormatException);
 }
 
 class Shadows : public LitScene {
@@ -135,6 +165,92 @@ TEST_F(Shadows, FollowTheQualityLevelAndTheLight) {
     QualitySettings::shadowDistance = 5;
     RunFrames();
     EXPECT_TRUE(IsNear(Shadowed(), Grey(LitGround)));
+}
+
+/// Casts a shadow without telling where, as content of unknown reach may; it draws nothing.
+class Unbounded final : public Object, public DrawSource {
+    std::optional<DrawOrder> OrderIn(const Camera*) const override { return std::nullopt; }
+    void Draw(const DrawPass&) override {}
+    bool CastsShadows() const override { return true; }
+};
+
+std::vector<Color32> WholeScreen() {
+    RunFrames();
+    const auto picture = New<Texture2D>(Screen::width(), Screen::height());
+    picture->ReadPixels(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), 0, 0);
+    return picture->GetPixels32().Items();
+}
+
+TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSame) {
+    Screen::SetResolution(320, 240, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 40;
+    camera->transform()->position({0, 6, -12});
+    camera->transform()->eulerAngles({25, 0, 0});
+    ground->transform()->localScale({4, 1, 4});
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->eulerAngles({50, -30, 0});
+    std::vector<Ref<MeshRenderer>> boxes{box};
+    for (const float x : {-3.0f, -1.2f, 2.5f})
+        boxes.push_back(AddMesh(MakeBox({0.4f, 1.8f, 0.4f}), {x, 0.9f, x * 0.5f}, "Standard", Color::blue()));
+
+    const int resolution = QualitySettings::shadowResolution;
+    const std::optional<ShadowFit> whole = FitShadow(*camera, *sun, resolution);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->texels, resolution);
+    const Bounds casters(box->transform()->position(), Vector3::one());
+    const std::optional<ShadowFit> fitted = FitShadow(*camera, *sun, resolution, casters);
+    ASSERT_TRUE(fitted);
+    EXPECT_LT(fitted->texels, resolution / 8);
+    EXPECT_FLOAT_EQ(fitted->extent, static_cast<float>(fitted->texels) / resolution);
+    // The same place in the world falls on the same spot of a texel, at the same depth.
+    for (const Vector3 point : {Vector3(0, 1.5f, 0), Vector3(0.3f, 1, 0.4f), Vector3(-0.45f, 2, 0.1f)}) {
+        const Vector3 a = whole->worldToShadow.MultiplyPoint3x4(point) * static_cast<float>(resolution);
+        const Vector3 b = fitted->worldToShadow.MultiplyPoint3x4(point) * static_cast<float>(resolution);
+        EXPECT_NEAR(a.x - b.x, std::round(a.x - b.x), 0.01f);
+        EXPECT_NEAR(a.y - b.y, std::round(a.y - b.y), 0.01f);
+        EXPECT_NEAR(a.z, b.z, 0.01f);
+    }
+    EXPECT_FALSE(FitShadow(*camera, *sun, resolution, Bounds({500, 0, 500}, Vector3::one())))
+        << "casters out of the view throw no shadow into it";
+
+    // Drawn with a map of the whole view, which one caster of unknown reach forces, and with the fitted one.
+    const auto unknown = New<Unbounded>();
+    Drawing::Add(unknown);
+    const std::vector<Color32> wholeView = WholeScreen();
+    Drawing::Remove(unknown);
+    const std::vector<Color32> fittedView = WholeScreen();
+    // The boxes' materials cull back faces, so only their front faces cast; closed, they cast the same from both.
+    for (const Ref<MeshRenderer>& each : boxes)
+        each->shadowCastingMode = ShadowCastingMode::TwoSided;
+    const std::vector<Color32> twoSided = WholeScreen();
+    int differing = 0;
+    int differingSides = 0;
+    int shadowed = 0;
+    const auto differ = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+    };
+    for (size_t i = 0; i < wholeView.size(); ++i) {
+        differing += differ(wholeView[i], fittedView[i]);
+        differingSides += differ(twoSided[i], fittedView[i]);
+        const Color32 a = wholeView[i];
+        shadowed += a.r < 100 && a.g < 100 && a.b < 100;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(differingSides, 10);
+    EXPECT_GT(shadowed, 500) << "the shadows that were compared";
+    const Bytes picture = Screen::CapturePng();
+    WriteFile(std::string(QX_BUILD_DIR) + "/fitted_shadows.png",
+              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+}
+
+TEST_F(Shadows, NothingThatCastsDrawsNoMapAndTheGroundIsLit) {
+    box->sceneObject()->SetActive(false);
+    RunFrames();
+    EXPECT_TRUE(IsNear(Shadowed(), Grey(LitGround)));
+    box->sceneObject()->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(IsNear(Shadowed(), Grey(0.2f)));
 }
 
 TEST_F(LitScene, FogFadesTowardItsColourWithDistance) {

@@ -36,6 +36,26 @@ TEST(Materials, PropertiesReachTheShader) {
     EXPECT_TRUE(HasPixel(1000, 5, Color::black()));
 }
 
+TEST(Materials, AGlobalFloatReachesEveryShaderThatDeclaresItUnlessTheMaterialSetsItsOwn) {
+    const auto shader = New<Shader>("#pragma name Test/Global\n#pragma blend off\nuniform float _Level = 0.25;\n"
+                                    "vec4 Shade() { return vec4(_Level, 0, 0, 1); }");
+    const auto plain = New<Material>(shader);
+    const auto own = New<Material>(shader);
+    own->SetFloat("_Level", 1);
+    const auto red = [](const Ref<Material>& material) {
+        Graphics::Blit(nullptr, nullptr, material);
+        return ReadPixel(5, 5).r;
+    };
+    EXPECT_NEAR(red(plain), 0.25f, 0.01f) << "the shader's own value before any global";
+    EXPECT_EQ(Shader::GetGlobalFloat("_Level"), 0);
+    Shader::SetGlobalFloat("_Level", 0.5f);
+    EXPECT_EQ(Shader::GetGlobalFloat("_Level"), 0.5f);
+    EXPECT_NEAR(red(plain), 0.5f, 0.01f);
+    EXPECT_NEAR(red(own), 1, 0.01f) << "a material's own value comes first";
+    EXPECT_EQ(plain->GetFloat("_Level"), 0.25f) << "the material itself is not changed";
+    Shader::SetGlobalFloat("_Level", 0);
+}
+
 TEST(Materials, ABrokenShaderIsReportedOnceAndDrawsMagenta) {
     EXPECT_THROW(New<Shader>("#pragma blend sideways"), FormatException);
     const ConsoleCapture console;

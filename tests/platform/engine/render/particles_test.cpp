@@ -27,6 +27,29 @@ TEST(Particles, OneRoundEmitsAtItsRateAndThenDiesOut) {
     EXPECT_TRUE(system->isStopped());
 }
 
+TEST(Particles, ABoxSpreadsWhereTheyStartAndTheConeStillAimsThem) {
+    const Ref<ParticleSystem> system = AddSystem();
+    system->spreadAngle = 0;
+    system->startSpeed = 0;
+    system->boxSize = {20, 4, 0};
+    system->Emit(400);
+    Vector3 least = Vector3::one() * Mathf::Infinity;
+    Vector3 greatest = -least;
+    for (const ParticleSystem::Particle& particle : system->Particles()) {
+        const Vector3 p = particle.position;
+        least = {std::min(least.x, p.x), std::min(least.y, p.y), std::min(least.z, p.z)};
+        greatest = {std::max(greatest.x, p.x), std::max(greatest.y, p.y), std::max(greatest.z, p.z)};
+    }
+    EXPECT_GT(least.x, -10.001f);
+    EXPECT_LT(greatest.x, 10.001f);
+    EXPECT_LT(least.x, -9) << "the whole width is used";
+    EXPECT_GT(greatest.x, 9);
+    EXPECT_LT(least.y, -1.8f);
+    EXPECT_GT(greatest.y, 1.8f);
+    EXPECT_EQ(least.z, 0);
+    EXPECT_EQ(greatest.z, 0);
+}
+
 TEST(Particles, SimulatingTakesOverFromTheFrames) {
     const Ref<ParticleSystem> parent = AddSystem();
     const Ref<ParticleSystem> child = AddSystem();

@@ -107,6 +107,28 @@ TEST_F(Skinning, CastsItsShadowWhereTheBonesPutIt) {
     RenderSettings::ambientLight = {0.212f, 0.227f, 0.259f, 1};
 }
 
+TEST_F(Skinning, ItsShadowsBoxHoldsEveryVertexWhereTheBonesPutIt) {
+    for (const Vector3 turn : {Vector3(0, 0, 0), Vector3(0, 0, 90), Vector3(30, 40, 120)}) {
+        lower->transform()->position({2, -1, 0.5f});
+        upper->transform()->localEulerAngles(turn);
+        const std::optional<Bounds> box = static_cast<const DrawSource&>(*skin).ShadowBounds();
+        ASSERT_TRUE(box);
+        const auto baked = New<Mesh>();
+        skin->BakeMesh(baked);
+        for (const Vector3 vertex : baked->vertices()) {
+            const Vector3 low = box->min() - Vector3::one() * 1e-4f;
+            const Vector3 high = box->max() + Vector3::one() * 1e-4f;
+            EXPECT_TRUE(vertex.x >= low.x && vertex.y >= low.y && vertex.z >= low.z && vertex.x <= high.x &&
+                        vertex.y <= high.y && vertex.z <= high.z)
+                << vertex.ToString() << " outside " << box->min().ToString() << " " << box->max().ToString();
+        }
+        // Tight: the strip is one wide, so the box is not much more.
+        EXPECT_LT(box->size().x, 3.5f);
+    }
+    skin->sharedMesh(nullptr);
+    EXPECT_TRUE(static_cast<const DrawSource&>(*skin).ShadowBounds());
+}
+
 TEST_F(Skinning, DrawsOncePerMaterialAndSwapsItsMesh) {
     const auto lit = New<Material>(Shader::Find(BuiltInShaders::Standard));
     const auto tinted = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));

@@ -92,13 +92,17 @@ function Match:fouledDribble(slot, fouler, seconds)
     self.ball.flight = nil
 end
 
+-- The shots' tracks (BallTrackType): HeadShoot, HighShoot.
+local headShot, highShot = 13, 16
+
 -- A shot by `slot` at `target` (pitch x, y and height); `save` names the keeper's answer, as {slot, state}.
--- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do: with `drawn` for the
--- user's finger-drawn shot, which then flies where the finger sent it, and with `drawnSave` for the user's drawn
--- save, which the keeper then goes for.
+-- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do. Both of its records
+-- carry its track, which the ball flies on; a header is a headed shot. With `drawn` the user's finger-drawn shot
+-- then flies where the finger sent it, and with `drawnSave` the keeper goes for the user's drawn save.
 function Match:shoot(slot, target, result, seconds, options)
     options = options or {}
     local state = options.state or "S01"
+    local track = state:find("^H") and headShot or highShot
     seconds = math.max(seconds, distance(self.athletes[slot].position, target) / 30)
     self:face(slot, target)
     if not self.ball.flight then
@@ -107,7 +111,7 @@ function Match:shoot(slot, target, result, seconds, options)
     local shot = {
         name = "PreShoot", targetPosition = target, targetPositionHeight = target.height or 0.5, goalProbability = 0.4,
         shootAbility = 0.7, isAllowSaveOperation = false, flyDuration = seconds, saveOperationDelay = 0,
-        shootResult = result,
+        shootResult = result, ballTrackType = track,
     }
     self:act(slot, state, shot, true)
     local _, kick = Clips.touchTimes(state)
@@ -123,13 +127,13 @@ function Match:shoot(slot, target, result, seconds, options)
     end
     self:enqueue(slot, state, {
         name = "Shoot", shootResult = result, targetPosition = target, targetPositionHeight = target.height or 0.5,
-        goalProbability = 0.4, flyDuration = seconds, controlPosition = control,
+        goalProbability = 0.4, flyDuration = seconds, controlPosition = control, ballTrackType = track,
     }, false)
     if not drawn then
         self:hold("Shoot", {slot = slot})
     end
     self:wait(0.1)
-    self:fly({to = target, toHeight = target.height or 0.5, seconds = seconds, kind = "Shoot", track = 16,
+    self:fly({to = target, toHeight = target.height or 0.5, seconds = seconds, kind = "Shoot", track = track,
               owner = slot, peak = options.peak or 0.3})
     if save then
         local keeper, dive = save[1], save[2]

@@ -141,6 +141,10 @@ end
 
 -- The user's forward takes the ball on the edge of the area and chooses; every answer ends in the net.
 local function attack(match)
+    -- The midfield joins in: both wide men and the left-sided one run into the box for the final ball.
+    for slot, spot in pairs({[3] = {-10, 42}, [4] = {-3, 47}, [6] = {12, 44}}) do
+        match:place(slot, spot[1], spot[2])
+    end
     local holder = match.ball.holder
     if holder ~= 5 then
         passes(match, {{5, 1.2, 0.5}})

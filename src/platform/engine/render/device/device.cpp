@@ -63,9 +63,10 @@ GpuHandle Device::MakeDepthTexture(int size) {
     return texture;
 }
 
-void Device::SetShadowTarget(int size) {
+void Device::SetShadowTarget(int size, int used) {
     GpuHandle::DeleteDropped();
     size = std::clamp(size, 16, Texture::MaxSide);
+    used = std::clamp(used, 1, size);
     if (size != shadowMapSize) {
         shadowFramebuffer = GpuHandle();
         shadowMap = MakeDepthTexture(size);
@@ -83,8 +84,11 @@ void Device::SetShadowTarget(int size) {
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, used, used);
+    // One texel more is cleared, so that soft shadows sampling past the edge find nothing there.
+    const int cleared = std::min(used + 1, size);
+    glScissor(0, 0, cleared, cleared);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     targetId = 0;

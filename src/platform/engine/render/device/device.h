@@ -41,6 +41,8 @@ struct SceneLighting {
     float shadowStrength = 0;
     /// From the world into the shadow map's texture coordinates, with depth from 0 to 1 as z.
     Matrix4x4 worldToShadow;
+    /// The texture coordinates in use run from 0 to this on both axes; beyond it nothing casts.
+    float shadowExtent = 1;
     /// In the depth of the shadow map.
     float shadowBias = 0;
     bool softShadows = false;
@@ -57,9 +59,10 @@ public:
 
     /// What Clear and Draw work on, until Read, Copy or Show is called.
     void SetTarget(RenderTexture& texture, PixelArea area);
-    /// The device's own shadow map, of `size` texels a side, cleared: only depth is drawn into it, by shadow casters.
-    /// Draws then take the shadow from what was last drawn into it.
-    void SetShadowTarget(int size);
+    /// The device's own shadow map, of `size` texels a side, of which the square of `used` texels at its corner is
+    /// cleared and drawn into: only depth is drawn, by shadow casters. Draws then take the shadow from what was last
+    /// drawn into it.
+    void SetShadowTarget(int size, int used);
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
     /// For the draws that follow.

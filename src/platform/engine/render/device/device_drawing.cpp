@@ -110,6 +110,9 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Switch(GL_DEPTH_TEST, depthUse == Device::DepthUse::AsShaderSays && source.depth != ShaderSource::Depth::Off);
     glDepthMask(source.depth == ShaderSource::Depth::Write);
+    // Blended surfaces that write depth, as decals, cover each of their pixels once.
+    const bool blendsOnce = source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
+    glDepthFunc(blendsOnce ? GL_LESS : GL_LEQUAL);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
     glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }
@@ -214,8 +217,8 @@ void Device::SetLightingOf(const Program& program, bool hasShadow) {
     }
     if (program.shadowMap < 0)
         return;
-    SetVector(program.shadow,
-              {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, 0, 1.0f / std::max(shadowMapSize, 1)});
+    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, lighting.shadowExtent,
+                               1.0f / std::max(shadowMapSize, 1)});
     glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, lighting.worldToShadow.elements.data());
     if (!noShadowMap)
         noShadowMap = MakeDepthTexture(1);
@@ -245,7 +248,7 @@ void Device::SetProperties(const Program& program, const ShaderSource& source, c
         const Program::PropertyPlaces places = program.properties[i];
         switch (source.properties[i].kind) {
         case ShaderSource::Kind::Float:
-            glUniform1f(places.value, material.GetFloat(name));
+            glUniform1f(places.value, material.FloatToDraw(name));
             break;
         case ShaderSource::Kind::Vector:
             SetVector(places.value, material.GetVector(name));

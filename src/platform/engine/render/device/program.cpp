@@ -59,6 +59,9 @@ void main() {
     uv1 = vertexUV1;
     qxPosition = vertexPosition.xy;
     vec4 world = qxObjectToWorld * position;
+#if QX_MOVES
+    world.xyz = Move(world.xyz);
+#endif
     worldPosition = world.xyz;
     worldNormal = mat3(qxNormalMatrix) * normal;
     gl_Position = qxViewProjection * world;
@@ -86,7 +89,7 @@ uniform vec4 qxFogColor;
 uniform vec4 qxFog;
 uniform highp sampler2DShadow qxShadowMap;
 uniform mat4 qxWorldToShadow;
-// Strength, bias, unused, and the size of a texel.
+// Strength, bias, the share of the map in use, and the size of a texel.
 uniform vec4 qxShadow;
 out vec4 qxResult;
 vec2 ScreenUV() {
@@ -104,7 +107,7 @@ float Shadow() {
     return 1.0;
 #else
     vec3 place = (qxWorldToShadow * vec4(worldPosition, 1)).xyz;
-    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(1))))
+    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
         return 1.0;
     float depth = place.z - qxShadow.y;
 #if QX_SHADOWS == 2
@@ -176,6 +179,24 @@ std::string Defines(unsigned features) {
                        (features & Program::Fog) / Program::LinearFog);
 }
 
+/// With the float and vector properties, and the shader's own code, where it moves its vertices.
+std::string VertexStageOf(const ShaderSource& source, unsigned features) {
+    std::string text = Defines(features);
+    if (!source.movesVertices)
+        return text.append("#define QX_MOVES 0\n").append(VertexStage);
+    text += "#define QX_MOVES 1\nuniform vec4 _Time;\n";
+    for (const ShaderSource::Property& property : source.properties)
+        if (property.name != "_Color" && property.kind != ShaderSource::Kind::Texture)
+            text += fmt::format("uniform {} {};\n", property.kind == ShaderSource::Kind::Float ? "float" : "vec4",
+                                property.name);
+    // The stage's main comes after the shader's Move, which it calls.
+    const size_t main = VertexStage.find("void main()");
+    return text.append(VertexStage.substr(0, main))
+        .append("#line 1\n")
+        .append(source.vertexCode)
+        .append(VertexStage.substr(main));
+}
+
 std::string FragmentStage(const ShaderSource& source, unsigned features) {
     // In the order of ShaderSource::Kind.
     static constexpr std::array declarations{"uniform float {0};\n", "uniform vec4 {0};\n",
@@ -205,7 +226,7 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 std::optional<Program> Program::Compile(const ShaderSource& source, unsigned features) {
     GpuHandle handle(GpuHandle::Kind::Program, glCreateProgram());
     const GLuint id = handle.Id();
-    const std::string vertexMessages = AttachStage(id, GL_VERTEX_SHADER, Defines(features).append(VertexStage));
+    const std::string vertexMessages = AttachStage(id, GL_VERTEX_SHADER, VertexStageOf(source, features));
     const std::string messages = AttachStage(id, GL_FRAGMENT_SHADER, FragmentStage(source, features));
     glLinkProgram(id);
     GLint isLinked = GL_FALSE;

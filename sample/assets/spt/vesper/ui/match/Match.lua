@@ -4,10 +4,11 @@ local Controller = CS.CoreGame.CoreGameController
 local DataProvider = CS.CoreGame.DataProvider
 local Time = CS.Engine.Time
 
--- How long a choice stays open before this screen makes it, and how long it waits for the host to open one: the
--- simulation may be 10 clock seconds ahead of the clock when it asks.
+-- How long a choice stays open before this screen makes it, how long the match clock may pass a choice's time before
+-- this screen stops waiting for the host to open it, and how long any other wait may last.
 local answerSeconds = 1
-local unopenedSeconds = 12
+local lateClockSeconds = 1
+local unopenedSeconds = 5
 -- How long a drawn shot or save may stay unarmed once the clock has reached it.
 local unarmedSeconds = 3
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
@@ -75,6 +76,17 @@ local function armed()
     return hud ~= nil and hud.fingerTest ~= nil and hud.fingerTest.touchable
 end
 
+-- The simulation runs up to ten clock seconds ahead, so a choice is only overdue once the match clock has passed the
+-- time at which it was asked for; without a clock the real time since the wait began counts.
+local function choiceOverdue(operation, since)
+    local due = tonumber(operation:match('"time":(%-?[%d%.eE+%-]+)'))
+    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
+    if clock and due then
+        return clock:TLMatchTime() >= due + lateClockSeconds
+    end
+    return Time.unscaledTime - since >= unopenedSeconds
+end
+
 -- One wait at a time, known by its text: a choice once the host opened it, any other but the last by the hub.
 function Match:answer()
     local operation = DataProvider.operationJson
@@ -98,14 +110,13 @@ function Match:answer()
                 self.answered = operation
                 choose(kind)
             end
-        elseif overdue then
+        elseif choiceOverdue(operation, self.since) then
             self.answered = operation
             chooseForTheSimulation(kind)
         end
     elseif kind == "TouchShoot" or kind == "SaveOperation" then
         -- The interface arms the finger once the clock reaches the shot, which may be 10 s away: the shooter's shot
-        -- has then started.
-        -- Once armed, the gesture answers, by a stroke or its time-out.
+        -- has then started. Once armed, the gesture answers, by a stroke or its time-out.
         local slot = tonumber(operation:match('"slot":(%d+)'))
         if armed() then
             self.armedFor = operation

@@ -29,6 +29,8 @@ local function athlete(name, slot)
         sign > 0 and 0 or 180)
     local animator = figure:AddComponent(typeof(CS.Engine.Animator))
     animator.runtimeAnimatorController = ResManager.LoadRes(controller, typeof(CS.Engine.RuntimeAnimatorController))
+    -- The executor plays the records through the facade beside the animator; without it nothing is played.
+    figure:AddComponent(typeof(CS.MatchAnimator))
     figure:AddComponent(typeof(CS.PlayerActionExecutor))
     figure:AddComponent(typeof(CS.PlayerUpperBodyExecutor))
     -- What a finger on the athlete meets: the drawn save starts on the keeper.
