@@ -36,6 +36,31 @@ def rounded_plate(x, y):
     return 255, 255, 255, round(255 * max(0, min(1, 0.5 - outside)))
 
 
+def hand(pressed):
+    """A hand pointing up with its index finger, in a dark outline: raised, or pressed with the finger shorter."""
+    def pixel(x, y):
+        cx, cy = x + 0.5, y + 0.5
+        top = 14 if pressed else 4
+        finger = (max(abs(cx - 22) - 6, cy - 44, 0) - 0.01 if cy >= top + 6 else math.hypot(cx - 22, cy - top - 6) - 6)
+        palm = math.hypot(max(abs(cx - 36) - 10, 0), max(abs(cy - 54) - 6, 0)) - 10
+        knuckles = min(math.hypot(cx - x0, cy - 40) - 5 for x0 in (33, 42, 50))
+        thumb = math.hypot(cx - 13, cy - 50) - 6
+        inside = min(finger, palm, knuckles, thumb)
+        if inside > 3:
+            return 0, 0, 0, 0
+        if inside > 0:
+            return 40, 30, 30, 255
+        return 255, 224, 196, 255
+    return images.png(64, 72, pixel)
+
+
+def touch_ring(x, y):
+    """The mark of a touch: a bright ring that fades inwards."""
+    r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
+    ring = max(0, 1 - abs(r - 18) / 4)
+    return 255, 240, 120, round(255 * ring)
+
+
 def tone(pitches, seconds_each):
     rate = sounds.RATE
     times = [i / rate for i in range(round(seconds_each * rate))]
@@ -85,6 +110,9 @@ def interface():
         "Game/UI/Art/Pitch.png": images.png(640, 360, pitch),
         "Game/UI/Art/Plate.png": images.png(48, 48, rounded_plate),
         "Game/UI/Art/Plate.png.meta": json.dumps({"sprites": [{"border": [16, 16, 16, 16]}]}).encode(),
+        "Game/UI/Art/Hand.png": hand(False),
+        "Game/UI/Art/HandDown.png": hand(True),
+        "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
     }

@@ -22,5 +22,9 @@ function cache.getMatchStageId()
     return cache.matchStageId
 end
 
+-- Every touch leaves a mark, in every scene: the overlay keeps itself across scene loads.
+local touchPoint = CS.Engine.EngineObject.Instantiate(ResManager.LoadRes("Assets/QuarrixRes/Game/UI/TouchPoint.prefab",
+    typeof(CS.Engine.SceneObject)))
+touchPoint.name = "TouchPoint"
 res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
 print("The sample has started.")

@@ -230,12 +230,12 @@ void PlayerShootPanelView::ShowInstruction() {
     PATCHABLE();
     const Ref<GameHub> hub = GameHub::GetInstance();
     const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
-    if (!hub || !fightMenuManager || !fingerTest || !fingerTest->ball)
+    if (!hub || !fightMenuManager || !fingerTest || !fingerTest->ball())
         return;
     const std::optional<Entity::AthleteAction> athleteAction = team->ShootAction().AthleteAction();
     const Entity::ShootAction shot =
         athleteAction ? athleteAction->ShootAction().value_or(Entity::ShootAction{}) : Entity::ShootAction{};
-    const Vector3 ball = fingerTest->ball->position();
+    const Vector3 ball = fingerTest->ball()->position();
     const double r = MathUtils::Random::RandomDouble(3, 3.5);
     const Ref<Transform> keeper = hub->GetPlayerTransform(team->Saver());
     const float x = static_cast<float>(keeper && keeper->position().x > 0 ? -r : r);

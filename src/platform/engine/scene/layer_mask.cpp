@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array<std::string_view, 32> layerNames{
     "Default", "TransparentFX",      "Ignore Raycast",      "",       "Water", "UI", "", "",
-    "Dialog",  "SceneCacheObjLayer", "DialogCacheObjLayer", "Shadow",
+    "Dialog",  "SceneCacheObjLayer", "DialogCacheObjLayer", "Shadow", "Player", "Ball",
 };
 
 }

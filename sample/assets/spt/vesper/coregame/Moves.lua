@@ -97,7 +97,8 @@ local headShot, highShot = 13, 16
 
 -- A shot by `slot` at `target` (pitch x, y and height); `save` names the keeper's answer, as {slot, state}.
 -- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do. Both of its records
--- carry its track, which the ball flies on; a header is a headed shot.
+-- carry its track, which the ball flies on; a header is a headed shot. With `drawn` the user's finger-drawn shot
+-- then flies where the finger sent it, and with `drawnSave` the keeper goes for the user's drawn save.
 function Match:shoot(slot, target, result, seconds, options)
     options = options or {}
     local state = options.state or "S01"
@@ -114,28 +115,68 @@ function Match:shoot(slot, target, result, seconds, options)
     }
     self:act(slot, state, shot, true)
     local _, kick = Clips.touchTimes(state)
-    -- The flight's record comes a frame before the touch that starts it.
+    -- The flight's record comes a frame before the touch that starts it. A drawn shot or save waits for the finger
+    -- before it, so that the flight goes where the finger says.
     self:wait(kick - 0.1)
+    local save, control = options.save, target
+    local drawn = not self.isAuto and (options.drawn or (options.drawnSave and save))
+    if options.drawn and not self.isAuto then
+        target, seconds, control = self:drawnShot(slot, target, seconds)
+    elseif drawn then
+        save = self:drawnSave(slot, save)
+    end
     self:enqueue(slot, state, {
         name = "Shoot", shootResult = result, targetPosition = target, targetPositionHeight = target.height or 0.5,
-        goalProbability = 0.4, flyDuration = seconds, controlPosition = target, ballTrackType = track,
+        goalProbability = 0.4, flyDuration = seconds, controlPosition = control, ballTrackType = track,
     }, false)
-    self:hold("Shoot", {slot = slot})
+    if not drawn then
+        self:hold("Shoot", {slot = slot})
+    end
     self:wait(0.1)
     self:fly({to = target, toHeight = target.height or 0.5, seconds = seconds, kind = "Shoot", track = track,
               owner = slot, peak = options.peak or 0.3})
-    local save = options.save
     if save then
         local keeper, dive = save[1], save[2]
+        local point = save.point or target
         self:face(keeper, target)
         self:wait(seconds - Clips.touchTimes(dive))
-        self:act(keeper, dive, {name = "Save", shootResult = result, savePosition = target,
-                                savePositionHeight = target.height or 0.5}, true)
+        self:act(keeper, dive, {name = "Save", shootResult = result, savePosition = point,
+                                savePositionHeight = point.height or 0.5}, true)
         self:wait(Clips.touchTimes(dive) + 0.1)
     else
         -- Through the flight's last frame, which carries its track.
         self:wait(seconds + 0.1)
     end
+end
+
+-- Waits for the user's drawn shot and says what the mailbox gave: the target and the flight, or the planned ones.
+function Match:drawnShot(slot, target, seconds)
+    self:hold("TouchShoot", {slot = slot})
+    local input = EmulatorInput.GetInstance()
+    if not input.GetIsTouchShoot() then
+        print("Drawn shot read: none, the shot goes as planned")
+        return target, seconds, target
+    end
+    local drawn = {x = input.GetShootTargetPositionX(), y = input.GetShootTargetPositionY(),
+                   height = input.GetShootTargetPositionHeight()}
+    print(("Drawn shot read: target %.3f %.3f %.3f control %.3f %.3f flight %.3f"):format(drawn.x, drawn.y,
+        drawn.height, input.GetShootControlPointX(), input.GetShootControlPointY(), input.GetFlyDuration()))
+    return drawn, math.max(input.GetFlyDuration(), 0.1), {x = input.GetShootControlPointX(), y = input.GetShootControlPointY()}
+end
+
+-- Waits for the user's drawn save and says what the mailbox gave; the keeper dives to that side of him.
+function Match:drawnSave(slot, save)
+    self:hold("SaveOperation", {slot = slot, keeper = save[1]})
+    local input = EmulatorInput.GetInstance()
+    if not input.GetIsManualSave() then
+        print("Drawn save read: none, the keeper goes as planned")
+        return save
+    end
+    local point = {x = input.GetSavePositionX(), y = input.GetSavePositionY(), height = input.GetSavePositionHeight()}
+    print(("Drawn save read: save %.3f %.3f %.3f keeper %.3f %.3f %.3f"):format(point.x, point.y, point.height,
+        input.GetGoalkeeperPositionX(), input.GetGoalkeeperPositionY(), input.GetGoalkeeperPositionHeight()))
+    local keeper = self.athletes[save[1]].position
+    return {save[1], point.x < keeper.x and "GK_DiveL" or "GK_DiveR", point = point}
 end
 
 -- After a goal the ball lies in the net, and the scorer celebrates.

@@ -69,8 +69,25 @@ local function freeKick(match)
     match:settle(6)
     match.ball.holder = 4
     match:playOn({}, 4, function()
-        match:shoot(4, {x = 3.2, y = 55, height = 1.6}, "Bounced", 0.8, {save = {11, "GK_DiveR"}})
+        match:shoot(4, {x = 3.2, y = 55, height = 1.6}, "Bounced", 0.8,
+                    {save = {11, "GK_DiveR"}, drawn = match.options.drawnShots})
     end)
+end
+
+-- With drawn shots asked for: the opponents' keeper holds the free kick and throws it long, and their forward
+-- shoots at the user's goal from the edge of the area, for the user to save with a finger.
+local function counter(match)
+    match:wait(1)
+    match:spot(0, 52)
+    match.ball.holder = 11
+    match:place(11, 0, 52)
+    match:place(20, -4, -30)
+    match:place(0, 0, -53)
+    match:settle(6)
+    match:waitUntil(match:pass(11, 20, 2.0, {passType = 2}) + 0.3)
+    match:dribble(20, -3, -38, 1.5)
+    match:shoot(20, {x = 1.5, y = -55, height = 1.2}, "Catched", 0.8, {save = {0, "GK_DiveR"}, drawnSave = true})
+    match:wait(2)
 end
 
 -- The keeper has pushed the shot round the post. The corner's header goes wide.
@@ -209,6 +226,9 @@ Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) ke
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
     local plays = Passage.plays
+    if options and options.drawnShots then
+        plays = {opening, freeKick, counter, corner, goalKick, attack, plays[6], secondHalf}
+    end
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
     end

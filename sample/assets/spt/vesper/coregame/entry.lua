@@ -10,8 +10,10 @@ function dump(problem)
 end
 
 -- QX_SAMPLE_SLOW_MATCH=1 has the simulation fall behind the clock for a while, as a slow device's would.
+-- QX_SAMPLE_DRAWN_SHOTS=1 has the free kick and an opponents' shot wait for the user's finger.
 local function options()
-    return {slow = os.getenv("QX_SAMPLE_SLOW_MATCH") == "1", slowFrom = 20, slowTo = 30}
+    return {slow = os.getenv("QX_SAMPLE_SLOW_MATCH") == "1", slowFrom = 20, slowTo = 30,
+            drawnShots = os.getenv("QX_SAMPLE_DRAWN_SHOTS") == "1"}
 end
 
 matchManager = {}

@@ -9,6 +9,8 @@ local Time = CS.Engine.Time
 local answerSeconds = 1
 local lateClockSeconds = 1
 local unopenedSeconds = 5
+-- How long a drawn shot or save may stay unarmed once the clock has reached it.
+local unarmedSeconds = 3
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
 local shoot, auto, steal = 3, 0, 0
 
@@ -75,6 +77,12 @@ local function chooseForTheSimulation(kind)
     DataProvider.Continue()
 end
 
+-- The match interface has armed the drawn shot or save that the simulation waits for.
+local function armed()
+    local hud = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    return hud ~= nil and hud.fingerTest ~= nil and hud.fingerTest.touchable
+end
+
 -- The simulation runs up to ten clock seconds ahead, so a choice is only overdue once the match clock has passed the
 -- time at which it was asked for; without a clock the real time since the wait began counts.
 local function choiceOverdue(operation, since)
@@ -95,6 +103,7 @@ function Match:answer()
     end
     if self.waiting ~= operation then
         self.waiting, self.since, self.openedAt = operation, Time.unscaledTime, nil
+        self.reachedAt = nil
     end
     local kind = operation:match('"kind":"(%a+)"')
     local overdue = Time.unscaledTime - self.since >= unopenedSeconds
@@ -112,6 +121,22 @@ function Match:answer()
         elseif choiceOverdue(operation, self.since) then
             self.answered = operation
             chooseForTheSimulation(kind)
+        end
+    elseif kind == "TouchShoot" or kind == "SaveOperation" then
+        -- The interface arms the finger once the clock reaches the shot, which may be 10 s away: the shooter's shot
+        -- has then started. Once armed, the gesture answers, by a stroke or its time-out.
+        local slot = tonumber(operation:match('"slot":(%d+)'))
+        if armed() then
+            self.armedFor = operation
+        end
+        if self.armedFor == operation or CS.TeamStateManager.GetInstance().Shooter ~= slot then
+            return
+        end
+        self.reachedAt = self.reachedAt or Time.unscaledTime
+        if Time.unscaledTime - self.reachedAt >= unarmedSeconds then
+            self.answered = operation
+            GLogWarning("Nothing armed the drawn " .. kind .. "; the match screen releases it.")
+            DataProvider.Continue()
         end
     elseif overdue then
         self.answered = operation

@@ -33,6 +33,10 @@ local function athlete(name, slot)
     figure:AddComponent(typeof(CS.MatchAnimator))
     figure:AddComponent(typeof(CS.PlayerActionExecutor))
     figure:AddComponent(typeof(CS.PlayerUpperBodyExecutor))
+    -- What a finger on the athlete meets: the drawn save starts on the keeper.
+    figure.layer = CS.Engine.LayerMask.NameToLayer("Player")
+    local body = figure:AddComponent(typeof(CS.Engine.CapsuleCollider))
+    body.center, body.radius, body.height = Vector3(0, 0.9, 0), 0.45, 1.8
     return figure
 end
 
@@ -50,6 +54,9 @@ function Pitch:ctor()
         normal[number + 11] = athlete("opponent" .. number, number + 10):AddComponent(typeof(CS.NormalTimePlayerBuilder))
     end
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
+    -- A drawn shot starts on the ball; its collider is a little larger than the ball, for a finger.
+    ball.tag, ball.layer = "Ball", CS.Engine.LayerMask.NameToLayer("Ball")
+    ball:AddComponent(typeof(CS.Engine.SphereCollider)).radius = 0.5
     ball:AddComponent(typeof(CS.BallActionExecutor))
     -- The cut-scenes' figures are dressed like the athletes they stand for.
     local deadBall

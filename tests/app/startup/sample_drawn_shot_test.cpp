@@ -1,0 +1,322 @@
+#include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
+#include "match/host/emulator_input.h"
+#include "match/host/hub/game_event.h"
+#include "match/host/hub/game_hub.h"
+#include "match/host/records/wire.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/manual/gesture/finger_test.h"
+#include "match/manual/gesture/instruction_hand.h"
+#include "match/manual/gesture/path_renderer.h"
+#include "match/manual/gesture/shoot_panels.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/line_renderer.h"
+#include "platform/engine/render/texture2d.h"
+#include "support/frames.h"
+#include "support/screen_pixels.h"
+#include "support/startup_sample.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using CoreGame::UI::Views::FightMenuManager;
+namespace Wire = ::CoreGame::Entity;
+
+// The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
+void KeepScreen(const std::string& name) {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    const Bytes png = picture->EncodeToPNG();
+    std::string file(png.Items().begin(), png.Items().end());
+    WriteFile(ScratchFolder() / name, file);
+    if (const char* folder = std::getenv("QX_SHOT_DIR"))
+        WriteFile(std::filesystem::path(folder) / name, file);
+}
+
+bool WaitingFor(const std::string& kind) {
+    const std::string operation = DataProvider::operationJson;
+    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
+}
+
+// The shot record that the match interface arms the gesture with: the shooter's aim at a pitch point.
+Entity::Action ShotRecord(Vector2 target) {
+    flatbuffers::FlatBufferBuilder builder;
+    const Wire::Vector2 aim(target.x, target.y);
+    Wire::ShootActionBuilder shot(builder);
+    shot.add_TargetPosition(&aim);
+    shot.add_TargetPositionHeight(1);
+    shot.add_GoalProbability(0.4f);
+    const auto shotOffset = shot.Finish();
+    Wire::AthleteActionBuilder athlete(builder);
+    athlete.add_AthleteActionType(Wire::ActionType::Shoot);
+    athlete.add_ShootAction(shotOffset);
+    const auto athleteOffset = athlete.Finish();
+    const Wire::Vector2 origin(0, 0);
+    const auto start = Wire::CreateFrame(builder, 0, &origin, &origin);
+    Wire::ActionBuilder outer(builder);
+    outer.add_ActionStartFrame(start);
+    outer.add_AthleteAction(athleteOffset);
+    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+}
+
+Vector2 OnScreen(Vector3 world) {
+    const Vector3 point = Camera::main()->WorldToScreenPoint(world);
+    return {point.x, point.y};
+}
+
+// The finger goes down where `from` shows, bows out to the right on its way and lifts where `to` shows, one point a
+// frame; the points follow the camera. The screen is kept as `shot` halfway.
+void Draw(const std::function<Vector3()>& from, Vector3 to, int steps, const std::string& shot) {
+    Input::InjectTouch(0, TouchPhase::Began, OnScreen(from()));
+    RunFrames();
+    const Vector3 start = from();
+    for (int step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / steps;
+        const Vector2 point =
+            Vector2::Lerp(OnScreen(start), OnScreen(to), share) + Vector2(90 * std::sin(share * Mathf::PI), 0);
+        Input::InjectTouch(0, step == steps ? TouchPhase::Ended : TouchPhase::Moved, point);
+        RunFrames();
+        if (step == steps / 2)
+            KeepScreen(shot);
+    }
+}
+
+std::string Read3(const char* format, float a, float b, float c, float d, float e, float f) {
+    return fmt::format(fmt::runtime(format), a, b, c, d, e, f);
+}
+
+// The sample's match with drawn shots asked for: its free kick waits for the user's finger, and then an opponents'
+// shot waits for the user's save. The test arms each gesture with its panel once the clock reaches the shot, as the
+// match interface does.
+struct DrawnMoments {
+    Ref<GameHub> hub;
+    Ref<FightMenuManager> hud;
+    Ref<FingerTest> gesture;
+    Ref<TeamStateManager> team;
+    const Entity::Action shot = ShotRecord({3.2f, 55});
+    const Entity::Action opponentShot = ShotRecord({1.5f, -55});
+    int ended = 0;
+    float pace = 1;
+
+    // True once the simulation waits for the drawn free kick and the clock has reached it.
+    bool KickOff() {
+        setenv("QX_SAMPLE_DRAWN_SHOTS", "1", 1);
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        BootSample();
+        if (!RunUntilShown("menu_kick_off"))
+            return false;
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        // The team state takes the goals from the hub when it is first asked for, so not before the match scene.
+        if (!RunUntil([] { return WaitingFor("TouchShoot"); }))
+            return false;
+        team = TeamStateManager::GetInstance();
+        hub = GameHub::GetInstance();
+        hud = FightMenuManager::GetInstance();
+        gesture = hud->fingerTest;
+        return RunUntil([&] { return team->Shooter() == 4; }) && gesture && hud->playerShootPanelComponent;
+    }
+
+    void ArmTheFreeKick() {
+        const Ref<PlayerShootPanelView> panel = hud->playerShootPanelComponent;
+        team->ShootAction(shot);
+        hub->SetFingerTestActive(true);
+        pace = Time::timeScale();
+        panel->InitPlayerShootPanel(40);
+        gesture->OnTouchShootActivated(shot, FingerTest::DeactivatedCallback([this, panel] {
+                                           ++ended;
+                                           panel->OnTouchShootDeactivated();
+                                           panel->EndCountDownAnim();
+                                       }));
+        panel->ShowPlayerShootPanel(4, shot.AthleteAction()->ShootAction().value(), true);
+    }
+
+    // True once the save is armed, its camera in place and its clock stopped.
+    bool ArmTheSave() {
+        if (!RunUntil([] { return WaitingFor("SaveOperation"); }))
+            return false;
+        // The ball's handler starts the save once the clock reaches the shot; the test does, as the choice tests open
+        // their key moments.
+        const std::string waiting = DataProvider::operationJson;
+        const float shotTime = std::stof(waiting.substr(waiting.find("\"time\":") + 7));
+        const Ref<TimeLine> clock = TimeLine::GetInstance();
+        if (!RunUntil([&] { return clock->TLTime() >= shotTime - 0.2f; }))
+            return false;
+        const Ref<SaveOperationPanelView> panel = hud->saveOperationComponent;
+        team->ShootAction(opponentShot);
+        hub->gameEvent->OnSaveOperationActionStart(20, opponentShot);
+        // As the shot's start in the athlete's actions names him.
+        team->Saver(0);
+        panel->InitSaveOperationPanel(opponentShot.AthleteAction()->ShootAction().value());
+        bool inPlace = false;
+        CameraCtrl::GetInstance()->StartSaveOperationCamera(20, CameraCtrl::MoveEndCallback([&] { inPlace = true; }));
+        if (!RunUntil([&] { return inPlace; }))
+            return false;
+        hub->SetFingerTestActive(true);
+        gesture->OnSaveOperationActivated(opponentShot, FingerTest::DeactivatedCallback([this, panel] {
+                                              ++ended;
+                                              panel->OnSaveOperationDeactivated();
+                                              panel->EndCountDownAnim();
+                                          }));
+        panel->ShowSaveOperationPanel(true);
+        return true;
+    }
+
+    void Leave() {
+        ASSERT_TRUE(RunUntilShown("match_leave"));
+        SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        unsetenv("QX_SAMPLE_DRAWN_SHOTS");
+    }
+};
+
+// The finger's strokes reach the simulation, which says what it read and plays it.
+TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        DrawnMoments match;
+        ASSERT_TRUE(match.KickOff());
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        const Ref<FingerTest> gesture = match.gesture;
+        const Ref<InstructionHand> hint = match.hud->instructionHand;
+        match.ArmTheFreeKick();
+        EXPECT_EQ(Time::timeScale(), PlayerShootPanelView::SlowdownTimescale);
+        // The countdown shows the hand after a second of real time.
+        const float armed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return hint->hand->sceneObject()->activeInHierarchy(); }));
+        EXPECT_NEAR(Time::unscaledTime() - armed, 1, 2.0f / 30);
+        RunFrames(6);
+        KeepScreen("drawn_shot_hand.png");
+
+        const Ref<Transform> ball = gesture->ball();
+        const float pressed = Time::unscaledTime();
+        Draw([&] { return ball->position(); }, Vector3(1.5f, 1.2f, 55), 12, "drawn_shot_stroke.png");
+        const float strokeSeconds = Time::unscaledTime() - Time::unscaledDeltaTime() - pressed;
+        EXPECT_FALSE(hint->hand->sceneObject()->activeInHierarchy()) << "the touch stops the hint";
+        ASSERT_EQ(console.Count("DataProvider continue on TouchShootComplete"), 1);
+        EXPECT_EQ(match.ended, 1);
+        EXPECT_NEAR(input->GetShootTargetPositionX(), 1.5f, 0.05f);
+        EXPECT_NEAR(input->GetShootTargetPositionHeight(), 1.2f, 0.05f);
+        EXPECT_NEAR(input->GetShootTargetPositionY(), 55, 0.05f);
+        const ShootPath& path = gesture->shootPath;
+        const float ground = Vector3::Distance(path.ProjectedStartPoint, path.ProjectedEndPoint);
+        EXPECT_NEAR(input->GetFlyDuration(), ground / FingerTest::ShotSpeed(strokeSeconds), 1e-3f);
+        const Vector2 base(path.endPosition.x - path.startPosition.x, path.endPosition.z - path.startPosition.z);
+        const Vector2 bow(input->GetShootControlPointX() - path.startPosition.x,
+                          input->GetShootControlPointY() - path.startPosition.z);
+        EXPECT_LT(base.x * bow.y - base.y * bow.x, 0) << "the stroke bowed out to the right of the line to the goal";
+        const std::string drawnShot = Read3(
+            "Drawn shot read: target {:.3f} {:.3f} {:.3f} control {:.3f} {:.3f} flight {:.3f}",
+            input->GetShootTargetPositionX(), input->GetShootTargetPositionY(), input->GetShootTargetPositionHeight(),
+            input->GetShootControlPointX(), input->GetShootControlPointY(), input->GetFlyDuration());
+        ASSERT_TRUE(RunUntil([&] { return console.Count(drawnShot) == 1; })) << drawnShot;
+        EXPECT_EQ(Time::timeScale(), match.pace) << "the slow-down ends with the stroke";
+
+        // The opponents' shot: the clock stops and the user draws from the keeper to where he should reach.
+        ASSERT_TRUE(match.ArmTheSave());
+        const Ref<Transform> keeper = match.hub->GetPlayerTransform(0);
+        Draw([&] { return keeper->position() + Vector3(0, 0.9f, 0); }, Vector3(-2, 0.8f, -55), 8, "drawn_save.png");
+        ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 1);
+        EXPECT_EQ(match.ended, 2);
+        EXPECT_NEAR(input->GetSavePositionX(), -2, 0.05f);
+        EXPECT_NEAR(input->GetSavePositionHeight(), 0.8f, 0.05f);
+        EXPECT_NEAR(input->GetSavePositionY(), -55, 0.05f);
+        EXPECT_NEAR(input->GetGoalkeeperPositionY(), -55, 0.05f) << "the keeper as the camera shows him on the goal";
+        const std::string drawnSave =
+            Read3("Drawn save read: save {:.3f} {:.3f} {:.3f} keeper {:.3f} {:.3f} {:.3f}", input->GetSavePositionX(),
+                  input->GetSavePositionY(), input->GetSavePositionHeight(), input->GetGoalkeeperPositionX(),
+                  input->GetGoalkeeperPositionY(), input->GetGoalkeeperPositionHeight());
+        ASSERT_TRUE(RunUntil([&] { return console.Count(drawnSave) == 1; })) << drawnSave;
+        match.Leave();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// Without a stroke each countdown runs out after 5 s of real time and answers for the user, once.
+TEST(SampleDrawnShot, AnIdleUserGetsTheAutomaticShotAndSave) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        DrawnMoments match;
+        ASSERT_TRUE(match.KickOff());
+        match.ArmTheFreeKick();
+        const float armed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on TouchShootTimeout") == 1; }));
+        EXPECT_NEAR(Time::unscaledTime() - armed, 5, 2.0f / 30);
+        EXPECT_FALSE(match.gesture->touchable);
+        EXPECT_EQ(Time::timeScale(), match.pace);
+        ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn shot read: none, the shot goes as planned") == 1; }));
+
+        ASSERT_TRUE(match.ArmTheSave());
+        const float saveArmed = Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on SaveOperationTimeOut") == 1; }));
+        EXPECT_NEAR(Time::unscaledTime() - saveArmed, 5, 2.0f / 30);
+        ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn save read: none, the keeper goes as planned") == 1; }));
+        EXPECT_EQ(match.ended, 2) << "each time-out ends its touch phase too";
+        EXPECT_EQ(console.Count("DataProvider continue on"), 2) << "one answer for each moment";
+        match.Leave();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+bool NearRing(Color found) {
+    // The ring's colour, 255, 240, 120, as the picture is scaled onto the screen.
+    return std::abs(found.r - 1) < 0.15f && std::abs(found.g - 0.94f) < 0.15f && std::abs(found.b - 0.47f) < 0.15f;
+}
+
+// The sample keeps a touch mark over every screen: a ring where the finger comes down, and small rings behind a
+// moving finger.
+TEST(SampleTouchPoint, ATouchLeavesItsMarkOnTheMenu) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        RunFrames(5);
+        const Vector2 down(200, 300);
+        // The right-hand edge of the ring, 18 of the picture's 48 pixels out, which shows 56 pixels wide.
+        const int ringX = 200 + 21, ringY = 300;
+        EXPECT_FALSE(NearRing(ReadPixel(ringX, ringY))) << ReadPixel(ringX, ringY).ToString();
+        Input::InjectTouch(0, TouchPhase::Began, down);
+        RunFrames();
+        EXPECT_TRUE(NearRing(ReadPixel(ringX, ringY))) << ReadPixel(ringX, ringY).ToString();
+        EXPECT_FALSE(NearRing(ReadPixel(200, 300))) << "the ring's middle is clear";
+
+        for (int frame = 1; frame <= 12; ++frame) {
+            Input::InjectTouch(0, TouchPhase::Moved, down + Vector2(20.0f * frame, 0));
+            RunFrames();
+        }
+        int marks = 0;
+        const Ref<SceneObject> overlay = SceneObject::Find("TouchPoint");
+        ASSERT_TRUE(overlay);
+        const Ref<Transform> images = overlay->transform()->Find("Images");
+        for (int i = 0; i < images->childCount(); ++i)
+            if (const Ref<Transform> child = images->GetChild(i);
+                child->name() != "Down" && child->sceneObject()->activeSelf())
+                ++marks;
+        EXPECT_EQ(marks, 3) << "one mark every 0.1 s of the 0.4 s move";
+        Input::InjectTouch(0, TouchPhase::Ended, down + Vector2(240, 0));
+        RunFrames();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+}
+}
