@@ -4,6 +4,7 @@
 #include "match/scene/stadium/slogan_and_flag_manager.h"
 #include "match/scene/stadium/stadium_manager.h"
 #include "match/scene/stadium/water.h"
+#include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
@@ -74,6 +75,15 @@ TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoft
         EXPECT_TRUE(stadium->CheckGoalNetIsTransparent());
         stadium->UndoTransparentizeGoalNet();
 
+        // The blur softens the camera's picture; the interface drawn over it stays sharp, so it is put away while
+        // the two are compared.
+        std::vector<Ref<Canvas>> interface;
+        for (const Ref<EngineObject>& found : EngineObject::FindObjectsOfType(TypeOf<Canvas>()))
+            if (const Ref<Canvas> canvas = Cast<Canvas>(found); canvas->isRootCanvas() && canvas->enabled()) {
+                canvas->enabled(false);
+                interface.push_back(canvas);
+            }
+        RunFrames();
         ReadPixel(0, 0);
         const double sharp = Sharpness();
         Keep("dressed_match.png");
@@ -81,6 +91,8 @@ TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoft
         RunFrames();
         const double blurred = Sharpness();
         Keep("blurred_match.png");
+        for (const Ref<Canvas>& canvas : interface)
+            canvas->enabled(true);
         RecordProperty("sharp", std::to_string(sharp));
         RecordProperty("blurred", std::to_string(blurred));
         EXPECT_LT(blurred, sharp / 4) << "sharp " << sharp << ", blurred " << blurred;

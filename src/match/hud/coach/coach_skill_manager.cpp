@@ -93,6 +93,7 @@ void CoachSkillManager::OnOpponentCoachSkillCast(const Entity::CoachSkillFrame& 
 }
 
 void CoachSkillManager::Shout(const Ref<CoachModel>& coach, bool isPlayer, const Entity::CoachSkillFrame& frame) {
+    PATCHABLE(coach, isPlayer, frame);
     if (!frame.IsTrigger())
         return;
     const Ref<GameHub> hub = GameHub::GetInstance();

@@ -121,6 +121,7 @@ void NotePanelView::SetTargetButtonState(const Ref<Button>& targetBtn, bool isEn
 }
 
 void NotePanelView::BindLockDialog(const Ref<Button>& lockBtn, const std::string& dialog) {
+    PATCHABLE(lockBtn, dialog);
     if (!lockBtn)
         return;
     const std::pair<Button*, std::string> binding{&*lockBtn, dialog};

@@ -45,6 +45,7 @@ void PlayerEventPanel::InitTeamLogo() {
 }
 
 void PlayerEventPanel::ShowAthlete(const Ref<Athlete>& athlete, bool isPlayer, const std::string& time) {
+    PATCHABLE(athlete, isPlayer, time);
     // An id that names no athlete leaves the texts empty.
     SetText(playerName, athlete ? athlete->DisplayName().value_or("") : "");
     SetText(playerNumber, athlete ? std::to_string(athlete->Number()) : "");
@@ -100,6 +101,7 @@ void PlayerEventPanel::DisplaySubstituteInfo(const List<int>& upAthleteIdList, c
 }
 
 void PlayerEventPanel::HandOverOrRun() {
+    PATCHABLE();
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
     Ref<PlayerEventPanel> busy;
     if (root && IsShowing(root->athleteGoalInfo))

@@ -30,10 +30,12 @@ Engine::Color KitColour(const Ref<Team>& team) {
 }
 
 std::string ScoreBarGoal::FormatTimeForPanel(float time) {
+    PATCHABLE_STATIC(time);
     return fmt::format("{:02}'", Truncate(time));
 }
 
 std::string ScoreBarGoal::HonorText(int goalCount) {
+    PATCHABLE_STATIC(goalCount);
     const std::string text =
         goalCount < 6 ? LanguageConverter::GetLangValue("settle_goal" + std::to_string(goalCount))
                       : LanguageConverter::GetLangValue("settle_goal6", Array<std::string>{std::to_string(goalCount)});

@@ -10,6 +10,7 @@ namespace qx::CoreGame::UI::Views {
 using namespace HudView;
 
 std::string BuffItemView::FormatValue(float value) {
+    PATCHABLE_STATIC(value);
     if (std::isnan(value))
         return {};
     const int percent = RoundToEven(std::abs(value) / 100.0);

@@ -34,6 +34,7 @@ int FindSkill(const List<Ref<BuffData>>& list, const std::string& skillId) {
 }
 
 std::string StateItemView::FormatTotal(float value) {
+    PATCHABLE_STATIC(value);
     return std::to_string(RoundToEven(std::abs(value) * 100.0)) + "%";
 }
 
@@ -122,6 +123,7 @@ void StateItemView::RemoveBuff(const Ref<BuffData>& data) {
 }
 
 void StateItemView::RedrawBuffChildren() {
+    PATCHABLE();
     for (int i = 0; i < BuffSlots(buffListPanelChildTransform); ++i) {
         const auto child = ChildOf(buffListPanelChildTransform, i);
         if (i >= buffList.Count()) {

@@ -160,6 +160,7 @@ void StatePanelView::ToggleStatePanel() {
 }
 
 Ref<StateItemView> StatePanelView::RowOfAthlete(int athleteId) const {
+    PATCHABLE(athleteId);
     for (const auto& [onfieldId, row] : stateItemScriptMap)
         if (row && row->athleteId == athleteId)
             return row;

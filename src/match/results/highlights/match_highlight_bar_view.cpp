@@ -46,6 +46,7 @@ void MatchHighlightBarView::InitView(const Ref<Models::MatchHighlightInfo>& high
 }
 
 void MatchHighlightBarView::OnRecordClick() {
+    PATCHABLE();
     if (!selfInfo)
         return;
     if (selfInfo->hasRecord) {

@@ -78,6 +78,7 @@ void SettlementMatchDataPanelView::OnEnable() {
 }
 
 Action<> SettlementMatchDataPanelView::GameOverContinueHandler() {
+    PATCHABLE();
     return settleType == MatchSettleType::QuestMatchScore
                ? Action<>(this, &SettlementMatchDataPanelView::OnBtnQuestGameOverFormationClick)
                : Action<>(this, &SettlementMatchDataPanelView::OnBtnGameOverFormationClick);
@@ -137,6 +138,7 @@ void SettlementMatchDataPanelView::InitGameOverView(const std::string& time) {
 }
 
 void SettlementMatchDataPanelView::ShowNormalSettlement(const std::string& time) {
+    PATCHABLE(time);
     SetActive(normalSettle, true);
     if (normalSettle) {
         normalSettle->InitMatchOverHighlightView();

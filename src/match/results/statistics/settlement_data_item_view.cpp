@@ -80,6 +80,7 @@ void SettlementDataItemView::PlayAnimation(const Ref<Engine::RectTransform>& rec
 }
 
 void SettlementDataItemView::SetMasksEnabled(bool enabled) {
+    PATCHABLE(enabled);
     for (const Ref<Engine::UI::Image>& bar : {playerPercent, opponentPercent})
         if (const Ref<Engine::UI::RectMask2D> mask = MaskAbove(bar))
             mask->enabled(enabled);
