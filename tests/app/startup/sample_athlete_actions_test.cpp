@@ -117,8 +117,9 @@ Wait CurrentWait() {
     if (DataProvider::isRunning || operation.empty())
         return {};
     Json::Map details = Json::Parse(operation).As<Json::Map>();
-    return {details["kind"].As<std::string>(), static_cast<int>(details["slot"].As<double>()),
-            static_cast<float>(details["time"].As<double>())};
+    // A dead-ball frame's wait names no athlete.
+    const int slot = details.ContainsKey("slot") ? static_cast<int>(details["slot"].As<double>()) : -1;
+    return {details["kind"].As<std::string>(), slot, static_cast<float>(details["time"].As<double>())};
 }
 
 TEST(SampleAthleteActions, TheKeyMomentsOpenTheirChoicesWhileTheSimulationWaits) {

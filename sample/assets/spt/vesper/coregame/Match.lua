@@ -317,8 +317,16 @@ end
 
 -- Key frames and waits ------------------------------------------------------------------------------------------
 
+-- The simulation waits at each dead-ball frame after the first instants of a stage, until the interface reaches
+-- it and releases it. The interface releases every such frame, and a release that nobody waited for would let the
+-- next wait, a key moment's choice say, pass at once.
+local playOnEvents = {NormalPlayOn = true, PrepareToKickOff = true, GameOver = true}
+
 function Match:keyFrame(event, details)
     Records.keyFrame(self, event, details or {})
+    if not playOnEvents[event] and self.time > 0.2 then
+        self:hold("MatchEvent", {event = event})
+    end
 end
 
 -- Waits in the bridge until the client answers; `operationJson` says what is awaited.

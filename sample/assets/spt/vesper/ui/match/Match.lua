@@ -83,6 +83,13 @@ local function armed()
     return hud ~= nil and hud.fingerTest ~= nil and hud.fingerTest.touchable
 end
 
+-- The match clock has reached the time at which the simulation began to wait; without a clock it has.
+local function clockReached(operation)
+    local due = tonumber(operation:match('"time":(%-?[%d%.eE+%-]+)'))
+    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
+    return not (clock and due) or clock:TLMatchTime() >= due
+end
+
 -- The simulation runs up to ten clock seconds ahead, so a choice is only overdue once the match clock has passed the
 -- time at which it was asked for; without a clock the real time since the wait began counts.
 local function choiceOverdue(operation, since)
@@ -106,7 +113,6 @@ function Match:answer()
         self.reachedAt = nil
     end
     local kind = operation:match('"kind":"(%a+)"')
-    local overdue = Time.unscaledTime - self.since >= unopenedSeconds
     if kind == "GameOver" then
         return
     elseif kind == "ManualOperate" or kind == "ManualDefenseOperate" then
@@ -138,7 +144,22 @@ function Match:answer()
             GLogWarning("Nothing armed the drawn " .. kind .. "; the match screen releases it.")
             DataProvider.Continue()
         end
-    elseif overdue then
+    else
+        -- The interface releases these when the match clock reaches them, and the simulation may be far ahead of
+        -- it: releasing one early would let the simulation pass its next wait at once as well.
+        -- A shot of the user's that the interface has armed is answered by the gesture.
+        if armed() then
+            self.armedFor = operation
+        end
+        if self.armedFor == operation then
+            return
+        end
+        if clockReached(operation) then
+            self.reachedAt = self.reachedAt or Time.unscaledTime
+        end
+        if not self.reachedAt or Time.unscaledTime - self.reachedAt < unopenedSeconds then
+            return
+        end
         self.answered = operation
         GLogWarning("Nothing released the simulation's wait for " .. tostring(kind) .. "; the match screen does.")
         DataProvider.Continue()
