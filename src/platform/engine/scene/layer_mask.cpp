@@ -5,7 +5,7 @@ namespace qx::Engine {
 namespace {
 
 constexpr std::array<std::string_view, 32> layerNames{
-    "Default", "TransparentFX",      "Ignore Raycast",      "",       "Water", "UI", "", "",
+    "Default", "TransparentFX",      "Ignore Raycast",      "",       "Water",  "UI",   "", "",
     "Dialog",  "SceneCacheObjLayer", "DialogCacheObjLayer", "Shadow", "Player", "Ball",
 };
 
