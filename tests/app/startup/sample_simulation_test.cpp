@@ -155,8 +155,10 @@ TEST_P(SampleSimulation, PlaysTwoHalvesWithTheirSetPiecesAndKeyMoments) {
             changed += info(13).ToAthleteId(slot) != info(12).ToAthleteId(slot);
         EXPECT_EQ(changed, 1) << "one athlete comes on";
 
-        EXPECT_THAT(match.waits, testing::ElementsAre("Shoot", "Shoot", "ManualDefenseOperate", "ManualOperate",
-                                                      "Shoot", "GameOver"));
+        // It waits at each dead-ball frame after the opening one, as well as at the shots and the key moments.
+        EXPECT_THAT(match.waits, testing::ElementsAre("MatchEvent", "Shoot", "MatchEvent", "Shoot", "MatchEvent",
+                                                      "ManualDefenseOperate", "ManualOperate", "Shoot", "MatchEvent",
+                                                      "MatchEvent", "MatchEvent", "GameOver"));
         EXPECT_EQ(std::ranges::count_if(match.teamFrames, [](const auto& f) { return f.IsManualOperateEnded(); }), 2);
     });
 }
