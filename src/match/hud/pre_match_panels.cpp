@@ -97,6 +97,7 @@ void PreMatchPanelView::Start() {
     PATCHABLE();
     System::GC::Collect();
     RegisterEvent();
+    presented = true;
     StartRoutine(FakeAnimation());
 }
 
@@ -104,6 +105,13 @@ void PreMatchPanelView::InitView() {
     PATCHABLE();
     InitTeamMatchView();
     Show(buttonBox, false);
+    // The component starts once; the panel shown again for a retried match would wait for ever on its comparison,
+    // with the skip button hidden, so the presentation starts again.
+    if (presented) {
+        StopAllRoutines();
+        Show(ObjectOf(skipButton), true);
+        StartRoutine(FakeAnimation());
+    }
 }
 
 void PreMatchPanelView::InitTeamMatchView() {

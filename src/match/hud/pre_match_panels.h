@@ -99,6 +99,8 @@ private:
                                         const char* side, bool isVisible);
 
     Action<> skipHandler;
+    // Whether the presentation has run once: a retried match shows the panel again and runs it again.
+    bool presented = false;
 };
 
 }

@@ -1,11 +1,7 @@
-#include "match/animation/team/team_state_manager.h"
-#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/emulator_input.h"
-#include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
-#include "match/host/records/wire.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/manual/gesture/instruction_hand.h"
@@ -31,7 +27,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
-namespace Wire = ::CoreGame::Entity;
 
 // The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
 void KeepScreen(const std::string& name) {
@@ -47,27 +42,6 @@ void KeepScreen(const std::string& name) {
 bool WaitingFor(const std::string& kind) {
     const std::string operation = DataProvider::operationJson;
     return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
-}
-
-// The shot record that the match interface arms the gesture with: the shooter's aim at a pitch point.
-Entity::Action ShotRecord(Vector2 target) {
-    flatbuffers::FlatBufferBuilder builder;
-    const Wire::Vector2 aim(target.x, target.y);
-    Wire::ShootActionBuilder shot(builder);
-    shot.add_TargetPosition(&aim);
-    shot.add_TargetPositionHeight(1);
-    shot.add_GoalProbability(0.4f);
-    const auto shotOffset = shot.Finish();
-    Wire::AthleteActionBuilder athlete(builder);
-    athlete.add_AthleteActionType(Wire::ActionType::Shoot);
-    athlete.add_ShootAction(shotOffset);
-    const auto athleteOffset = athlete.Finish();
-    const Wire::Vector2 origin(0, 0);
-    const auto start = Wire::CreateFrame(builder, 0, &origin, &origin);
-    Wire::ActionBuilder outer(builder);
-    outer.add_ActionStartFrame(start);
-    outer.add_AthleteAction(athleteOffset);
-    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
 }
 
 Vector2 OnScreen(Vector3 world) {
@@ -97,19 +71,15 @@ std::string Read3(const char* format, float a, float b, float c, float d, float 
 }
 
 // The sample's match with drawn shots asked for: its free kick waits for the user's finger, and then an opponents'
-// shot waits for the user's save. The test arms each gesture with its panel once the clock reaches the shot, as the
-// match interface does.
+// shot waits for the user's save. The match interface arms each gesture with its panel once the clock reaches the
+// shot and its camera is in place.
 struct DrawnMoments {
     Ref<GameHub> hub;
     Ref<FightMenuManager> hud;
     Ref<FingerTest> gesture;
-    Ref<TeamStateManager> team;
-    const Entity::Action shot = ShotRecord({3.2f, 55});
-    const Entity::Action opponentShot = ShotRecord({1.5f, -55});
-    int ended = 0;
     float pace = 1;
 
-    // True once the simulation waits for the drawn free kick and the clock has reached it.
+    // True once the interface has armed the drawn free kick that the simulation waits for.
     bool KickOff() {
         setenv("QX_SAMPLE_DRAWN_SHOTS", "1", 1);
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
@@ -117,59 +87,18 @@ struct DrawnMoments {
         if (!RunUntilShown("menu_kick_off"))
             return false;
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        // The team state takes the goals from the hub when it is first asked for, so not before the match scene.
         if (!RunUntil([] { return WaitingFor("TouchShoot"); }))
             return false;
-        team = TeamStateManager::GetInstance();
         hub = GameHub::GetInstance();
         hud = FightMenuManager::GetInstance();
         gesture = hud->fingerTest;
-        return RunUntil([&] { return team->Shooter() == 4; }) && gesture && hud->playerShootPanelComponent;
-    }
-
-    void ArmTheFreeKick() {
-        const Ref<PlayerShootPanelView> panel = hud->playerShootPanelComponent;
-        team->ShootAction(shot);
-        hub->SetFingerTestActive(true);
         pace = Time::timeScale();
-        panel->InitPlayerShootPanel(40);
-        gesture->OnTouchShootActivated(shot, FingerTest::DeactivatedCallback([this, panel] {
-                                           ++ended;
-                                           panel->OnTouchShootDeactivated();
-                                           panel->EndCountDownAnim();
-                                       }));
-        panel->ShowPlayerShootPanel(4, shot.AthleteAction()->ShootAction().value(), true);
+        return gesture && RunUntil([&] { return gesture->touchable; });
     }
 
-    // True once the save is armed, its camera in place and its clock stopped.
+    // True once the interface has armed the save: its camera is in place and its clock stopped.
     bool ArmTheSave() {
-        if (!RunUntil([] { return WaitingFor("SaveOperation"); }))
-            return false;
-        // The ball's handler starts the save once the clock reaches the shot; the test does, as the choice tests open
-        // their key moments.
-        const std::string waiting = DataProvider::operationJson;
-        const float shotTime = std::stof(waiting.substr(waiting.find("\"time\":") + 7));
-        const Ref<TimeLine> clock = TimeLine::GetInstance();
-        if (!RunUntil([&] { return clock->TLTime() >= shotTime - 0.2f; }))
-            return false;
-        const Ref<SaveOperationPanelView> panel = hud->saveOperationComponent;
-        team->ShootAction(opponentShot);
-        hub->gameEvent->OnSaveOperationActionStart(20, opponentShot);
-        // As the shot's start in the athlete's actions names him.
-        team->Saver(0);
-        panel->InitSaveOperationPanel(opponentShot.AthleteAction()->ShootAction().value());
-        bool inPlace = false;
-        CameraCtrl::GetInstance()->StartSaveOperationCamera(20, CameraCtrl::MoveEndCallback([&] { inPlace = true; }));
-        if (!RunUntil([&] { return inPlace; }))
-            return false;
-        hub->SetFingerTestActive(true);
-        gesture->OnSaveOperationActivated(opponentShot, FingerTest::DeactivatedCallback([this, panel] {
-                                              ++ended;
-                                              panel->OnSaveOperationDeactivated();
-                                              panel->EndCountDownAnim();
-                                          }));
-        panel->ShowSaveOperationPanel(true);
-        return true;
+        return RunUntil([] { return WaitingFor("SaveOperation"); }) && RunUntil([&] { return gesture->touchable; });
     }
 
     void Leave() {
@@ -189,7 +118,6 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
         const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
         const Ref<FingerTest> gesture = match.gesture;
         const Ref<InstructionHand> hint = match.hud->instructionHand;
-        match.ArmTheFreeKick();
         EXPECT_EQ(Time::timeScale(), PlayerShootPanelView::SlowdownTimescale);
         // The countdown shows the hand after a second of real time.
         const float armed = Time::unscaledTime();
@@ -204,7 +132,7 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
         const float strokeSeconds = Time::unscaledTime() - Time::unscaledDeltaTime() - pressed;
         EXPECT_FALSE(hint->hand->sceneObject()->activeInHierarchy()) << "the touch stops the hint";
         ASSERT_EQ(console.Count("DataProvider continue on TouchShootComplete"), 1);
-        EXPECT_EQ(match.ended, 1);
+        EXPECT_FALSE(gesture->touchable) << "the stroke ends the touch phase";
         EXPECT_NEAR(input->GetShootTargetPositionX(), 1.5f, 0.05f);
         EXPECT_NEAR(input->GetShootTargetPositionHeight(), 1.2f, 0.05f);
         EXPECT_NEAR(input->GetShootTargetPositionY(), 55, 0.05f);
@@ -227,7 +155,7 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
         const Ref<Transform> keeper = match.hub->GetPlayerTransform(0);
         Draw([&] { return keeper->position() + Vector3(0, 0.9f, 0); }, Vector3(-2, 0.8f, -55), 8, "drawn_save.png");
         ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 1);
-        EXPECT_EQ(match.ended, 2);
+        EXPECT_FALSE(gesture->touchable);
         EXPECT_NEAR(input->GetSavePositionX(), -2, 0.05f);
         EXPECT_NEAR(input->GetSavePositionHeight(), 0.8f, 0.05f);
         EXPECT_NEAR(input->GetSavePositionY(), -55, 0.05f);
@@ -248,7 +176,6 @@ TEST(SampleDrawnShot, AnIdleUserGetsTheAutomaticShotAndSave) {
         const ConsoleCapture console;
         DrawnMoments match;
         ASSERT_TRUE(match.KickOff());
-        match.ArmTheFreeKick();
         const float armed = Time::unscaledTime();
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on TouchShootTimeout") == 1; }));
         EXPECT_NEAR(Time::unscaledTime() - armed, 5, 2.0f / 30);
@@ -261,8 +188,12 @@ TEST(SampleDrawnShot, AnIdleUserGetsTheAutomaticShotAndSave) {
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on SaveOperationTimeOut") == 1; }));
         EXPECT_NEAR(Time::unscaledTime() - saveArmed, 5, 2.0f / 30);
         ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn save read: none, the keeper goes as planned") == 1; }));
-        EXPECT_EQ(match.ended, 2) << "each time-out ends its touch phase too";
-        EXPECT_EQ(console.Count("DataProvider continue on"), 2) << "one answer for each moment";
+        EXPECT_FALSE(match.gesture->touchable) << "each time-out ends its touch phase too";
+        EXPECT_EQ(console.Count("DataProvider continue on TouchShoot") +
+                      console.Count("DataProvider continue on Save") +
+                      console.Count("DataProvider continue on ShootStart"),
+                  2)
+            << "one answer for each moment";
         match.Leave();
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

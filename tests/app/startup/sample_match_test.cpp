@@ -53,9 +53,8 @@ TEST_P(SampleMatchRetries, AtRandomMomentsPlayAgainFromKickOff) {
         constexpr int retries = 10;
         for (int retry = 0; retry < retries; ++retry) {
             RunFrames(std::uniform_int_distribution(1, 240)(random));
-            const Ref<GameHub> hub = GameHub::GetInstance();
-            ASSERT_TRUE(hub) << retry;
-            hub->RetryMatch();
+            ASSERT_TRUE(GameHub::GetInstance()) << retry;
+            ClickOnceShown("match_retry");
             // The old worker ends, a new one starts, and the clock starts again from kick-off and runs. The old one
             // logs its end a moment before it stops being alive, and the new one logs its start only after the retry
             // has reset the match, so its own line tells that the new one runs, however fast each thread goes.
@@ -65,6 +64,7 @@ TEST_P(SampleMatchRetries, AtRandomMomentsPlayAgainFromKickOff) {
             })) << retry;
             EXPECT_TRUE(CoreGame::CoreGameController::IsAlive()) << retry;
             EXPECT_LT(TimeLine::GetInstance()->TLMatchTime(), 1) << retry;
+            // The retried match shows its pre-match panel again, and then plays.
             ASSERT_TRUE(RunUntil([] { return TimeLine::GetInstance()->TLMatchTime() > 1; })) << retry;
         }
         ClickOnceShown("match_leave");

@@ -39,11 +39,13 @@ void CameraCtrl::OnShootViewStart(Vector3 ballPositionOnShoot, Vector3 playerPos
     if (static_cast<double>(d) < 0.01)
         d = 0.01f;
     const float share = high ? 0.16666666f : 0.19696969f;
-    const float alpha = (baseAngle + 0.3f * d) * degreesToRadians;
     const float rise = Mathf::Atan((CameraParameters::beamHeight - shooter.y) / d);
+    const float v = normalFov * degreesToRadians;
+    // The angle grows with the distance to the goal; from about 40 m on it would leave no triangle behind the shooter
+    // and put the camera in front of him, under the pitch. It stops while the camera still stands well behind him.
+    const float alpha = Mathf::Min((baseAngle + 0.3f * d) * degreesToRadians, Mathf::PI + rise - 2.5f * share * v);
     const Vector3 crossbar(0, CameraParameters::beamHeight, goal.z);
     const float toCrossbar = (shooter - crossbar).magnitude();
-    const float v = normalFov * degreesToRadians;
     const float beta = Mathf::PI - alpha + rise;
     const float tilt = alpha - Mathf::PI / 2;
     const float l1 = toCrossbar * Mathf::Sin(tilt) * Mathf::Sin(beta - 2 * share * v) / Mathf::Sin(2 * share * v);

@@ -108,9 +108,11 @@ function Match:shoot(slot, target, result, seconds, options)
     if not self.ball.flight then
         self.ball.holder = slot
     end
+    -- A shot that the user may save opens the save view instead of the shot's own start.
     local shot = {
         name = "PreShoot", targetPosition = target, targetPositionHeight = target.height or 0.5, goalProbability = 0.4,
-        shootAbility = 0.7, isAllowSaveOperation = false, flyDuration = seconds, saveOperationDelay = 0,
+        shootAbility = 0.7, isAllowSaveOperation = options.drawnSave and options.save ~= nil, flyDuration = seconds,
+        saveOperationDelay = 0,
         shootResult = result, ballTrackType = track,
     }
     self:act(slot, state, shot, true)
