@@ -148,7 +148,8 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
             input->GetShootTargetPositionX(), input->GetShootTargetPositionY(), input->GetShootTargetPositionHeight(),
             input->GetShootControlPointX(), input->GetShootControlPointY(), input->GetFlyDuration());
         ASSERT_TRUE(RunUntil([&] { return console.Count(drawnShot) == 1; })) << drawnShot;
-        EXPECT_EQ(Time::timeScale(), match.pace) << "the slow-down ends with the stroke";
+        // The slow-down ends once the shot's new chance has been shown, which follows the simulation's answer.
+        EXPECT_TRUE(RunUntil([&] { return Time::timeScale() == match.pace; })) << Time::timeScale();
 
         // The opponents' shot: the clock stops and the user draws from the keeper to where he should reach.
         ASSERT_TRUE(match.ArmTheSave());
