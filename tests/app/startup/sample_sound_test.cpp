@@ -3,6 +3,7 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
 #include "platform/engine/system/preferences.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
@@ -24,6 +25,8 @@ using WallClock = std::chrono::steady_clock;
 struct Start {
     std::string category;
     double seconds;
+    // The engine's game time when it started, which a slow frame on a loaded machine holds back against the wall.
+    double gameSeconds;
     Mixer::Samples samples;
     float volume;
     size_t recorded;
@@ -59,7 +62,7 @@ struct RecordedMatch {
                 playing[category] = source->clip();
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  source->clip()->Samples(), source->volume(), Recorded()});
+                                  Time::time(), source->clip()->Samples(), source->volume(), Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
@@ -188,8 +191,8 @@ TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOr
         const auto second = std::ranges::find(match.starts, std::string("audienceBg2"), &Start::category);
         ASSERT_NE(second, match.starts.end());
         // It waits as many seconds of game time as the first one's volume, 0.6.
-        EXPECT_GT(second->seconds - base->seconds, 0.2);
-        EXPECT_LT(second->seconds - base->seconds, 1);
+        EXPECT_GT(second->gameSeconds - base->gameSeconds, 0.5);
+        EXPECT_LT(second->gameSeconds - base->gameSeconds, 1);
         ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "audienceBg"; });
         ExpectEachInOrder(match, mix, IsKick);
         ExpectEachInOrder(match, mix, [](const Start& start) { return start.category == "commentary"; });
