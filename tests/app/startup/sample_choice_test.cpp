@@ -109,5 +109,40 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
     });
 }
 
+// Each shown defence option, tapped on the screen, goes to the simulation as the user's own choice, once, after the
+// press's 0.63 s of real time.
+TEST(SampleChoice, EachDefenceOptionIsHandedOverAsTapped) {
+    using Pick = Ref<UI::Button> (*)(const Ref<ManualDefenseOperatePanel>&);
+    const struct {
+        Pick button;
+        ManualDefenseOperateType type;
+    } options[] = {
+        {[](const Ref<ManualDefenseOperatePanel>& p) { return p->ButtonSteal; }, ManualDefenseOperateType::Steal},
+        {[](const Ref<ManualDefenseOperatePanel>& p) { return p->ButtonHelpDefense; },
+         ManualDefenseOperateType::HelpDefense},
+        {[](const Ref<ManualDefenseOperatePanel>& p) { return p->ButtonFollow; }, ManualDefenseOperateType::Follow},
+        {[](const Ref<ManualDefenseOperatePanel>& p) { return p->ButtonFoul; }, ManualDefenseOperateType::Foul},
+    };
+    for (const auto& option : options)
+        Testing::InOwnProcess([&] {
+            const ConsoleCapture console;
+            WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+            BootSample();
+            ClickOnceShown("menu_kick_off");
+            ASSERT_TRUE(RunUntilShown("DefenceOptions"));
+            const Ref<ManualDefenseOperatePanel> panel = FightMenuManager::GetInstance()->manualDefenseOperateScript;
+            const Ref<UI::Button> button = option.button(panel);
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(button->sceneObject()->activeInHierarchy()) << "the sample's prompt offers every option";
+            Tap(CentreOf(button->sceneObject()));
+            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 0) << "the press plays first";
+            ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on ClearTouchManual") == 1; }));
+            EXPECT_EQ(EmulatorInput::GetInstance()->GetManualDefenseOperateType(), option.type);
+            RunSeconds(1);
+            EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), 1) << "one release";
+            EXPECT_THAT(console.Errors(), testing::IsEmpty());
+        });
+}
+
 }
 }

@@ -1,9 +1,13 @@
 #include "choice_pitch.h"
+#include "match/animation/players/player_action_executor.h"
+#include "match/hud/fight_menu_manager.h"
 #include "match/manual/choice/dribble_joystick.h"
+#include "match/manual/choice/transparent_player.h"
 #include "match/manual/gesture/hand.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/frame/time.h"
 #include "support/frames.h"
+#include "support/match_models.h"
 #include "support/testing.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
@@ -142,6 +146,57 @@ TEST(DribbleChoice, TheDemonstrationRepeatsEveryTwoAndAHalfSecondsAndEndsWithThe
     pitch.dribble->ClearManualDribbleView();
     EXPECT_FALSE(pitch.dribble->isInInstruction);
     RunFrames(2);
+}
+
+// A pass under way puts the joystick away; a failed one brings it back, and a successful one leaves it away. The
+// hand's own pass does not touch it.
+TEST(DribbleChoice, ThePassSelectorPutsTheJoystickAwayUntilThePassFails) {
+    DribblePitch pitch(MakeChoice({3}, {{.onfieldId = 3, .target = {10, 0}}}));
+    RunMatch("build()");
+    pitch.hub->RegisterPlayer(0, pitch.hub->GetPlayerTransform(0), nullptr,
+                              New<SceneObject>("Executor")->AddComponent<PlayerActionExecutor>());
+    const Ref<SceneObject> stick = pitch.joystick->sceneObject();
+    const Ref<SceneObject> ball = New<SceneObject>("FlyBall");
+    pitch.dribble->DribbleSelectorScript()->flyBallObj = ball;
+    const struct {
+        bool inInstruction;
+        std::optional<bool> successful;
+        bool shown;
+    } cases[] = {
+        {false, std::nullopt, false}, // pressed
+        {false, false, true},         // failed: back again
+        {false, true, false},         // handed over: stays away
+        {true, std::nullopt, true},   // the hand's demonstration leaves it
+    };
+    for (const auto& c : cases) {
+        stick->SetActive(true);
+        pitch.panel->IsInInstruction = c.inInstruction;
+        pitch.dribble->OnPassSelectorButtonDown();
+        EXPECT_TRUE(ball->activeSelf());
+        if (c.successful) {
+            pitch.dribble->OnPassSelectorButtonUp(*c.successful);
+            EXPECT_FALSE(ball->activeSelf());
+        }
+        EXPECT_EQ(stick->activeSelf(), c.shown) << c.inInstruction << " " << c.successful.value_or(-1);
+    }
+}
+
+// The panel's instruction shows the ghost from the athlete on the ball, with the ring's line and footprints.
+TEST(DribbleChoice, TheInstructionObjectsShowTheGhostFromTheAthlete) {
+    DribblePitch pitch(MakeChoice({3}, {{.onfieldId = 3, .target = {10, 0}}}));
+    const Ref<TransparentPlayer> ghost = New<SceneObject>("Ghost")->AddComponent<TransparentPlayer>();
+    ghost->sceneObject()->SetActive(false);
+    pitch.dribble->fightMenuManager = New<SceneObject>("Hud")->AddComponent<CoreGame::UI::Views::FightMenuManager>();
+    pitch.dribble->fightMenuManager->dribblePlayerScript = ghost;
+    const Ref<DribbleTargetSelector> ring = pitch.dribble->DribbleSelectorScript();
+    ring->line = New<SceneObject>("Line");
+    ring->line->SetActive(false);
+    pitch.dribble->EnableDribbleInstructionObjects();
+    EXPECT_TRUE(ring->line->activeSelf());
+    EXPECT_TRUE(ghost->sceneObject()->activeSelf());
+    pitch.dribble->DisableDribbleInstructionObjects();
+    EXPECT_FALSE(ring->line->activeSelf());
+    EXPECT_FALSE(ghost->sceneObject()->activeSelf());
 }
 
 }

@@ -256,22 +256,31 @@ void ManualOperateDribbleView::DisablePassTrailObjs() {
 
 void ManualOperateDribbleView::OnPassSelectorButtonDown() {
     PATCHABLE();
-    if (!selectorScript)
-        return;
-    SetActive(selectorScript->unpressedWithBallCircle, false);
-    SetActive(selectorScript->flyBallObj, true);
-    selectorScript->StopAnimator();
+    if (selectorScript) {
+        SetActive(selectorScript->unpressedWithBallCircle, false);
+        SetActive(selectorScript->flyBallObj, true);
+        selectorScript->StopAnimator();
+    }
+    // A pass under way puts the joystick away, unless the hand is only showing one.
+    if (IsManualDribbleUnlocked() && !(manualOperateView && manualOperateView->IsInInstruction))
+        HideDribbleJoystick();
 }
 
 void ManualOperateDribbleView::OnPassSelectorButtonUp(bool isSuccessfulPass) {
     PATCHABLE(isSuccessfulPass);
-    if (!selectorScript)
-        return;
-    SetActive(selectorScript->flyBallObj, false);
+    if (selectorScript)
+        SetActive(selectorScript->flyBallObj, false);
     if (isSuccessfulPass) {
-        SetActive(selectorScript->unpressedWithBallCircle, false);
+        if (IsManualDribbleUnlocked())
+            HideDribbleJoystick();
+        if (selectorScript)
+            SetActive(selectorScript->unpressedWithBallCircle, false);
         return;
     }
+    if (IsManualDribbleUnlocked())
+        ShowDribbleJoystick();
+    if (!selectorScript)
+        return;
     SetWithBallCircleColor(Color::white());
     SetActive(selectorScript->groundPassTrailObj, false);
     SetActive(selectorScript->highPassTrailObj, false);
@@ -330,28 +339,37 @@ void ManualOperateDribbleView::UpdateDribbleSelector(Vector3 hitPoint, bool isSk
     SetWithBallCircleColor(ManualOperateConfig::GetDribbleColor(level));
 }
 
-void ManualOperateDribbleView::ShowDribblePreview() {
-    if (fightMenuManager && fightMenuManager->dribblePlayerScript && selectorObj) {
-        const Vector3 from = selectorObj->transform()->position();
-        const Weak<ManualOperateDribbleView> self(this);
-        fightMenuManager->dribblePlayerScript->Show(from, from, false, TransparentPlayer::ReachEndCallback([self] {
-                                                        if (const Ref<ManualOperateDribbleView> view = self.Lock())
-                                                            view->OnTransparentPlayerReachEnd();
-                                                    }));
-    }
-    if (manualOperateView)
-        manualOperateView->StopAllSelectorAnimators();
-    EnableDribbleInstructionObjects();
+void ManualOperateDribbleView::ShowGhostFrom(Vector3 from) {
+    if (!fightMenuManager || !fightMenuManager->dribblePlayerScript)
+        return;
+    const Weak<ManualOperateDribbleView> self(this);
+    fightMenuManager->dribblePlayerScript->Show(from, from, false, TransparentPlayer::ReachEndCallback([self] {
+                                                    if (const Ref<ManualOperateDribbleView> view = self.Lock())
+                                                        view->OnTransparentPlayerReachEnd();
+                                                }));
 }
 
-void ManualOperateDribbleView::EnableDribbleInstructionObjects() {
-    PATCHABLE();
+void ManualOperateDribbleView::ShowInstructionParts() {
     if (!selectorScript)
         return;
     SetActive(selectorScript->line, true);
     SetActive(selectorScript->unpressedWithBallCircle, false);
     if (selectorScript->footPrintAnimator)
         selectorScript->footPrintAnimator->sceneObject()->SetActive(true);
+}
+
+void ManualOperateDribbleView::ShowDribblePreview() {
+    if (selectorObj)
+        ShowGhostFrom(selectorObj->transform()->position());
+    if (manualOperateView)
+        manualOperateView->StopAllSelectorAnimators();
+    ShowInstructionParts();
+}
+
+void ManualOperateDribbleView::EnableDribbleInstructionObjects() {
+    PATCHABLE();
+    ShowInstructionParts();
+    ShowGhostFrom(AthletePosition());
 }
 
 void ManualOperateDribbleView::DisableDribbleInstructionObjects() {

@@ -103,6 +103,10 @@ private:
     void InitJoystick();
     /// The ghost runs from the ring to itself, and the ring shows its line and footprints.
     void ShowDribblePreview();
+    /// The ghost shown as a dribble from that point, its end set by the aim.
+    void ShowGhostFrom(Engine::Vector3 from);
+    /// The ring's line and footprints on, its unpressed ring off.
+    void ShowInstructionParts();
     void UpdateInstruction();
     Engine::Vector3 AthletePosition() const;
     void DragJoystickAt(Engine::Vector2 handPoint);

@@ -180,6 +180,9 @@ void ManualOperatePassView::InitManualOperatePassStates() {
     passIndicatorInfos = List<PassIndicatorInfo>();
     // A receiver index of the last choice may lie beyond this choice's shorter list.
     currentPassTargetIndex = -1;
+    // A skill pass whose choice closed in the 0.1 s before its hand-off never cleared its flag, which would keep the
+    // hand from showing targets in every later choice.
+    isClickPassSkillButton = false;
 }
 
 void ManualOperatePassView::InitManualOperatePassUI() {

@@ -120,7 +120,7 @@ void ManualOperatePassView::AddCandidatePassTarget(const List<Ref<CandidatePassT
     PATCHABLE(candidatePassTargets, targetPosition, playerPosition);
     const float catchDistance = Vector3::Distance(playerPosition, targetPosition);
     const Vector3 from = manualOperateView ? manualOperateView->ManualOperateAthletePosition : Vector3::zero();
-    const Entity::PassType type = PassRules::PassTypeOf(Vector3::Distance(from, targetPosition), "");
+    const Entity::PassType type = GetPassType(Vector3::Distance(from, targetPosition), "");
     const Vector2 target(targetPosition.x, targetPosition.z);
     const int level = PassLevel(target, catchDistance, type, false);
     const float estimate = PassEstimate(target, catchDistance, type, false);
