@@ -264,5 +264,30 @@ TEST_F(DirectorQueue, TheHighlightsClearTheQueueFirstAndEndWithTheCameraOnTheCen
     Engine::EngineObject::Destroy(matchCamera);
 }
 
+TEST_F(DirectorQueue, AKeptSceneComesBackWholeInTheHighlightsAndEndsThem) {
+    MatchHighlightsManager::Destroy();
+    clock->TLStart();
+    ASSERT_TRUE(Add(SceneType::Goal, {3, 4}, Array<int>{3}, -1));
+    ASSERT_TRUE(Add(SceneType::HandShake, {0, 0}, Array<int>{1, 2, 14}, -1));
+    const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
+    ASSERT_EQ(highlights->SavedSceneCount(), 1) << "only the celebration is of a kind that the highlights keep";
+    const int number = highlights->SavedSceneNO(0);
+    RunFrames(2);
+    EXPECT_EQ(Running(), 0) << "a negative delay queues nothing, but the scene is kept";
+    int ends = 0;
+    highlights->matchHighlightsPlaybackEndCallback += [&] { ++ends; };
+    highlights->PlaybackWholeGameMatchHighlights(30);
+    RunFrames(2);
+    ASSERT_EQ(Running(), number);
+    EXPECT_EQ(director->currentScene.characterActions[0].id, 3);
+    EXPECT_FLOAT_EQ(director->currentScene.scenePosition.x, 3);
+    EXPECT_EQ(clock->FreezeCounter(), 1) << "held while the kept scene plays";
+    FramesUntilChange();
+    EXPECT_EQ(ends, 1) << "its camera's end is the summary's";
+    EXPECT_FALSE(highlights->InMatchHighlightsPlayback());
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+    MatchHighlightsManager::Destroy();
+}
+
 }
 }

@@ -398,3 +398,115 @@ TEST_F(DirectorMatch, SkipsAtAnyMomentLeaveTheMatchGoingAndTheClockFree) {
 
 }
 }
+
+// Set pieces and substitutions ----------------------------------------------------------------------------------
+
+namespace qx::Testing {
+namespace {
+
+using SceneType = DeadBallTimeSceneType;
+using Entity::MatchEventType;
+
+class DirectorSetPieces : public DirectorScene {
+protected:
+    DirectorSetPieces()
+        : DirectorScene({SceneJson(16, {"13:A01:0:0"}, {"CamA"}), SceneJson(17, {"13:A01:0:0"}, {"CamA"}),
+                         SceneJson(18, {"13:A01:0:0"}, {"CamA"}), SceneJson(19, {"13:A01:0:0"}, {"CamA"}),
+                         SceneJson(20, {"13:A01:0:0"}, {"CamA"}), SceneJson(21, {"13:A01:0:0"}, {"CamA"}),
+                         SceneJson(34, {"1:A01:0:0"}, {"CamA"}), SceneJson(35, {"1:A01:0:0"}, {"CamB"})}) {
+        clock->TLStart();
+        team = TeamStateManager::GetInstance();
+    }
+    ~DirectorSetPieces() override { team->Reset(); }
+
+    /// The scene that the builder queued, once it runs; the skip leaves the director idle for the next case.
+    DeadBallTimeScene Played() {
+        RunFrames(2);
+        const DeadBallTimeScene scene = director->currentScene;
+        EXPECT_TRUE(director->isExecuting);
+        director->TryToSkipDeadBallTimeScene(0);
+        return scene;
+    }
+
+    Ref<TeamStateManager> team;
+};
+
+TEST_F(DirectorSetPieces, AnOffsideIsFlaggedByItsColumnFromTheTouchlineOfItsHalf) {
+    struct Case {
+        float x, z;
+        SceneType type;
+        float lineX;
+    };
+    for (const Case c :
+         {Case{20, 10, SceneType::RefOffsideMidNorth, 37.3f}, Case{20.01f, 10, SceneType::RefOffsideNearNorth, 37.3f},
+          Case{-20.5f, 30, SceneType::RefOffsideFarNorth, 37.3f}, Case{25, -10, SceneType::RefOffsideFarSouth, -37.3f},
+          Case{-20, 0, SceneType::RefOffsideMidSouth, 37.3f}, Case{-21, -40, SceneType::RefOffsideNearSouth, -37.3f}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        director->UpdateMatchEvent(KeyFrame(MatchEventType::IndirectFreeKick, {}, 0, 0, Entity::MatchStage::FirstHalf,
+                                            Entity::FoulType::Offside, 7),
+                                   MatchEventType::NormalPlayOn);
+        director->playerPositions[7] = {c.x, 0, c.z};
+        clock->TLFreeze();
+        ASSERT_TRUE(director->OnIndirectFreeKick(Entity::FoulType::Offside));
+        const DeadBallTimeScene scene = Played();
+        EXPECT_EQ(scene.type, c.type);
+        EXPECT_FLOAT_EQ(scene.scenePosition.x, c.lineX) << "on the line x = 37.3 times the sign of z";
+        EXPECT_FLOAT_EQ(scene.scenePosition.z, c.z) << "level with the athlete";
+        ASSERT_EQ(scene.characterActions.Length(), 1);
+        EXPECT_EQ(scene.characterActions[0].id, Constants::AssistantRefereeId);
+    }
+    EXPECT_EQ(clock->FreezeCounter(), 0);
+    EXPECT_FALSE(director->OnIndirectFreeKick(Entity::FoulType::RedCard)) << "no diving scene of that foul";
+}
+
+TEST_F(DirectorSetPieces, TheThrowInGoesToTheNearestOutfieldAthleteOfTheSideThatDidNotTouchItLast) {
+    struct Case {
+        int owner;
+        int playerScore, opponentScore;
+        int thrower;
+        SceneType type;
+    };
+    // The goalkeepers stand on the ball, which lies at the centre without a ball in the scene; 4 and 15 are next.
+    for (int slot = 0; slot < 22; ++slot)
+        director->playerPositions[slot] = {0, 0, 10.0f + slot};
+    director->playerPositions[0] = director->playerPositions[11] = {};
+    director->playerPositions[4] = {1, 0, 0};
+    director->playerPositions[15] = {0, 0, 1};
+    for (const Case c :
+         {Case{-1, 0, 0, 4, SceneType::PickBallThrowIn}, Case{12, 0, 1, 4, SceneType::PickBallThrowIn_Hurry},
+          Case{3, 0, 0, 15, SceneType::PickBallThrowIn}, Case{3, 2, 1, 15, SceneType::PickBallThrowIn_Hurry}}) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner);
+        team->BallOwner(c.owner);
+        director->UpdateMatchEvent(KeyFrame(MatchEventType::ThrowIn, {}, c.playerScore, c.opponentScore),
+                                   MatchEventType::NormalPlayOn);
+        clock->TLFreeze();
+        ASSERT_TRUE(director->OnThrowIn());
+        const DeadBallTimeScene scene = Played();
+        EXPECT_EQ(scene.type, c.type);
+        EXPECT_EQ(scene.characterActions[0].id, c.thrower);
+        EXPECT_FLOAT_EQ(scene.scenePosition.x, 36.7f) << "the ball's x is 0, whose sign is +1";
+    }
+}
+
+TEST_F(DirectorSetPieces, TheDepartingFigureIsSlotTenOrNineAndAKeeperChangeShowsNothing) {
+    const auto lists = [](int upSlot) {
+        return Array<List<int>>{List<int>{501}, List<int>{401}, List<int>{upSlot}, List<int>{upSlot}};
+    };
+    director->ChooseSubstitutionPlayers(lists(6));
+    EXPECT_EQ(director->upAthleteId, 501);
+    EXPECT_EQ(director->upOnfieldId, 6);
+    EXPECT_EQ(director->downAthleteId, 401);
+    EXPECT_EQ(director->downOnfieldId, 10);
+    director->ChooseSubstitutionPlayers(lists(10));
+    EXPECT_EQ(director->downOnfieldId, 9) << "slot 10 is the arrival's";
+    for (const int keeper : {0, 11}) {
+        director->ChooseSubstitutionPlayers(lists(keeper));
+        EXPECT_EQ(director->upAthleteId, -1);
+        EXPECT_EQ(director->upOnfieldId, -1);
+        EXPECT_EQ(director->downAthleteId, -1);
+        EXPECT_EQ(director->downOnfieldId, -1);
+    }
+}
+
+}
+}

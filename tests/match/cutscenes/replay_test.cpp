@@ -5,6 +5,7 @@
 #include "match/animation/players/action_reads.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/cutscenes/replay/match_highlights_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
@@ -423,10 +424,28 @@ TEST_F(ReplayPlayback, TheRecordsComeBackAsTheSamePositionsAndStatesAtTheSameClo
 TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce) {
     MatchHighlightsManager::Destroy();
     PlaybackCenter::Destroy();
+    // The director plays the kept scenes again. None has a camera, so each ends when the test ends it, as its
+    // camera would.
+    const Ref<DeadBallTimeManager> director = New<SceneObject>("Director")->AddComponent<DeadBallTimeManager>();
     const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
+    std::map<int, std::string> names;
     std::vector<std::string> played;
     const auto keep = [&](DeadBallTimeSceneType type, int number, const std::string& name) {
-        highlights->SaveDeadBallTimeScene(type, number, [&played, name] { played.push_back(name); });
+        DeadBallTimeScene scene;
+        scene.type = type;
+        scene.sceneNO = number;
+        scene.allowSkip = true;
+        names[number] = name;
+        highlights->SaveDeadBallTimeScene(scene);
+    };
+    const auto endScene = [&] {
+        for (int frame = 0; frame < 3 && !director->isExecuting; ++frame)
+            RunFrames();
+        if (!director->isExecuting)
+            return false;
+        played.push_back(names[director->currentScene.sceneNO]);
+        director->OnDeadBallTimeActionsDone(director->currentScene.sceneNO);
+        return true;
     };
     const auto goal = [&](float length) {
         PlaybackClip clip;
@@ -457,22 +476,23 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
     EXPECT_TRUE(highlights->InMatchHighlightsPlayback());
     EXPECT_FALSE(highlights->IsSelected(1)) << "12 s after the goals: the opening, then the exit, and no more";
     EXPECT_FALSE(highlights->IsSelected(2));
-    // Each entry ends as the director and the replay centre would report it.
+    // Each clip ends as the replay centre would report it.
     for (int step = 0; step < 10 && highlights->InMatchHighlightsPlayback(); ++step) {
         if (PlaybackCenter::GetInstance()->InPlaybackMode())
             PlaybackCenter::GetInstance()->StopPlayback();
-        else
-            highlights->OnDeadBallTimeSceneEnd();
+        else if (!endScene())
+            break;
     }
     EXPECT_EQ(played, (std::vector<std::string>{"opening", "goal 1", "goal 2", "exit"}));
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(TimeLine::GetInstance()->FreezeCounter(), 0) << "each scene held the clock until it ended";
 
     // One goal with its celebration: the last celebration saved after it.
     played.clear();
     highlights->PlaybackMatchHighlightsGoalClip(1, true);
     EXPECT_NEAR(Time::timeScale(), 0.8f * TimeLine::DEFAULT_TIME_SCALE, 1e-5f);
     PlaybackCenter::GetInstance()->StopPlayback();
-    highlights->OnDeadBallTimeSceneEnd();
+    EXPECT_TRUE(endScene());
     EXPECT_EQ(played, (std::vector<std::string>{"goal 2", "celebration 2"}));
     EXPECT_EQ(ends, 2);
     EXPECT_FALSE(highlights->InMatchHighlightsPlayback());
@@ -481,6 +501,7 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
 
     highlights->ResetOnGameRetry();
     EXPECT_EQ(highlights->GetMatchHighlightsData().Count(), 0);
+    EngineObject::Destroy(director->sceneObject());
     MatchHighlightsManager::Destroy();
     PlaybackCenter::Destroy();
     TimeLine::Destroy();

@@ -142,12 +142,7 @@ bool DeadBallTimeManager::AddDeadBallTimeScene(const SceneConfig& sc, Vector2 sc
     const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
     if (!IsTrainingCamp() && !highlights->InMatchHighlightsPlayback() &&
         MatchHighlightsManager::IsMatchHighlightsDBTScene(scene.type))
-        // The highlights queue the same scene again, with no delay, while this director lives.
-        highlights->SaveDeadBallTimeScene(scene.type, scene.sceneNO,
-                                          [director = Weak<DeadBallTimeManager>(this), scene] {
-                                              if (const Ref<DeadBallTimeManager> self = director.Lock())
-                                                  self->AddScene(scene, 0);
-                                          });
+        highlights->SaveDeadBallTimeScene(scene);
     return true;
 }
 

@@ -62,13 +62,12 @@ void MatchHighlightsManager::SavePlaybackClip(const PlaybackClip& clip) {
     matchHighlightsInfo.push_back(std::move(info));
 }
 
-void MatchHighlightsManager::SaveDeadBallTimeScene(DeadBallTimeSceneType sceneType, int sceneNO,
-                                                   std::function<void()> queueAgain) {
-    deadBallTimeScenes.push_back({sceneType, sceneNO, std::move(queueAgain)});
+void MatchHighlightsManager::SaveDeadBallTimeScene(const DeadBallTimeScene& scene) {
+    deadBallTimeScenes.push_back(scene);
     const int index = static_cast<int>(deadBallTimeScenes.size()) - 1;
     highlightsTypes.push_back(MatchHighlightsType::DeadBallTime);
     highlightsIdx.push_back(index);
-    if (IsGoalCelebrateDBT(sceneType) && !playbackClips.empty())
+    if (IsGoalCelebrateDBT(scene.type) && !playbackClips.empty())
         goalClipToCelebrateDBT[static_cast<int>(playbackClips.size()) - 1] = index;
 }
 
@@ -148,9 +147,9 @@ void MatchHighlightsManager::PlayScene(int index) {
     if (index < 0 || index >= SavedSceneCount())
         return;
     TimeLine::GetInstance()->TLFreeze();
-    const std::function<void()> queueAgain = deadBallTimeScenes[index].queueAgain;
-    if (queueAgain)
-        queueAgain();
+    // The director of the scene that is running now plays it, with no delay.
+    if (const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance())
+        director->AddScene(deadBallTimeScenes[index], 0);
 }
 
 void MatchHighlightsManager::Next() {

@@ -54,9 +54,8 @@ public:
 
     /// Keeps a goal's clip, with its scorer for the list.
     void SavePlaybackClip(const PlaybackClip& clip);
-    /// Keeps a built cut-scene of a kept kind. The director hands over how to queue it again with no delay, so that
-    /// the highlights need not know the scene's record.
-    HIDDEN void SaveDeadBallTimeScene(DeadBallTimeSceneType sceneType, int sceneNO, std::function<void()> queueAgain);
+    /// Keeps a built cut-scene of a kept kind, to be queued on the director again when the summary plays it.
+    void SaveDeadBallTimeScene(const DeadBallTimeScene& scene);
     /// The length of the scene's first camera animation, as its camera recorded it.
     void SaveDeadBallSceneLength(int sceneNO, float length);
     /// DefaultSceneLength when none was recorded.
@@ -85,12 +84,6 @@ public:
     int SavedSceneNO(int index) const;
 
 private:
-    struct KeptScene {
-        DeadBallTimeSceneType type{};
-        int sceneNO = 0;
-        std::function<void()> queueAgain;
-    };
-
     void PrePlayback(MatchHighlightsPlaybackType playbackType);
     void Next();
     void SelectDBT(int index, float& length);
@@ -101,7 +94,7 @@ private:
     std::vector<PlaybackClip> playbackClips;
     std::vector<MatchHighlightsInfo> matchHighlightsInfo;
     std::map<int, int> goalScorers;
-    std::vector<KeptScene> deadBallTimeScenes;
+    std::vector<DeadBallTimeScene> deadBallTimeScenes;
     std::vector<MatchHighlightsType> highlightsTypes;
     std::vector<int> highlightsIdx;
     std::map<int, float> deadBallSceneLength;
