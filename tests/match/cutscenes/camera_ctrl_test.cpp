@@ -92,6 +92,20 @@ TEST_F(MatchCameraTest, AQueuedMoveWaitsUntilThePreviousMoveHasFullyRun) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 35);
 }
 
+TEST_F(MatchCameraTest, AMoveOfNoTimeLandsOnItsEndAtOnceAndLetsTheNextStartOnTheNextFrame) {
+    Idle();
+    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 10, 0), Vector3(10, 10, 0), Vector3(0, 0, 30),
+                                                        Vector3(0, 0, 40), 0.0f, 0.0f, 30.0f, true));
+    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 20, 0), Vector3(0, 20, 0), Vector3(0, 0, 30),
+                                                        Vector3(0, 0, 30), 1.0f, 0.0f, 35.0f, true));
+    RunFrames(1);
+    ExpectNear(Position(), {10, 10, 0});
+    ExpectNear(ctrl->GetCameraLookAt(), {0, 0, 40});
+    RunFrames(1);
+    ExpectNear(Position(), {0, 20, 0});
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 35);
+}
+
 TEST_F(MatchCameraTest, FramesEachRestartAtItsSpot) {
     struct Case {
         const char* what;
@@ -386,7 +400,10 @@ TEST_F(MatchCameraTest, AShakeRunsOutAndHoldsThePictureUntilItIsEnded) {
 }
 
 TEST_F(MatchCameraTest, LeavesTheKickOffFramingForThreeSegmentsAndFollowsThePlayAfter) {
+    // A replay's camera may have left the near clip plane far out; the kick-off brings it back.
+    camera->nearClipPlane = 18;
     ctrl->SetCameraByMatchEvent(MatchEventType::TimedKickOff, 0);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane, 0.3f);
     RunFrames(1);
     const auto dribble = [](Vector3 end, float time) {
         return Segment(BallAction::BallActionType::Dribble, {0, 0, 0}, end, time);
@@ -409,6 +426,17 @@ TEST_F(MatchCameraTest, LeavesTheKickOffFramingForThreeSegmentsAndFollowsThePlay
     const Vector3 look = ctrl->GetCameraLookAt();
     EXPECT_GE(look.x, -23);
     EXPECT_LE(look.x, 23);
+}
+
+TEST_F(MatchCameraTest, ASegmentThatStartsWhileTheMatchStandsStillGetsAMoveOfItsOwnLength) {
+    Idle();
+    Time::timeScale(0);
+    ctrl->OnBallActionStart(Segment(BallAction::BallActionType::Dribble, {0, 0, 0}, {10, 0, 30}, 1.5f));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(ctrl->moveDuration, 1.5f);
+    Time::timeScale(1);
+    RunSeconds(10);
+    ExpectNear(Position(), {-35, 12, 25}, 0.05f);
 }
 
 TEST_F(MatchCameraTest, TheSaveCameraFliesBehindTheGoalCallsBackOnceAndHoldsItsNearClipPlane) {

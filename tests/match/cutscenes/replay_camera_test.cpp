@@ -151,9 +151,14 @@ TEST_F(ReplayCameraDirector, ACornerAlternatesItsPairAndASetPieceWithoutAnAthlet
     freeKick.ballActions.front().dribble.dribbler = 30;
     director->SetPlaybackClip(freeKick);
     director->container->position({1, 2, 3});
+    // The near clip plane goes back to the match camera's own, whatever the pass chooses.
+    const Ref<SceneObject> eye = New<SceneObject>("MainCamera");
+    eye->AddComponent<CameraCtrl>()->DefaultNearClipPanel(0.45f);
+    camera->nearClipPlane = 18;
     director->StartPlaybackCamera(1);
     EXPECT_EQ(director->container->position(), Vector3(1, 2, 3));
-    EXPECT_EQ(camera->nearClipPlane, CameraPlaybackCtrl::DefaultNearClipPanel);
+    EXPECT_EQ(camera->nearClipPlane, 0.45f);
+    EngineObject::Destroy(eye);
 }
 
 TEST_F(ReplayCameraDirector, StepsMoveTowardTheirTargetsEvenWithoutBallProgress) {
@@ -194,8 +199,8 @@ TEST(ReplayCameraHandOver, TheMatchCameraRunsTheDirectorEachFrameOfAReplayOnly) 
     corner.ClipType = PlaybackClipType::Goal_CornerKick;
     ctrl->InitPlayback(corner);
     ctrl->StartPlayback(1);
-    ASSERT_TRUE(ctrl->cameraPlaybackCtrl);
-    EXPECT_TRUE(ctrl->inPlaybackScene);
+    ASSERT_TRUE(ctrl->playbackCameraCtrl);
+    EXPECT_EQ(ctrl->cameraScene, CameraScene::Playback);
     EXPECT_EQ(container->transform()->position().x, -50) << "the corner preset places the container";
     EXPECT_FLOAT_EQ(ctrl->camera->fieldOfView, 14);
 
@@ -204,18 +209,38 @@ TEST(ReplayCameraHandOver, TheMatchCameraRunsTheDirectorEachFrameOfAReplayOnly) 
     segment.end = {-20, 0, 40};
     segment.endTime = 1;
     ctrl->OnBallActionStart(segment);
-    const Vector3 before = ctrl->cameraPlaybackCtrl->lookAt;
+    const Vector3 before = ctrl->playbackCameraCtrl->lookAt;
     Testing::RunFrames(5);
-    const Vector3 moved = ctrl->cameraPlaybackCtrl->lookAt;
+    const Vector3 moved = ctrl->playbackCameraCtrl->lookAt;
     EXPECT_LT(Vector3::Distance(moved, segment.end), Vector3::Distance(before, segment.end));
+    // A segment too short for the match camera is too short for the replay's too.
+    BallSegment flick = segment;
+    flick.end = {-25, 0, 45};
+    flick.endTime = 0.15f;
+    ctrl->OnBallActionStart(flick);
+    EXPECT_EQ(ctrl->playbackCameraCtrl->segment.end, segment.end);
+
+    // A shake of the goal view holds the frame over the director's own moves.
+    ctrl->playbackCameraCtrl->cameraType = Kind::Goal;
+    ctrl->playbackCameraCtrl->SetLerpPosition(container->transform()->position(), {30, 20, 0}, 50);
+    ctrl->playbackCameraCtrl->SetMoveTime(0.5f);
+    const Vector3 shakenFrom = container->transform()->position();
+    ctrl->CheckGoalViewCameraShake();
+    ASSERT_TRUE(ctrl->isShake);
+    Testing::RunFrames(10);
+    EXPECT_LE(Vector3::Distance(container->transform()->position(), shakenFrom), 0.3f + 1e-4f);
+    ctrl->EndShakeCamera();
+    Testing::RunFrames(10);
+    EXPECT_GT(Vector3::Distance(container->transform()->position(), shakenFrom), 1) << "then the director goes on";
+    const Vector3 afterShake = ctrl->playbackCameraCtrl->lookAt;
 
     ctrl->OnPlaybackEnds();
     Testing::RunFrames(5);
-    EXPECT_EQ(ctrl->cameraPlaybackCtrl->lookAt, moved) << "out of the replay the director rests";
+    EXPECT_EQ(ctrl->playbackCameraCtrl->lookAt, afterShake) << "out of the replay the director rests";
     BallSegment later = segment;
     later.end = {5, 0, 5};
     ctrl->OnBallActionStart(later);
-    EXPECT_EQ(ctrl->cameraPlaybackCtrl->segment.end, segment.end) << "nor does it take ball segments";
+    EXPECT_EQ(ctrl->playbackCameraCtrl->segment.end, segment.end) << "nor does it take ball segments";
     EngineObject::Destroy(container);
 }
 

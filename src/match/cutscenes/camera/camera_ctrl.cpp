@@ -17,6 +17,7 @@
 #include "platform/engine/scene/waits.h"
 
 #include <chrono>
+#include <limits>
 
 namespace qx {
 
@@ -93,6 +94,7 @@ void CameraCtrl::Awake() {
 void CameraCtrl::Start() {
     matchInfoModel = CoreGame::UI::Models::MatchInfoModel::GetInstance();
     InitCameraStates();
+    PlaybackDirector();
 }
 
 void CameraCtrl::OnDestroy() {
@@ -120,9 +122,11 @@ void CameraCtrl::Update() {
         ShakeStep();
         return;
     }
-    // The replay's own cameras film while it plays.
-    if (cameraScene == CameraScene::Playback)
+    if (cameraScene == CameraScene::Playback) {
+        if (playbackCameraCtrl)
+            playbackCameraCtrl->Update();
         return;
+    }
     if (isCameraFollowPlayer) {
         FollowStep();
         return;
@@ -152,7 +156,11 @@ bool CameraCtrl::IsTrainingCampMatch() const {
 }
 
 float CameraCtrl::MoveFraction() const {
-    return (Now() - startTime) / moveDuration;
+    // A move of no time is over from its first frame on, not a fraction of 0 / 0 that nothing compares above.
+    const float elapsed = Now() - startTime;
+    if (moveDuration == 0 && elapsed >= 0)
+        return std::numeric_limits<float>::infinity();
+    return elapsed / moveDuration;
 }
 
 void CameraCtrl::StartNextMove() {

@@ -130,10 +130,8 @@ public:
 
     CameraCtrl();
 
-    /// Films replays; made when the camera is first handed a replay.
-    Ref<CameraPlaybackCtrl> cameraPlaybackCtrl;
-    /// A replay has the camera: each frame goes to the replay director, and ball segments with it.
-    bool inPlaybackScene = false;
+    /// Films replays: made when the component starts, and run by the update while the scene is Playback.
+    Ref<CameraPlaybackCtrl> playbackCameraCtrl;
 
     /// The match camera, or none.
     static Ref<CameraCtrl> GetInstance();
@@ -291,8 +289,6 @@ public:
     void TryExitSideSpot();
 
 private:
-    /// Runs the replay director once a frame for as long as the replay has the camera.
-    static Engine::Routine UpdatePlaybackCamera(Weak<CameraCtrl> self);
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -311,6 +307,8 @@ private:
     void QueueSegmentMove(Engine::Vector3 destination, Engine::Vector3 lookAtDestination, float time);
     void StopOwnMoves();
     float MoveFraction() const;
+    /// The replay director, made here if a replay comes before the component started.
+    CameraPlaybackCtrl& PlaybackDirector();
     bool IsTrainingCampMatch() const;
 
     // These take only finite values.

@@ -5,6 +5,7 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
+#include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/match_loader.h"
@@ -77,6 +78,7 @@ void CameraCtrl::SetCameraByMatchEvent(MatchEventType eventType, int) {
     switch (eventType) {
     case MatchEventType::NontimedKickOff:
     case MatchEventType::TimedKickOff:
+        PlaybackDirector().RestoreNearClipPanel();
         SetKickOffCamera();
         break;
     case MatchEventType::PenaltyKick:
@@ -192,7 +194,8 @@ void CameraCtrl::SetGoalKickCamera() {
     SetBroadcast(BroadcastSpot::BaseLineSpot);
     const float s = Mathf::Sign(goal.z);
     const Vector3 ball = Ground(BallPosition());
-    const float time = 2.5f / TimeLine::GetInstance()->GetTimeScaleMultiple();
+    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    const float time = 2.5f / (clock ? clock->GetTimeScaleMultiple() : 1.0f);
     if (MathUtils::Random::TossCoin(75))
         EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(5.5f * s, 3.2f, -57 * s), Vector3(7 * s, 5.5f, -57 * s),
                                                       ball, Vector3(0, 2.75f, 0), time, 0.0f, 52.0f));

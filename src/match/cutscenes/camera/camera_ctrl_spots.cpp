@@ -6,6 +6,7 @@
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
 #include "match/cutscenes/replay/camera_playback_ctrl.h"
+#include "match/cutscenes/replay/match_highlights_manager.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
@@ -55,6 +56,13 @@ Vector3 ClampLookAtX(Vector3 point) {
     return point;
 }
 
+/// A match-time length in real seconds. While the match stands still (time scale 0) it is taken as it is, so that
+/// a move never lasts for ever.
+float RealDuration(float matchTime) {
+    const float scale = Time::timeScale();
+    return scale > 0 ? matchTime / scale : matchTime;
+}
+
 float GroundCross(Vector3 a, Vector3 b) {
     return a.x * b.z - a.z * b.x;
 }
@@ -69,18 +77,20 @@ bool CameraCtrl::IsKickOffBallAction() {
 }
 
 void CameraCtrl::OnBallActionStart(BallSegment segment) {
-    // During a replay its own cameras take the ball's segments.
-    if (cameraScene == CameraScene::Playback) {
-        if (inPlaybackScene && cameraPlaybackCtrl)
-            cameraPlaybackCtrl->OnBallSegmentStart(segment);
-        return;
-    }
-    if (IsKickOffBallAction() && !IsTrainingCampMatch())
+    // The match's highlights replay one moment after another: no kick-off framing is kept while they play.
+    if (!MatchHighlightsManager::GetInstance()->InMatchHighlightsPlayback() && IsKickOffBallAction() &&
+        !IsTrainingCampMatch())
         return;
     if (static_cast<double>(segment.Time()) <= 0.2)
         return;
     if (Mathf::Abs(segment.start.x) > Constants::PitchXHalfLength && Vector3::Distance(segment.start, segment.end) < 5)
         return;
+    // During a replay its own cameras take the ball's segments.
+    if (cameraScene == CameraScene::Playback) {
+        if (playbackCameraCtrl)
+            playbackCameraCtrl->OnBallSegmentStart(segment);
+        return;
+    }
     forceSwitchCamera = true;
     if (broadcastSpot == BroadcastSpot::NearSideSpot || broadcastSpot == BroadcastSpot::FarSideSpot) {
         startTime = Now();
@@ -106,8 +116,8 @@ void CameraCtrl::CheckCameraMoveWithBallAction(BallSegment segment) {
         CheckSideSpotEnter(BroadcastSpot::FarSideSpot, segment, true, 0))
         return;
     EnqueueCameraMoveAction(New<CameraMoveAction>(GetCameraContainerPosition(), GetCameraDestPosition(segment), lookAt,
-                                                  GetCameraDestLookAtPosition(segment),
-                                                  segment.Time() / Time::timeScale(), 0.0f, normalFov));
+                                                  GetCameraDestLookAtPosition(segment), RealDuration(segment.Time()),
+                                                  0.0f, normalFov));
 }
 
 Vector3 CameraCtrl::GetCameraDestPosition(BallSegment segment) {
@@ -179,8 +189,8 @@ void CameraCtrl::ChangeBroadcastSpot(Vector3 cameraPosition, BallSegment segment
 void CameraCtrl::CheckBroadcastSpotSwitch(BallSegment segment) {
     // During a replay the replay's cameras follow the ball.
     if (cameraScene == CameraScene::Playback) {
-        if (inPlaybackScene && cameraPlaybackCtrl)
-            cameraPlaybackCtrl->OnBallSegmentExecute();
+        if (playbackCameraCtrl)
+            playbackCameraCtrl->OnBallSegmentExecute();
         return;
     }
     const float fraction = MoveFraction();
@@ -227,7 +237,8 @@ bool CameraCtrl::FitEnterSideSpot(BroadcastSpot targetSpot, BallSegment segment,
     const bool near = targetSpot == BroadcastSpot::NearSideSpot;
     if (IsTrainingCampMatch())
         return false;
-    if (TimeLine::GetInstance()->IsInFastForward())
+    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    if (clock && clock->IsInFastForward())
         return false;
     const float last = near ? lastNearSideSpotTime : lastFarSideSpotTime;
     if (Now() - last < CameraParameters::sideSpotCoolDown)
@@ -281,7 +292,7 @@ void CameraCtrl::EnterSideSpot(BroadcastSpot targetSpot, BallSegment segment, fl
     SetLookAt(GetSideCameraLookAt(segment));
     TurnTowardsLookAt();
     startTime = Now();
-    moveDuration = (1 - fraction) * segment.Time() / Time::timeScale();
+    moveDuration = RealDuration((1 - fraction) * segment.Time());
 }
 
 void CameraCtrl::CheckSideSpotMove(BallSegment segment, float fraction) {

@@ -3,7 +3,9 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/maths/random.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
+#include "match/cutscenes/camera/camera_parameters.h"
 #include "match/cutscenes/replay/camera_playback_initializer.h"
 #include "match/host/hub/game_hub.h"
 #include "platform/engine/frame/time.h"
@@ -37,8 +39,9 @@ bool CameraPlaybackCtrl::NeedsBallOwnerCheck(PlaybackClipType clipType) {
 }
 
 void CameraPlaybackCtrl::RestoreNearClipPanel() {
-    if (camera)
-        camera->nearClipPlane = DefaultNearClipPanel;
+    const Ref<CameraCtrl> match = CameraCtrl::GetInstance();
+    if (camera && match && std::isfinite(match->DefaultNearClipPanel()))
+        camera->nearClipPlane = match->DefaultNearClipPanel();
 }
 
 float CameraPlaybackCtrl::Now() const {
@@ -190,14 +193,14 @@ void CameraPlaybackCtrl::SetPlayBackWingDirectFreeKickCamera() {
 }
 
 void CameraPlaybackCtrl::SetPlaybackIndirectFreeKickCamera() {
-    constexpr float minXValue = -55, standardXDistance = 45, mainSpotY = 12, maxZOffset = 25, defaultFov = 27,
-                    lookAtMinX = -23, lookAtMaxX = 23;
+    using P = CameraParameters;
     const Vector3 b = clip.BallResetPosition();
-    const Vector3 p(std::max(minXValue, b.x - standardXDistance), mainSpotY, std::clamp(b.z, -maxZOffset, maxZOffset));
-    const float turn = clip.ShootStartPosition().z < 0 ? -defaultFov / 4 : defaultFov / 4;
+    const Vector3 p(std::max(P::minXValue, b.x - P::standardXDistance), P::mainBroadcastSpot.y,
+                    std::clamp(b.z, -P::maxZOffset, P::maxZOffset));
+    const float turn = clip.ShootStartPosition().z < 0 ? -P::defaultFieldOfView / 4 : P::defaultFieldOfView / 4;
     Vector3 look = p + CameraCtrlUtils::RotateXz(b - p, turn);
-    look.x = std::clamp(look.x, lookAtMinX, lookAtMaxX);
-    InitPlaybackCamera(Kind::MainCamera, p, look, defaultFov);
+    look.x = std::clamp(look.x, P::lookAtMinXValue, P::lookAtMaxXValue);
+    InitPlaybackCamera(Kind::MainCamera, p, look, P::defaultFieldOfView);
     SetMoveTime(1);
 }
 

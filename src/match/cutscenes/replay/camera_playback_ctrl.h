@@ -45,9 +45,6 @@ using CameraInitializer = PlaybackCameraStart (*)(const PlaybackClip& clip, int 
 /// not slow it. The match camera owns it and calls Update each frame while it shows a replay. Main thread only.
 class REFLECT CameraPlaybackCtrl final : public Object {
 public:
-    /// The near clip plane that a pass's choice restores.
-    static constexpr float DefaultNearClipPanel = 0.3f;
-
     CameraPlaybackCtrl(Ref<Engine::Transform> container, Ref<Engine::Camera> camera);
 
     Ref<Engine::Transform> container;
@@ -81,6 +78,7 @@ public:
     /// The ball advanced this frame: the kinds that follow it do so in this frame's Update.
     void OnBallSegmentExecute();
     void Update();
+    /// The match camera's default near clip plane back on the camera.
     void RestoreNearClipPanel();
     /// The four step flags off.
     void Reset();
@@ -114,9 +112,9 @@ private:
     void SetPlayBackGoalKickCamera(int n);
 
     void LerpByBallSegment();
-    void LerpPositionStep();
-    void LerpLookAtStep();
-    void LerpFovStep();
+    void LerpPosition();
+    void LerpLookAt();
+    void LerpFov();
     void TurnTo(Engine::Vector3 point);
     void LerpFovToward(float target, float t);
     float Now() const;

@@ -3,6 +3,7 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
+#include "match/cutscenes/camera/camera_parameters.h"
 #include "match/host/hub/game_hub.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ struct Points {
     }
     Vector3 R, G, T, P, S0, S1, H;
 };
-
-const Vector3 MainBroadcastSpot(-40, 12, 0);
 
 /// Where the ground line through `a` and `b` crosses the halfway line; `a`'s x when the line runs along it.
 float CrossHalfway(Vector3 a, Vector3 b) {
@@ -79,7 +78,8 @@ PlaybackCameraStart Init::Normal_Corner_Camera_Init(const PlaybackClip& clip, in
 }
 
 PlaybackCameraStart Init::Normal_Main_Spot_Close_Up_Camera_Init(const PlaybackClip& clip, int) {
-    return {Kind::MainSpotCloseUpCamera, MainBroadcastSpot, clip.BallResetPosition(), 6};
+    return {Kind::MainSpotCloseUpCamera, CameraParameters::mainBroadcastSpot, clip.BallResetPosition(),
+            CameraParameters::CloseUpCameraDefaultFov};
 }
 
 PlaybackCameraStart Init::Normal_Mini_Camera_Init(const PlaybackClip& clip, int) {
@@ -187,11 +187,15 @@ PlaybackCameraStart Init::Corner_Kick_Init2(const PlaybackClip& clip, int) {
 }
 
 PlaybackCameraStart Init::Goal_Kick_High_Behind_Goal_Camera_Init(const PlaybackClip& clip, int) {
-    return {Kind::HighBehindGoalCamera, {0, 15, -67 * Sign(clip.TargetGate().z)}, {0, -15, 0}, 45};
+    return {Kind::HighBehindGoalCamera,
+            {0, 15, -67 * Sign(clip.TargetGate().z)},
+            {0, -15, 0},
+            CameraParameters::baseFieldOfView};
 }
 
 PlaybackCameraStart Init::Goal_Kick_Main_Spot_Camera_Init(const PlaybackClip& clip, int) {
-    return {Kind::MainCamera, MainBroadcastSpot, clip.BallResetPosition(), 27};
+    return {Kind::MainCamera, CameraParameters::mainBroadcastSpot, clip.BallResetPosition(),
+            CameraParameters::defaultFieldOfView};
 }
 
 }

@@ -88,11 +88,11 @@ void CameraPlaybackCtrl::Update() {
     if (lerpByBallSegment)
         LerpByBallSegment();
     if (lerpPosition)
-        LerpPositionStep();
+        LerpPosition();
     if (lerpLookAt)
-        LerpLookAtStep();
+        LerpLookAt();
     if (lerpFov)
-        LerpFovStep();
+        LerpFov();
 }
 
 void CameraPlaybackCtrl::LerpByBallSegment() {
@@ -122,7 +122,7 @@ void CameraPlaybackCtrl::LerpByBallSegment() {
     lerpByBallSegment = false;
 }
 
-void CameraPlaybackCtrl::LerpPositionStep() {
+void CameraPlaybackCtrl::LerpPosition() {
     if (!container)
         return;
     container->position(
@@ -131,13 +131,13 @@ void CameraPlaybackCtrl::LerpPositionStep() {
         TurnTo(lookAt);
 }
 
-void CameraPlaybackCtrl::LerpLookAtStep() {
+void CameraPlaybackCtrl::LerpLookAt() {
     lookAt =
         SmoothDamp(lookAt, endLookAt, lookAtVelocity, std::sqrt(std::max(moveDuration, 0.0f)), lookAtLerpSpeed, Dt());
     TurnTo(lookAt);
 }
 
-void CameraPlaybackCtrl::LerpFovStep() {
+void CameraPlaybackCtrl::LerpFov() {
     if (camera)
         camera->fieldOfView = startFov + (endFov - startFov) * Mathf::Clamp01(Fraction());
 }
