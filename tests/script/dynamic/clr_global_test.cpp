@@ -1,3 +1,5 @@
+#include "script/binding/userdata/lua_user_data_helper.h"
+#include "script/dynamic/model/dynamic_helper.h"
 #include "script/dynamic/script_fixture.h"
 
 namespace qx {
@@ -62,14 +64,58 @@ TEST_F(ClrGlobal, CopiesAndWalksCollections) {
     });
 }
 
+// What the state's finalisers made, watched through weak references: other threads make objects too, so the live
+// count alone would not tell.
+std::vector<Weak<Object>> madeAtClose;
+
+int Watch(lua_State* L) {
+    for (int i = 1; i <= lua_gettop(L); ++i)
+        madeAtClose.emplace_back(DynamicHelper::UnwrapDynamic(LuaUserDataHelper::GetUserDataRaw(L, i)).AsObject());
+    return 0;
+}
+
+/// A state whose finalisers run these chunks as it closes, the last one first.
+void CloseRunning(std::initializer_list<const char*> chunks) {
+    const Testing::BridgeState state;
+    lua_register(state.L, "watch", Watch);
+    for (const char* chunk : chunks) {
+        lua_pushstring(state.L, chunk);
+        lua_setglobal(state.L, "chunk");
+        EXPECT_EQ(state.Eval("local proxy = newproxy(true)  proxies = proxies or {}  proxies[#proxies + 1] = proxy "
+                             "getmetatable(proxy).__gc = loadstring(chunk)"),
+                  "");
+    }
+}
+
 TEST(ClrGlobalAtClose, FreesWhatAFinaliserMakes) {
-    const auto countAfterClosing = [] {
-        Testing::BridgeState().Eval("last = newproxy(true) "
-                                    "getmetatable(last).__gc = function() made = clr.Bridge.Player('Late') end");
-        return Object::LiveCount();
-    };
-    const int64_t first = countAfterClosing();
-    EXPECT_EQ(countAfterClosing(), first);
+    const char* const late = "local p = clr.Bridge.Player('Late')  made = p  watch(p)";
+    const char* const later = "local p = clr.Bridge.Player('Later')  p.formula = function(x) return x end  watch(p)";
+    const char* const list = "local list = clr.System.Collections.Generic.List(clr.System.Object)() "
+                             "list.Add(clr.Bridge.Player('Listed'))  kept = list  watch(list, list[0])";
+    for (const bool reversed : {false, true}) {
+        madeAtClose.clear();
+        if (reversed)
+            CloseRunning({list, later, late});
+        else
+            CloseRunning({late, later, list});
+        ASSERT_EQ(madeAtClose.size(), 4u);
+        for (const Weak<Object>& made : madeAtClose)
+            EXPECT_FALSE(made.Lock()) << (reversed ? "reversed" : "in order");
+    }
+}
+
+TEST(ClrGlobalAtClose, FreesTheScriptFunctionsThatAFinaliserHandsOver) {
+    // What the state keeps of a function turned into a delegate is no script value, and so cannot be watched. A leak
+    // of one object for each state stands out of what other threads make meanwhile.
+    constexpr int states = 40;
+    for (const char* chunk : {"local p = clr.Bridge.Player()  p.formula = function(x) return x end  kept = p",
+                              "local p = clr.Bridge.Player()  p.scored.add(function() end)  kept = p"}) {
+        CloseRunning({chunk});
+        const int64_t before = Object::LiveCount();
+        for (int i = 0; i < states; ++i)
+            CloseRunning({chunk});
+        EXPECT_LT(Object::LiveCount() - before, states / 2) << chunk;
+    }
 }
 
 TEST_F(ClrGlobal, SurvivesEveryPairOfOddArguments) {

@@ -11,12 +11,18 @@ void LuaRawClrObjectHelper::PushRawObj(lua_State* L, const Ref<Object>& obj) {
 }
 
 void LuaRawClrObjectHelper::PushRawObj(lua_State* L, const Ref<Object>& obj, lua_CFunction collector) {
-    Lua::Reserve(L, 3);
+    Lua::Reserve(L, 4);
     ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Raw);
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, collector);
     lua_setfield(L, -2, "__gc");
     lua_setmetatable(L, -2);
+    // Listed, so that one made by a finaliser while the state closes, which gets no turn of its own, still lets go.
+    LuaUserDataHelper::PrepareRawObjReg(L);
+    lua_pushvalue(L, -2);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     block.object = obj;
 }
 

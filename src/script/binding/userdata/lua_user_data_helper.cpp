@@ -45,6 +45,10 @@ void LuaUserDataHelper::PrepareUserDataReg(lua_State* L) {
     TableAccess::PushRegistryTable(L, "___udreg", "v");
 }
 
+void LuaUserDataHelper::PrepareRawObjReg(lua_State* L) {
+    TableAccess::PushRegistryTable(L, "___rawreg", "k");
+}
+
 void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
     static constexpr luaL_Reg metamethods[] = {
         {"__index", HostFunction<LuaMetaIndex>},
@@ -65,9 +69,15 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
 
 void LuaUserDataHelper::DetachAll(lua_State* L) {
     const LuaStateRecover recover(L);
+    // Handles are the values of their table, raw objects the keys of theirs.
     PrepareUserDataReg(L);
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
         if (ObjectBlock* block = ObjectBlock::At(L, -1))
+            block->object = nullptr;
+    lua_pop(L, 1);
+    PrepareRawObjReg(L);
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+        if (ObjectBlock* block = ObjectBlock::At(L, -2))
             block->object = nullptr;
 }
 

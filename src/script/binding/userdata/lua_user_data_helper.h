@@ -22,11 +22,13 @@ public:
 
     /// Pushes the weak table from core ids to userdata, made when it is missing.
     static void PrepareUserDataReg(lua_State* L);
+    /// Pushes the weakly keyed table of every raw object's userdata, made when it is missing.
+    static void PrepareRawObjReg(lua_State* L);
     /// Pushes the shared metatable, made when it is missing.
     static void PushUserDataMeta(lua_State* L);
     /// Detaches the userdata of destroyed engine objects, and drops their extra fields.
     static void ShrinkUserDataReg(lua_State* L);
-    /// Lets go of the host object of every userdata in the state.
+    /// Lets go of the host object of every userdata in the state, raw objects too.
     static void DetachAll(lua_State* L);
 
     // The metamethods. Each does nothing unless its first argument is the userdata of a host object.
