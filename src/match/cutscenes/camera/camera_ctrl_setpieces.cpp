@@ -194,7 +194,8 @@ void CameraCtrl::SetGoalKickCamera() {
     SetBroadcast(BroadcastSpot::BaseLineSpot);
     const float s = Mathf::Sign(goal.z);
     const Vector3 ball = Ground(BallPosition());
-    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    // Only asked: making the clock here would reset the match's time scale.
+    const Ref<TimeLine> clock = TimeLine::Exists() ? TimeLine::GetInstance() : nullptr;
     const float time = 2.5f / (clock ? clock->GetTimeScaleMultiple() : 1.0f);
     if (MathUtils::Random::TossCoin(75))
         EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(5.5f * s, 3.2f, -57 * s), Vector3(7 * s, 5.5f, -57 * s),

@@ -237,7 +237,8 @@ bool CameraCtrl::FitEnterSideSpot(BroadcastSpot targetSpot, BallSegment segment,
     const bool near = targetSpot == BroadcastSpot::NearSideSpot;
     if (IsTrainingCampMatch())
         return false;
-    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    // Only asked: making the clock here would reset the match's time scale.
+    const Ref<TimeLine> clock = TimeLine::Exists() ? TimeLine::GetInstance() : nullptr;
     if (clock && clock->IsInFastForward())
         return false;
     const float last = near ? lastNearSideSpotTime : lastFarSideSpotTime;
