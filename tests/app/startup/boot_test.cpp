@@ -1,8 +1,13 @@
 #include "app/startup/main_behaviour.h"
 #include "app/startup/wiring.h"
+#include "match/scene/effects/qrv_render_texture.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/screen.h"
 #include "support/process.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
@@ -126,7 +131,7 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         ASSERT_TRUE(RunUntilShown("Card"));
         RunSeconds(1);
         EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
-        EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
+        EXPECT_TRUE(HasPixel(1035, 320, {0.15f, 0.55f, 0.25f}));
         EXPECT_THAT(SceneObject::Find("Rows")->transform()->childCount(),
                     testing::AllOf(testing::Ge(8), testing::Lt(15)));
 
@@ -139,6 +144,66 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
         Tap({110, 655});
         EXPECT_TRUE(RunUntilShown("menu_squad"));
+    });
+}
+
+/// The pixels of the card's picture whose colour is near the kit's main colour, and those that are drawn at all.
+std::pair<int, int> KitAndFigurePixels(const Ref<RenderTexture>& picture) {
+    RenderTexture::active(picture);
+    const auto read = New<Texture2D>(picture->width(), picture->height());
+    read->ReadPixels(Rect(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())), 0, 0);
+    RenderTexture::active(nullptr);
+    int kit = 0;
+    int figure = 0;
+    for (const Color32 pixel : read->GetPixels32()) {
+        figure += pixel.a > 200;
+        kit += pixel.a > 200 && pixel.r > 90 && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+    }
+    return {kit, figure};
+}
+
+TEST_F(SampleMenu, TheSquadsCardShowsThePlayersFigureInTheClubsKit) {
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("CardScreen"));
+        RunSeconds(1);
+        const Ref<QrvRenderTexture> view = SceneObject::Find("CardStage")->GetComponent<QrvRenderTexture>();
+        const Ref<RenderTexture> picture = view->renderTexture();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->name(), "CardModel");
+        EXPECT_EQ(std::pair(picture->width(), picture->height()), std::pair(320, 512));
+        EXPECT_TRUE(view->CurrCamera->enabled());
+        const Ref<MeshRenderer> screen = SceneObject::Find("CardScreen")->GetComponent<MeshRenderer>();
+        EXPECT_EQ(screen->sharedMaterial()->mainTexture(), picture);
+
+        // The figure stands in the middle of its picture, in the club's red shirt.
+        const auto [kit, figure] = KitAndFigurePixels(picture);
+        EXPECT_GT(figure, 320 * 512 / 20);
+        EXPECT_LT(figure, 320 * 512 / 2) << "the background stays clear";
+        EXPECT_GT(kit, figure / 10);
+        // The card's screen shows it on the card, left of the chart.
+        Drawing::CatchUp();
+        const Bytes shot = Screen::CapturePng();
+        WriteFile(std::string(QX_BUILD_DIR) + "/sample_squad_card.png",
+                  std::string_view(reinterpret_cast<const char*>(shot.Items().data()), shot.Count()));
+        int red = 0;
+        for (int y = 230; y < 400; y += 2)
+            for (int x = 740; x < 840; x += 2) {
+                const Color pixel = ReadPixel(x, y);
+                red += pixel.r > 0.35f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+            }
+        EXPECT_GT(red, 100);
+
+        // Another player's figure is built from his own record: "Halden" at 188 cm, then "Marek" at 173 cm, each
+        // height mapped twice.
+        const Ref<Transform> model = SceneObject::Find("CardModel")->transform();
+        EXPECT_NEAR(model->localScale().y, (168.75f + 0.5625f * 28) / 180, 1e-4f);
+        Tap({570, 570});
+        EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
+        RunSeconds(1);
+        EXPECT_NEAR(model->localScale().y, (168.75f + 0.5625f * 13) / 180, 1e-4f);
+        EXPECT_GT(KitAndFigurePixels(picture).first, figure / 10) << "the kit is painted again into its texture";
     });
 }
 
