@@ -3,6 +3,7 @@
 local ResManager = CS.Quarrix.VantelFramework.ResManager
 local SceneObject = CS.Engine.SceneObject
 local Vector3 = CS.Engine.Vector3
+local FigureShadow = require("ui.match.FigureShadow")
 
 local models = "Assets/QuarrixRes/Game/Models/"
 local controller = models .. "Players/predict_and_run_d_ac.controller"
@@ -33,6 +34,7 @@ local function athlete(name, slot)
     figure:AddComponent(typeof(CS.MatchAnimator))
     figure:AddComponent(typeof(CS.PlayerActionExecutor))
     figure:AddComponent(typeof(CS.PlayerUpperBodyExecutor))
+    FigureShadow.shade(figure, true)
     return figure
 end
 
@@ -51,11 +53,13 @@ function Pitch:ctor()
     end
     local ball = place("Ball", models .. "Ball/Ball.glb", Vector3(0, 0.11, 0))
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    FigureShadow.shadeBall(ball)
     -- The cut-scenes' figures are dressed like the athletes they stand for.
     local deadBall
     self.deadBall, deadBall = require("ui.match.DeadBallScene").build(ball)
     local referee = place("Referee", models .. "Players/Referee/Referee.glb", Vector3(6, 0, 4), 200)
     referee.tag = "Referee"
+    FigureShadow.shade(referee, false)
     dress(normal, deadBall, {referee:AddComponent(typeof(CS.DeadBallTimePlayerBuilder))})
     local night = CS.NightShadowManager.GetInstance()
     if night then
