@@ -8,6 +8,8 @@
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+#include "resources/res_manager.h"
 #include "support/process.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
@@ -195,6 +197,18 @@ TEST_F(SampleMenu, TheSquadsCardShowsThePlayersFigureInTheClubsKit) {
             }
         EXPECT_GT(red, 100);
 
+        // The kit is the club's, painted for the card into a texture of its own, in place of the model's.
+        const Ref<SkinnedMeshRenderer> body =
+            SceneObject::Find("CardModel")->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>();
+        const Ref<Texture2D> cloth = TryCast<Texture2D>(body->sharedMaterials()[0]->mainTexture());
+        ASSERT_TRUE(cloth);
+        EXPECT_EQ(std::tuple(cloth->width(), cloth->height(), cloth->format()),
+                  std::tuple(512, 512, TextureFormat::RGB24));
+        const auto athlete = Cast<SceneObject>(Quarrix::VantelFramework::ResManager::LoadRes(
+            "Assets/QuarrixRes/Game/Models/Players/Athlete/Athlete.glb", TypeOf<SceneObject>()));
+        EXPECT_NE(cloth,
+                  athlete->transform()->Find("body")->GetComponent<Renderer>()->sharedMaterials()[0]->mainTexture());
+
         // Another player's figure is built from his own record: "Halden" at 188 cm, then "Marek" at 173 cm, each
         // height mapped twice.
         const Ref<Transform> model = SceneObject::Find("CardModel")->transform();
@@ -203,7 +217,8 @@ TEST_F(SampleMenu, TheSquadsCardShowsThePlayersFigureInTheClubsKit) {
         EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
         RunSeconds(1);
         EXPECT_NEAR(model->localScale().y, (168.75f + 0.5625f * 13) / 180, 1e-4f);
-        EXPECT_GT(KitAndFigurePixels(picture).first, figure / 10) << "the kit is painted again into its texture";
+        EXPECT_GT(KitAndFigurePixels(picture).first, figure / 10);
+        EXPECT_EQ(body->sharedMaterials()[0]->mainTexture(), cloth) << "the kit is painted again into its texture";
     });
 }
 
