@@ -222,6 +222,31 @@ TEST_F(SampleMenu, TheSquadsCardShowsThePlayersFigureInTheClubsKit) {
     });
 }
 
+TEST_F(SampleMenu, TheSquadsCardLetsGoOfItsFigureAndTexturesOnceLeft) {
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("CardScreen"));
+        RunSeconds(0.5f);
+        Weak<SceneObject> figure;
+        Weak<RenderTexture> picture;
+        Weak<Texture> cloth;
+        {
+            const Ref<SceneObject> model = SceneObject::Find("CardModel");
+            ASSERT_TRUE(model);
+            figure = model;
+            picture = SceneObject::Find("CardStage")->GetComponent<QrvRenderTexture>()->renderTexture();
+            cloth = model->transform()->Find("body")->GetComponent<Renderer>()->sharedMaterials()[0]->mainTexture();
+        }
+        Tap({110, 655});
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        RunUi("collectgarbage('collect') collectgarbage('collect')");
+        RunFrames(3);
+        for (const bool gone : {!figure.Lock(), !picture.Lock(), !cloth.Lock()})
+            EXPECT_TRUE(gone);
+    });
+}
+
 TEST(Wiring, LetsScriptsSwitchToAReskinnedBuild) {
     Startup::ConnectLayers();
     RunUi("CS.Quarrix.PlatExt.PlatDependant.SetVestBagQuarrixImage(true, {'a'}, {'b'}) "
