@@ -180,8 +180,11 @@ def figures():
         files[f"{PLAYERS}Materials/{name}.mat"] = material("Standard", {"_MainTex": skin_path})
     files[f"{PLAYERS}Textures/Shadow.png"] = images.soft_disc(64)
     files[f"{PLAYERS}Materials/Shadow.mat"] = material("Unlit/Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"})
+    # A figure's own shadow, which its shadow controller points along the sun.
+    files[f"{PLAYERS}Materials/PlanarShadow.mat"] = material(
+        None, shader_path=ROOT + "Common/Shaders/Shadow/PlanarShadow.shader")
     # The blob that stands under an athlete's feet on a summer night, and the ball's shadow then.
-    files[f"{PLAYERS}Shadow/NightBlob.glb"] = athlete.model(looks, parts=("shadow",))
+    files[f"{PLAYERS}Shadow/NightBlob.glb"] = athlete.model(looks, parts=("blob",))
     files[f"{PLAYERS}Materials/NightShadow.mat"] = material(
         "Unlit/Transparent", {"_MainTex": f"{PLAYERS}Textures/Shadow.png"}, vectors={"_Color": [0.2, 0.2, 0.35, 0.8]})
 

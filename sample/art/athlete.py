@@ -2,7 +2,8 @@
 
 The model's children are those that the match code looks for: "Bip001" (the bones, with "Bip001 Head" and its
 "hair"), "Dummy_Original" (the model's root point), "Bone_ball" (where the ball sits at the feet), "body" (a skinned
-mesh of two parts: 0 the kit, 1 skin and shoes), "head" (a skinned mesh) and "shadow" (a flat blob on the grass).
+mesh of two parts: 0 the kit, 1 skin and shoes), "head" (a skinned mesh) and "shadow" (the figure again, on the same
+bones, which its material flattens onto the grass along the sun).
 
 Kit texture layout, in texture coordinates with v upward, which the kit material's number rectangles address:
 the shirt takes v 0.40 to 0.85 all the way round, its back centred on u 0.268 and its front on u 0.768, so that the
@@ -143,6 +144,14 @@ def model(looks, shape="Normal", long_sleeves=False, head_name="head", parts=("b
         head_part(head)
         m.node(head_name, mesh=m.mesh(head_name, [head]), skin=skin, root=True)
     if "shadow" in parts:
+        # The figure once more on the same bones, which its material flattens onto the grass along the sun.
+        proxy = gltf.Primitive(m.material("Assets/QuarrixRes/Game/Models/Players/Materials/PlanarShadow.mat",
+                                          blend=True))
+        kit_part(proxy, width, long_sleeves)
+        skin_part(proxy, width, long_sleeves)
+        head_part(proxy)
+        m.node("shadow", mesh=m.mesh("shadow", [proxy]), skin=skin, root=True)
+    if "blob" in parts:
         blob = gltf.Primitive(m.material("Assets/QuarrixRes/Game/Models/Players/Materials/Shadow.mat", blend=True))
         shapes.quad(blob, [(-0.6, 0.02, -0.6), (-0.6, 0.02, 0.6), (0.6, 0.02, 0.6), (0.6, 0.02, -0.6)], (0, 1, 0))
         m.node("shadow", mesh=m.mesh("shadow", [blob]), root=True)

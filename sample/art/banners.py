@@ -110,19 +110,26 @@ def snow_flake(size=32):
     return images.png(size, size, pixel)
 
 
-def weather_effect(name, material, emitters):
+def weather_effect(name, material, emitters, pitch=0):
     """A template of particle sheets. Each emitter is (name, local position, settings); a sheet's z points down, so
-    that its box lies level and its particles fall."""
+    that its box lies level and its particles fall. A template hung under a node that looks down by `pitch` degrees
+    turns its sheets back by as much, so that they lie level in the world."""
     import json
     children = []
     for child, position, settings in emitters:
         system = {"type": "Engine.ParticleSystem", "loop": True, "playOnAwake": True, "spreadAngle": 4}
         system.update(settings)
         children.append({"name": child, "components": [
-            {"type": "Engine.Transform", "localPosition": list(position), "localRotation": [90, 0, 0]},
+            {"type": "Engine.Transform", "localPosition": list(position), "localRotation": [90 - pitch, 0, 0]},
             system,
             {"type": "Engine.ParticleSystemRenderer", "sharedMaterials": ["Assets/QuarrixRes/" + material]}]})
     return json.dumps({"name": name, "children": children}, indent=1).encode()
+
+
+# The snow hangs under the match camera's container, which looks down by this much as a match starts. Its sheet lies
+# 6 m up and 18 m ahead along the container's own axes, and most flakes fall through the view.
+CAMERA_PITCH = 26
+SNOW_ABOUT_CAMERA = (0, 6, 18)
 
 
 def weather_effects():
@@ -136,12 +143,13 @@ def weather_effects():
     lens = {"boxSize": [14, 6, 0], "startSpeed": 9, "startLifetime": 1, "emissionRate": 90, "maxParticles": 200,
             "startSize": 0.6, "startColor": [1, 1, 1, 0.6]}
     # Slow flakes all around the view, drifting as they fall.
-    snow = {"boxSize": [60, 50, 0], "startSpeed": 1.6, "startLifetime": 9, "spreadAngle": 25, "emissionRate": 320,
-            "maxParticles": 3000, "startSize": 0.18}
+    snow = {"boxSize": [40, 36, 0], "startSpeed": 1.6, "startLifetime": 9, "spreadAngle": 25, "emissionRate": 220,
+            "maxParticles": 2200, "startSize": 0.18}
     return {
         effect + "Rain/RainScene.prefab": weather_effect("RainScene", rain, [("Rain", (0, 24, 0), sheet)]),
         effect + "Rain/RainScreen.prefab": weather_effect("RainScreen", rain, [("Drops", (0, 4, 6), lens)]),
-        effect + "Snow/SnowPrefab.prefab": weather_effect("SnowPrefab", flake, [("Snow", (0, 40, -62), snow)]),
+        effect + "Snow/SnowPrefab.prefab": weather_effect("SnowPrefab", flake, [("Snow", SNOW_ABOUT_CAMERA, snow)],
+                                                          pitch=CAMERA_PITCH),
         effect + "Rain/Textures/RainDrop.png": rain_streak(),
         effect + "Snow/Textures/SnowFlake.png": snow_flake(),
         rain: material("Particles/Alpha Blended", {"_MainTex": effect + "Rain/Textures/RainDrop.png"}),

@@ -317,13 +317,22 @@ def ball_texture(size=128):
 
 
 def ball(texture):
-    """The ball, 0.11 m in radius about its origin, with a blob shadow 0.1 m below it."""
+    """The ball, 0.11 m in radius about its origin, with a blob shadow 0.1 m below it. The blob is a round disc, so
+    that, flattened along the sun, it also throws the ball's projected shadow."""
     m = gltf.Model()
     skin = gltf.Primitive(m.material("Ball", texture=m.texture(texture), roughness=0.5))
     shapes.ellipsoid(skin, (0, 0, 0), (0.11, 0.11, 0.11), 12, 20, start_angle=0)
     m.node("ball", mesh=m.mesh("ball", [skin]), root=True)
     blob = gltf.Primitive(m.material("Assets/QuarrixRes/Game/Models/Ball/Materials/BallShadow.mat", blend=True))
-    shapes.quad(blob, [(-0.2, -0.095, -0.2), (-0.2, -0.095, 0.2), (0.2, -0.095, 0.2), (0.2, -0.095, -0.2)], UP)
+    radius, y, segments = 0.2, -0.095, 20
+    centre = blob.vertex((0, y, 0), UP, (0.5, 0.5))
+    ring = []
+    for k in range(segments):
+        angle = -2 * math.pi * k / segments
+        x, z = radius * math.cos(angle), radius * math.sin(angle)
+        ring.append(blob.vertex((x, y, z), UP, (0.5 + x / (2 * radius), 0.5 + z / (2 * radius))))
+    for k in range(segments):
+        blob.triangle(centre, ring[k], ring[(k + 1) % segments])
     m.node("shadow", mesh=m.mesh("shadow", [blob]), root=True)
     return m.glb()
 

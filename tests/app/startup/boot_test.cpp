@@ -1,8 +1,15 @@
 #include "app/startup/main_behaviour.h"
 #include "app/startup/wiring.h"
+#include "match/scene/effects/qrv_render_texture.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/render/drawing.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+#include "resources/res_manager.h"
 #include "support/process.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
@@ -126,7 +133,7 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         ASSERT_TRUE(RunUntilShown("Card"));
         RunSeconds(1);
         EXPECT_EQ(TextOf("Card/Name"), "Bruno Birch");
-        EXPECT_TRUE(HasPixel(940, 330, {0.15f, 0.55f, 0.25f}));
+        EXPECT_TRUE(HasPixel(1035, 320, {0.15f, 0.55f, 0.25f}));
         EXPECT_THAT(SceneObject::Find("Rows")->transform()->childCount(),
                     testing::AllOf(testing::Ge(8), testing::Lt(15)));
 
@@ -139,6 +146,104 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
         Tap({110, 655});
         EXPECT_TRUE(RunUntilShown("menu_squad"));
+    });
+}
+
+/// The pixels of the card's picture whose colour is near the kit's main colour, and those that are drawn at all.
+std::pair<int, int> KitAndFigurePixels(const Ref<RenderTexture>& picture) {
+    RenderTexture::active(picture);
+    const auto read = New<Texture2D>(picture->width(), picture->height());
+    read->ReadPixels(Rect(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())), 0, 0);
+    RenderTexture::active(nullptr);
+    int kit = 0;
+    int figure = 0;
+    for (const Color32 pixel : read->GetPixels32()) {
+        figure += pixel.a > 200;
+        kit += pixel.a > 200 && pixel.r > 90 && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+    }
+    return {kit, figure};
+}
+
+TEST_F(SampleMenu, TheSquadsCardShowsThePlayersFigureInTheClubsKit) {
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("CardScreen"));
+        RunSeconds(1);
+        const Ref<QrvRenderTexture> view = SceneObject::Find("CardStage")->GetComponent<QrvRenderTexture>();
+        const Ref<RenderTexture> picture = view->renderTexture();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->name(), "CardModel");
+        EXPECT_EQ(std::pair(picture->width(), picture->height()), std::pair(320, 512));
+        EXPECT_TRUE(view->CurrCamera->enabled());
+        const Ref<MeshRenderer> screen = SceneObject::Find("CardScreen")->GetComponent<MeshRenderer>();
+        EXPECT_EQ(screen->sharedMaterial()->mainTexture(), picture);
+
+        // The figure stands in the middle of its picture, in the club's red shirt.
+        const auto [kit, figure] = KitAndFigurePixels(picture);
+        EXPECT_GT(figure, 320 * 512 / 20);
+        EXPECT_LT(figure, 320 * 512 / 2) << "the background stays clear";
+        EXPECT_GT(kit, figure / 10);
+        // The card's screen shows it on the card, left of the chart.
+        Drawing::CatchUp();
+        const Bytes shot = Screen::CapturePng();
+        WriteFile(std::string(QX_BUILD_DIR) + "/sample_squad_card.png",
+                  std::string_view(reinterpret_cast<const char*>(shot.Items().data()), shot.Count()));
+        int red = 0;
+        for (int y = 230; y < 400; y += 2)
+            for (int x = 740; x < 840; x += 2) {
+                const Color pixel = ReadPixel(x, y);
+                red += pixel.r > 0.35f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+            }
+        EXPECT_GT(red, 100);
+
+        // The kit is the club's, painted for the card into a texture of its own, in place of the model's.
+        const Ref<SkinnedMeshRenderer> body =
+            SceneObject::Find("CardModel")->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>();
+        const Ref<Texture2D> cloth = TryCast<Texture2D>(body->sharedMaterials()[0]->mainTexture());
+        ASSERT_TRUE(cloth);
+        EXPECT_EQ(std::tuple(cloth->width(), cloth->height(), cloth->format()),
+                  std::tuple(512, 512, TextureFormat::RGB24));
+        const auto athlete = Cast<SceneObject>(Quarrix::VantelFramework::ResManager::LoadRes(
+            "Assets/QuarrixRes/Game/Models/Players/Athlete/Athlete.glb", TypeOf<SceneObject>()));
+        EXPECT_NE(cloth,
+                  athlete->transform()->Find("body")->GetComponent<Renderer>()->sharedMaterials()[0]->mainTexture());
+
+        // Another player's figure is built from his own record: "Halden" at 188 cm, then "Marek" at 173 cm, each
+        // height mapped twice.
+        const Ref<Transform> model = SceneObject::Find("CardModel")->transform();
+        EXPECT_NEAR(model->localScale().y, (168.75f + 0.5625f * 28) / 180, 1e-4f);
+        Tap({570, 570});
+        EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
+        RunSeconds(1);
+        EXPECT_NEAR(model->localScale().y, (168.75f + 0.5625f * 13) / 180, 1e-4f);
+        EXPECT_GT(KitAndFigurePixels(picture).first, figure / 10);
+        EXPECT_EQ(body->sharedMaterials()[0]->mainTexture(), cloth) << "the kit is painted again into its texture";
+    });
+}
+
+TEST_F(SampleMenu, TheSquadsCardLetsGoOfItsFigureAndTexturesOnceLeft) {
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("CardScreen"));
+        RunSeconds(0.5f);
+        Weak<SceneObject> figure;
+        Weak<RenderTexture> picture;
+        Weak<Texture> cloth;
+        {
+            const Ref<SceneObject> model = SceneObject::Find("CardModel");
+            ASSERT_TRUE(model);
+            figure = model;
+            picture = SceneObject::Find("CardStage")->GetComponent<QrvRenderTexture>()->renderTexture();
+            cloth = model->transform()->Find("body")->GetComponent<Renderer>()->sharedMaterials()[0]->mainTexture();
+        }
+        Tap({110, 655});
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        RunUi("collectgarbage('collect') collectgarbage('collect')");
+        RunFrames(3);
+        for (const bool gone : {!figure.Lock(), !picture.Lock(), !cloth.Lock()})
+            EXPECT_TRUE(gone);
     });
 }
 

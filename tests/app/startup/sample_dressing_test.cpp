@@ -14,6 +14,7 @@
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
+#include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
 #include "support/screen_pixels.h"
@@ -185,6 +186,110 @@ TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
         const Bytes picture = Screen::CapturePng();
         WriteFile(std::string(QX_BUILD_DIR) + "/sample_night.png",
                   std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+    });
+}
+
+}
+}
+
+namespace qx {
+namespace {
+
+/// Boots the sample at that quality and plays its match by day until normal play.
+void PlayByDayAt(const std::string& quality) {
+    Screen::SetResolution(1280, 720, false);
+    BootSample();
+    ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+    RunUi("CS.QualityManager.SetLevel('" + quality + "')");
+    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+    ASSERT_TRUE(RunUntil(InNormalPlay));
+    RunFrames(30);
+}
+
+/// How many athletes in view have the grass darkened where the sun throws their hips' shadow, by what `show` switches
+/// on: the picture drawn with it against the one without.
+int ShadedAthletes(const std::function<void(bool)>& show) {
+    const Vector3 sun = SceneObject::FindWithTag("DirectionalLight")->transform()->forward();
+    const Ref<Camera> camera = Camera::main();
+    std::vector<Vector3> spots;
+    for (const Ref<NormalTimePlayerBuilder>& athlete : PlayerManager::GetInstance()->normalTimeAthletes) {
+        const Vector3 foot = athlete->transform()->position();
+        const Vector3 spot = camera->WorldToScreenPoint(foot + Vector3(sun.x, 0, sun.z) * (0.9f / -sun.y));
+        if (athlete->sceneObject()->activeInHierarchy() && spot.z > 0 && spot.x > 3 && spot.y > 3 && spot.x < 1276 &&
+            spot.y < 716)
+            spots.push_back(spot);
+    }
+    const auto brightness = [&](bool shown) {
+        show(shown);
+        Drawing::DrawFrame();
+        std::vector<float> found;
+        for (const Vector3 spot : spots) {
+            float sum = 0;
+            for (int d = -1; d <= 1; ++d) {
+                const Color pixel = ReadPixel(static_cast<int>(spot.x) + d, static_cast<int>(spot.y));
+                sum += pixel.r + pixel.g + pixel.b;
+            }
+            found.push_back(sum);
+        }
+        return found;
+    };
+    const std::vector<float> with = brightness(true);
+    const std::vector<float> without = brightness(false);
+    show(true);
+    int shaded = 0;
+    for (size_t i = 0; i < spots.size(); ++i)
+        shaded += with[i] < 0.8f * without[i];
+    EXPECT_GE(spots.size(), 12u) << "athletes in view";
+    return shaded;
+}
+
+void KeepScreen(const std::string& name) {
+    Drawing::DrawFrame();
+    const Bytes picture = Screen::CapturePng();
+    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
+              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+}
+
+TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedShadow) {
+    Testing::InOwnProcess([&] {
+        PlayByDayAt("high");
+        const Ref<ShadowManager> shadows = ShadowManager::GetInstance();
+        ASSERT_TRUE(shadows && shadows->sceneObject()->activeInHierarchy());
+        EXPECT_FALSE(NightShadowManager::GetInstance()->sceneObject()->activeSelf());
+        // The 22 athletes' own shadows and the ball's: each is drawn only into the shadow texture now.
+        ASSERT_EQ(shadows->Casters().size(), 23u);
+        for (const Ref<Renderer>& caster : shadows->Casters()) {
+            EXPECT_EQ(caster->sceneObject()->layer(), LayerMask::NameToLayer("Shadow"));
+            EXPECT_EQ(caster->sharedMaterial()->GetFloat("_ShodowIntensity"), 0.6f) << "the summer day's intensity";
+        }
+        EXPECT_EQ(shadows->ShadowVertices().size(), 8u * 23);
+        EXPECT_TRUE(shadows->Camera->sceneObject()->activeSelf());
+        EXPECT_EQ(shadows->Camera->targetTexture->name(), "ShadowManager RenderTexture");
+        EXPECT_EQ(Camera::main()->cullingMask & (1 << LayerMask::NameToLayer("Shadow")), 0);
+
+        const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
+        const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });
+        EXPECT_GE(shaded, 10) << "the projected shadow lies beside the athletes, and nothing else shades them";
+        KeepScreen("sample_projected_shadow.png");
+    });
+}
+
+TEST(SampleDressing, ByDayAtTheMiddleQualityEachAthleteShowsItsOwnShadow) {
+    Testing::InOwnProcess([&] {
+        PlayByDayAt("middle");
+        EXPECT_FALSE(ShadowManager::GetInstance()->sceneObject()->activeSelf());
+        std::vector<Ref<Renderer>> own;
+        for (const Ref<NormalTimePlayerBuilder>& athlete : PlayerManager::GetInstance()->normalTimeAthletes) {
+            const Ref<Renderer> shadow = athlete->transform()->Find("shadow")->GetComponent<Renderer>();
+            EXPECT_EQ(shadow->sceneObject()->layer(), 0);
+            own.push_back(shadow);
+        }
+        const int shaded = ShadedAthletes([&](bool shown) {
+            for (const Ref<Renderer>& shadow : own)
+                shadow->enabled(shown);
+        });
+        EXPECT_GE(shaded, 10) << "each shadow mesh lies along the sun";
+        KeepScreen("sample_own_shadows.png");
     });
 }
 

@@ -13,6 +13,19 @@
 #include <filesystem>
 #include <thread>
 
+// Under a sanitizer the frame loop falls far behind the sound device, so a clip is no longer found where the
+// device had got to when it started.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QX_SOUND_TIMING_UNRELIABLE 1
+#endif
+#endif
+#ifdef QX_SOUND_TIMING_UNRELIABLE
+#define SKIP_WHEN_SOUND_TIMING_UNRELIABLE() GTEST_SKIP() << "a sanitizer's build is too slow to place clips in the mix"
+#else
+#define SKIP_WHEN_SOUND_TIMING_UNRELIABLE() (void)0
+#endif
+
 namespace qx {
 namespace {
 
@@ -179,6 +192,7 @@ bool IsKick(const Start& start) {
 }
 
 TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOrder) {
+    SKIP_WHEN_SOUND_TIMING_UNRELIABLE();
     Testing::InOwnProcess([] {
         const ConsoleCapture console;
         // The kick-off comes at 5 s of the clock; the first passes follow.
@@ -203,6 +217,7 @@ TEST(SampleSound, TheMixHoldsTheCrowdFromTheOpeningTheKicksAndEachSpokenClipInOr
 }
 
 TEST(SampleSound, WithTheCommentarySwitchedOffOnlyTheCrowdIsHeard) {
+    SKIP_WHEN_SOUND_TIMING_UNRELIABLE();
     Testing::InOwnProcess([] {
         Preferences::SetString("keyIsPlayCommentaryAudio", "Stop");
         const RecordedMatch match(10);

@@ -104,8 +104,17 @@ TEST(SampleWeather, SnowDriftsAboutTheCamera) {
         ASSERT_TRUE(container);
         const Ref<Transform> snow = container->Find("SnowPrefab(Clone)");
         ASSERT_TRUE(snow);
+        EXPECT_EQ(snow->localPosition(), Vector3::zero()) << "laid out about the camera, it keeps its place there";
         const Ref<ParticleSystem> flakes = snow->GetComponentInChildren<ParticleSystem>();
         EXPECT_GT(flakes->particleCount(), 1000);
+        // Most flakes fall where the camera looks, however the camera has moved since the kick-off.
+        const Ref<Camera> camera = CameraCtrl::GetInstance()->camera;
+        int seen = 0;
+        for (const ParticleSystem::Particle& flake : flakes->Particles()) {
+            const Vector3 view = camera->WorldToViewportPoint(flakes->transform()->TransformPoint(flake.position));
+            seen += view.z > camera->nearClipPlane && view.x > 0 && view.x < 1 && view.y > 0 && view.y < 1;
+        }
+        EXPECT_GT(seen, flakes->particleCount() / 4);
         EXPECT_GT(ShareLightened(snow), 0.005f) << "flakes whiten the picture, the stands most";
         Keep("sample_snow.png");
     });

@@ -72,12 +72,18 @@ TEST_F(MatchCameraTest, PlaysTheOpeningSequenceMoveAfterMove) {
     EXPECT_FLOAT_EQ(ctrl->DefaultNearClipPanel(), 0.3f);
 }
 
+/// A first move from (0, 10, 0) to (10, 10, 0) at 30 degrees, looking from (0, 0, 30) to (0, 0, lookEndZ), then a
+/// one-second move that holds (0, 20, 0) at 35 degrees.
+void QueueTwoMoves(CameraCtrl& ctrl, float firstTime, float lookEndZ) {
+    ctrl.EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 10, 0), Vector3(10, 10, 0), Vector3(0, 0, 30),
+                                                       Vector3(0, 0, lookEndZ), firstTime, 0.0f, 30.0f, true));
+    ctrl.EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 20, 0), Vector3(0, 20, 0), Vector3(0, 0, 30),
+                                                       Vector3(0, 0, 30), 1.0f, 0.0f, 35.0f, true));
+}
+
 TEST_F(MatchCameraTest, AQueuedMoveWaitsUntilThePreviousMoveHasFullyRun) {
     Idle();
-    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 10, 0), Vector3(10, 10, 0), Vector3(0, 0, 30),
-                                                        Vector3(0, 0, 30), 1.0f, 0.0f, 30.0f, true));
-    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 20, 0), Vector3(0, 20, 0), Vector3(0, 0, 30),
-                                                        Vector3(0, 0, 30), 1.0f, 0.0f, 35.0f, true));
+    QueueTwoMoves(*ctrl, 1.0f, 30);
     RunFrames(1);
     const float start = Now();
     ExpectNear(Position(), {0, 10, 0});
@@ -94,10 +100,7 @@ TEST_F(MatchCameraTest, AQueuedMoveWaitsUntilThePreviousMoveHasFullyRun) {
 
 TEST_F(MatchCameraTest, AMoveOfNoTimeLandsOnItsEndAtOnceAndLetsTheNextStartOnTheNextFrame) {
     Idle();
-    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 10, 0), Vector3(10, 10, 0), Vector3(0, 0, 30),
-                                                        Vector3(0, 0, 40), 0.0f, 0.0f, 30.0f, true));
-    ctrl->EnqueueCameraMoveAction(New<CameraMoveAction>(Vector3(0, 20, 0), Vector3(0, 20, 0), Vector3(0, 0, 30),
-                                                        Vector3(0, 0, 30), 1.0f, 0.0f, 35.0f, true));
+    QueueTwoMoves(*ctrl, 0.0f, 40);
     RunFrames(1);
     ExpectNear(Position(), {10, 10, 0});
     ExpectNear(ctrl->GetCameraLookAt(), {0, 0, 40});

@@ -3,6 +3,7 @@
 #include "match/scene/stadium/water.h"
 
 #include "foundation/quality/quality_manager.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/models/match_info_model.h"
 #include "platform/engine/render/render_settings.h"
 #include "platform/engine/render/screen.h"
@@ -12,6 +13,8 @@
 #include "support/match_models.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 namespace {
@@ -177,6 +180,40 @@ TEST(Weather, MissingPartsAndAssetsSkipTheirStep) {
         ->InitWeather();
     EXPECT_EQ(stadium.pitch->sharedMaterial()->shaderName(), pitch->shaderName());
     EXPECT_FALSE(stadium.ball->sharedMaterial()->GetTexture("_MainTex"));
+}
+
+TEST(Weather, TheCamerasEffectsKeepTheirPlaceAboutTheCamera) {
+    ContentFiles content = WeatherContent();
+    for (auto& [path, text] : content)
+        if (path.ends_with("/SnowPrefab.prefab") || path.ends_with("/RainScreen.prefab")) {
+            const bool snow = path.ends_with("/SnowPrefab.prefab");
+            text =
+                fmt::format(R"({{"name": "{}", "components": [{{"type": "Engine.Transform", "localPosition": {}}}]}})",
+                            snow ? "Snow" : "RainScreen", snow ? "[0, 9, 14]" : "[0, 4, 6]");
+        }
+    UseContent(content);
+    // The match camera stands away from the origin, looking down, as it starts a match.
+    const Ref<Transform> container = New<SceneObject>("Container")->transform();
+    container->position({5, 38, -78});
+    container->eulerAngles({26, 10, 0});
+    const Ref<CameraCtrl> ctrl = New<SceneObject>("Eye")->AddComponent<CameraCtrl>();
+    ctrl->camera = ctrl->sceneObject()->AddComponent<Camera>();
+    ctrl->cameraContainerTransform = container;
+    ctrl->transform()->SetParent(container, false);
+
+    for (const auto& [weather, name, parent, local] :
+         {std::tuple{"Snow", "Snow(Clone)", container, Vector3(0, 9, 14)},
+          std::tuple{"NightRain", "RainScreen(Clone)", ctrl->camera->transform(), Vector3(0, 4, 6)}}) {
+        SCOPED_TRACE(weather);
+        const Dressing stadium;
+        stadium.Weather(Preset(weather))->InitWeather();
+        const Ref<SceneObject> effect = SceneObject::Find(name);
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect->transform()->parent(), parent);
+        EXPECT_LT(Vector3::Distance(effect->transform()->localPosition(), local), 1e-4f);
+        EXPECT_LT(Vector3::Distance(effect->transform()->position(), parent->TransformPoint(local)), 1e-3f);
+        EngineObject::DestroyImmediate(effect);
+    }
 }
 
 /// A stadium with two nets whose cloth is a hanging sheet of its own, started without a match model.

@@ -111,8 +111,9 @@ void WeatherManager::SetWetOrSnowyPitch(std::string_view weather, int quality) {
         if (const Ref<SceneObject> source = Load<SceneObject>(effects + "Snow/SnowPrefab.prefab")) {
             const Ref<SceneObject> snow = Clone(source);
             snow->SetActive(true);
+            // The template is laid out about the camera: it keeps its local placement under the container.
             if (camera && camera->cameraContainerTransform)
-                snow->transform()->SetParent(camera->cameraContainerTransform);
+                snow->transform()->SetParent(camera->cameraContainerTransform, false);
         }
     if (!ballRenderer)
         return;

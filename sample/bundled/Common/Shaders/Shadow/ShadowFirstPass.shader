@@ -10,6 +10,9 @@ uniform float _ShodowIntensity = 0.5;
 
 #pragma vertex
 vec3 Move(vec3 world) {
+    // A figure kept out of sight below the pitch throws nothing onto it: beyond the far plane, it is not drawn.
+    if (world.y < -1.0)
+        return vec3(0, 1e6, 0);
     vec3 light = _LightDirection.y < -1e-4 ? _LightDirection.xyz : vec3(0, -1, 0);
     return vec3(world.x - light.x * world.y / light.y, 0, world.z - light.z * world.y / light.y);
 }

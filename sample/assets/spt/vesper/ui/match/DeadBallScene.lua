@@ -4,6 +4,7 @@
 local ResManager = CS.Quarrix.VantelFramework.ResManager
 local SceneObject = CS.Engine.SceneObject
 local Vector3 = CS.Engine.Vector3
+local FigureShadow = require("ui.match.FigureShadow")
 
 local models = "Assets/QuarrixRes/Game/Models/"
 local rigs = models .. "DeadBallTime/"
@@ -54,6 +55,7 @@ local function figure(name, path)
     local animator = model:AddComponent(typeof(CS.MatchAnimator))
     animator.ControllerPath = deadBallController
     model:AddComponent(typeof(CS.DeadBallTimeCharacterCtrl))
+    FigureShadow.shade(model, false)
     return model
 end
 

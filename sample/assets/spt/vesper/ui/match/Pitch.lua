@@ -3,6 +3,7 @@
 local ResManager = CS.Quarrix.VantelFramework.ResManager
 local SceneObject = CS.Engine.SceneObject
 local Vector3 = CS.Engine.Vector3
+local FigureShadow = require("ui.match.FigureShadow")
 
 local models = "Assets/QuarrixRes/Game/Models/"
 local controller = models .. "Players/predict_and_run_d_ac.controller"
@@ -37,6 +38,7 @@ local function athlete(name, slot)
     figure.layer = CS.Engine.LayerMask.NameToLayer("Player")
     local body = figure:AddComponent(typeof(CS.Engine.CapsuleCollider))
     body.center, body.radius, body.height = Vector3(0, 0.9, 0), 0.45, 1.8
+    FigureShadow.shade(figure, true)
     return figure
 end
 
@@ -58,11 +60,13 @@ function Pitch:ctor()
     ball.tag, ball.layer = "Ball", CS.Engine.LayerMask.NameToLayer("Ball")
     ball:AddComponent(typeof(CS.Engine.SphereCollider)).radius = 0.5
     ball:AddComponent(typeof(CS.BallActionExecutor))
+    FigureShadow.shadeBall(ball)
     -- The cut-scenes' figures are dressed like the athletes they stand for.
     local deadBall
     self.deadBall, deadBall = require("ui.match.DeadBallScene").build(ball)
     local referee = place("Referee", models .. "Players/Referee/Referee.glb", Vector3(6, 0, 4), 200)
     referee.tag = "Referee"
+    FigureShadow.shade(referee, false)
     dress(normal, deadBall, {referee:AddComponent(typeof(CS.DeadBallTimePlayerBuilder))})
     local night = CS.NightShadowManager.GetInstance()
     if night then

@@ -45,8 +45,11 @@ function Stadium.dress(stadium, ball)
     banners.name = "Banners"
     local water = child(banners, "water")
     water.layer = 4
-    -- A channel of its own place, not a sheet under the camera.
-    water:AddComponent(typeof(CS.Water)).keepUnderCamera = false
+    -- A channel of its own place, not a sheet under the camera. Its reflection leaves out the layer "Shadow" (11),
+    -- whose flattened figures only the projected shadow's camera draws.
+    local surface = water:AddComponent(typeof(CS.Water))
+    surface.keepUnderCamera = false
+    surface.highReflectionMask, surface.mediumReflectionMask = -2049, -2049
     local flares = child(banners, "flares").transform
     for index = 0, flares.childCount - 1 do
         flares:GetChild(index).sceneObject:AddComponent(typeof(CS.LightRotation)).rotationSpeed = 0.3

@@ -5,6 +5,7 @@ local lastNames = { "Alder", "Birch", "Cedar", "Hazel", "Larch", "Maple", "Olive
 local Players = {
     positions = { "defence", "midfield", "attack" },
     abilities = { "pace", "shooting", "passing", "defending", "stamina" },
+    models = { "Tovik", "Halden", "Marek" },
 }
 
 local function makePlayer(number)
@@ -12,6 +13,8 @@ local function makePlayer(number)
         number = number,
         name = firstNames[number % #firstNames + 1] .. " " .. lastNames[number % #lastNames + 1],
         position = Players.positions[number % #Players.positions + 1],
+        -- The figure of "data.CardModel" that the card shows.
+        model = Players.models[number % #Players.models + 1],
         abilities = {},
     }
     local sum = 0
