@@ -102,6 +102,17 @@ ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction) {
     return solid;
 }
 
+bool Holds(std::span<const Vector4> solid, const Bounds& box) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const Vector3 corner(bits & 1 ? box.max().x : box.min().x, bits & 2 ? box.max().y : box.min().y,
+                             bits & 4 ? box.max().z : box.min().z);
+        for (const Vector4 half : solid)
+            if (Side(half, corner) < 0)
+                return false;
+    }
+    return true;
+}
+
 std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection) {
     // Each corner of the part that is seen lies on three of the planes that bound it, so the planes, each cut by all
     // the other half-spaces, hold all its corners. The box holds that part, so a square on a plane as wide as the box

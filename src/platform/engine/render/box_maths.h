@@ -37,6 +37,9 @@ using ConvexSolid = std::vector<Vector4>;
 /// Where `casters` throw their shadow in light that travels along `direction`: the box, drawn out along it for ever.
 ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction);
 
+/// Whether every corner of `box` lies inside `solid`, and so all of it.
+bool Holds(std::span<const Vector4> solid, const Bounds& box);
+
 /// The rectangle in normalised device coordinates, within -1 to 1, around what `viewProjection` shows of the part of
 /// `box` that lies inside `solid`; none when it shows none of it.
 std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection);

@@ -40,6 +40,8 @@ TEST(ShadowVolume, HoldsWhatLiesDownTheLightFromTheBoxAndNothingBesideIt) {
         EXPECT_FALSE(IsInside(volume, Vector3(0, 1, 0) - direction * 2)) << "toward the light";
         EXPECT_FALSE(IsInside(volume, Vector3(3, 1, 0) + direction * 0.5f));
         EXPECT_FALSE(IsInside(volume, Vector3(0, 1, -3) + direction * 20));
+        EXPECT_TRUE(Holds(volume, Bounds(casters.center + direction * 3, {1, 1, 1})));
+        EXPECT_FALSE(Holds(volume, Bounds(casters.center + direction * 3, {3, 1, 3})));
     }
 }
 

@@ -160,6 +160,8 @@ struct ShadowParts {
 /// is not split, as each part costs its vertices again.
 std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const Vector4> reach,
                                          const Matrix4x4& viewProjection, PixelArea viewport, PixelArea scissor) {
+    if (Holds(reach, bounds))
+        return std::nullopt;
     const std::optional<Rect> seen = SeenExtent(bounds, {}, viewProjection);
     const std::optional<Rect> reached = seen ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
     if (!reached)
