@@ -160,7 +160,9 @@ struct ShadowParts {
 /// is not split, as each part costs its vertices again.
 std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const Vector4> reach,
                                          const Matrix4x4& viewProjection, PixelArea viewport, PixelArea scissor) {
-    if (Holds(reach, bounds))
+    // Boxes beyond what floats can clip, or not boxes at all, are drawn as they were given.
+    const float reachOfBox = bounds.extents.magnitude() + bounds.center.magnitude();
+    if (!(reachOfBox < 1e6f) || Holds(reach, bounds))
         return std::nullopt;
     const std::optional<Rect> seen = SeenExtent(bounds, {}, viewProjection);
     const std::optional<Rect> reached = seen ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
