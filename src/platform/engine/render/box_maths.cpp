@@ -10,6 +10,38 @@ float Side(Vector4 half, Vector3 point) {
     return half.x * point.x + half.y * point.y + half.z * point.z + half.w;
 }
 
+/// Corner `bits` lies on the greater side of axis a where bit a is set.
+Vector3 Corner(const Bounds& box, int bits) {
+    return {bits & 1 ? box.max().x : box.min().x, bits & 2 ? box.max().y : box.min().y,
+            bits & 4 ? box.max().z : box.min().z};
+}
+
+/// Cuts the rectangle between the two points to the view; none when it lies outside.
+std::optional<Rect> InView(Vector2 least, Vector2 greatest) {
+    if (!(least.x <= greatest.x && least.y <= greatest.y) || greatest.x < -1 || greatest.y < -1 || least.x > 1 ||
+        least.y > 1)
+        return std::nullopt;
+    least = {std::clamp(least.x, -1.0f, 1.0f), std::clamp(least.y, -1.0f, 1.0f)};
+    greatest = {std::clamp(greatest.x, -1.0f, 1.0f), std::clamp(greatest.y, -1.0f, 1.0f)};
+    return Rect(least, greatest - least);
+}
+
+/// Where the view shows the box, from its corners; none when one of them lies behind the camera.
+std::optional<std::pair<Vector2, Vector2>> SeenCorners(const Bounds& box, const Matrix4x4& viewProjection) {
+    Vector2 least(INFINITY, INFINITY);
+    Vector2 greatest(-INFINITY, -INFINITY);
+    for (int bits = 0; bits < 8; ++bits) {
+        const Vector3 corner = Corner(box, bits);
+        const Vector4 clip = viewProjection * Vector4(corner.x, corner.y, corner.z, 1);
+        if (!(clip.w > 1e-3f))
+            return std::nullopt;
+        const Vector2 seen(clip.x / clip.w, clip.y / clip.w);
+        least = {std::min(least.x, seen.x), std::min(least.y, seen.y)};
+        greatest = {std::max(greatest.x, seen.x), std::max(greatest.y, seen.y)};
+    }
+    return std::pair(least, greatest);
+}
+
 /// The inner side of the plane through `point` whose outward normal is `outward`.
 Vector4 Behind(Vector3 outward, Vector3 point) {
     return {-outward.x, -outward.y, -outward.z, Vector3::Dot(outward, point)};
@@ -103,17 +135,27 @@ ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction) {
 }
 
 bool Holds(std::span<const Vector4> solid, const Bounds& box) {
-    for (int bits = 0; bits < 8; ++bits) {
-        const Vector3 corner(bits & 1 ? box.max().x : box.min().x, bits & 2 ? box.max().y : box.min().y,
-                             bits & 4 ? box.max().z : box.min().z);
+    for (int bits = 0; bits < 8; ++bits)
         for (const Vector4 half : solid)
-            if (Side(half, corner) < 0)
+            if (Side(half, Corner(box, bits)) < 0)
                 return false;
-    }
     return true;
 }
 
+bool Misses(std::span<const Vector4> solid, const Bounds& box) {
+    return std::ranges::any_of(solid, [&](Vector4 half) {
+        for (int bits = 0; bits < 8; ++bits)
+            if (Side(half, Corner(box, bits)) >= 0)
+                return false;
+        return true;
+    });
+}
+
 std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection) {
+    // A box wholly before the camera is seen within its corners.
+    if (solid.empty())
+        if (const auto corners = SeenCorners(box, viewProjection))
+            return InView(corners->first, corners->second);
     // Each corner of the part that is seen lies on three of the planes that bound it, so the planes, each cut by all
     // the other half-spaces, hold all its corners. The box holds that part, so a square on a plane as wide as the box
     // holds the plane's share of it.
@@ -152,11 +194,7 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
             greatest = {std::max(greatest.x, seen.x), std::max(greatest.y, seen.y)};
         }
     }
-    if (!(least.x <= greatest.x && least.y <= greatest.y))
-        return std::nullopt;
-    least = {std::clamp(least.x, -1.0f, 1.0f), std::clamp(least.y, -1.0f, 1.0f)};
-    greatest = {std::clamp(greatest.x, -1.0f, 1.0f), std::clamp(greatest.y, -1.0f, 1.0f)};
-    return Rect(least, greatest - least);
+    return InView(least, greatest);
 }
 
 }

@@ -39,6 +39,8 @@ ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction);
 
 /// Whether every corner of `box` lies inside `solid`, and so all of it.
 bool Holds(std::span<const Vector4> solid, const Bounds& box);
+/// Whether all of `box` lies outside one of the half-spaces of `solid`, and so outside it.
+bool Misses(std::span<const Vector4> solid, const Bounds& box);
 
 /// The rectangle in normalised device coordinates, within -1 to 1, around what `viewProjection` shows of the part of
 /// `box` that lies inside `solid`; none when it shows none of it.

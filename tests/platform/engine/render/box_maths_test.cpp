@@ -42,6 +42,8 @@ TEST(ShadowVolume, HoldsWhatLiesDownTheLightFromTheBoxAndNothingBesideIt) {
         EXPECT_FALSE(IsInside(volume, Vector3(0, 1, -3) + direction * 20));
         EXPECT_TRUE(Holds(volume, Bounds(casters.center + direction * 3, {1, 1, 1})));
         EXPECT_FALSE(Holds(volume, Bounds(casters.center + direction * 3, {3, 1, 3})));
+        EXPECT_FALSE(Misses(volume, Bounds(casters.center + direction * 3, {3, 1, 3})));
+        EXPECT_TRUE(Misses(volume, Bounds(casters.center - direction * 3, {1, 1, 1})));
     }
 }
 

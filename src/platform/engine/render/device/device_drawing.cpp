@@ -165,7 +165,8 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     if (!(reachOfBox < 1e6f) || Holds(reach, bounds))
         return std::nullopt;
     const std::optional<Rect> seen = SeenExtent(bounds, {}, viewProjection);
-    const std::optional<Rect> reached = seen ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
+    const std::optional<Rect> reached =
+        seen && !Misses(reach, bounds) ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
     if (!reached)
         return ShadowParts{std::nullopt, {scissor}};
     const PixelArea whole = Meeting(PixelsAround(*seen, viewport), scissor);
