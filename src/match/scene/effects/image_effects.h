@@ -27,6 +27,8 @@ public:
 
     /// The settings as they are used: each clamped to its range, a spread that is not a number taking its default.
     PROPERTY int downSample() const;
+    /// It reads its source only to scale it down, before it writes the destination.
+    HIDDEN bool WorksInPlace() const override { return true; }
     PROPERTY float spread() const;
     PROPERTY int iterations() const;
 

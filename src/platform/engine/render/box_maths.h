@@ -4,6 +4,9 @@
 #include "platform/engine/maths/shapes.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace qx::Engine {
 
@@ -27,5 +30,20 @@ inline Bounds TransformedBounds(const Bounds& box, const Matrix4x4& matrix) {
     }
     return Bounds(centre, reach * 2);
 }
+
+/// A convex solid: the points p of the world with dot(h, (p, 1)) >= 0 for each of its half-spaces h.
+using ConvexSolid = std::vector<Vector4>;
+
+/// Where `casters` throw their shadow in light that travels along `direction`: the box, drawn out along it for ever.
+ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction);
+
+/// Whether every corner of `box` lies inside `solid`, and so all of it.
+bool Holds(std::span<const Vector4> solid, const Bounds& box);
+/// Whether all of `box` lies outside one of the half-spaces of `solid`, and so outside it.
+bool Misses(std::span<const Vector4> solid, const Bounds& box);
+
+/// The rectangle in normalised device coordinates, within -1 to 1, around what `viewProjection` shows of the part of
+/// `box` that lies inside `solid`; none when it shows none of it.
+std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection);
 
 }

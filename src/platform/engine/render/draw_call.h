@@ -82,6 +82,8 @@ struct DrawCall {
     std::span<const SkinVertex> skin;
     /// From the mesh's space into the world, one for each bone; at most MaxBones.
     std::span<const Matrix4x4> bones;
+    /// How many of the four bones of each vertex, from the first, may carry weight; the others are not read.
+    int boneSlots = 4;
     /// Where the device keeps these vertices between frames, current while `version` matches. None: they are sent
     /// again with each draw, which suits what changes often.
     GpuMesh* cache = nullptr;
@@ -90,6 +92,9 @@ struct DrawCall {
     std::span<const uint32_t> cachedIndices;
     /// Whether the directional light's shadow falls on what is drawn.
     bool receivesShadows = true;
+    /// A box in the world around what is drawn, as the bones place it; the device then looks up the shadow only where
+    /// one can fall on it. None: it looks everywhere. A shader that moves its vertices makes the device ignore it.
+    std::optional<Bounds> bounds;
 
     static constexpr size_t MaxBones = 64;
 };

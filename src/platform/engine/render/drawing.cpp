@@ -196,11 +196,16 @@ void DrawSky(const Camera& camera, const Material& sky) {
 
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
     Device& device = Device::Get();
+    const bool isWhole = area.x == 0 && area.y == 0 && area.width == target.width() && area.height == target.height();
+    if (isWhole && effect.WorksInPlace()) {
+        effect.OnRenderImage(Ref<RenderTexture>(&target), Ref<RenderTexture>(&target));
+        return;
+    }
     const Ref<RenderTexture> source = RenderTexture::GetTemporary(area.width, area.height);
     device.Copy(target, area, *source, PixelArea::Of(*source));
     // The destination starts as the picture, so that an effect that leaves it alone changes nothing. A camera that
     // draws the whole target has its effect write there directly, which spares two copies of the picture.
-    if (area.x == 0 && area.y == 0 && area.width == target.width() && area.height == target.height()) {
+    if (isWhole) {
         effect.OnRenderImage(source, Ref<RenderTexture>(&target));
         RenderTexture::ReleaseTemporary(source);
         return;

@@ -19,6 +19,9 @@ class REFLECT IImageEffect {
 public:
     virtual ~IImageEffect() = default;
     virtual void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) = 0;
+    /// Whether OnRenderImage may be given one texture as both source and destination, as an effect that has read all
+    /// of its source before it writes can be. A camera that draws its whole target then spares a copy of its picture.
+    HIDDEN virtual bool WorksInPlace() const { return false; }
 };
 
 }

@@ -106,8 +106,6 @@ public:
 void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& destination, int downSample, float spread,
                         int iterations, Color tint) {
     Ref<Texture> picture = source;
-    if (picture == destination)
-        throw ArgumentException("A texture cannot be blurred into itself.");
     const Ref<Material> halving = MaterialFor(ImageShaders::DownSample);
     std::vector<std::unique_ptr<Temporary>> steps;
     int width = picture->width();

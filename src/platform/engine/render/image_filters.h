@@ -24,7 +24,7 @@ class REFLECT WRAPPED ImageFilters {
 public:
     /// Scales the source down by 2 to the power `downSample` (from 0 to 10), blurs that `iterations` times across and
     /// then up with taps `spread` of its pixels apart, and stretches it over the destination (none: the screen) with
-    /// `tint` laid over by its alpha. Raises when the two are the same texture.
+    /// `tint` laid over by its alpha. The two may be one texture: the source is read before the destination is written.
     static void Blur(const Ref<Texture>& source, const Ref<RenderTexture>& destination, int downSample, float spread,
                      int iterations, Color tint = Color::clear());
     /// Blurs the render texture in place, both ways, `iterations` times.

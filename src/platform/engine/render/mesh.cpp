@@ -33,13 +33,16 @@ SkinVertex SkinOf(const BoneWeight& weight) {
 }
 
 Bounds Mesh::bounds() const {
+    if (measured && measured->first == version)
+        return measured->second;
     Vector3 least = ItemOr(positions, 0);
     Vector3 greatest = least;
     for (const Vector3 point : positions) {
         least = {std::min(least.x, point.x), std::min(least.y, point.y), std::min(least.z, point.z)};
         greatest = {std::max(greatest.x, point.x), std::max(greatest.y, point.y), std::max(greatest.z, point.z)};
     }
-    return {(least + greatest) / 2, greatest - least};
+    measured.emplace(version, Bounds((least + greatest) / 2, greatest - least));
+    return measured->second;
 }
 
 void Mesh::Clear() {
@@ -138,6 +141,11 @@ std::span<const SkinVertex> Mesh::SkinVertices() const {
     return packedSkin;
 }
 
+int Mesh::SkinSlots() const {
+    Pack();
+    return packedSkinSlots;
+}
+
 void Mesh::TearDown() {
     Clear();
     gpuCopy = GpuMesh();
@@ -151,9 +159,14 @@ void Mesh::Pack() const {
         packedVertices.push_back({positions[i], ItemOr(tints, i, DrawVertex().color), ItemOr(firstUVs, i),
                                   ItemOr(secondUVs, i), ItemOr(directions, i)});
     packedSkin.clear();
+    packedSkinSlots = 0;
     if (!weights.empty())
-        for (size_t i = 0; i < positions.size(); ++i)
-            packedSkin.push_back(SkinOf(ItemOr(weights, i)));
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const SkinVertex& skin = packedSkin.emplace_back(SkinOf(ItemOr(weights, i)));
+            for (int slot = packedSkinSlots; slot < 4; ++slot)
+                if (skin.weights[slot] > 0)
+                    packedSkinSlots = slot + 1;
+        }
     packedIndices.clear();
     packedPartStarts.clear();
     for (size_t part = 0; part < partStarts.size(); ++part) {

@@ -63,6 +63,8 @@ public:
     HIDDEN std::span<const uint32_t> DrawIndices(int submesh) const;
     /// One for each vertex when the mesh has bone weights, else none. Bones beyond DrawCall::MaxBones move nothing.
     HIDDEN std::span<const SkinVertex> SkinVertices() const;
+    /// How many of the four bones of each of those, from the first, carry weight in any of them.
+    HIDDEN int SkinSlots() const;
     /// Where the device keeps its copy of the mesh.
     HIDDEN GpuMesh& GpuCopy() const { return gpuCopy; }
     HIDDEN std::span<const Vector3> Normals() const { return directions; }
@@ -96,8 +98,11 @@ private:
     mutable std::vector<DrawVertex> packedVertices;
     mutable std::vector<uint32_t> packedIndices;
     mutable std::vector<SkinVertex> packedSkin;
+    mutable int packedSkinSlots = 0;
     mutable GpuMesh gpuCopy;
     mutable bool isPacked = false;
+    /// The bounds, and the version that they were measured at.
+    mutable std::optional<std::pair<uint32_t, Bounds>> measured;
 };
 
 }

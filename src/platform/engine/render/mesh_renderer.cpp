@@ -18,8 +18,14 @@ std::optional<Bounds> MeshRenderer::ShadowBounds() const {
 
 void MeshRenderer::Draw(const DrawPass& pass) {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-    if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr)
-        DrawWithMaterials(pass, {mesh->DrawVertices(), {}, transform()->localToWorldMatrix()}, *mesh);
+    if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr) {
+        const Matrix4x4 placed = transform()->localToWorldMatrix();
+        DrawWithMaterials(pass,
+                          {.vertices = mesh->DrawVertices(),
+                           .transform = placed,
+                           .bounds = TransformedBounds(mesh->bounds(), placed)},
+                          *mesh);
+    }
 }
 
 }

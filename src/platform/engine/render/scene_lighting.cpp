@@ -81,6 +81,10 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         if (x1 <= x0 || y1 <= y0)
             return std::nullopt;
         const int used = std::max(x1 - x0, y1 - y0);
+        // A caster darkens whole texels, and soft shadows blend the texels around a place, so the shadows reach two
+        // texels beyond the casters' own.
+        fit.reach = ShadowVolume(Bounds(casters->center, casters->size() + Vector3::one() * (4 * texel)),
+                                 sun.transform()->forward());
         least = {least.x + x0 * texel, least.y + y0 * texel, least.z};
         greatest = {least.x + used * texel, least.y + used * texel, greatest.z};
         fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);
@@ -120,6 +124,7 @@ SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::opt
         lighting.shadowExtent = shadow->extent;
         lighting.shadowBias = std::max(sun->shadowBias, 0.0f) / shadow->depthRange;
         lighting.softShadows = sun->shadows == LightShadows::Soft && QualitySettings::shadows == ShadowQuality::All;
+        lighting.shadowReach = shadow->reach;
     }
     return lighting;
 }

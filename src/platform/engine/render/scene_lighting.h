@@ -20,6 +20,8 @@ struct ShadowFit {
     int texels = 0;
     /// The same as a share of the side.
     float extent = 1;
+    /// Where the casters' shadows can fall, when they are known: inside the map, from the casters away from the sun.
+    std::optional<ConvexSolid> reach;
 };
 
 /// A box that the sun looks through, holding what `viewer` sees up to the shadow distance of the quality settings

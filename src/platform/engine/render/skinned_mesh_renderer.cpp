@@ -87,12 +87,16 @@ const std::vector<SkinnedMeshRenderer::BoneBox>& SkinnedMeshRenderer::BoneBoxes(
 std::optional<Bounds> SkinnedMeshRenderer::ShadowBounds() const {
     if (!skinnedMesh)
         return Bounds();
+    std::vector<Matrix4x4> matrices;
+    BoneMatrices(matrices);
+    return BoundsAsPosed(matrices);
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::BoundsAsPosed(std::span<const Matrix4x4> matrices) const {
     // Vertices without weights, or moved by bones past those that the device holds, are drawn where the mesh has
     // them, and the boxes do not follow them.
     if (skinnedMesh->SkinVertices().empty() || skinnedMesh->BindPoses().size() > DrawCall::MaxBones)
         return std::nullopt;
-    std::vector<Matrix4x4> matrices;
-    BoneMatrices(matrices);
     std::optional<Bounds> all;
     const std::vector<BoneBox>& boxes = BoneBoxes();
     for (size_t bone = 0; bone < boxes.size() && bone < matrices.size(); ++bone) {
@@ -119,11 +123,15 @@ void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
     }
     // A mesh without weights is drawn as it stands, in the renderer's own space.
     const std::span<const SkinVertex> skin = skinnedMesh->SkinVertices();
+    const Matrix4x4 placed = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity();
     DrawWithMaterials(pass,
                       {.vertices = skinnedMesh->DrawVertices(),
-                       .transform = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity(),
+                       .transform = placed,
                        .skin = skin,
-                       .bones = boneMatrices},
+                       .bones = boneMatrices,
+                       .boneSlots = skinnedMesh->SkinSlots(),
+                       .bounds = skin.empty() ? std::optional(TransformedBounds(skinnedMesh->bounds(), placed))
+                                              : BoundsAsPosed(boneMatrices)},
                       *skinnedMesh);
 }
 

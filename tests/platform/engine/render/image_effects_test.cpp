@@ -117,7 +117,19 @@ TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     EXPECT_GT(aside, 0);
     EXPECT_LT(aside, middle);
     EXPECT_NEAR(ReadPixel(32, 44).r, aside, 1.5f / 255);
-    EXPECT_THROW(ImageFilters::Blur(blurred, blurred, 1, 1, 1), ArgumentException);
+
+    // In place it reads the picture before it writes it, and gives what it gives into another texture.
+    const auto apart = New<RenderTexture>(64, 64);
+    ImageFilters::Blur(blurred, apart, 1, 2, 1, Color(1, 0, 0, 0.25f));
+    ImageFilters::Blur(blurred, blurred, 1, 2, 1, Color(1, 0, 0, 0.25f));
+    const auto pixelsOf = [](const Ref<RenderTexture>& texture) {
+        RenderTexture::active(texture);
+        const auto picture = New<Texture2D>(64, 64);
+        picture->ReadPixels({0, 0, 64, 64}, 0, 0);
+        RenderTexture::active(nullptr);
+        return picture->GetPixels32().Items();
+    };
+    EXPECT_EQ(pixelsOf(blurred), pixelsOf(apart));
 }
 
 }

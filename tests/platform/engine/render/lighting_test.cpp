@@ -1,5 +1,6 @@
 #include "scene_fixture.h"
 
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/scene_lighting.h"
 
@@ -241,6 +242,60 @@ TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSam
     EXPECT_GT(shadowed, 500) << "the shadows that were compared";
     const Bytes picture = Screen::CapturePng();
     WriteFile(std::string(QX_BUILD_DIR) + "/fitted_shadows.png",
+              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+}
+
+TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
+    // A broadcast view of a wide pitch with a row of figures across it: their shadows fall on a band of it.
+    Screen::SetResolution(320, 180, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 30;
+    camera->transform()->position({0, 12, -30});
+    camera->transform()->eulerAngles({20, 0, 0});
+    ground->transform()->localScale({12, 1, 8});
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->eulerAngles({50, -30, 0});
+    box->sceneObject()->SetActive(false);
+    std::vector<Ref<MeshRenderer>> figures;
+    for (int i = 0; i < 9; ++i)
+        figures.push_back(AddMesh(MakeBox({0.5f, 1.8f, 0.5f}), {i * 3.0f - 12, 0.9f, i % 2 * 4.0f - 2}, "Standard",
+                                  i % 2 ? Color::blue() : Color::red()));
+
+    // The device draws the ground in parts, as what the shadows can reach of it is less than three quarters of it.
+    RunFrames();
+    std::optional<Bounds> casters;
+    for (const Ref<MeshRenderer>& figure : figures) {
+        const Bounds own = *static_cast<const DrawSource&>(*figure).ShadowBounds();
+        casters = casters ? Enclosing(*casters, own) : own;
+    }
+    const std::optional<ShadowFit> fit = FitShadow(*camera, *sun, QualitySettings::shadowResolution, casters);
+    ASSERT_TRUE(fit && fit->reach);
+    const std::optional<Bounds> pitch = static_cast<const DrawSource&>(*ground).ShadowBounds();
+    const Matrix4x4 view = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const std::optional<Rect> whole = SeenExtent(*pitch, {}, view);
+    const std::optional<Rect> reached = SeenExtent(*pitch, *fit->reach, view);
+    ASSERT_TRUE(whole && reached);
+    EXPECT_LT(reached->height, whole->height / 2);
+
+    // Against a map of the whole view, which a caster of unknown reach forces, and whose shadow is looked up
+    // everywhere.
+    const auto unknown = New<Unbounded>();
+    Drawing::Add(unknown);
+    const std::vector<Color32> everywhere = WholeScreen();
+    Drawing::Remove(unknown);
+    const std::vector<Color32> reachedOnly = WholeScreen();
+    int differing = 0;
+    int shadowed = 0;
+    for (size_t i = 0; i < everywhere.size(); ++i) {
+        const Color32 a = everywhere[i];
+        const Color32 b = reachedOnly[i];
+        differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+        shadowed += a.r < 100 && a.g < 100 && a.b < 100;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shadowed, 300) << "the shadows that were compared";
+    const Bytes picture = Screen::CapturePng();
+    WriteFile(std::string(QX_BUILD_DIR) + "/reached_shadows.png",
               std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
 }
 

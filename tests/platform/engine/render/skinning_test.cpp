@@ -87,6 +87,21 @@ TEST_F(Skinning, MovingABoneBendsThePartItHolds) {
     EXPECT_TRUE(HasPixel(50, 55, Color::black()));
 }
 
+TEST_F(Skinning, ReadsWeightInAnyOfAVertexsFourBones) {
+    // The upper rows give their weight through the last of their four bones.
+    const Ref<Mesh> mesh = skin->sharedMesh();
+    Array<BoneWeight> weights = mesh->boneWeights();
+    EXPECT_EQ(mesh->SkinSlots(), 1);
+    for (int i = 4; i < weights.Count(); ++i)
+        weights[i] = {.boneIndex0 = 0, .boneIndex3 = 1, .weight3 = 1};
+    mesh->boneWeights(weights);
+    EXPECT_EQ(mesh->SkinSlots(), 4);
+    upper->transform()->localEulerAngles({0, 0, 90});
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 75, Color::black()));
+    EXPECT_TRUE(HasPixelAt(Vector3::Lerp({0, 1.5f, 0}, BakedTop(), 0.8f), Color::red()));
+}
+
 TEST_F(Skinning, CastsItsShadowWhereTheBonesPutIt) {
     // A wall behind the strip, and a sun behind the camera a little to the left: the shadow falls right of the strip.
     const auto wall = AddMesh(FaceBuilder().Face({}, {0, 5, 0}, {5, 0, 0}).Build(), {0, 0, 2});

@@ -45,6 +45,8 @@ void Device::SetTarget(RenderTexture& texture, PixelArea area) {
     glViewport(area.x, area.y, area.width, area.height);
     glScissor(area.x, area.y, area.width, area.height);
     glEnable(GL_SCISSOR_TEST);
+    viewport = area;
+    scissor = area;
     targetId = texture.GetInstanceID();
     isShadowTarget = false;
 }
@@ -89,6 +91,8 @@ void Device::SetShadowTarget(int size, int used) {
     const int cleared = std::min(used + 1, size);
     glScissor(0, 0, cleared, cleared);
     glEnable(GL_SCISSOR_TEST);
+    viewport = {0, 0, used, used};
+    scissor = PixelArea{0, 0, cleared, cleared};
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     targetId = 0;
@@ -119,6 +123,7 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
     const GLuint from = FramebufferOf(texture);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    scissor.reset();
     isShadowTarget = false;
     Clear(Color::black());
     Stretch(from, PixelArea::Of(texture), 0, area);
@@ -126,6 +131,7 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
 
 void Device::Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea) {
     glDisable(GL_SCISSOR_TEST);
+    scissor.reset();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(fromArea.x, fromArea.y, fromArea.x + fromArea.width, fromArea.y + fromArea.height, toArea.x,
@@ -186,6 +192,7 @@ void Device::CreateFramebuffer(RenderTexture& texture) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw NotSupportedException("The graphics device cannot draw into that render texture.");
     glDisable(GL_SCISSOR_TEST);
+    scissor.reset();
     Clear(std::nullopt);
     texture.framebuffer = std::move(framebuffer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/draw_call.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/render_settings.h"
@@ -46,6 +47,8 @@ struct SceneLighting {
     /// In the depth of the shadow map.
     float shadowBias = 0;
     bool softShadows = false;
+    /// Where the shadow can fall; none: anywhere in the map.
+    std::optional<ConvexSolid> shadowReach;
 };
 
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.
@@ -85,6 +88,9 @@ private:
     void BindVertices(const DrawCall& call);
     void SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection);
     void SetLightingOf(const Program& program, bool hasShadow);
+    /// Draws it once, in the scissor rectangle that is set.
+    void DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, const Matrix4x4& viewProjection,
+                  DepthUse depthUse, size_t firstIndex);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
@@ -97,6 +103,10 @@ private:
 
     /// The instance number of the target; 0 for the shadow map.
     int targetId = 0;
+    /// Of the target, where draws land.
+    PixelArea viewport;
+    /// Of the target; none while there is no scissor test.
+    std::optional<PixelArea> scissor;
     SceneLighting lighting;
     /// For draws that keep nothing between frames.
     GpuMesh stream;

@@ -28,7 +28,8 @@ void SetColor(GLint location, Color value) {
 unsigned FeaturesOf(const DrawCall& call) {
     const bool changesStencil = call.stencil.mode == StencilMode::Push || call.stencil.mode == StencilMode::Pop;
     return (call.clip ? Program::Clip : 0u) | (changesStencil ? Program::DiscardTransparent : 0u) |
-           (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u) | (call.skin.empty() ? 0u : Program::Skinned);
+           (Ref(call.alphaTexture) ? Program::AlphaTexture : 0u) | (call.skin.empty() ? 0u : Program::Skinned) |
+           (!call.skin.empty() && call.boneSlots <= 2 ? Program::TwoBoneSlots : 0u);
 }
 
 unsigned LightingFeatures(const SceneLighting& lighting, bool hasShadow) {
@@ -126,6 +127,71 @@ void ApplyStencil(StencilState stencil) {
     glColorMask(writes, writes, writes, writes);
 }
 
+PixelArea Meeting(PixelArea a, PixelArea b) {
+    const int x = std::max(a.x, b.x);
+    const int y = std::max(a.y, b.y);
+    return {x, y, std::max(std::min(a.x + a.width, b.x + b.width) - x, 0),
+            std::max(std::min(a.y + a.height, b.y + b.height) - y, 0)};
+}
+
+/// The pixels of the viewport around a rectangle in normalised device coordinates, with one more on each side for
+/// the rounding of the rasteriser.
+PixelArea PixelsAround(Rect seen, PixelArea viewport) {
+    const auto pixel = [](float at, int from, int size) { return from + (at + 1) / 2 * static_cast<float>(size); };
+    const int x0 = static_cast<int>(std::floor(pixel(seen.x, viewport.x, viewport.width))) - 1;
+    const int x1 = static_cast<int>(std::ceil(pixel(seen.xMax(), viewport.x, viewport.width))) + 1;
+    const int y0 = static_cast<int>(std::floor(pixel(seen.y, viewport.y, viewport.height))) - 1;
+    const int y1 = static_cast<int>(std::ceil(pixel(seen.yMax(), viewport.y, viewport.height))) + 1;
+    return Meeting({x0, y0, x1 - x0, y1 - y0}, viewport);
+}
+
+int PixelCount(PixelArea area) {
+    return area.width * area.height;
+}
+
+/// Where a draw is done with the shadow's lookups and where without, each part in its own scissor rectangle.
+struct ShadowParts {
+    std::optional<PixelArea> shadowed;
+    std::vector<PixelArea> unshadowed;
+};
+
+/// None when the draw is best done whole with the shadow. A lookup costs as much where it finds no shadow as where it
+/// finds one, so pixels that no shadow can reach are drawn without; a draw that lies mostly where shadows can fall
+/// is not split, as each part costs its vertices again.
+std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const Vector4> reach,
+                                         const Matrix4x4& viewProjection, PixelArea viewport, PixelArea scissor) {
+    // Boxes beyond what floats can clip, or not boxes at all, are drawn as they were given.
+    const float reachOfBox = bounds.extents.magnitude() + bounds.center.magnitude();
+    if (!(reachOfBox < 1e6f) || Holds(reach, bounds))
+        return std::nullopt;
+    const std::optional<Rect> seen = SeenExtent(bounds, {}, viewProjection);
+    const std::optional<Rect> reached =
+        seen && !Misses(reach, bounds) ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
+    if (!reached)
+        return ShadowParts{std::nullopt, {scissor}};
+    const PixelArea whole = Meeting(PixelsAround(*seen, viewport), scissor);
+    const PixelArea shadowed = Meeting(PixelsAround(*reached, viewport), whole);
+    if (PixelCount(shadowed) == 0)
+        return ShadowParts{std::nullopt, {scissor}};
+    if ((PixelCount(whole) - PixelCount(shadowed)) * 4 < PixelCount(whole))
+        return std::nullopt;
+    ShadowParts parts{shadowed, {}};
+    const int shadowedTop = shadowed.y + shadowed.height;
+    const int wholeTop = whole.y + whole.height;
+    for (const PixelArea strip : {PixelArea{whole.x, whole.y, whole.width, shadowed.y - whole.y},
+                                  PixelArea{whole.x, shadowedTop, whole.width, wholeTop - shadowedTop},
+                                  PixelArea{whole.x, shadowed.y, shadowed.x - whole.x, shadowed.height},
+                                  PixelArea{shadowed.x + shadowed.width, shadowed.y,
+                                            whole.x + whole.width - shadowed.x - shadowed.width, shadowed.height}})
+        if (strip.width > 0 && strip.height > 0)
+            parts.unshadowed.push_back(strip);
+    return parts;
+}
+
+void SetScissor(PixelArea area) {
+    glScissor(area.x, area.y, area.width, area.height);
+}
+
 }
 
 void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse) {
@@ -148,9 +214,32 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    const Program* program = ProgramOf(*shader, FeaturesOf(call) | LightingFeatures(lighting, hasShadow));
+    const std::optional<ShadowParts> parts =
+        hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
+            ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
+            : std::nullopt;
+    if (!parts) {
+        DrawWith(call, *shader, hasShadow, viewProjection, depthUse, firstIndex);
+        return;
+    }
+    if (parts->shadowed) {
+        SetScissor(*parts->shadowed);
+        DrawWith(call, *shader, true, viewProjection, depthUse, firstIndex);
+    }
+    for (const PixelArea part : parts->unshadowed) {
+        SetScissor(part);
+        DrawWith(call, *shader, false, viewProjection, depthUse, firstIndex);
+    }
+    SetScissor(*scissor);
+}
+
+void Device::DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, const Matrix4x4& viewProjection,
+                      DepthUse depthUse, size_t firstIndex) {
+    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, hasShadow));
     if (!program)
         return;
+    const bool hasMaterial = call.material && !call.material->IsDestroyed();
+    const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
 
     glUseProgram(program->handle.Id());
     SetTransforms(*program, call, viewProjection);
@@ -158,8 +247,8 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (call.clip)
         SetVector(program->clip, {call.clip->x, call.clip->y, call.clip->xMax(), call.clip->yMax()});
     SetLightingOf(*program, hasShadow);
-    SetProperties(*program, shader->Source(), material, call);
-    ApplyShaderState(shader->Source(), depthUse);
+    SetProperties(*program, shader.Source(), material, call);
+    ApplyShaderState(shader.Source(), depthUse);
     ApplyStencil(call.stencil);
     // Shadow casters stand a little back, so that the surfaces they are made of do not shadow themselves.
     Switch(GL_POLYGON_OFFSET_FILL, isShadowTarget);

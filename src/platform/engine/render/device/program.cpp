@@ -48,8 +48,10 @@ void main() {
         vec4 rows[3] = vec4[3](vec4(0), vec4(0), vec4(0));
         AddBone(vertexBones.x, vertexWeights.x, rows);
         AddBone(vertexBones.y, vertexWeights.y, rows);
+#if QX_BONE_SLOTS > 2
         AddBone(vertexBones.z, vertexWeights.z, rows);
         AddBone(vertexBones.w, vertexWeights.w, rows);
+#endif
         position = vec4(dot(rows[0], position), dot(rows[1], position), dot(rows[2], position), 1);
         normal = vec3(dot(rows[0].xyz, normal), dot(rows[1].xyz, normal), dot(rows[2].xyz, normal));
     }
@@ -172,10 +174,10 @@ void main() {
 std::string Defines(unsigned features) {
     return fmt::format("#version 300 es\nprecision highp float;\nprecision highp int;\n"
                        "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
-                       "#define QX_SKINNED {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
+                       "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
                        features & Program::Clip, features & Program::AlphaTexture,
                        features & Program::DiscardTransparent, features & Program::Skinned,
-                       (features & Program::Shadows) / Program::HardShadows,
+                       features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) / Program::HardShadows,
                        (features & Program::Fog) / Program::LinearFog);
 }
 

@@ -21,6 +21,8 @@ struct Program {
         Shadows = HardShadows | SoftShadows,
         LinearFog = 64,
         Fog = 3 * LinearFog,
+        /// Skinned, with weight in the first two of each vertex's bones only.
+        TwoBoneSlots = 256,
     };
     /// The unit that the shadow map is bound to, apart from the shader's own textures.
     static constexpr int ShadowMapUnit = 15;

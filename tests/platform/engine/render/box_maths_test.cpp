@@ -1,0 +1,82 @@
+#include "platform/engine/render/box_maths.h"
+
+#include "platform/engine/maths/mathf.h"
+
+#include <gtest/gtest.h>
+
+namespace qx::Engine {
+namespace {
+
+bool IsInside(std::span<const Vector4> solid, Vector3 point) {
+    return std::ranges::all_of(
+        solid, [&](Vector4 half) { return half.x * point.x + half.y * point.y + half.z * point.z + half.w >= -1e-4f; });
+}
+
+/// A camera at (0, 12, -30) looking down at 20 degrees with a vertical field of 30 degrees, at 16 by 9.
+Matrix4x4 BroadcastView() {
+    const float near = 0.3f;
+    const float far = 1000;
+    const float focal = 1 / std::tan(15 * Mathf::Deg2Rad);
+    Matrix4x4 projection;
+    auto& e = projection.elements;
+    e[0] = focal / (16.0f / 9);
+    e[5] = focal;
+    e[10] = -(far + near) / (far - near);
+    e[11] = -1;
+    e[14] = -2 * far * near / (far - near);
+    // The camera's space looks along -z, as OpenGL's does.
+    const Matrix4x4 placed = Matrix4x4::TRS({0, 12, -30}, Quaternion::Euler(20, 0, 0), {1, 1, -1});
+    return projection * placed.inverse();
+}
+
+TEST(ShadowVolume, HoldsWhatLiesDownTheLightFromTheBoxAndNothingBesideIt) {
+    const Bounds casters({0, 1, 0}, {2, 2, 2});
+    for (const Vector3 direction :
+         {Vector3(0.3f, -0.8f, 0.5f).normalized(), Vector3(0, -1, 0), Vector3(-0.6f, -0.7f, 0.4f).normalized()}) {
+        const ConvexSolid volume = ShadowVolume(casters, direction);
+        for (const Vector3 corner : {Vector3(-1, 0, -1), Vector3(1, 2, 1), Vector3(1, 0, -1), Vector3(-1, 2, 1)})
+            for (const float along : {0.0f, 1.0f, 50.0f})
+                EXPECT_TRUE(IsInside(volume, corner + direction * along));
+        EXPECT_FALSE(IsInside(volume, Vector3(0, 1, 0) - direction * 2)) << "toward the light";
+        EXPECT_FALSE(IsInside(volume, Vector3(3, 1, 0) + direction * 0.5f));
+        EXPECT_FALSE(IsInside(volume, Vector3(0, 1, -3) + direction * 20));
+        EXPECT_TRUE(Holds(volume, Bounds(casters.center + direction * 3, {1, 1, 1})));
+        EXPECT_FALSE(Holds(volume, Bounds(casters.center + direction * 3, {3, 1, 3})));
+        EXPECT_FALSE(Misses(volume, Bounds(casters.center + direction * 3, {3, 1, 3})));
+        EXPECT_TRUE(Misses(volume, Bounds(casters.center - direction * 3, {1, 1, 1})));
+    }
+}
+
+TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
+    const Matrix4x4 view = BroadcastView();
+    const Bounds ground({0, 0, 0}, {120, 0, 80});
+    const std::optional<Rect> whole = SeenExtent(ground, {}, view);
+    ASSERT_TRUE(whole);
+    EXPECT_FLOAT_EQ(whole->x, -1);
+    EXPECT_FLOAT_EQ(whole->xMax(), 1);
+    EXPECT_FLOAT_EQ(whole->y, -1);
+    EXPECT_LT(whole->yMax(), 1) << "the horizon lies below the top";
+
+    // A caster on the ground, lit from above: what the view shows is the box's own place on the ground.
+    const Bounds post({-5, 0.9f, -3}, {0.5f, 1.8f, 0.5f});
+    const ConvexSolid below = ShadowVolume(post, {0, -1, 0});
+    const std::optional<Rect> shadow = SeenExtent(ground, below, view);
+    ASSERT_TRUE(shadow);
+    const std::optional<Rect> foot = SeenExtent(Bounds({-5, 0, -3}, {0.5f, 0, 0.5f}), {}, view);
+    ASSERT_TRUE(foot);
+    EXPECT_NEAR(shadow->x, foot->x, 1e-4f);
+    EXPECT_NEAR(shadow->yMax(), foot->yMax(), 1e-4f);
+    const std::optional<Rect> own = SeenExtent(post, below, view);
+    ASSERT_TRUE(own) << "the caster lies in its own volume";
+    const std::optional<Rect> alone = SeenExtent(post, {}, view);
+    ASSERT_TRUE(alone);
+    for (const auto edge : {&Rect::x, &Rect::y, &Rect::width, &Rect::height})
+        EXPECT_NEAR((*own).*edge, (*alone).*edge, 1e-4f);
+
+    EXPECT_FALSE(SeenExtent(Bounds({0, 0, -40}, {2, 2, 2}), {}, view)) << "behind the camera";
+    EXPECT_FALSE(SeenExtent(Bounds({-25, 0, -3}, {2, 2, 2}), {}, view)) << "beside the view";
+    EXPECT_FALSE(SeenExtent(Bounds({10, 0, 10}, {2, 2, 2}), below, view)) << "out of the shadow";
+}
+
+}
+}
