@@ -20,6 +20,9 @@
 #define QX_SOUND_TIMING_UNRELIABLE 1
 #endif
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QX_SOUND_TIMING_UNRELIABLE 1
+#endif
 #ifdef QX_SOUND_TIMING_UNRELIABLE
 #define SKIP_WHEN_SOUND_TIMING_UNRELIABLE() GTEST_SKIP() << "a sanitizer's build is too slow to place clips in the mix"
 #else
