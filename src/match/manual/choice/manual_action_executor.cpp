@@ -20,6 +20,7 @@ namespace qx {
 
 using Entity::ActionExtension;
 using Entity::ActionType;
+using CoreGame::UI::Views::FightMenuManager;
 
 namespace {
 

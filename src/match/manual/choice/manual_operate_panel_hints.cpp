@@ -221,8 +221,8 @@ void ManualOperatePanel::RemoveAthleteName(int onFieldId) {
         return;
     const Ref<Athlete> athlete = ui->GetAthlete(hub->GetAthleteId(onFieldId));
     const Ref<MatchInfoModel> model = Model();
-    const bool keeps = athlete && ((model && athlete->HasUncompletedQuestCondition()) || athlete == LastGuideTarget ||
-                                   athlete->IsSuggestedPassTarget());
+    const bool keeps = athlete && ((model && model->HasQuestConditions() && athlete->HasUncompletedQuestCondition()) ||
+                                   athlete == LastGuideTarget || athlete->IsSuggestedPassTarget());
     if (keeps && fightMenuManager->labelManager)
         fightMenuManager->labelManager->OnUnselectedPassTarget(onFieldId, false);
     else if (!keeps)
