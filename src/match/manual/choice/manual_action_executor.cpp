@@ -18,9 +18,9 @@
 
 namespace qx {
 
+using CoreGame::UI::Views::FightMenuManager;
 using Entity::ActionExtension;
 using Entity::ActionType;
-using CoreGame::UI::Views::FightMenuManager;
 
 namespace {
 
