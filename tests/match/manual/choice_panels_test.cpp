@@ -1,3 +1,6 @@
+#include "../animation/athlete_records.h"
+#include "match/animation/players/action_buffer.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/emulator_input.h"
@@ -6,13 +9,22 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
+#include "match/manual/choice/manual_action_executor.h"
+#include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
+#include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "match/manual/choice/transparent_player.h"
+#include "match/manual/gesture/hand.h"
+#include "match/manual/gesture/instruction_hand.h"
+#include "match/manual/gesture/shoot_line_manager.h"
 #include "match/manual/gesture/shoot_panels.h"
 #include "platform/engine/canvas/events/event_data.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/line_renderer.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 
@@ -245,6 +257,113 @@ TEST_F(ChoicePanels, ADefencePressIsHandedOverOnceAfterItsEffect) {
     input->ClearManualDefenseOperateType();
     RunSeconds(20);
     EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Invalid) << "and no time-out follows";
+}
+
+// The tapping finger goes to the first button that the choice has: a skill pass, a dribble skill, then the shot.
+TEST_F(ChoicePanels, TheHintTapsTheSkillPassThenTheDribbleThenTheShootButton) {
+    const auto fingerTemplate = New<SceneObject>("FingerClick");
+    fingerTemplate->AddComponent<FingerClick>();
+    fingerTemplate->SetActive(false);
+    PrefabCache::FingerClick = fingerTemplate;
+    const auto buttonAt = [&](const char* name, float x) {
+        const auto object = New<SceneObject>(name);
+        object->transform()->SetParent(menu->manualOperateContainerObject->transform());
+        object->transform()->position({x, 0, 0});
+        return object->AddComponent<ManualOperateButton>();
+    };
+    const auto pass = panel->sceneObject()->AddComponent<ManualOperatePassView>();
+    const auto dribble = panel->sceneObject()->AddComponent<ManualOperateDribbleView>();
+    panel->passView = pass;
+    panel->dribbleView = dribble;
+    pass->buttonScript = buttonAt("SkillPass", 1);
+    dribble->buttonScript = buttonAt("SkillDribble", 2);
+    panel->shootView->buttonScript = buttonAt("Shoot", 3);
+    struct Case {
+        bool pass, dribble;
+        float tapped;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{false, true, 2}, Case{false, false, 3}}) {
+        pass->hasPassButton = c.pass;
+        dribble->hasDribbleButton = c.dribble;
+        panel->shootView->hasShootButton = true;
+        panel->ShowManualOperationInstruction();
+        EXPECT_TRUE(panel->IsInInstruction);
+        ASSERT_TRUE(panel->fingerClick);
+        EXPECT_TRUE(panel->fingerClick->activeSelf()) << c.tapped;
+        EXPECT_EQ(panel->fingerClick->transform()->position().x, c.tapped);
+        panel->EndManualOperationInstruction();
+        EXPECT_FALSE(panel->fingerClick->activeSelf());
+    }
+    // A chosen button that is hidden ends the hint at once.
+    panel->shootView->buttonScript->sceneObject()->SetActive(false);
+    panel->ShowManualOperationInstruction();
+    EXPECT_FALSE(panel->IsInInstruction);
+    EXPECT_FALSE(panel->fingerClick->activeSelf());
+    PrefabCache::FingerClick = nullptr;
+}
+
+// Showing the skill areas puts the pass view's own area away and clears the pass-target marks; hiding them gives
+// the area back as it was. Lifting a finger off a button shows the hand's line again.
+TEST_F(ChoicePanels, SkillZonesPutThePassAreaAwayAndGiveItBack) {
+    const auto areaTemplate = New<SceneObject>("AdvicedSkillArea");
+    areaTemplate->AddComponent<AdvicedSkillArea>();
+    areaTemplate->SetActive(false);
+    PrefabCache::AdvicedSkillAreaPool = New<PrefabPool>(areaTemplate);
+    const auto pass = panel->sceneObject()->AddComponent<ManualOperatePassView>();
+    panel->passView = pass;
+    pass->skillTargetArea = New<SceneObject>("SkillTargetArea");
+    panel->OnSkillZoneButtonClicked(List<Engine::Rect>{Engine::Rect(0, 0, 4, 2), Engine::Rect(10, 0, 2, 2)});
+    EXPECT_EQ(panel->skillZones.Count(), 2);
+    EXPECT_TRUE(panel->isShowingSkillZones);
+    EXPECT_FALSE(pass->skillTargetArea->activeSelf());
+    EXPECT_TRUE(panel->shouldActiveSkillTargetArea);
+    panel->HideSkillZones(nullptr);
+    EXPECT_EQ(panel->skillZones.Count(), 0);
+    EXPECT_FALSE(panel->isShowingSkillZones);
+    EXPECT_TRUE(pass->skillTargetArea->activeSelf());
+
+    pass->skillTargetArea->SetActive(false);
+    panel->OnSkillZoneButtonClicked(List<Engine::Rect>{Engine::Rect(0, 0, 4, 2)});
+    EXPECT_FALSE(panel->shouldActiveSkillTargetArea);
+    panel->HideSkillZones(nullptr);
+    EXPECT_FALSE(pass->skillTargetArea->activeSelf()) << "an area that was put away stays away";
+    PrefabCache::AdvicedSkillAreaPool = nullptr;
+
+    const auto hand = New<SceneObject>("InstructionHand")->AddComponent<InstructionHand>();
+    hand->line = New<SceneObject>("Line")->AddComponent<ShootLineManager>();
+    hand->line->shootLineRenderer = hand->line->sceneObject()->AddComponent<Engine::LineRenderer>();
+    hand->line->shootLineRenderer->startColor = Engine::Color(1, 0, 0, 1);
+    menu->instructionHand = hand;
+    const auto button = New<SceneObject>("Button")->AddComponent<ManualOperateButton>();
+    panel->SetManualOperateButtonEvent(button, ManualOperateType::Shoot, 1, 0);
+    const auto finger = New<Engine::UI::PointerEventData>();
+    button->OnPointerDown(finger);
+    button->OnPointerUp(finger);
+    EXPECT_FALSE(panel->IsInOperating);
+    EXPECT_EQ(hand->line->shootLineRenderer->startColor, Engine::Color(1, 0, 0, 0)) << "the line fades in again";
+}
+
+// A pending record that carries a defence result shows the result over its athlete, in every frame until it plays;
+// a fallback shows none.
+TEST_F(ChoicePanels, APendingDefenceResultIsShownOverItsAthlete) {
+    const auto cameraCtrl = New<SceneObject>("Camera")->AddComponent<CameraCtrl>();
+    cameraCtrl->camera = cameraCtrl->sceneObject()->AddComponent<Engine::Camera>();
+    const auto comment = New<SceneObject>("Comment")->AddComponent<SelectionComment>();
+    comment->commentText = New<SceneObject>("Text")->AddComponent<Engine::UI::Text>();
+    defence->SelectionCommentScript = comment;
+    for (const auto result : {Entity::ManualDefenseResult::Fallback, Entity::ManualDefenseResult::Success}) {
+        comment->commentText->text("");
+        ConcurrentQueue<Entity::Action> queue;
+        queue.Enqueue(Testing::MakeAction({.start = 100, .defenseResult = result}));
+        const auto executor = New<ManualActionExecutor>(3, nullptr, nullptr, New<ActionBuffer>(queue));
+        executor->UpdateFunction();
+        const std::string shown =
+            result == Entity::ManualDefenseResult::Fallback ? "" : ManualDefenseOperateConfig::GetCommentText(result);
+        EXPECT_EQ(comment->commentText->text(), shown) << static_cast<int>(result);
+        comment->commentText->text("");
+        executor->UpdateFunction();
+        EXPECT_EQ(comment->commentText->text(), shown) << "again while the record waits";
+    }
 }
 
 TEST_F(ChoicePanels, LeavingTheMatchWithAChoiceOpenGivesTheTimeScaleBack) {

@@ -153,6 +153,10 @@ TEST(PathRenderer, KeepsTheTurnsAndTheFirstCrossingAsPointsCome) {
     path->UpdateLines();
     EXPECT_EQ(path->lineRenderer->positionCount(), 6);
     EXPECT_EQ(path->lineRenderer->GetPosition(5), Vector3(50, -20, 0));
+    // A point that a script moved in place is shown where it now is.
+    path->Points[2] = Vector3(90, 10, 0);
+    path->UpdateLines();
+    EXPECT_EQ(path->lineRenderer->GetPosition(2), Vector3(90, 10, 0));
     path->Reset();
     EXPECT_EQ(path->Points.Count(), 0);
     EXPECT_EQ(path->AccumulatedAngle(), 0);

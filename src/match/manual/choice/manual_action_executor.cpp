@@ -11,11 +11,14 @@
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "match/models/match_info_model.h"
 
 namespace qx {
 
+using CoreGame::UI::Views::FightMenuManager;
 using Entity::ActionExtension;
 using Entity::ActionType;
 
@@ -93,11 +96,12 @@ void ManualActionExecutor::ShowDefenseResult(const Entity::Action& examined) {
     const std::optional<Entity::AthleteAction> athlete = examined.AthleteAction();
     if (!athlete || athlete->ManualDefenseResult() == Entity::ManualDefenseResult::None)
         return;
-    const Ref<CameraCtrl> camera = CameraCtrl::GetInstance();
-    if (!camera)
-        return;
-    camera->OnManualDefenseOperateAdjustViewEnd(athlete->ManualDefenseResult() !=
-                                                Entity::ManualDefenseResult::Fallback);
+    const Entity::ManualDefenseResult result = athlete->ManualDefenseResult();
+    if (result != Entity::ManualDefenseResult::Fallback)
+        if (const Ref<FightMenuManager> hud = FightMenuManager::GetInstance(); hud && hud->manualDefenseOperateScript)
+            hud->manualDefenseOperateScript->ShowResultComment(id, result);
+    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
+        camera->OnManualDefenseOperateAdjustViewEnd(result != Entity::ManualDefenseResult::Fallback);
 }
 
 void ManualActionExecutor::TriggerManualOperateEvent(const Entity::Action& currentAction) {

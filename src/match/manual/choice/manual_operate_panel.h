@@ -230,12 +230,17 @@ private:
     void Update() override;
     void OnDestroy() override;
     void BindCameraArea();
+    /// The skill-zone training step is done: the areas go, and the hand shows the dribble towards them.
+    void FinishSkillZoneTraining();
     /// The choice has slowed the game, and its closing has not begun.
     bool holdsTimeScale = false;
 
     HIDDEN static Engine::Routine Activate(Weak<ManualOperatePanel> panel, float delay);
     HIDDEN static Engine::Routine StartCountdownAfter(Weak<ManualOperatePanel> panel, float delay, bool atFrameEnd);
     HIDDEN static Engine::Routine StartFirstManualOperateInstruction(Weak<ManualOperatePanel> panel, float delay);
+    /// A second after the camera reached the areas, the training page that explains them; the callback runs when
+    /// it closes.
+    HIDDEN static Engine::Routine DelayedShowSkillZoneOnTraining(Weak<ManualOperatePanel> panel, Action<> callBack);
 };
 
 /// The defence choice panel of a key moment: steal, help, follow or foul, each with its chance, or the

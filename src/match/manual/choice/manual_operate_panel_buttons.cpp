@@ -8,12 +8,16 @@
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operate_selector.h"
 #include "match/manual/choice/manual_operation_processor.h"
+#include "match/manual/gesture/instruction_hand.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/waits.h"
 #include "ui/toolkit/widgets/quarrix_button.h"
+
+#include <limits>
 
 namespace qx {
 
@@ -67,15 +71,35 @@ void ManualOperatePanel::ClearManualOperateButtonObjects() {
 
 void ManualOperatePanel::EnableButtonSelectors() {
     PATCHABLE();
-    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList) {
+        if (info->hasDribbleInfo && dribbleView) {
+            dribbleView->EnableDribbleInstructionObjects();
+            // The ring turns from its laid-down heading towards the stored pitch point.
+            if (const Ref<DribbleTargetSelector> ring = dribbleView->DribbleSelectorScript()) {
+                if (ring->indicator)
+                    ring->indicator->rotation(dribbleView->DribbleIndicatorInitRotation());
+                UpdateSelectorRotation(ring, ManualOperateAthletePosition,
+                                       Vector3(info->targetDribblePos.x, info->targetDribblePos.y, 0));
+            }
+        }
         SetActive(info->obj, true);
+    }
     IsInOperating = true;
 }
 
 void ManualOperatePanel::DisableButtonSelectors() {
     PATCHABLE();
-    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
+    for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList) {
+        if (info->passType != Entity::PassType::Invalid) {
+            if (passView)
+                passView->DisablePassInstructionObjects();
+            if (dribbleView)
+                dribbleView->DisablePassInstructionObjects();
+        } else if (info->hasDribbleInfo && dribbleView) {
+            dribbleView->DisableDribbleInstructionObjects();
+        }
         SetActive(info->obj, false);
+    }
     IsInOperating = false;
 }
 
@@ -125,6 +149,8 @@ void ManualOperatePanel::SetManualOperateButtonEvent(const Ref<ManualOperateButt
             return;
         panel->IsInOperating = false;
         panel->DisableInstructionTimeCounter = false;
+        if (panel->fightMenuManager && panel->fightMenuManager->instructionHand)
+            panel->fightMenuManager->instructionHand->ShowLine();
     });
     button->SkillZoneButtonClickEvent = SkillZoneButtonClickedEventDelegate([self](List<Rect> rects) {
         if (const Ref<ManualOperatePanel> panel = self.Lock())
@@ -232,7 +258,15 @@ void ManualOperatePanel::OnSkillZoneButtonClicked(const List<Rect>& rects) {
         const Ref<ManualOperatePanel> panel = self.Lock();
         if (!panel)
             return;
-        if (panel->fullScreenEmptyButton)
+        const Ref<MatchInfoModel> model = Model();
+        if (model && model->IsTrainingSkillButtonZoneStage() && !model->IsSkillZoneButtonTrainingDone() &&
+            panel->IsShowingNearbySkillZone && panel->nearbySkillZoneDirection != Vector2::zero())
+            panel->StartRoutine(DelayedShowSkillZoneOnTraining(self, Action<>([self] {
+                                                                   if (const Ref<ManualOperatePanel> owner =
+                                                                           self.Lock())
+                                                                       owner->FinishSkillZoneTraining();
+                                                               })));
+        else if (panel->fullScreenEmptyButton)
             if (const Ref<QuarrixButton> catcher = panel->fullScreenEmptyButton->GetComponent<QuarrixButton>())
                 catcher->interactable(true);
         panel->isMovingSkillZoneCamera = false;
@@ -243,6 +277,9 @@ void ManualOperatePanel::OnSkillZoneButtonClicked(const List<Rect>& rects) {
         SetActive(manualOperateButtonScript->shootBg, false);
         SetActive(manualOperateButtonScript->btnZoneEffect, false);
     }
+    shouldActiveSkillTargetArea = passView && passView->SetSkillAreaActive(false);
+    if (fightMenuManager && fightMenuManager->labelManager)
+        fightMenuManager->labelManager->ClearSelectedAndSuggested();
     if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
         camera->OnManualOperateShowSkillZone(arrived);
     else
@@ -278,6 +315,8 @@ void ManualOperatePanel::HideSkillZones(const Action<>& callBack) {
             SetActive(button->btnZoneEffect, panel->IsShowingNearbySkillZone);
             SetActive(button->shootBg, !panel->IsShowingNearbySkillZone);
         }
+        if (panel->passView)
+            panel->passView->SetSkillAreaActive(panel->shouldActiveSkillTargetArea);
         panel->isMovingSkillZoneCamera = false;
         if (callBack)
             callBack();
@@ -286,6 +325,27 @@ void ManualOperatePanel::HideSkillZones(const Action<>& callBack) {
         camera->OnManualOperateHideSkillZone(arrived);
     else
         arrived();
+}
+
+Routine ManualOperatePanel::DelayedShowSkillZoneOnTraining(Weak<ManualOperatePanel> panel, Action<> callBack) {
+    co_yield New<WaitForSecondsRealtime>(1.0f);
+    const Ref<ManualOperatePanel> self = panel.Lock();
+    if (self && self->fightMenuManager)
+        self->fightMenuManager->ShowCommentaryPage(false, "match_skillButtonZone_guide1", "core_2", callBack, true);
+}
+
+void ManualOperatePanel::FinishSkillZoneTraining() {
+    PATCHABLE();
+    if (const Ref<MatchInfoModel> model = Model())
+        model->IsSkillZoneButtonTrainingDone(true);
+    HideSkillZones(Action<>([self = Weak<ManualOperatePanel>(this)] {
+        const Ref<ManualOperatePanel> panel = self.Lock();
+        if (!panel)
+            return;
+        panel->SetInstructionWaitingTime(std::numeric_limits<float>::max());
+        if (panel->dribbleView)
+            panel->dribbleView->StartDribbleInstruction(panel->nearbySkillZoneDirection);
+    }));
 }
 
 void ManualOperatePanel::ShowFullScreenButton() {

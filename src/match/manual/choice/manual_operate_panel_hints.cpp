@@ -8,9 +8,12 @@
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operate_selector.h"
+#include "match/manual/gesture/hand.h"
+#include "match/manual/gesture/instruction_hand.h"
 #include "match/models/match_base_info.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "match/models/team/skill_ids.h"
 #include "match/models/team/team.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/rect_transform.h"
@@ -102,9 +105,18 @@ void ManualOperatePanel::ShowManualOperationInstruction() {
             shootView->ShowShootManualOperationInstruction();
         return;
     }
-    if (shootView && shootView->hasShootButton && shootView->buttonScript) {
-        if (shootView->buttonScript->sceneObject()->activeInHierarchy())
-            ShowManualOperateButtonFingerClick(shootView->buttonScript->transform());
+    // The first button that the choice has, in this order, gets the tapping finger.
+    Ref<ManualOperateButton> button;
+    const bool isGuideMatch = model && model->MatchBaseInfo() && model->MatchBaseInfo()->IsGuideMatchUnlocked();
+    if (passView && passView->hasPassButton && passView->buttonScript && !isGuideMatch)
+        button = passView->buttonScript;
+    else if (dribbleView && dribbleView->hasDribbleButton && dribbleView->buttonScript)
+        button = dribbleView->buttonScript;
+    else if (shootView && shootView->hasShootButton && shootView->buttonScript)
+        button = shootView->buttonScript;
+    if (button) {
+        if (button->sceneObject()->activeInHierarchy())
+            ShowManualOperateButtonFingerClick(button->transform());
         else
             IsInInstruction = false;
         return;
@@ -154,12 +166,19 @@ void ManualOperatePanel::ShowManualOperateButtonFingerClick(const Ref<Transform>
         return;
     fingerClick->transform()->position(buttonTransform->position());
     fingerClick->transform()->SetAsLastSibling();
-    fingerClick->SetActive(true);
+    if (const Ref<FingerClick> finger = fingerClick->GetComponent<FingerClick>())
+        finger->Show();
+    else
+        fingerClick->SetActive(true);
 }
 
 void ManualOperatePanel::HideManualOperateButtonFingerClick() {
     PATCHABLE();
-    if (LowLevelUser() && fingerClick)
+    if (!LowLevelUser() || !fingerClick)
+        return;
+    if (const Ref<FingerClick> finger = fingerClick->GetComponent<FingerClick>())
+        finger->Hide();
+    else
         fingerClick->SetActive(false);
 }
 
@@ -184,6 +203,8 @@ void ManualOperatePanel::DisplayAthleteName(int onFieldId, bool triangleVisible,
     label->triangleVisible = triangleVisible;
     label->isSuggestedPassTarget = isSuggestedPassTarget;
     label->isSelectedPassTarget = isSelectedPassTarget;
+    if (const Ref<CoreGame::UI::Models::SkillIdSet> marked = athlete->MarkedSkillSet())
+        label->markedSkillsId = marked->ToList();
     if (isSelectedPassTarget)
         label->catcherSkillIds = athlete->AllCatcherSkills();
     if (isSuggestedPassTarget)
@@ -200,8 +221,8 @@ void ManualOperatePanel::RemoveAthleteName(int onFieldId) {
         return;
     const Ref<Athlete> athlete = ui->GetAthlete(hub->GetAthleteId(onFieldId));
     const Ref<MatchInfoModel> model = Model();
-    const bool keeps = athlete && ((model && athlete->HasUncompletedQuestCondition()) || athlete == LastGuideTarget ||
-                                   athlete->IsSuggestedPassTarget());
+    const bool keeps = athlete && ((model && model->HasQuestConditions() && athlete->HasUncompletedQuestCondition()) ||
+                                   athlete == LastGuideTarget || athlete->IsSuggestedPassTarget());
     if (keeps && fightMenuManager->labelManager)
         fightMenuManager->labelManager->OnUnselectedPassTarget(onFieldId, false);
     else if (!keeps)
@@ -353,7 +374,9 @@ void ManualOperateShootView::ShowShootManualOperationInstruction() {
     const Vector3 head = manualOperateView->ManualOperateAthleteObject->transform()->position() + Vector3(0, 3.7f, 0);
     const Vector2 point =
         manualOperateView->ScreenPointToCanvasPoint(manualOperateView->mainCamera->WorldToScreenPoint(head));
-    fightMenuManager->StartHandInstruction(point, point);
+    // A tap in place, shown at every team level: the hand itself is asked, not the HUD's offer.
+    if (fightMenuManager->instructionHand)
+        fightMenuManager->instructionHand->StartInstruction(point, point);
 }
 
 void ManualOperateShootView::EndShootManualOperationInstruction() {
@@ -362,8 +385,8 @@ void ManualOperateShootView::EndShootManualOperationInstruction() {
         return;
     manualOperateView->manualOperationInstructionTimeCounter = 0;
     manualOperateView->IsInInstruction = false;
-    if (fightMenuManager)
-        fightMenuManager->StopHandInstruction();
+    if (fightMenuManager && fightMenuManager->instructionHand)
+        fightMenuManager->instructionHand->StopInstruction();
 }
 
 }

@@ -53,10 +53,8 @@ void PathRenderer::Reset() {
 void PathRenderer::UpdateLines() {
     if (!lineRenderer)
         return;
-    lineRenderer->positionCount(Points.Count());
-    int index = 0;
-    for (const Vector3 point : Points)
-        lineRenderer->SetPosition(index++, point);
+    // One copy of the whole list: nothing in it runs a script, and a drag step redraws a long stroke each time.
+    lineRenderer->AssignPositions(Points.Items());
 }
 
 }

@@ -17,6 +17,8 @@ public:
     void Clear() { ids.Clear(); }
     PROPERTY int Count() const { return ids.Count(); }
     Ref<IEnumerator> GetEnumerator() override;
+    /// A copy of the ids, in the order they were added.
+    HIDDEN List<std::string> ToList() const { return List<std::string>(ids.Items()); }
 
 private:
     HIDDEN List<std::string> ids;

@@ -26,6 +26,13 @@ void LineRenderer::SetPositions(const Array<Vector3>& values) {
     std::copy_n(given.begin(), std::min(given.size(), positions.size()), positions.begin());
 }
 
+void LineRenderer::AssignPositions(std::span<const Vector3> values) {
+    if (values.size() > static_cast<size_t>(MaxPositions))
+        throw ArgumentOutOfRangeException(
+            fmt::format("A line has at most {} points, not {}.", MaxPositions, values.size()));
+    positions.assign(values.begin(), values.end());
+}
+
 int LineRenderer::GetPositions(const Array<Vector3>& values) const {
     std::vector<Vector3>& places = values.Items();
     const size_t count = std::min(places.size(), positions.size());

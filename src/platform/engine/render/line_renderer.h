@@ -3,6 +3,8 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/strip.h"
 
+#include <span>
+
 namespace qx::Engine {
 
 /// Draws a strip through its points that turns to face each camera. Width and colour run from the start values at
@@ -35,6 +37,8 @@ public:
     void SetPositions(const Array<Vector3>& values);
     /// Fills as many of the array's places as both have, and gives that number.
     int GetPositions(const Array<Vector3>& values) const;
+    /// Takes exactly these points, count and all, in one copy; more than MaxPositions raises.
+    HIDDEN void AssignPositions(std::span<const Vector3> values);
 
 private:
     void Draw(const DrawPass& pass) override;

@@ -78,6 +78,13 @@ TEST_F(LinesTest, ALineInItsOwnSpaceFollowsItsTransformAndShowsOnlyItsCount) {
 
     EXPECT_THROW(line->positionCount(LineRenderer::MaxPositions + 1), ArgumentOutOfRangeException);
     EXPECT_EQ(line->positionCount(), 3);
+    const std::vector<Vector3> taken{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    line->AssignPositions(taken);
+    EXPECT_EQ(line->positionCount(), 4);
+    EXPECT_EQ(line->GetPosition(3), Vector3(4, 0, 0));
+    EXPECT_THROW(line->AssignPositions(std::vector<Vector3>(LineRenderer::MaxPositions + 1)),
+                 ArgumentOutOfRangeException);
+    EXPECT_EQ(line->positionCount(), 4);
     line->positionCount(-5);
     EXPECT_EQ(line->positionCount(), 0);
     RunFrames();
