@@ -168,8 +168,17 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         EXPECT_FALSE(panel->highlightsToggle->isOn());
         EXPECT_TRUE(panel->datas->sceneObject()->activeSelf());
         EXPECT_FALSE(panel->highlights->sceneObject()->activeSelf());
-        RunFrames(3);
+        // Started only now, the rows show the final figures and their bars grow.
+        RunSeconds(1.5);
         KeepPicture("game_over_statistics");
+        const auto p = model->PlayerTeam()->Stats();
+        const auto o = model->OpponentTeam()->Stats();
+        const Ref<SettlementDataItemView> passing = panel->datas->datas->passDataView;
+        EXPECT_EQ(passing->playerInfo->text(), std::to_string(p->Passing()) + "%");
+        if (p->Passing() > 0)
+            EXPECT_NEAR(Width(passing->playerPercent), 132 * p->Passing() / 100.0f, 0.01);
+        if (o->Passing() > 0)
+            EXPECT_NEAR(Width(passing->opponentPercent), 132 * o->Passing() / 100.0f, 0.01);
         panel->highlightsToggle->isOn(true);
         EXPECT_FALSE(panel->datas->sceneObject()->activeSelf());
         EXPECT_TRUE(panel->highlights->sceneObject()->activeSelf());
@@ -196,7 +205,7 @@ struct CardPixels {
 CardPixels CountCardPixels(const Array<Color>& pixels, Color background) {
     CardPixels share;
     for (const Color& pixel : pixels) {
-        share.kit += pixel.r > 0.45f && pixel.g < 0.25f && pixel.b < 0.25f;
+        share.kit += pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
         share.background +=
             std::abs(pixel.r - background.r) + std::abs(pixel.g - background.g) + std::abs(pixel.b - background.b) <
             0.03f;
