@@ -15,6 +15,11 @@ function CardModelStage:ctor()
     end
     local figure = CS.Engine.EngineObject.Instantiate(template, self.___ex.stage, false)
     figure.name = "CardModel"
+    -- The card stands on no grass: the figure's shadow stays hidden.
+    local shadow = figure.transform:Find("shadow")
+    if shadow then
+        shadow.sceneObject:SetActive(false)
+    end
     figure:AddComponent(typeof(CS.Engine.Animator))
     show.playerBuilder = figure:AddComponent(typeof(CS.CardModelUIPlayerBuilder))
     local body = figure.transform:Find("body")
