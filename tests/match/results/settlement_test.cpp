@@ -146,6 +146,8 @@ struct AnswersTrue final : Object, IPatch {
 /// The normal settlement with its two toggles in one group, the recording switch and the highlights button's images.
 struct NormalSettlement : testing::Test {
     NormalSettlement() {
+        // The switch is process-wide, and earlier tests may have left it on.
+        ReplayManager::DisableReplay();
         BuildModel("");
         root = Node(nullptr, "NormalSettle");
         root->SetActive(false);
