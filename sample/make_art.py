@@ -115,6 +115,11 @@ def interface():
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
+        # The settlement's end sounds are read as ".mp3": a rising fanfare for a win, a falling one otherwise.
+        "Game/Audio/UI/Match/MatchWin.mp3": tone([523, 659, 784, 1047], 0.2),
+        "Game/Audio/UI/Match/MatchWin.mp3.meta": b'{"as": ".wav"}',
+        "Game/Audio/UI/Match/MatchFail.mp3": tone([392, 349, 311, 262], 0.3),
+        "Game/Audio/UI/Match/MatchFail.mp3.meta": b'{"as": ".wav"}',
     }
 
 

@@ -136,8 +136,9 @@ void OpeningTheSettlementOfATwentyGoalMatch(benchmark::State& state) {
     Testing::RunFrames(45);
     const size_t before = Bench::AllocationCount();
     Testing::RunFrames(30);
-    Bench::ReportCount(state, "allocations in 30 frames of an open settlement",
-                       double(Bench::AllocationCount() - before), 0);
+    // Counted before the report's own name is made, which allocates.
+    const size_t allocations = Bench::AllocationCount() - before;
+    Bench::ReportCount(state, "allocations in 30 frames of an open settlement", double(allocations), 0);
     EngineObject::DestroyImmediate(root);
     PrefabCache::HighlightItem = nullptr;
 }

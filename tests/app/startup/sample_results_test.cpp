@@ -11,17 +11,33 @@
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "match/results/statistics/match_settle_data_view.h"
+#include "match/results/statistics/settlement_athlete_show.h"
+#include "match/results/statistics/settlement_athlete_view.h"
 #include "match/results/statistics/settlement_data_group_view.h"
 #include "match/results/statistics/settlement_data_item_view.h"
+#include "match/scene/audio/audio_manager.h"
+#include "match/scene/audio/audio_player.h"
+#include "match/scene/players/player_builder.h"
+#include "match/scene/players/player_manager.h"
+#include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/canvas/graphics/image.h"
+#include "platform/engine/canvas/graphics/raw_image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/canvas/widgets/toggle.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+#include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <filesystem>
@@ -33,6 +49,7 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchHalfDataPanel;
+using CoreGame::UI::Views::MatchSettlePanel;
 using CoreGame::UI::Views::SettlementDataItemView;
 
 // Writes the frame as `<name>.png` into the folder that QX_TEST_PICTURES names, when it names one.
@@ -114,9 +131,15 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
             return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
         };
         ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, std::chrono::minutes(4)));
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        // The end sound starts with the settlement: the rising fanfare (four 0.2 s notes) for a win, the falling
+        // one (four 0.3 s notes) for a draw or a defeat.
+        const Ref<AudioPlayer> sound = AudioManager::GetPlayer("ui");
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(sound->isPlaying());
+        EXPECT_NEAR(sound->ClipLength(), model->GetMatchResult() >= 1 ? 0.8f : 1.2f, 0.01);
         RunFrames(30);
         const auto timeline = settlement()->highlights;
-        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         int last = 0, left = 0, right = 0, rows = 0;
         for (int i = 0; i < timeline->scrollRectTrans->childCount(); ++i) {
             const auto item =
@@ -134,11 +157,124 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
         EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
         KeepPicture("game_over");
+
+        // The toggles switch between the timeline and the statistics; recording is not available here, so its
+        // warning stands in for the switch, and the highlights button shows its plain view image.
+        const auto panel = settlement();
+        ASSERT_TRUE(panel->datasToggle && panel->highlightsToggle && panel->replyKitToggle);
+        EXPECT_TRUE(panel->highlightsToggle->isOn());
+        EXPECT_FALSE(panel->datas->sceneObject()->activeSelf());
+        panel->datasToggle->isOn(true);
+        EXPECT_FALSE(panel->highlightsToggle->isOn());
+        EXPECT_TRUE(panel->datas->sceneObject()->activeSelf());
+        EXPECT_FALSE(panel->highlights->sceneObject()->activeSelf());
+        // Started only now, the rows show the final figures and their bars grow.
+        RunSeconds(1.5);
+        KeepPicture("game_over_statistics");
+        const auto p = model->PlayerTeam()->Stats();
+        const auto o = model->OpponentTeam()->Stats();
+        const Ref<SettlementDataItemView> passing = panel->datas->datas->passDataView;
+        EXPECT_EQ(passing->playerInfo->text(), std::to_string(p->Passing()) + "%");
+        if (p->Passing() > 0)
+            EXPECT_NEAR(Width(passing->playerPercent), 132 * p->Passing() / 100.0f, 0.01);
+        if (o->Passing() > 0)
+            EXPECT_NEAR(Width(passing->opponentPercent), 132 * o->Passing() / 100.0f, 0.01);
+        panel->highlightsToggle->isOn(true);
+        EXPECT_FALSE(panel->datas->sceneObject()->activeSelf());
+        EXPECT_TRUE(panel->highlights->sceneObject()->activeSelf());
+        EXPECT_FALSE(panel->replayKitSetting->activeSelf());
+        EXPECT_TRUE(panel->replayKitWarning->activeSelf());
+        const auto records = FightMenuManager::GetInstance()->GetRecordHighlightsInfo();
+        const bool recorded = records && records.Count() > 0;
+        EXPECT_TRUE((recorded ? panel->BtnViewImgH : panel->BtnViewImgN)->activeSelf());
+        EXPECT_FALSE((recorded ? panel->BtnReplayKitImgH : panel->BtnReplayKitImgN)->activeSelf());
         // The settlement's continue leaves; the match screen's own buttons have gone.
         ASSERT_TRUE(RunUntilShown("BtnGameOverContinue"));
         EXPECT_FALSE(SceneObject::Find("match_leave"));
         SceneObject::Find("BtnGameOverContinue")->GetComponent<UI::Button>()->onClick->Invoke();
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
+}
+
+/// The share of the pixels that show the user's red kit, and of those that show the card's background.
+struct CardPixels {
+    float kit = 0;
+    float background = 0;
+};
+
+CardPixels CountCardPixels(const Array<Color>& pixels, Color background) {
+    CardPixels share;
+    for (const Color& pixel : pixels) {
+        share.kit += pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+        share.background +=
+            std::abs(pixel.r - background.r) + std::abs(pixel.g - background.g) + std::abs(pixel.b - background.b) <
+            0.03f;
+    }
+    share.kit /= float(pixels.Length());
+    share.background /= float(pixels.Length());
+    return share;
+}
+
+TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
+    Testing::InOwnProcess([&] {
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        // The sample's script fills the card once the match result is in.
+        const auto card = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->matchDataPanel ? root->matchDataPanel : nullptr;
+            return panel && panel->athleteModelPanel && panel->athleteModelPanel->activeInHierarchy()
+                       ? panel->athleteView
+                       : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(card()); }, std::chrono::minutes(4)));
+        RunFrames(10);
+        KeepPicture("best_player");
+        const Ref<CoreGame::UI::Views::SettlementAthleteView> view = card();
+        EXPECT_EQ(view->athleteName->text(),
+                  CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetTopAthlete()->DisplayName().value_or(""));
+        EXPECT_EQ(view->athleteScore->text(), "9.4");
+        ASSERT_EQ(view->athleteTransform->childCount(), 1);
+        const auto show =
+            view->athleteTransform->GetChild(0)->GetComponent<CoreGame::UI::Views::SettlementAthleteShow>();
+        ASSERT_TRUE(show && show->playerBuilder && show->skinMeshRenderer);
+        const auto texture = TryCast<RenderTexture>(show->rawImg->texture());
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->name(), "SettlementSystem RenderTexture");
+        EXPECT_EQ(show->renderCamera->targetTexture, texture);
+
+        // The card's model wears the kit of the user's outfield dead-ball model.
+        const Ref<PlayerManager> players = PlayerManager::GetInstance();
+        const auto kit =
+            players->deadBallTimeAthletes[6]->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>();
+        EXPECT_EQ(show->skinMeshRenderer->sharedMaterials()[0]->GetTexture("_MainTex"),
+                  kit->sharedMaterials()[0]->GetTexture("_MainTex"));
+
+        // Read back, the render texture shows the red kit against the card's background, and so does the screen
+        // where the raw image lies.
+        const Color background = show->renderCamera->backgroundColor;
+        RenderTexture::active(texture);
+        const auto filmed = New<Texture2D>(texture->width(), texture->height());
+        filmed->ReadPixels(Rect(0, 0, float(texture->width()), float(texture->height())), 0, 0);
+        RenderTexture::active(nullptr);
+        const CardPixels inTexture = CountCardPixels(filmed->GetPixels(), background);
+        EXPECT_GT(inTexture.kit, 0.02f);
+        EXPECT_GT(inTexture.background, 0.3f);
+
+        Array<Vector3> corners(4);
+        show->rawImg->rectTransform()->GetWorldCorners(corners);
+        const int left = int(corners[0].x), bottom = int(corners[0].y);
+        const int width = int(corners[2].x) - left, height = int(corners[2].y) - bottom;
+        ASSERT_GT(width, 0);
+        ASSERT_GT(height, 0);
+        const auto screen = New<Texture2D>(width, height);
+        screen->ReadPixels(Rect(float(left), float(bottom), float(width), float(height)), 0, 0);
+        const CardPixels onScreen = CountCardPixels(screen->GetPixels(), background);
+        EXPECT_GT(onScreen.kit, 0.02f);
+        EXPECT_GT(onScreen.background, 0.3f);
     });
 }
 

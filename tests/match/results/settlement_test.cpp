@@ -1,8 +1,13 @@
+#include "match/hud/replay_manager.h"
 #include "match/models/team/athlete.h"
+#include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/settlement/match_break.h"
 #include "match/results/settlement/match_half_data_panel.h"
+#include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "match/results/statistics/match_settle_data_view.h"
 #include "match/results/statistics/settlement_athlete_view.h"
+#include "platform/runtime/reflection/registry.h"
 #include "results_rig.h"
 
 namespace qx {
@@ -131,6 +136,121 @@ TEST(BestPlayerCard, ShowsTheTopAthleteAndGoesOnWithoutItsModelTemplate) {
     EXPECT_EQ(view->athleteTransform->childCount(), 0) << "no model view without its template";
     Engine::EngineObject::Destroy(card);
     Testing::RunFrames();
+}
+
+/// Answers every call of the method it stands in for with true.
+struct AnswersTrue final : Object, IPatch {
+    Value RunPatch(const Method&, std::span<Value>) override { return Value(true); }
+};
+
+/// The normal settlement with its two toggles in one group, the recording switch and the highlights button's images.
+struct NormalSettlement : testing::Test {
+    NormalSettlement() {
+        // The switch is process-wide, and earlier tests may have left it on.
+        ReplayManager::DisableReplay();
+        BuildModel("");
+        root = Node(nullptr, "NormalSettle");
+        root->SetActive(false);
+        panel = root->AddComponent<MatchSettlePanel>();
+        panel->datas = Part<MatchSettleDataView>(root, "datas");
+        panel->highlights = Part<MatchSettleGoalView>(root, "highlights");
+        const Ref<Engine::UI::ToggleGroup> group = Part<Engine::UI::ToggleGroup>(root, "toggles");
+        panel->datasToggle = Part<Engine::UI::Toggle>(group->sceneObject(), "datasToggle");
+        panel->highlightsToggle = Part<Engine::UI::Toggle>(group->sceneObject(), "highlightsToggle");
+        panel->datasToggle->group(group);
+        panel->highlightsToggle->group(group);
+        panel->highlightsToggle->isOn(true);
+        panel->replayKitSetting = Node(root, "replayKitSetting");
+        panel->replyKitToggle = Part<Engine::UI::Toggle>(panel->replayKitSetting, "replyKitToggle");
+        panel->replayKitWarning = Node(root, "replayKitWarning");
+        for (auto field : {&MatchSettlePanel::BtnReplayKitImgH, &MatchSettlePanel::BtnViewImgH,
+                           &MatchSettlePanel::BtnReplayKitImgN, &MatchSettlePanel::BtnViewImgN}) {
+            (*panel).*field = Node(root, "image");
+            ((*panel).*field)->SetActive(false);
+        }
+        panel->highlights->OnReplayKitSettingChanged =
+            ValueChangeHandler<bool>([this](bool value) { reported.push_back(value); });
+    }
+    ~NormalSettlement() override {
+        if (available)
+            available->Slot()->Set(nullptr);
+        ReplayManager::DisableReplay();
+        Engine::EngineObject::Destroy(root);
+        RunFrames();
+    }
+
+    /// Lets the platform report that screen recording is available.
+    void MakeRecordingAvailable() {
+        for (const Method* method : TypeOf<ReplayManager>()->Members().methods)
+            if (method->Name() == "IsReplayAvailable")
+                available = method;
+        ASSERT_TRUE(available);
+        available->Slot()->Set(New<AnswersTrue>());
+        ASSERT_TRUE(ReplayManager::IsReplayAvailable());
+    }
+
+    Ref<SceneObject> root;
+    Ref<MatchSettlePanel> panel;
+    const Method* available = nullptr;
+    std::vector<bool> reported;
+};
+
+TEST_F(NormalSettlement, TheTogglesShowTheTimelineOrTheStatisticsAndASkippedTimelineLocksThem) {
+    root->SetActive(true);
+    RunFrames();
+    EXPECT_FALSE(panel->datas->sceneObject()->activeSelf()) << "the timeline comes first";
+    panel->datasToggle->isOn(true);
+    EXPECT_FALSE(panel->highlightsToggle->isOn());
+    EXPECT_TRUE(panel->datas->sceneObject()->activeSelf());
+    EXPECT_FALSE(panel->highlights->sceneObject()->activeSelf());
+    panel->highlightsToggle->isOn(true);
+    EXPECT_FALSE(panel->datas->sceneObject()->activeSelf());
+    EXPECT_TRUE(panel->highlights->sceneObject()->activeSelf());
+
+    // The skipped match's timeline is left out here: the panel's own rule is what is under test.
+    panel->highlights = nullptr;
+    panel->InitSkipView("");
+    EXPECT_FALSE(panel->datasToggle->interactable());
+    EXPECT_FALSE(panel->highlightsToggle->interactable());
+    panel->OnHighlightsDisplayEnd();
+    EXPECT_TRUE(panel->datasToggle->interactable());
+    EXPECT_TRUE(panel->highlightsToggle->interactable());
+}
+
+TEST_F(NormalSettlement, WithoutScreenRecordingItsWarningStandsInForTheSwitch) {
+    root->SetActive(true);
+    RunFrames();
+    EXPECT_FALSE(panel->replayKitSetting->activeSelf());
+    EXPECT_TRUE(panel->replayKitWarning->activeSelf());
+    // No goal was recorded: the no-goal pair shows the plain view image.
+    EXPECT_TRUE(panel->BtnViewImgN->activeSelf());
+    EXPECT_FALSE(panel->BtnReplayKitImgN->activeSelf());
+    panel->OnReplayKitSettingStateChanged(true);
+    EXPECT_FALSE(ReplayManager::IsReplayEnabled()) << "nothing to switch on";
+    EXPECT_TRUE(panel->BtnReplayKitImgN->activeSelf());
+}
+
+TEST_F(NormalSettlement, TheRecordingSwitchStartsQuietlyAndThenSwitchesRecordingAndTheButtonsImage) {
+    MakeRecordingAvailable();
+    root->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(panel->replayKitSetting->activeSelf());
+    EXPECT_FALSE(panel->replayKitWarning->activeSelf());
+    EXPECT_FALSE(panel->replyKitToggle->isOn());
+    EXPECT_TRUE(reported.empty()) << "setting the switch at start reports no change";
+    EXPECT_TRUE(panel->BtnViewImgN->activeSelf());
+
+    panel->replyKitToggle->isOn(true);
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    EXPECT_TRUE(ReplayManager::IsReplayEnabled());
+    EXPECT_TRUE(panel->BtnReplayKitImgN->activeSelf());
+    EXPECT_FALSE(panel->BtnViewImgN->activeSelf());
+    EXPECT_FALSE(panel->BtnReplayKitImgH->activeSelf()) << "the recorded pair is not touched";
+
+    panel->replyKitToggle->isOn(false);
+    EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ReplayManager::IsReplayEnabled());
+    EXPECT_TRUE(panel->BtnViewImgN->activeSelf());
 }
 
 }

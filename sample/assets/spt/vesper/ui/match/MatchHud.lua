@@ -74,6 +74,18 @@ function MatchHud:onGameOver()
     end
     if root() then
         root():ShowMatchOverData()
+        MatchHud.showBestPlayer(root().matchDataPanel)
+    end
+end
+
+-- The normal settlement shows the best-player card beside it; the client leaves the card to the scripts.
+function MatchHud.showBestPlayer(panel)
+    if not panel or not panel.normalSettle or not panel.normalSettle.sceneObject.activeSelf then
+        return
+    end
+    if panel.athleteModelPanel and panel.athleteView then
+        panel.athleteModelPanel:SetActive(true)
+        panel.athleteView:InitView()
     end
 end
 
