@@ -147,13 +147,17 @@ TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
             ASSERT_TRUE(RunUntilShown("menu_kick_off")) << round;
             EXPECT_FALSE(CoreGameController::IsAlive()) << "the exit waited for the worker";
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
-            // What the menu's scene lets go of goes at later safe points and collections: count once that is done.
-            for (int64_t before = -1, settle = 0; settle < 20 && before != Object::LiveCount(); ++settle) {
+            // What the menu's scene lets go of goes at later safe points and collections, and what it holds for a
+            // moment comes and goes: the lowest count of a few collections is what the round kept.
+            int64_t lowest = Object::LiveCount();
+            for (int64_t before = -1, settle = 0; settle < 20 && (settle < 5 || before != Object::LiveCount());
+                 ++settle) {
                 before = Object::LiveCount();
                 RunFrames(30);
                 System::GC::Collect();
+                lowest = std::min(lowest, Object::LiveCount());
             }
-            live.push_back(Object::LiveCount());
+            live.push_back(lowest);
         }
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), 2 * rounds);
         // The count swings by what the menu holds at the moment; what one round left behind would raise its lows.
