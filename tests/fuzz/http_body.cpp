@@ -1,10 +1,12 @@
 // The decoding of an HTTP body as its headers ask: gzip, then Base64 and the body cipher.
 //
 // The first byte chooses the headers, the second the sequence number of the request; the rest is the body.
+#include "engine_setup.h"
 #include "foundation/connections.h"
 #include "fuzz.h"
 #include "net/http/response_decoding.h"
 #include "platform/runtime/io/codecs.h"
+#include "quiet_log.h"
 
 using namespace qx;
 
@@ -17,6 +19,8 @@ constexpr std::string_view token = "fuzz-token";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzzing::StartEngine();
+    Fuzzing::QuietLog();
     Foundation::TheConnections().cipherKey = [] { return std::string(cipherKey); };
     return 0;
 }

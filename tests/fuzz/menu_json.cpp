@@ -18,9 +18,9 @@ lua_State* OpenWorld() {
 }
 
 QX_FUZZ_TARGET {
-    // One state for the run, as a world keeps one.
-    static lua_State* L = OpenWorld();
+    // A state for each input, so that what one leaves for the collector is not taken for a leak.
+    lua_State* L = OpenWorld();
     Fuzzing::DecodeThenEncode(L, Fuzzing::BytesOf(data, size));
-    lua_gc(L, LUA_GCSTEP, 0);
+    lua_close(L);
     return 0;
 }

@@ -2,9 +2,11 @@
 //
 // The first byte chooses where the stream is cut into arrivals. Whatever frames come out must be exactly the bytes
 // that went in, in their order.
+#include "engine_setup.h"
 #include "fuzz.h"
 #include "net/tcp/byte_stream_buff.h"
 #include "net/tcp/frames.h"
+#include "quiet_log.h"
 
 using namespace qx;
 using namespace qx::Quarrix::VantelFramework::Network;
@@ -45,6 +47,12 @@ void ReadPayload(const Bytes& payload) {
     }
 }
 
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzzing::StartEngine();
+    Fuzzing::QuietLog();
+    return 0;
 }
 
 QX_FUZZ_TARGET {

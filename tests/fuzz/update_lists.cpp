@@ -3,6 +3,7 @@
 // manager reads them. The first byte chooses the file.
 #include "engine_setup.h"
 #include "fuzz.h"
+#include "quiet_log.h"
 #include "resources/assets/asset_records.h"
 #include "resources/assets/res_tables.h"
 #include "resources/ondemand/split_res_info.h"
@@ -30,9 +31,7 @@ void ReadVersions(std::string_view text) {
 }
 
 void ReadOnDemandList(std::string_view text) {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("quarrix-fuzz-" + std::to_string(getpid()) + "-SplitResInfoList.txt"))
-                                        .string();
+    static const std::string path = (Fuzzing::ScratchFolder() / "SplitResInfoList.txt").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     if (const auto entries = SplitResManager::ReadSplitResInfoFile(path))
         for (const auto& [hash, entry] : entries)
@@ -52,6 +51,7 @@ void CutMessage(std::string_view text) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzzing::QuietLog();
     Fuzzing::StartEngine();
     return 0;
 }

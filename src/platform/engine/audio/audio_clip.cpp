@@ -2,6 +2,8 @@
 
 #include "platform/engine/media/media_reader.h"
 
+#include <fmt/format.h>
+
 extern "C" {
 #include <libswresample/swresample.h>
 }
@@ -12,12 +14,17 @@ namespace {
 
 constexpr size_t samplesPerSecond = size_t{Mixer::SampleRate} * Mixer::Channels;
 constexpr size_t mostSamples = 30 * 60 * samplesPerSecond;
+/// The resampler's filter grows with the ratio of the rates: a header that claims a rate of a gigahertz would have it
+/// work for half a minute on a file of a few bytes.
+constexpr int highestRate = 384000;
 
 /// Turns decoded frames into the mixer's format.
 class Resampler {
 public:
     explicit Resampler(const AVFrame& model)
         : format(model.format), channels(model.ch_layout.nb_channels), rate(model.sample_rate) {
+        if (rate <= 0 || rate > highestRate)
+            throw IOException(fmt::format("A sound of {} samples a second cannot be played.", rate));
         AVChannelLayout from;
         AVChannelLayout to;
         av_channel_layout_default(&from, channels);

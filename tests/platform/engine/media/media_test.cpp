@@ -58,6 +58,14 @@ TEST(Sound, RefusesWhatIsNoSound) {
         EXPECT_THROW(New<AudioClip>(ToBytes(file)), IOException);
 }
 
+TEST(Sound, RefusesARateBeyondWhatIsPlayedAtOnce) {
+    EXPECT_NEAR(New<AudioClip>(ToBytes(SteadyWav(0.01, 1, 384000)))->length(), 0.01, 0.001);
+    // A few bytes whose header claims a gigahertz would keep the resampler busy for half a minute.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THROW(New<AudioClip>(ToBytes(SteadyWav(0.000002, 1, 1146486818))), IOException);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
 TEST(SoundThreads, ReachTheDevice) {
     // The device is opened once in a process, by the first sound, and only then.
     Testing::InOwnProcess([&] {
