@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Writes the fuzz targets' seeds into corpus/: tests/fuzz/make_seeds.py BUILD (a release build, for the sample's art).
 
-The seeds are kept in the tree; this shows how they were made. It needs flatc, openssl, sox and fontTools."""
+The seeds are kept in the tree; this shows how they were made, and leaves the inputs that found faults alone. It needs
+flatc, openssl, sox and fontTools. The Ogg file differs from run to run."""
 import base64
 import gzip
 import io
 import json
 import pathlib
-import shutil
 import struct
 import subprocess
 import sys
@@ -103,6 +103,13 @@ def content():
         put("picture", "raindrop.png", (models / "Scene/Effect/Rain/Textures/RainDrop.png").read_bytes())
         put("picture", "ball.jpg", (models / "Ball/Textures/soccer_on.jpg").read_bytes())
         put("sound", "click.wav", b"\x00" + (ART / "bundled/Game/Audio/UI/Click.wav").read_bytes())
+        rain = models / "Scene/Effect/Rain"
+        inside = "Assets/QuarrixRes/Game/Models/Scene/Effect/Rain/"
+        put("bundle", "rain.zip", zipped([(inside + "RainScreen.prefab", (rain / "RainScreen.prefab").read_bytes()),
+                                         (inside + "Materials/RainDrop.mat", (rain / "Materials/RainDrop.mat").read_bytes()),
+                                         (inside + "Textures/RainDrop.png", (rain / "Textures/RainDrop.png").read_bytes()),
+                                         (inside + "Textures/RainDrop.png.meta", b'{"repeats": true}')],
+                                        zipfile.ZIP_DEFLATED))
     put("gltf", "triangle.gltf", b"\x01" + json.dumps(triangle()).encode())
 
 
@@ -161,7 +168,6 @@ def records():
 
 
 def main():
-    shutil.rmtree(CORPUS / "records", ignore_errors=True)
     for make in (zips, tcp_frames, http_bodies, jsons, update_lists, content, sounds, font, records):
         make()
 
