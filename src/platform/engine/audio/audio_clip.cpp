@@ -14,8 +14,10 @@ namespace {
 
 constexpr size_t samplesPerSecond = size_t{Mixer::SampleRate} * Mixer::Channels;
 constexpr size_t mostSamples = 30 * 60 * samplesPerSecond;
-/// The resampler's filter grows with the ratio of the rates: a header that claims a rate of a gigahertz would have it
-/// work for half a minute on a file of a few bytes.
+/// A header may claim any rate. Above these the resampler's filter grows with the ratio of the rates, so that a claim
+/// of a gigahertz has it work for half a minute on a file of a few bytes; below them a hundred bytes claimed to be at 1
+/// Hz become a quarter of an hour of sound.
+constexpr int lowestRate = 1000;
 constexpr int highestRate = 384000;
 
 /// Turns decoded frames into the mixer's format.
@@ -23,7 +25,7 @@ class Resampler {
 public:
     explicit Resampler(const AVFrame& model)
         : format(model.format), channels(model.ch_layout.nb_channels), rate(model.sample_rate) {
-        if (rate <= 0 || rate > highestRate)
+        if (rate < lowestRate || rate > highestRate)
             throw IOException(fmt::format("A sound of {} samples a second cannot be played.", rate));
         AVChannelLayout from;
         AVChannelLayout to;
