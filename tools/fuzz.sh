@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build for a while each, three at a time: tools/fuzz.sh BUILD SECONDS [target...]
 # Each starts from its seeds (tests/fuzz/corpus/<target>) and from what earlier runs of this build found
-# (BUILD/fuzz/found/<target>). An input that crashes, hangs or leaks lands in BUILD/fuzz/crashes/<target>/, and the
-# run fails after printing the end of that target's log. It prints the executions of each target.
+# (BUILD/fuzz/found/<target>), and then reads all of those three times over, to see that none leaves memory behind
+# for good (QX_FUZZ_GROWTH). An input that crashes, hangs, leaks or keeps memory lands in BUILD/fuzz/crashes/<target>/,
+# and the run fails after printing the end of that target's log. It prints the executions of each target.
 set -euo pipefail
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -20,8 +21,10 @@ run_one() {
     local found=$build/fuzz/found/$name crashes=$build/fuzz/crashes/$name log=$build/fuzz/logs/$name.txt
     mkdir -p "$found" "$crashes" "${log%/*}"
     # A single input that takes 10 s is a hang; 2 GiB at once, or in all, is a reader that believes a header.
-    if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$found" "$root/tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    local program=$build/fuzz/fuzz_$name corpus=("$found" "$root/tests/fuzz/corpus/$name")
+    if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$crashes/" "${corpus[@]}" >"$log" 2>&1 &&
+        QX_FUZZ_GROWTH=1 "$program" -runs=0 -timeout=30 -artifact_prefix="$crashes/" "${corpus[@]}" >>"$log" 2>&1; then
         printf '%-14s %12s executions in %s s\n' "$name" \
             "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" "$seconds"
     else

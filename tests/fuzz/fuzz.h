@@ -34,4 +34,19 @@ inline uint8_t TakeByte(std::string_view& bytes) {
 
 }
 
-#define QX_FUZZ_TARGET extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace qx::Fuzzing {
+
+/// With QX_FUZZ_GROWTH set, each input is read three times, and the run stops when the third leaves more memory
+/// behind than the second: what a reader keeps for good on each read is a leak that the leak checker cannot see,
+/// since it is still reachable.
+void RunInput(int (*read)(const uint8_t*, size_t), const uint8_t* data, size_t size);
+
+}
+
+#define QX_FUZZ_TARGET                                                                                                 \
+    static int ReadFuzzedInput(const uint8_t* data, size_t size);                                                      \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                                          \
+        qx::Fuzzing::RunInput(ReadFuzzedInput, data, size);                                                            \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    static int ReadFuzzedInput(const uint8_t* data, size_t size)
