@@ -149,6 +149,9 @@ TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
     };
     // Most are refused after some of their nodes, meshes or textures were made, which must not live on.
     const auto liveObjects = [] { return EngineObject::FindObjectsOfTypeAll(TypeOf<EngineObject>()).Length(); };
+    // The first model makes what all of them share.
+    for (const Ref<EngineObject>& object : Import(StripModel()))
+        EngineObject::DestroyImmediate(object);
     const int before = liveObjects();
     for (const auto& [text, reason] : cases) {
         try {
