@@ -15,13 +15,17 @@ inline std::vector<Ref<Engine::EngineObject>> Import(std::string path, std::stri
     return objects;
 }
 
-/// Destroys the objects, and runs the frames that let go of what they held, so that an input ends with all that it
-/// made gone: libFuzzer looks for leaks after each input that does not.
+/// Runs the frames that let go of what destroyed objects held, which breaks their cycles, so that an input ends with
+/// all that it made gone: libFuzzer looks for leaks after each input that does not, and at exit.
+inline void LetGoOfDestroyed() {
+    Engine::FrameLoop::Step();
+    Engine::FrameLoop::Step();
+}
+
 inline void DestroyAll(const std::vector<Ref<Engine::EngineObject>>& objects) {
     for (const Ref<Engine::EngineObject>& object : objects)
         Engine::EngineObject::DestroyImmediate(object);
-    Engine::FrameLoop::Step();
-    Engine::FrameLoop::Step();
+    LetGoOfDestroyed();
 }
 
 }

@@ -17,6 +17,6 @@ QX_FUZZ_TARGET {
         bundle->LoadAsset(name);
     bundle->LoadAllAssets();
     bundle->Unload(true);
-    Engine::FrameLoop::Step();
+    Fuzzing::LetGoOfDestroyed();
     return 0;
 }
