@@ -19,7 +19,10 @@ fi
 run_one() {
     local name=$1
     local found=$build/fuzz/found/$name crashes=$build/fuzz/crashes/$name log=$build/fuzz/logs/$name.txt
-    mkdir -p "$found" "$crashes" "${log%/*}"
+    # The targets' scratch folders, which one that crashes leaves behind.
+    export TMPDIR=$build/fuzz/scratch/$name
+    rm -rf "$TMPDIR"
+    mkdir -p "$found" "$crashes" "${log%/*}" "$TMPDIR"
     # A single input that takes 10 s is a hang; 2 GiB at once, or in all, is a reader that believes a header.
     local program=$build/fuzz/fuzz_$name corpus=("$found" "$root/tests/fuzz/corpus/$name")
     if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

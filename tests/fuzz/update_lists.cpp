@@ -51,8 +51,8 @@ void CutMessage(std::string_view text) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzzing::QuietLog();
     Fuzzing::StartEngine();
+    Fuzzing::QuietLog();
     return 0;
 }
 
