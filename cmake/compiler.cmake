@@ -30,3 +30,8 @@ if(QX_SANITIZERS)
     add_compile_options(-fsanitize=${QX_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QX_SANITIZERS})
 endif()
+
+# Every object reports its coverage to libFuzzer; only the fuzz targets link its driver.
+if(QX_FUZZERS)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

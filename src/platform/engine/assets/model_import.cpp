@@ -180,6 +180,13 @@ class ModelBuilder {
 public:
     ModelBuilder(const tinygltf::Model& model, const AssetSource& source)
         : model(model), source(source), read(model, source) {}
+    ModelBuilder(const ModelBuilder&) = delete;
+    ModelBuilder& operator=(const ModelBuilder&) = delete;
+    /// What a refused model made goes with it: its nodes hold one another, and would live on unseen.
+    ~ModelBuilder() {
+        for (const Ref<EngineObject>& unfinished : objects)
+            EngineObject::DestroyImmediate(unfinished);
+    }
 
     Objects Build() {
         const Ref<SceneObject> root = New<SceneObject>(StemOf(source.file.path), SceneObject::AsTemplate());
@@ -194,7 +201,7 @@ public:
                 Dress(static_cast<int>(node));
         for (const tinygltf::Animation& animation : model.animations)
             objects.push_back(MakeClip(animation, *root->transform()));
-        return objects;
+        return std::exchange(objects, {});
     }
 
 private:

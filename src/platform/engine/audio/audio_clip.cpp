@@ -2,6 +2,8 @@
 
 #include "platform/engine/media/media_reader.h"
 
+#include <fmt/format.h>
+
 extern "C" {
 #include <libswresample/swresample.h>
 }
@@ -12,12 +14,19 @@ namespace {
 
 constexpr size_t samplesPerSecond = size_t{Mixer::SampleRate} * Mixer::Channels;
 constexpr size_t mostSamples = 30 * 60 * samplesPerSecond;
+/// A header may claim any rate. Above these the resampler's filter grows with the ratio of the rates, so that a claim
+/// of a gigahertz has it work for half a minute on a file of a few bytes; below them a hundred bytes claimed to be at 1
+/// Hz become a quarter of an hour of sound.
+constexpr int lowestRate = 1000;
+constexpr int highestRate = 384000;
 
 /// Turns decoded frames into the mixer's format.
 class Resampler {
 public:
     explicit Resampler(const AVFrame& model)
         : format(model.format), channels(model.ch_layout.nb_channels), rate(model.sample_rate) {
+        if (rate < lowestRate || rate > highestRate)
+            throw IOException(fmt::format("A sound of {} samples a second cannot be played.", rate));
         AVChannelLayout from;
         AVChannelLayout to;
         av_channel_layout_default(&from, channels);

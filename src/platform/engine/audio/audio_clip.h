@@ -8,7 +8,8 @@ namespace qx::Engine {
 /// A sound, wholly decoded.
 class REFLECT WRAPPED AudioClip final : public EngineObject {
 public:
-    /// Takes a WAV, MP3 or Ogg file. One that is damaged, empty or longer than half an hour raises.
+    /// Takes a WAV, MP3 or Ogg file. One that is damaged, empty, longer than half an hour, or of fewer than 1,000 or
+    /// more than 384,000 samples a second raises.
     explicit AudioClip(const Bytes& file);
     HIDDEN explicit AudioClip(Mixer::Samples samples) : samples(std::move(samples)) {}
 

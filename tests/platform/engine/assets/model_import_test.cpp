@@ -147,6 +147,12 @@ TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
         {StripModel("data:application/octet-stream;base64,|../../secret.bin#"), "secret.bin"},
         {std::string("glTF\2\0\0\0\xff\xff\xff\x7f", 12), ""},
     };
+    // Most are refused after some of their nodes, meshes or textures were made, which must not live on.
+    const auto liveObjects = [] { return EngineObject::FindObjectsOfTypeAll(TypeOf<EngineObject>()).Length(); };
+    // The first model makes what all of them share.
+    for (const Ref<EngineObject>& object : Import(StripModel()))
+        EngineObject::DestroyImmediate(object);
+    const int before = liveObjects();
     for (const auto& [text, reason] : cases) {
         try {
             Import(text);
@@ -155,6 +161,7 @@ TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
             EXPECT_THAT(error.what(), HasSubstr("Assets/Player.gltf: "));
             EXPECT_THAT(error.what(), HasSubstr(reason));
         }
+        EXPECT_EQ(liveObjects(), before) << reason;
     }
 }
 

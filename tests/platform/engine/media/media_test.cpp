@@ -58,6 +58,19 @@ TEST(Sound, RefusesWhatIsNoSound) {
         EXPECT_THROW(New<AudioClip>(ToBytes(file)), IOException);
 }
 
+TEST(Sound, RefusesARateThatNoSoundHas) {
+    for (const uint32_t rate : {1000, 8000, 384000})
+        EXPECT_NEAR(New<AudioClip>(ToBytes(SteadyWav(0.1, 1, rate)))->length(), 0.1, 0.01) << rate;
+    // A header that claims a gigahertz would keep the resampler busy for half a minute, and 4 KB at 1 Hz would be a
+    // quarter of an hour of sound.
+    for (const auto [seconds, rate] :
+         {std::pair(0.000002, 1146486818u), {0.0000025, 384001u}, {1.0, 999u}, {900.0, 1u}}) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_THROW(New<AudioClip>(ToBytes(SteadyWav(seconds, 1, rate))), IOException) << rate;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << rate;
+    }
+}
+
 TEST(SoundThreads, ReachTheDevice) {
     // The device is opened once in a process, by the first sound, and only then.
     Testing::InOwnProcess([&] {

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""Writes the fuzz targets' seeds into corpus/: tests/fuzz/make_seeds.py BUILD (a release build, for the sample's art).
+
+The seeds are kept in the tree; this shows how they were made, and leaves the inputs that found faults alone. It needs
+flatc, openssl, sox and fontTools. The Ogg file differs from run to run."""
+import base64
+import gzip
+import io
+import json
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+CORPUS = HERE / "corpus"
+SAMPLE = ROOT / "sample"
+ART = pathlib.Path(sys.argv[1]) / "sample_art" if len(sys.argv) > 1 else None
+
+# The fuzz target's own key and token (http_body.cpp).
+CIPHER_KEY = b"0123456789abcdef"
+TOKEN = b"fuzz-token"
+
+
+def put(target, name, data):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+def frame(kind, payload):
+    return struct.pack("<II", len(payload), kind) + payload
+
+
+def zipped(entries, method):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        for name, data in entries:
+            archive.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), data, compress_type=method)
+    return out.getvalue()
+
+
+def zips():
+    inner = zipped([("inner.txt", b"hello")], zipfile.ZIP_STORED)
+    put("zip", "stored_nested.zip", zipped([("a.txt", b"stored"), ("dir/", b""), ("inner.zip", inner)], zipfile.ZIP_STORED))
+    put("zip", "deflated.zip", zipped([("assets/spt/main.lua", b"print('hi')\n" * 20), ("b.bin", bytes(range(256)))],
+                                      zipfile.ZIP_DEFLATED))
+
+
+def tcp_frames():
+    text = "h\u00e9llo".encode()
+    payload = (struct.pack("<i", 7) + struct.pack("<i", len(text)) + text + struct.pack("<i", 4) +
+               struct.pack(">f", 1.5) + struct.pack("<q", -2))
+    put("tcp_frames", "two_frames", b"\x03" + frame(1, b'{"cmd":"login"}') + frame(10001, payload))
+    put("tcp_frames", "split_header", b"\x00" + frame(10002, b"\x04\x00\x00\x00abcd"))
+
+
+def encrypted(plain, sequence):
+    vector = bytes((TOKEN[i] if i < len(TOKEN) else 0) ^ ((sequence >> (4 * i)) & 0xFF) for i in range(16))
+    return subprocess.run(["openssl", "enc", "-aes-128-cbc", "-K", CIPHER_KEY.hex(), "-iv", vector.hex()],
+                          input=plain, capture_output=True, check=True).stdout
+
+
+def http_bodies():
+    body = json.dumps({"code": 0, "msg": "ok", "data": [1, 2.5, "\u00e9"]}).encode()
+    put("http_body", "plain", b"\x00\x00" + body)
+    put("http_body", "gzip", b"\x01\x00" + gzip.compress(body, mtime=0))
+    put("http_body", "encrypted", b"\x02\x05" + base64.b64encode(encrypted(body, 5)))
+    put("http_body", "gzip_encrypted", b"\x03\x09" + gzip.compress(base64.b64encode(encrypted(body, 9)), mtime=0))
+
+
+def jsons():
+    texts = {
+        "object": b'{"a": [1, -2.5e3, true, false, null], "b": {"c": "\\u00e9\\n"}, "d": 12345678901234}',
+        "nested": b"[[[[{}]]], [], \"x\"]",
+        "language_pack": (SAMPLE / "bundled/Game/Config/languagePack.json").read_bytes()[:2048],
+    }
+    for target in ("host_json", "menu_json", "match_json"):
+        for name, text in texts.items():
+            put(target, name, text)
+
+
+def update_lists():
+    put("update_lists", "index", b"\x00Assets/QuarrixRes/ui/a.prefab|a|ui.ab,base.ab|120|GameObject\n"
+        b"Assets/QuarrixRes/distribute/lang_en/t.png|?|tex.ab|5|Texture2D,Sprite\r\nbad\n")
+    put("update_lists", "versions", b"\x01" + (SAMPLE / "builtin/res/version.txt").read_bytes() + b"\nspt|12\nx|y\n")
+    put("update_lists", "ondemand", b"\x02g|forced|in.ab|1|1\nvideo|video|intro.mp4|3|2048\ng|select|../up.ab|1|1\n")
+    put("update_lists", "message", b"\x03a|b|c\nd,e;f")
+
+
+def content():
+    put("scene", "boot", b"\x07" + (SAMPLE / "assets/boot.vantel").read_bytes())
+    put("scene", "tab", b"\x00" + (SAMPLE / "bundled/Game/UI/Squad/Tab.prefab").read_bytes())
+    put("scene", "material", b"\x02" + (SAMPLE / "bundled/Game/ClothMaker/Materials/Cloth_NormalTime.mat").read_bytes())
+    if ART:
+        models = ART / "bundled/Game/Models"
+        put("scene", "clip", b"\x04" + (models / "DeadBallTime/Flag/Clips/flag@Idle.anim").read_bytes())
+        put("scene", "controller", b"\x05" + (models / "DeadBallTime/Board/DeadBallTimeBoard.controller").read_bytes())
+        put("gltf", "blob.glb", b"\x00" + (models / "Players/Shadow/NightBlob.glb").read_bytes())
+        put("picture", "raindrop.png", (models / "Scene/Effect/Rain/Textures/RainDrop.png").read_bytes())
+        put("picture", "ball.jpg", (models / "Ball/Textures/soccer_on.jpg").read_bytes())
+        put("sound", "click.wav", b"\x00" + (ART / "bundled/Game/Audio/UI/Click.wav").read_bytes())
+        rain = models / "Scene/Effect/Rain"
+        inside = "Assets/QuarrixRes/Game/Models/Scene/Effect/Rain/"
+        put("bundle", "rain.zip", zipped([(inside + "RainScreen.prefab", (rain / "RainScreen.prefab").read_bytes()),
+                                         (inside + "Materials/RainDrop.mat", (rain / "Materials/RainDrop.mat").read_bytes()),
+                                         (inside + "Textures/RainDrop.png", (rain / "Textures/RainDrop.png").read_bytes()),
+                                         (inside + "Textures/RainDrop.png.meta", b'{"repeats": true}')],
+                                        zipfile.ZIP_DEFLATED))
+    put("gltf", "triangle.gltf", b"\x01" + json.dumps(triangle()).encode())
+
+
+def triangle():
+    points = struct.pack("<9f", 0, 0, 0, 1, 0, 0, 0, 1, 0)
+    indices = struct.pack("<3H", 0, 1, 2) + b"\0\0"
+    data = points + indices
+    return {
+        "asset": {"version": "2.0"},
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Triangle", "mesh": 0, "translation": [0, 1, 0]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+        "materials": [{"name": "Flat", "pbrMetallicRoughness": {"baseColorFactor": [1, 0.5, 0, 1]}}],
+        "buffers": [{"byteLength": len(data),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(data).decode()}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0],
+                       "max": [1, 1, 0]},
+                      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    }
+
+
+def sounds():
+    with tempfile.TemporaryDirectory() as folder:
+        for extension, selector in (("ogg", b"\x02"), ("wav", b"\x00")):
+            path = pathlib.Path(folder) / f"tone.{extension}"
+            subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", str(path), "synth", "0.05", "sine", "440"], check=True)
+            put("sound", f"tone.{extension}", selector + path.read_bytes())
+
+
+def font():
+    from fontTools import subset
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "small.ttf"
+        subset.main(["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--text=Ag\u00e9", f"--output-file={path}",
+                     "--no-hinting", "--drop-tables+=GSUB,GPOS,kern"])
+        put("font", "small.ttf", b"\x20\x00" + path.read_bytes())
+
+
+def records():
+    schema = ROOT / "src/match/host/records/match_frames.fbs"
+    tables = {
+        "Action": {"NameHash": 77, "ActionStartFrame": {"Time": 1.5, "Position": {"X": 1, "Y": 2}},
+                   "AthleteAction": {"AthleteActionType": "Move", "MoveAction": {}}, "Offset": {"X": 0.5, "Y": 0}},
+        "MatchKeyFrame": {"Time": 3, "MatchEvent": "ThrowIn", "MatchStatsJson": "{}",
+                          "MatchInfo": {"PlayerScore": 1, "ToAthleteId": [4, 5, 6], "PenaltyShootOutScore": ["Goal"]}},
+        "BallFrame": {"Time": 2, "Type": "PassHigh", "Position": {"X": 1, "Y": 2, "Z": 3}},
+    }
+    with tempfile.TemporaryDirectory() as folder:
+        for root, table in tables.items():
+            source = pathlib.Path(folder) / f"{root}.json"
+            source.write_text(json.dumps(table))
+            subprocess.run(["flatc", "-b", "--no-warnings", "--root-type", f"CoreGame.Entity.{root}", "-o", folder, str(schema),
+                            str(source)], check=True)
+            put("records", root, (pathlib.Path(folder) / f"{root}.bin").read_bytes())
+
+
+def main():
+    for make in (zips, tcp_frames, http_bodies, jsons, update_lists, content, sounds, font, records):
+        make()
+
+
+main()
