@@ -68,23 +68,8 @@ void RunSeconds(double seconds) {
     RunFrames(RoundToEven(seconds * 30));
 }
 
-// A sanitizer's build plays frames several times slower, and the sample's match opens with a presentation of game
-// seconds: what a release build reaches in one minute of wall time takes it several.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QX_SLOW_FRAMES 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QX_SLOW_FRAMES 1
-#endif
-
 bool RunUntil(const std::function<bool()>& condition) {
-#ifdef QX_SLOW_FRAMES
-    return RunUntil(condition, std::chrono::minutes(4));
-#else
-    return RunUntil(condition, std::chrono::minutes(1));
-#endif
+    return RunUntil(condition, std::chrono::minutes(slowFrames ? 4 : 1));
 }
 
 bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {

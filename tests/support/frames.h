@@ -2,12 +2,29 @@
 
 #include "support/testing.h"
 
+// A sanitizer's build plays frames several times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QX_SLOW_FRAMES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QX_SLOW_FRAMES 1
+#endif
+
 namespace qx::Testing {
+
+#ifdef QX_SLOW_FRAMES
+inline constexpr bool slowFrames = true;
+#else
+inline constexpr bool slowFrames = false;
+#endif
 
 /// Each frame moves the clock on by 1/30 s.
 void RunFrames(int count = 1);
 void RunSeconds(double seconds);
-/// Runs frames, with short pauses for other threads, until the condition holds; false after a minute.
+/// Runs frames, with short pauses for other threads, until the condition holds; false after a minute, or four in a
+/// sanitizer's build, where the sample's match takes that long to reach its moments.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition);
 /// The same, false after `limit`: for a whole match, which a sanitizer's build plays slowly.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit);

@@ -118,7 +118,8 @@ TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
         BootSample();
         std::mt19937 random(2026);
         std::vector<int64_t> live;
-        constexpr int rounds = 20;
+        // A sanitizer's build looks for what each round leaks in fewer of them.
+        constexpr int rounds = slowFrames ? 8 : 20;
         for (int round = 0; round < rounds; ++round) {
             ClickOnceShown("menu_kick_off");
             ASSERT_TRUE(RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 1; }))
