@@ -61,6 +61,41 @@ def touch_ring(x, y):
     return 255, 240, 120, round(255 * ring)
 
 
+def owner_ring(x, y):
+    """The ground mark under the ball owner: a solid cyan band with soft edges, so that its middle shows its colour."""
+    r = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+    band = max(0.0, min(1.0, 5 - abs(r - 25)))
+    return 51, 230, 255, round(255 * band)
+
+
+def coach_portrait(x, y, hair, jacket):
+    """A coach's head and shoulders on a pale round plate."""
+    cx, cy = x + 0.5, y + 0.5
+    if math.hypot(cx - 24, cy - 24) > 23:
+        return 0, 0, 0, 0
+    if math.hypot(cx - 24, (cy - 50) * 0.8) < 17:
+        return jacket + (255,)
+    if math.hypot(cx - 24, cy - 20) < 10:
+        return hair + (255,) if cy < 15 else (236, 196, 160, 255)
+    return 210, 220, 230, 255
+
+
+def coach_skill_icon(x, y, colour, kind):
+    """A coach skill's mark on a dark disc: two chevrons for a press, a star for a rally, a ring for the rest."""
+    cx, cy = x + 0.5 - 24, y + 0.5 - 24
+    r = math.hypot(cx, cy)
+    if r > 23:
+        return 0, 0, 0, 0
+    if kind == "Pressing":
+        mark = any(abs(abs(cx) * 0.8 - (cy - top)) < 3 and abs(cx) < 12 for top in (-12, 0))
+    elif kind == "Rally":
+        angle = math.atan2(cy, cx)
+        mark = r < 8 + 8 * abs(math.cos(2.5 * angle))
+    else:
+        mark = abs(r - 12) < 3
+    return colour + (255,) if mark else (35, 40, 55, 255)
+
+
 def tone(pitches, seconds_each):
     rate = sounds.RATE
     times = [i / rate for i in range(round(seconds_each * rate))]
@@ -113,6 +148,7 @@ def interface():
         "Game/UI/Art/Hand.png": hand(False),
         "Game/UI/Art/HandDown.png": hand(True),
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
+        "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
         # The settlement's end sounds are read as ".mp3": a rising fanfare for a win, a falling one otherwise.
@@ -208,6 +244,13 @@ def figures():
     for paint, colours in (("Ember", ((235, 110, 20), (30, 30, 30))), ("Ember_LongSleeve", ((235, 110, 20), (30, 30, 30)))):
         as_png(files, f"{CLOTH}Textures/Paint/{paint}/{paint}.tga",
                athlete.kit_texture(colours[0], colours[1], colours[1], colours[0], (255, 255, 255), number=""))
+    # The coaches' portraits and the icons of their skills, which the coach-skill items and shouts show.
+    for coach, (hair, jacket) in (("Halden", ((70, 45, 25), (30, 40, 90))), ("Brask", ((20, 20, 20), (90, 30, 30)))):
+        files[f"Game/UI/Common/Images/CoachIcon/{coach}.png"] = images.png(
+            48, 48, lambda x, y, h=hair, j=jacket: coach_portrait(x, y, h, j))
+    for skill, colour in (("Pressing", (255, 140, 30)), ("Rally", (255, 215, 40)), ("CoachSkillPic1", (200, 200, 200))):
+        files[f"Game/UI/Common/Images/CoachSkillIcon/{skill}.png"] = images.png(
+            48, 48, lambda x, y, c=colour, k=skill: coach_skill_icon(x, y, c, k))
     # The clubs' badges, as the kits carry them.
     for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
         files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(

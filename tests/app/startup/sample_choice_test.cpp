@@ -93,6 +93,24 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
         ASSERT_TRUE(RunUntil([&] { return panel->isStartCountdown; }));
         RunFrames(2);
         KeepScreen("attack_choice.png");
+        // Left alone, the choice points its finger at the shot for a user of a low level, as the sample's is.
+        ASSERT_TRUE(RunUntil([&] { return panel->fingerClick && panel->fingerClick->activeInHierarchy(); },
+                             std::chrono::seconds(10)));
+        RunFrames(3);
+        KeepScreen("finger_click.png");
+        {
+            const Vector3 tip = panel->fingerClick->transform()->position();
+            const auto picture = New<Texture2D>(1280, 720);
+            picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+            int skin = 0;
+            for (int y = std::max(0, int(tip.y) - 70); y <= std::min(719, int(tip.y) + 5); ++y)
+                for (int x = std::max(0, int(tip.x) - 25); x <= std::min(1279, int(tip.x) + 45); ++x) {
+                    const Color c = picture->GetPixel(x, y);
+                    skin +=
+                        std::abs(c.r - 1) < 0.03f && std::abs(c.g - 0.878f) < 0.03f && std::abs(c.b - 0.769f) < 0.03f;
+                }
+            EXPECT_GT(skin, 200) << "the hand is drawn from its fingertip on the button";
+        }
         ASSERT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid);
         ASSERT_TRUE(panel->shootView->hasShootButton) << "the sample's attack choice enables the shot";
         Tap(CentreOf(panel->shootView->buttonScript->sceneObject()));

@@ -3,17 +3,31 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
+#include "match/hud/athlete_labels.h"
+#include "match/hud/coach/coach_shout_view.h"
+#include "match/hud/coach/coach_skill_manager.h"
+#include "match/hud/coach/coach_skill_view.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/label_bar_view.h"
+#include "match/hud/match_ui.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/pre_match_panels.h"
 #include "match/hud/score/team_score_view.h"
+#include "match/models/team/athlete.h"
+#include "platform/engine/canvas/graphics/image.h"
+#include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace qx {
@@ -23,6 +37,7 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::CoreGameController;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::LabelBarView;
 
 void ClickOnceShown(const char* button) {
     ASSERT_TRUE(RunUntilShown(button)) << button;
@@ -108,6 +123,148 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_EQ(console.Count("the match screen does"), console.Count("wait for Shoot; the match screen does"));
         EXPECT_EQ(console.Count("the simulation chooses"), 0);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+/// The screen as the last frame left it; kept where QX_SHOT_DIR says, for a person to look at.
+Ref<Texture2D> Screen(const std::string& name) {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    if (const char* folder = std::getenv("QX_SHOT_DIR")) {
+        const Bytes png = picture->EncodeToPNG();
+        WriteFile(std::filesystem::path(folder) / name, std::string(png.Items().begin(), png.Items().end()));
+    }
+    return picture;
+}
+
+/// Pixels of the picture within the box (x, y from the bottom, inclusive) that have the colour, give or take rounding.
+int CountColour(const Ref<Texture2D>& picture, Vector2 low, Vector2 high, Color wanted) {
+    int found = 0;
+    for (int y = std::max(0, int(low.y)); y <= std::min(719, int(high.y)); ++y)
+        for (int x = std::max(0, int(low.x)); x <= std::min(1279, int(high.x)); ++x) {
+            const Color c = picture->GetPixel(x, y);
+            if (std::max({std::abs(c.r - wanted.r), std::abs(c.g - wanted.g), std::abs(c.b - wanted.b)}) < 0.03f)
+                ++found;
+        }
+    return found;
+}
+
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+/// A coloured rate label that has been up long enough to have moved in.
+Ref<LabelBarView> SettledRateBar(const Ref<FightMenuManager>& root, std::map<const Object*, float>& firstSeen) {
+    if (!root->labelManager)
+        return nullptr;
+    for (int displayId = 0; displayId < 22; ++displayId) {
+        const Ref<SceneObject> bar = root->labelManager->BarOf(displayId);
+        const Ref<LabelBarView> view = bar ? bar->GetComponent<LabelBarView>() : nullptr;
+        if (!view || !bar->activeInHierarchy() || !view->labelInfo || view->labelInfo->priority != 2 ||
+            view->labelInfo->textColor == Color::white() || !view->labelInfo->athleteObj)
+            continue;
+        const auto [at, added] = firstSeen.emplace(view.Get(), Time::realtimeSinceStartup());
+        if (Time::realtimeSinceStartup() - at->second > 0.4f)
+            return view;
+    }
+    return nullptr;
+}
+
+// Through the real client: a pass's rate stands over the passer's head in its band's colour, and the ring under the
+// ball owner lies on the pitch at his feet in its own.
+TEST(SampleHud, ThePassRateShowsOverThePasserInItsColourAndTheRingLiesUnderTheOwner) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        std::map<const Object*, float> firstSeen;
+        bool rateLooked = false, ringLooked = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                const Ref<Camera> camera = Camera::main();
+                if (!root || !camera)
+                    return false;
+                if (const Ref<LabelBarView> bar = rateLooked ? nullptr : SettledRateBar(root, firstSeen)) {
+                    rateLooked = true;
+                    const Ref<Texture2D> screen = Screen("rate_label.png");
+                    const Color band = bar->labelInfo->textColor;
+                    const auto [low, high] = ScreenBox(bar->textComponent->sceneObject());
+                    EXPECT_GT(CountColour(screen, low, high, band), 20)
+                        << bar->labelInfo->labelText << " in " << band.ToString();
+                    // The bar stands on the passer's head as the camera sees it.
+                    const auto athlete = bar->labelInfo->athlete;
+                    const float height = athlete && athlete->Height() > 0 ? athlete->Height() / 100 : 1.8f;
+                    const Vector3 head = camera->WorldToScreenPoint(
+                        bar->labelInfo->athleteObj->transform()->position() + Vector3(0, height, 0));
+                    const auto [barLow, barHigh] = ScreenBox(bar->sceneObject());
+                    EXPECT_NEAR((barLow.x + barHigh.x) / 2, head.x, 2);
+                    EXPECT_NEAR(barLow.y, head.y, 2);
+                    // Elsewhere on the screen the colour is the label's alone: the pitch and kits do not carry it.
+                    EXPECT_LT(CountColour(screen, Vector2(0, 0), Vector2(1279, 719), band),
+                              CountColour(screen, low, high, band) + 200);
+                }
+                const Ref<SceneObject> ring = root->ballOwnerObj;
+                if (!ringLooked && ring && ring->activeInHierarchy() && root->ballOwnerOnFieldId >= 0 &&
+                    TimeLine::GetInstance()->TLMatchTime() > 3) {
+                    ringLooked = true;
+                    RunFrames();
+                    const Ref<Texture2D> screen = Screen("owner_ring.png");
+                    const Vector3 feet = camera->WorldToScreenPoint(ring->transform()->position());
+                    const Color cyan(0.2f, 0.902f, 1);
+                    const int near =
+                        CountColour(screen, Vector2(feet.x - 40, feet.y - 25), Vector2(feet.x + 40, feet.y + 25), cyan);
+                    EXPECT_GT(near, 20) << "at " << feet.ToString();
+                    EXPECT_EQ(CountColour(screen, Vector2(0, 0), Vector2(1279, 719), cyan), near)
+                        << "the ring is drawn only where the owner stands";
+                }
+                return rateLooked && ringLooked;
+            },
+            std::chrono::minutes(3)));
+    });
+}
+
+// The staffed friendly through the real client: the user's coach's press runs down its ring with the match clock,
+// over its five minutes, and the opponents' rally shows its stack of two; each announced call has its coach shout.
+TEST(SampleHud, TheCoachesCallsCountDownAndStackOnTheirItems) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_KICK_OFF", "staffed", 1);
+        BootSample();
+        Ref<CoreGame::UI::Views::CoachSkillManager> coaches;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                coaches = root ? root->coachSkillManager : nullptr;
+                const auto theirs = coaches ? coaches->opponentCoachSkillView : nullptr;
+                return theirs && theirs->layerNum == 2 && theirs->sceneObject()->activeInHierarchy();
+            },
+            std::chrono::minutes(2)));
+        const auto mine = coaches->playerCoachSkillView;
+        const auto theirs = coaches->opponentCoachSkillView;
+        ASSERT_TRUE(mine && mine->countdownHandle && theirs->layerNumText);
+        EXPECT_TRUE(theirs->overlayBox->activeInHierarchy());
+        EXPECT_EQ(theirs->layerNumText->text(), "2");
+        EXPECT_FALSE(theirs->countdownBox->activeSelf());
+        EXPECT_TRUE(mine->isSkillActive);
+        EXPECT_TRUE(mine->countdownBox->activeInHierarchy());
+        EXPECT_FALSE(mine->overlayBox->activeSelf());
+        const bool shouted =
+            (coaches->leftCoachShoutView && coaches->leftCoachShoutView->sceneObject()->activeSelf()) ||
+            (coaches->rightCoachShoutView && coaches->rightCoachShoutView->sceneObject()->activeSelf());
+        EXPECT_TRUE(shouted);
+        Screen("coach_skills.png");
+
+        // Two clock seconds are a minute on the clock: five minutes empty the ring over ten clock seconds.
+        const Ref<TimeLine> clock = TimeLine::GetInstance();
+        const float fill = mine->countdownHandle->fillAmount(), at = clock->TLMatchTime();
+        EXPECT_GT(fill, 0);
+        EXPECT_LT(fill, 1);
+        ASSERT_TRUE(RunUntil([&] { return clock->TLMatchTime() > at + 2; }));
+        EXPECT_NEAR(fill - mine->countdownHandle->fillAmount(), (clock->TLMatchTime() - at) / 10, 0.02f);
+        ASSERT_TRUE(RunUntil([&] { return mine->countdownTimer == nullptr; }, std::chrono::minutes(1)));
+        EXPECT_FLOAT_EQ(mine->countdownHandle->fillAmount(), 0);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
@@ -197,6 +198,28 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);
         EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
         EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
+
+        // The pass's comment pops up over the point it goes to, in the words and colour of the threat it met.
+        const Ref<SelectionComment> comment = panel->SelectionCommentScript;
+        ASSERT_TRUE(comment && comment->commentText);
+        ASSERT_TRUE(RunUntil([&] { return !comment->commentText->text().empty(); }, std::chrono::seconds(10)));
+        RunFrames(8);
+        const auto picture = New<Texture2D>(1280, 720);
+        picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+        KeepScreen("pass_comment.png");
+        const Array<Vector3> corners(4);
+        Cast<RectTransform>(comment->commentText->transform())->GetWorldCorners(corners);
+        const Color wanted = comment->commentText->color();
+        int inColour = 0;
+        for (int y = std::max(0, int(corners[0].y)); y <= std::min(719, int(corners[2].y)); ++y)
+            for (int x = std::max(0, int(corners[0].x)); x <= std::min(1279, int(corners[2].x)); ++x) {
+                const Color c = picture->GetPixel(x, y);
+                inColour +=
+                    std::max({std::abs(c.r - wanted.r), std::abs(c.g - wanted.g), std::abs(c.b - wanted.b)}) < 0.03f;
+            }
+        EXPECT_GT(inColour, 20) << comment->commentText->text() << " in " << wanted.ToString();
+        const Vector3 target = camera->WorldToScreenPoint(hub->GetPlayerTransform(moment->Chosen())->position());
+        EXPECT_NEAR((corners[0].x + corners[2].x) / 2, target.x, 80) << "over the team-mate it went to";
         ASSERT_TRUE(RunUntil([] { return Time::timeScale() > 0; }));
 
         EXPECT_THAT(console.Errors(), testing::IsEmpty());

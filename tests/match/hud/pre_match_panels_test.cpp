@@ -64,6 +64,23 @@ TEST(PreMatchPanel, TheComparisonThenTheFormationsUntilSkipStartsTheMatchOnce) {
     panelObject->SetActive(false);
     RunSeconds(5);
     EXPECT_EQ(starts + openings, 1) << "the hidden panel's routine raises nothing more";
+
+    // A retried match shows the panel again and initialises it: the presentation plays again and hands over once.
+    panelObject->SetActive(true);
+    panel->InitView();
+    RunSeconds(0.5);
+    EXPECT_TRUE(comparison->activeSelf());
+    RunSeconds(12);
+    EXPECT_EQ(starts + openings, 2);
+    EXPECT_FALSE(panel->buttonBox->activeSelf());
+    // The next one offers the skip button again, whatever the last run hid.
+    panelObject->SetActive(false);
+    panelObject->SetActive(true);
+    panel->InitView();
+    RunSeconds(4);
+    EXPECT_TRUE(panel->skipButton->sceneObject()->activeInHierarchy());
+    panel->skipButton->onClick->Invoke();
+    EXPECT_EQ(starts + openings, 3);
 }
 
 }

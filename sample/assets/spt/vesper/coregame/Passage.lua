@@ -50,7 +50,12 @@ end
 
 -- The user's team works the ball wide; the winger is brought down: a free kick in the middle.
 local function freeKick(match)
+    -- The user's coach calls for a press, which runs for its minutes; the opponents' coach rallies his side.
+    Records.coachSkill("Player", match.time, "Pressing", 1, true)
+    Records.coachSkill("Opponent", match.time, "Rally", 1, true)
     passes(match, {{5, 1.0, 1.0}, {2, 1.2, 0.5, 14, -2}})
+    -- He calls again, and the rally stacks.
+    Records.coachSkill("Opponent", match.time, "Rally", 2, true)
     -- The winger's dribbling skill lifts him for the run, and the chances show over his marker.
     local winger = 2 + 1
     FuncAthleteSkillEnqueue(match.time, winger, "D01", 0, 0, 0)

@@ -51,10 +51,11 @@ function Records.keyFrame(match, event, details)
     end))
 end
 
--- For these two, `side` is "Player" or "Opponent".
-function Records.coachSkill(side, time, skillId, layers)
+-- For these two, `side` is "Player" or "Opponent". A coach's call that is announced has the coach shout.
+function Records.coachSkill(side, time, skillId, layers, isTrigger)
     DataProvider[side .. "CoachSkillEnqueue"](record("CoachSkillFrame", function(CoachSkillFrame)
-        return CoachSkillFrame.CreateCoachSkillFrame(builder, time, builder.CreateString(skillId), false, layers)
+        return CoachSkillFrame.CreateCoachSkillFrame(builder, time, builder.CreateString(skillId), isTrigger == true,
+                                                     layers)
     end))
 end
 
