@@ -25,6 +25,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
+#include "support/uiworld_scripts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -305,17 +306,15 @@ TEST(SampleHud, RetryInPlaceAndExitTwentyTimesWithFlatMemory) {
             ASSERT_TRUE(RunUntilShown("menu_kick_off")) << round;
             EXPECT_FALSE(CoreGameController::IsAlive()) << "the exit waited for the worker";
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
-            // What the menu's scene lets go of goes at later safe points and collections, and what it holds for a
-            // moment comes and goes: the lowest count of a few collections is what the round kept.
-            int64_t lowest = Object::LiveCount();
-            for (int64_t before = -1, settle = 0; settle < 20 && (settle < 5 || before != Object::LiveCount());
-                 ++settle) {
+            // What the menu's scene lets go of goes at later safe points, and what its scripts still reference goes
+            // when their collector gets to it, which it does a little each frame: count once both are done.
+            for (int64_t before = -1, settle = 0; settle < 20 && before != Object::LiveCount(); ++settle) {
                 before = Object::LiveCount();
+                RunUi("collectgarbage('collect') collectgarbage('collect')");
                 RunFrames(30);
                 System::GC::Collect();
-                lowest = std::min(lowest, Object::LiveCount());
             }
-            live.push_back(lowest);
+            live.push_back(Object::LiveCount());
         }
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), 2 * rounds);
         // The count swings by what the menu holds at the moment; what one round left behind would raise its lows.
