@@ -17,6 +17,7 @@ PLAYERS = "Game/Models/Players/"
 CLOTH = "Game/ClothMaker/"
 GLB = b'{"as": ".glb"}'
 PNG = b'{"as": ".png"}'
+WAV = b'{"as": ".wav"}'
 
 
 def pitch(x, y):
@@ -115,6 +116,13 @@ def interface():
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
+        # The interface sounds that the match names as ".mp3": WAV, read as what it is.
+        "Game/Audio/UI/Match/Skip.mp3": tone([660, 990], 0.07),
+        "Game/Audio/UI/Match/Skip.mp3.meta": WAV,
+        "Game/Audio/UI/Match/MatchWin.mp3": tone([523, 659, 784, 1047], 0.15),
+        "Game/Audio/UI/Match/MatchWin.mp3.meta": WAV,
+        "Game/Audio/UI/Match/MatchFail.mp3": tone([392, 330, 262], 0.2),
+        "Game/Audio/UI/Match/MatchFail.mp3.meta": WAV,
     }
 
 

@@ -6,6 +6,9 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/pre_match_panels.h"
 #include "match/hud/score/team_score_view.h"
+#include "match/scene/audio/audio_manager.h"
+#include "match/scene/audio/audio_player.h"
+#include "match/scene/audio/ui_sound_manager.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
@@ -107,6 +110,23 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         // The match screen's last resort after five seconds, which no wait but a shot's still needs.
         EXPECT_EQ(console.Count("the match screen does"), console.Count("wait for Shoot; the match screen does"));
         EXPECT_EQ(console.Count("the simulation chooses"), 0);
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The interface sounds that the match plays are in the sample, where the interface's player finds them.
+TEST(SampleHud, TheSkipWinAndLossSoundsPlay) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        for (const char* sound : {"Match/Skip.mp3", "Match/MatchWin.mp3", "Match/MatchFail.mp3"}) {
+            UISoundManager::Play(sound, -1, false);
+            const Ref<AudioPlayer> player = AudioManager::GetPlayer("ui");
+            ASSERT_TRUE(player) << sound;
+            EXPECT_TRUE(player->isPlaying()) << sound;
+            player->Stop();
+        }
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
