@@ -12,11 +12,14 @@
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace qx {
@@ -111,6 +114,50 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_EQ(console.Count("the match screen does"), console.Count("wait for Shoot; the match screen does"));
         EXPECT_EQ(console.Count("the simulation chooses"), 0);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The ball owner's marker is a ring on the pitch at his feet, drawn in the pitch's world-space canvas.
+TEST(SampleHud, TheBallOwnerStandsOnHisMarker) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->ballOwnerObj && root->ballOwnerObj->activeInHierarchy() &&
+                       root->ballOwnerOnFieldId >= 0 && TimeLine::GetInstance()->TLMatchTime() > 3;
+            },
+            std::chrono::minutes(2)));
+        RunFrames(2);
+        const Ref<Camera> camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const Vector3 feet = root->ballOwnerObj->transform()->position();
+        // The ring's yellow a little in front of and behind the feet, where the body does not cover it.
+        int yellow = 0;
+        const auto picture = New<Texture2D>(1280, 720);
+        picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+        if (const char* folder = std::getenv("QX_SHOT_DIR")) {
+            const Bytes png = picture->EncodeToPNG();
+            WriteFile(std::filesystem::path(folder) / "ball_owner_marker.png",
+                      std::string(png.Items().begin(), png.Items().end()));
+        }
+        for (const Vector3 offset :
+             {Vector3(0.7f, 0, 0), Vector3(-0.7f, 0, 0), Vector3(0, 0, 0.7f), Vector3(0, 0, -0.7f)}) {
+            const Vector3 at = camera->WorldToScreenPoint(feet + offset);
+            for (int dx = -3; dx <= 3; ++dx)
+                for (int dy = -3; dy <= 3; ++dy) {
+                    const int x = static_cast<int>(at.x) + dx;
+                    const int y = static_cast<int>(at.y) + dy;
+                    if (x < 0 || y < 0 || x >= 1280 || y >= 720)
+                        continue;
+                    const Color pixel = picture->GetPixel(x, y);
+                    if (pixel.r > 0.6f && pixel.g > 0.5f && pixel.b < 0.4f)
+                        ++yellow;
+                }
+        }
+        EXPECT_GT(yellow, 10) << "at " << camera->WorldToScreenPoint(feet).ToString();
     });
 }
 

@@ -22,6 +22,13 @@ function Match:ctor()
     if CS.PrefabCache.FightMenu then
         CS.Engine.EngineObject.Instantiate(CS.PrefabCache.FightMenu)
     end
+    -- The ball owner's ground marker stands on the pitch, in the scene's world-space canvas.
+    local hud = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local pitchCanvas = CS.Engine.SceneObject.Find("ManualOperateWorldCanvas")
+    if hud and pitchCanvas then
+        hud.manualOperateWorldCanvasObject = pitchCanvas
+        hud.manualOperateWorldCanvas = pitchCanvas:GetComponent(typeof(CS.Engine.Canvas))
+    end
 end
 
 function Match:start()
