@@ -17,6 +17,7 @@ PLAYERS = "Game/Models/Players/"
 CLOTH = "Game/ClothMaker/"
 GLB = b'{"as": ".glb"}'
 PNG = b'{"as": ".png"}'
+WAV = b'{"as": ".wav"}'
 
 
 def pitch(x, y):
@@ -156,6 +157,8 @@ def interface():
         "Game/Audio/UI/Match/MatchWin.mp3.meta": b'{"as": ".wav"}',
         "Game/Audio/UI/Match/MatchFail.mp3": tone([392, 349, 311, 262], 0.3),
         "Game/Audio/UI/Match/MatchFail.mp3.meta": b'{"as": ".wav"}',
+        "Game/Audio/UI/Match/Skip.mp3": tone([660, 990], 0.07),
+        "Game/Audio/UI/Match/Skip.mp3.meta": b'{"as": ".wav"}',
     }
 
 

@@ -175,8 +175,8 @@ public:
     // State.
     Ref<TimeLine> timeLine;
     Ref<Models::MatchInfoModel> matchInfoModel;
-    /// The scripts' global table "___matchUI", or none once the match is being left.
-    Ref<Vesper::LuaTable> matchUITable;
+    /// The scripts' global table "___matchUI", or none once the match is being left. Scripts see it under that name.
+    NAMED("___matchUI") Ref<Vesper::LuaTable> matchUITable;
     /// "data.Skills" and "data.Translation".
     Ref<Vesper::LuaTable> SkillsTable;
     Ref<Vesper::LuaTable> translation;

@@ -1,5 +1,4 @@
 #include "foundation/helpers/scene_helpers.h"
-#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
@@ -188,10 +187,9 @@ Routine FightMenuManager::DelayRecoverTimeScale(Weak<ManualOperatePanel> attack,
 void FightMenuManager::SetManualOperateScreenEffect(bool state) {
     PATCHABLE(state);
     SetActive(manualOperateScreenEffect, state);
-    if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
-        if (camera->camera)
-            if (const Ref<Transform> effect = camera->camera->transform()->Find("ManualOperateScreenEffect"))
-                SetActive(effect->sceneObject(), state);
+    if (const Ref<Camera> camera = Camera::main())
+        if (const Ref<Transform> effect = camera->transform()->Find("ManualOperateScreenEffect"))
+            SetActive(effect->sceneObject(), state);
 }
 
 void FightMenuManager::OnManualOperateActivated() {

@@ -97,11 +97,16 @@ void MatchUI::OnManualDefenseOperateEnd() {
 void MatchUI::OnManualOperateDeactivated() {
     PATCHABLE();
     ApplyScreenEffect("Default");
+    if (fightMenuManager)
+        fightMenuManager->OnManualOperateDeactivated();
 }
 
 void MatchUI::OnManualDefenseOperateDeactivated() {
     PATCHABLE();
     ApplyScreenEffect("Default");
+    // The root switches the moment's own screen effect off.
+    if (fightMenuManager)
+        fightMenuManager->OnManualDefenseOperateDeactivated();
 }
 
 void MatchUI::OnManualOperateActivated() {

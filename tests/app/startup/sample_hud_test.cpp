@@ -14,6 +14,9 @@
 #include "match/hud/pre_match_panels.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/team/athlete.h"
+#include "match/scene/audio/audio_manager.h"
+#include "match/scene/audio/audio_player.h"
+#include "match/scene/audio/ui_sound_manager.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
@@ -266,6 +269,23 @@ TEST(SampleHud, TheCoachesCallsCountDownAndStackOnTheirItems) {
         EXPECT_NEAR(fill - mine->countdownHandle->fillAmount(), (clock->TLMatchTime() - at) / 10, 0.02f);
         ASSERT_TRUE(RunUntil([&] { return mine->countdownTimer == nullptr; }, std::chrono::minutes(1)));
         EXPECT_FLOAT_EQ(mine->countdownHandle->fillAmount(), 0);
+    });
+}
+
+// The interface sounds that the match plays are in the sample, where the interface's player finds them.
+TEST(SampleHud, TheSkipWinAndLossSoundsPlay) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        for (const char* sound : {"Match/Skip.mp3", "Match/MatchWin.mp3", "Match/MatchFail.mp3"}) {
+            UISoundManager::Play(sound, -1, false);
+            const Ref<AudioPlayer> player = AudioManager::GetPlayer("ui");
+            ASSERT_TRUE(player) << sound;
+            EXPECT_TRUE(player->isPlaying()) << sound;
+            player->Stop();
+        }
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/clock/time_line.h"
+#include "match/host/records/wire.h"
 #include "match/hud/challenge_fail_pop_view.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_panel_fixture.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/system/preferences.h"
 #include "support/frames.h"
@@ -223,6 +225,61 @@ TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
     EXPECT_FALSE(root->penaltyShootOutBarSpt);
     EXPECT_FALSE(list) << "destroyed";
     EXPECT_FALSE(bar);
+}
+
+// The defence choice's screen effect, on the interface and under the main camera, goes when the choice is made.
+TEST_F(HudRoot, AMadeDefenceChoiceSwitchesTheMomentsScreenEffectOff) {
+    root->manualOperateScreenEffect = Child(object, "ScreenEffect", false);
+    const Ref<SceneObject> eye = New<SceneObject>("Eye");
+    eye->tag("MainCamera");
+    eye->AddComponent<Camera>();
+    const Ref<SceneObject> cameraEffect = Child(eye, "ManualOperateScreenEffect", false);
+    facade->fightMenuManager = root;
+
+    root->OnManualDefenseOperateActivated();
+    EXPECT_TRUE(root->manualOperateScreenEffect->activeSelf());
+    EXPECT_TRUE(cameraEffect->activeSelf());
+    facade->OnManualDefenseOperateDeactivated();
+    EXPECT_FALSE(root->manualOperateScreenEffect->activeSelf());
+    EXPECT_FALSE(cameraEffect->activeSelf());
+    EngineObject::Destroy(eye);
+}
+
+/// A failed stage's notice, with the delay the simulation asks for.
+Entity::MatchNotice ResetNotice(float delay) {
+    flatbuffers::FlatBufferBuilder builder;
+    return Entity::FinishRecord<Entity::MatchNotice>(builder,
+                                                     Entity::Wire::CreateMatchNotice(builder, 10, true, delay));
+}
+
+// The scripts see the root's hold on "___matchUI" under that name, and decide whether a failed stage may be retried:
+// only a yes shows the popup, the notice's delay and three more seconds later, with the clock held.
+TEST_F(HudRoot, AResetNoticeAsksTheScriptsAndShowsThePopupAfterItsDelay) {
+    RunUi("___matchUI = {asked = {}, IsStageCanRetry = function(self, stage)"
+          "    table.insert(self.asked, stage) return self.answer end}");
+    root->InitLuaParams();
+    EXPECT_TRUE(
+        RunUi("return CS.CoreGame.UI.Views.FightMenuManager.GetInstance().___matchUI == ___matchUI").As<bool>());
+    root->timeLine = TimeLine::GetInstance();
+    // The delay is in game time; the clock's own scale would shorten it.
+    Time::timeScale(1);
+    root->currentMatchStageId = "stage_7";
+    const Ref<SceneObject> popupObject = Child(object, "ChallengeFailPop", false);
+    root->challengeFailPopView = popupObject->AddComponent<ChallengeFailPopView>();
+
+    for (const bool answer : {false, true}) {
+        RunUi("___matchUI.answer = ...", {answer});
+        root->ResetMatch(ResetNotice(2));
+        RunSeconds(4.9);
+        EXPECT_FALSE(popupObject->activeSelf()) << answer;
+        RunSeconds(0.2);
+        EXPECT_EQ(popupObject->activeSelf(), answer);
+        EXPECT_EQ(Time::timeScale() == TimeLine::HELD_TIME_SCALE, answer) << "the clock is held under the popup";
+    }
+    EXPECT_EQ(RunUi("return table.concat(___matchUI.asked, ',')").As<std::string>(), "stage_7,stage_7");
+    root->challengeFailPopView->Hide();
+    TimeLine::GetInstance()->ResumeTimeProceed();
+    RunUi("___matchUI = nil");
 }
 
 TEST(HudMessageBox, KeepsTheLastCallbackAndCallsItOnce) {

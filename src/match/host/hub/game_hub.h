@@ -152,10 +152,6 @@ public:
     void MatchStart();
     /// Hides the dynamic slogan and starts the match: the scheduler runs from the next frame on.
     void DoMatchStart();
-    /// Plays the match again from kick-off: stops the simulation and waits for its worker to end, builds the model
-    /// and the simulation's input again, resets the presentation, then starts a new worker and the match. The old
-    /// worker may still read the model, so nothing is rebuilt before it has ended.
-    void RetryMatch();
     /// Keeps the match time as the skip time, and unfreezes the match clock after `t` seconds of scaled time.
     void SetSkipSignal(float t);
     float GetFlipMatchBreakTime() const { return flipMatchBreakTime; }
@@ -190,7 +186,6 @@ private:
     static Engine::Routine TriggerShootEndEvent(Weak<GameHub> hub, float startTime, BallShoot ballShoot,
                                                 Entity::PostShootAction postShoot);
     static Engine::Routine delayResetMatchEnd(float t);
-    static Engine::Routine RetryMatchRoutine(Weak<GameHub> hub);
 
     Ref<BehaviorScheduler> scheduler;
 };

@@ -22,11 +22,12 @@ function Match:ctor()
     if CS.PrefabCache.FightMenu then
         CS.Engine.EngineObject.Instantiate(CS.PrefabCache.FightMenu)
     end
-    -- The marker under the ball owner stands on the pitch, in the scene's world canvas.
-    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
-    local worldCanvas = CS.Engine.SceneObject.Find("ManualOperateWorldCanvas")
-    if root and worldCanvas then
-        root.manualOperateWorldCanvasObject = worldCanvas
+    -- The ball owner's ground marker stands on the pitch, in the scene's world-space canvas.
+    local hud = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local pitchCanvas = CS.Engine.SceneObject.Find("ManualOperateWorldCanvas")
+    if hud and pitchCanvas then
+        hud.manualOperateWorldCanvasObject = pitchCanvas
+        hud.manualOperateWorldCanvas = pitchCanvas:GetComponent(typeof(CS.Engine.Canvas))
     end
 end
 
