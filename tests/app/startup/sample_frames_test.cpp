@@ -2,6 +2,7 @@
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
@@ -117,6 +118,8 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         std::vector<Sample> ballPath;
         std::vector<float> lastStart(slots, -1);
         int checked = 0, stateChecks = 0, replayFrames = 0;
+        // Frames the camera spent at each side spot, and a look at each a second in.
+        std::map<BroadcastSpot, int> sideSpots;
         bool shownInTheNet = false;
         const auto report = [&](std::string fault) {
             if (faults.size() < 40)
@@ -142,6 +145,12 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 }
                 if (director && director->isExecuting)
                     return false;
+                if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance();
+                    camera && (camera->broadcastSpot == BroadcastSpot::NearSideSpot ||
+                               camera->broadcastSpot == BroadcastSpot::FarSideSpot))
+                    if (++sideSpots[camera->broadcastSpot] == 30)
+                        KeepScreen(camera->broadcastSpot == BroadcastSpot::NearSideSpot ? "near_side_spot.png"
+                                                                                        : "far_side_spot.png");
                 const bool inPlay = frames.InPlay(now);
                 if (ball) {
                     ballPath.push_back({now, ball->transform()->position(), inPlay});
@@ -222,6 +231,9 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 inTheNet |= InTheNet(sample.at);
         EXPECT_TRUE(inTheNet);
         EXPECT_GE(replayFrames, 75) << "the user's goal is replayed";
+        // The runs down each touchline are filmed from that side.
+        EXPECT_GE(sideSpots[BroadcastSpot::NearSideSpot], 30);
+        EXPECT_GE(sideSpots[BroadcastSpot::FarSideSpot], 30);
     });
 }
 

@@ -180,6 +180,14 @@ end
 local opponentsChain = {{16, 1.2, 1.5}, {13, 1.4, 1.5}, {17, 1.0, 1.5}, {15, 1.3, 1.5}}
 local usersChain = {{4, 1.2, 1.5}, {6, 1.4, 1.5}, {5, 1.0, 1.5}, {7, 1.3, 1.5}}
 
+-- A wide man carries the ball down his touchline, clear of the last restart by ten seconds: the side spot's chance.
+-- He gets there with the ball first, then runs along the line and stops on it, the ball still at his feet.
+local function touchlineRun(match, restart, slot, x, fromY, toY)
+    match:dribble(slot, x, fromY, 2)
+    match:waitUntil(math.max(match.time, restart + 11))
+    match:dribble(slot, x, toY, math.abs(toY - fromY) / 3 + 0.5)
+end
+
 -- One side passes the ball round along `chain` until the given time.
 local function keepBall(match, untilTime, chain)
     while match.time < untilTime - 5 do
@@ -216,18 +224,26 @@ local function secondHalf(match)
         arrival = match:pass(3, 7, 1.0, {state = "ThrowIn", spot = {x = -26, y = 24}, passType = 1})
     end)
     match:waitUntil(arrival + 1)
+    touchlineRun(match, arrival, 7, -31, 27, 36)
     keepBall(match, 2 * halfSeconds, usersChain)
 end
 
-Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) keepBall(match, halfSeconds, opponentsChain) end,
-                 secondHalf}
+-- After the goal's kick-off the opponents' wide man goes down the far touchline, then they keep the ball.
+local function afterTheGoal(match)
+    local restart = match.time
+    passes(match, {{14, 1.4, 0.3, 31, 12}})
+    touchlineRun(match, restart, 14, 31, 12, 3)
+    keepBall(match, halfSeconds, opponentsChain)
+end
+
+Passage.plays = {opening, freeKick, corner, goalKick, attack, afterTheGoal, secondHalf}
 
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
     local plays = Passage.plays
     if options and options.drawnShots then
-        plays = {opening, freeKick, counter, corner, goalKick, attack, plays[6], secondHalf}
+        plays = {opening, freeKick, counter, corner, goalKick, attack, afterTheGoal, secondHalf}
     end
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
