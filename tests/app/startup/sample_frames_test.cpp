@@ -121,7 +121,6 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         Gathered frames;
         std::vector<std::string> faults;
         std::vector<Sample> ballPath;
-        std::vector<float> lastStart(slots, -1);
         int checked = 0, stateChecks = 0, replayFrames = 0, catchingUp = 0;
         float lastAhead = -10;
         std::vector<float> aheadTimes;
@@ -174,6 +173,18 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                     if (!executor || !executor->stateHandler || executor->takeOverBy() != TakeOverBy::None)
                         continue;
                     const auto where = [&] { return "slot " + std::to_string(slot) + " at " + std::to_string(now); };
+                    // In its record's state, or the state's duplicate, once the cross-fade is over.
+                    const Entity::Action current = executor->stateHandler->CurrentAction();
+                    const float start = current.ActionStartFrame() ? current.ActionStartFrame()->Time() : -1;
+                    const Ref<Animator> animator =
+                        executor->matchAnimator ? executor->matchAnimator->CurrAnimator() : nullptr;
+                    if (animator && now - start >= settled) {
+                        ++stateChecks;
+                        const int hash = current.NameHash(), played = PlayedState(animator);
+                        if (played != hash && !(states->IsKnownState(hash) &&
+                                                played == states->GetDuplicateStateNameHashByOriginStateNameHash(hash)))
+                            report(where() + ": plays " + std::to_string(played) + " for " + std::to_string(hash));
+                    }
                     const Vector3 at = executor->transform()->position();
                     // On the path between the frames around the clock's time, and where on it the clock says.
                     const std::map<float, Vector3>& path = frames.athletes[slot];
@@ -195,18 +206,6 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                     ++checked;
                     if (Flat(at, due) > 0.05f && Flat(at, due) > Flat(early, late))
                         report(where() + ": " + std::to_string(Flat(at, due)) + " m from its frames' path");
-                    // In its record's state, or the state's duplicate, once the cross-fade is over.
-                    const Entity::Action current = executor->stateHandler->CurrentAction();
-                    const float start = current.ActionStartFrame() ? current.ActionStartFrame()->Time() : -1;
-                    const Ref<Animator> animator =
-                        executor->matchAnimator ? executor->matchAnimator->CurrAnimator() : nullptr;
-                    if (!animator || now - start < settled)
-                        continue;
-                    ++stateChecks;
-                    const int hash = current.NameHash(), played = PlayedState(animator);
-                    if (played != hash && !(states->IsKnownState(hash) &&
-                                            played == states->GetDuplicateStateNameHashByOriginStateNameHash(hash)))
-                        report(where() + ": plays " + std::to_string(played) + " for " + std::to_string(hash));
                 }
                 return false;
             },
