@@ -224,26 +224,25 @@ local function secondHalf(match)
         arrival = match:pass(3, 7, 1.0, {state = "ThrowIn", spot = {x = -26, y = 24}, passType = 1})
     end)
     match:waitUntil(arrival + 1)
-    touchlineRun(match, arrival, 7, -31, 27, 36)
+    -- A few passes on, one is cut out by the opponents' wide man, who goes down the far touchline; his pass back
+    -- inside goes astray, and the user's winger takes it down the near one.
+    passes(match, {{4, 1.2, 1.5}, {6, 1.4, 1.5}})
+    passes(match, {{14, 1.4, 0.3, 31, 12}})
+    touchlineRun(match, arrival, 14, 31, 12, 3)
+    passes(match, {{7, 1.6, 0.3, -31, 22}})
+    touchlineRun(match, match.time - 10, 7, -31, 24, 33)
     keepBall(match, 2 * halfSeconds, usersChain)
 end
 
--- After the goal's kick-off the opponents' wide man goes down the far touchline, then they keep the ball.
-local function afterTheGoal(match)
-    local restart = match.time
-    passes(match, {{14, 1.4, 0.3, 31, 12}})
-    touchlineRun(match, restart, 14, 31, 12, 3)
-    keepBall(match, halfSeconds, opponentsChain)
-end
-
-Passage.plays = {opening, freeKick, corner, goalKick, attack, afterTheGoal, secondHalf}
+Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) keepBall(match, halfSeconds, opponentsChain) end,
+                 secondHalf}
 
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
     local plays = Passage.plays
     if options and options.drawnShots then
-        plays = {opening, freeKick, counter, corner, goalKick, attack, afterTheGoal, secondHalf}
+        plays = {opening, freeKick, counter, corner, goalKick, attack, plays[6], secondHalf}
     end
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
