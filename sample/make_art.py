@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from art import athlete, banners, clips, deadball, images, sounds, stadium  # noqa: E402
+from art import athlete, banners, clips, deadball, images, selectors, sounds, stadium  # noqa: E402
 
 ROOT = "Assets/QuarrixRes/"
 PLAYERS = "Game/Models/Players/"
@@ -321,6 +321,7 @@ def main():
         **ground(),
         **sounds.files(),
         **banners.files(),
+        **selectors.files(),
     }
     for name, content in files.items():
         path = folder / name

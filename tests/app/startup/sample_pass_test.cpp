@@ -7,6 +7,7 @@
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
+#include "match/manual/choice/manual_operate_selector.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "queued_choice.h"
 #include "support/frames.h"
@@ -41,6 +43,46 @@ void KeepScreen(const std::string& name) {
     WriteFile(ScratchFolder() / name, file);
     if (const char* folder = std::getenv("QX_SHOT_DIR"))
         WriteFile(std::filesystem::path(folder) / name, file);
+}
+
+Array<Color32> Screen() {
+    const auto picture = New<Texture2D>(1280, 720);
+    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    return picture->GetPixels32();
+}
+
+/// Under a dragged pass the pitch shows its trail and the flying ball: drawn parts that change the picture, which
+/// goes back to what it was without them.
+void ExpectTheDragsMarksDrawn(const Ref<ManualOperatePanel>& panel) {
+    const Ref<DribbleTargetSelector> selector =
+        panel->dribbleView ? panel->dribbleView->DribbleSelectorScript() : nullptr;
+    ASSERT_TRUE(selector);
+    std::vector<Ref<Renderer>> marks;
+    for (const Ref<SceneObject>& part :
+         {selector->groundPassTrailObj, selector->highPassTrailObj, selector->flyBallObj})
+        if (part && part->activeInHierarchy()) {
+            ASSERT_TRUE(part->GetComponent<Renderer>()) << part->name();
+            marks.push_back(part->GetComponent<Renderer>());
+        }
+    ASSERT_EQ(marks.size(), 2u) << "one trail and the flying ball";
+    const auto differing = [](const Array<Color32>& a, const Array<Color32>& b) {
+        int count = 0;
+        for (int i = 0; i < a.Count(); ++i)
+            count += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 30;
+        return count;
+    };
+    RunFrames();
+    const Array<Color32> shown = Screen();
+    for (const Ref<Renderer>& mark : marks)
+        mark->enabled(false);
+    RunFrames();
+    const Array<Color32> hidden = Screen();
+    for (const Ref<Renderer>& mark : marks)
+        mark->enabled(true);
+    RunFrames();
+    const Array<Color32> again = Screen();
+    EXPECT_GT(differing(shown, hidden), 400) << "the trail and the ball cover part of the pitch";
+    EXPECT_LT(differing(shown, again), differing(shown, hidden) / 4) << "and nothing else moved meanwhile";
 }
 
 bool WaitingFor(const std::string& kind) {
@@ -193,6 +235,7 @@ TEST(SamplePass, ADraggedPassGoesToTheChosenTeamMate) {
         }
         KeepScreen("pass_drag.png");
         EXPECT_EQ(view->currentPassTargetIndex, 1) << "the second team-mate takes the point";
+        ExpectTheDragsMarksDrawn(panel);
         Input::InjectTouch(0, TouchPhase::Ended, mate());
         RunFrames();
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::CustomPass);

@@ -185,6 +185,14 @@ end
 local opponentsChain = {{16, 1.2, 1.5}, {13, 1.4, 1.5}, {17, 1.0, 1.5}, {15, 1.3, 1.5}}
 local usersChain = {{4, 1.2, 1.5}, {6, 1.4, 1.5}, {5, 1.0, 1.5}, {7, 1.3, 1.5}}
 
+-- A wide man carries the ball down his touchline, clear of the last restart by ten seconds: the side spot's chance.
+-- He gets there with the ball first, then runs along the line and stops on it, the ball still at his feet.
+local function touchlineRun(match, restart, slot, x, fromY, toY)
+    match:dribble(slot, x, fromY, 2)
+    match:waitUntil(math.max(match.time, restart + 11))
+    match:dribble(slot, x, toY, math.abs(toY - fromY) / 3 + 0.5)
+end
+
 -- One side passes the ball round along `chain` until the given time.
 local function keepBall(match, untilTime, chain)
     while match.time < untilTime - 5 do
@@ -221,6 +229,13 @@ local function secondHalf(match)
         arrival = match:pass(3, 7, 1.0, {state = "ThrowIn", spot = {x = -26, y = 24}, passType = 1})
     end)
     match:waitUntil(arrival + 1)
+    -- A few passes on, one is cut out by the opponents' wide man, who goes down the far touchline; his pass back
+    -- inside goes astray, and the user's winger takes it down the near one.
+    passes(match, {{4, 1.2, 1.5}, {6, 1.4, 1.5}})
+    passes(match, {{14, 1.4, 0.3, 31, 12}})
+    touchlineRun(match, arrival, 14, 31, 12, 3)
+    passes(match, {{7, 1.6, 0.3, -31, 22}})
+    touchlineRun(match, match.time - 10, 7, -31, 24, 33)
     keepBall(match, 2 * halfSeconds, usersChain)
 end
 
