@@ -8,6 +8,7 @@
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -164,12 +165,20 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
                        const std::function<bool(const Start&)>& which) {
     size_t last = 0;
     int found = 0;
-    for (const Start& start : match.starts) {
+    for (auto each = match.starts.begin(); each != match.starts.end(); ++each) {
+        const Start& start = *each;
         if (!which(start))
             continue;
         const size_t around = start.recorded;
         const size_t reach = Mixer::SampleRate / 2;
-        std::vector<float> clip = LeftOf(start, 1.5);
+        // A player plays one clip at a time: the next clip that the same player starts cuts this one off, and only
+        // what was heard of it is looked for.
+        double heard = 1.5;
+        const auto next = std::find_if(std::next(each), match.starts.end(),
+                                       [&](const Start& later) { return later.category == start.category; });
+        if (next != match.starts.end())
+            heard = std::min(heard, next->seconds - start.seconds);
+        std::vector<float> clip = LeftOf(start, heard);
         // A clip that starts as the recording ends is looked for as far as it was recorded.
         clip.resize(std::min(clip.size(), mix.size() > around + reach ? mix.size() - around - reach : 0));
         if (clip.size() < Mixer::SampleRate / 20)
