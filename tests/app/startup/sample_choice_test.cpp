@@ -10,6 +10,7 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/texture2d.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -25,19 +26,6 @@ using CoreGame::UI::Views::FightMenuManager;
 void ClickOnceShown(const char* button) {
     ASSERT_TRUE(RunUntilShown(button)) << button;
     SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
-}
-
-// The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
-void KeepScreen(const std::string& name) {
-    const auto picture = New<Texture2D>(1280, 720);
-    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
-    const Bytes png = picture->EncodeToPNG();
-    std::string file;
-    for (const uint8_t byte : png)
-        file.push_back(static_cast<char>(byte));
-    WriteFile(ScratchFolder() / name, file);
-    if (const char* folder = std::getenv("QX_SHOT_DIR"))
-        WriteFile(std::filesystem::path(folder) / name, file);
 }
 
 // A tap of the mouse, finger 0, at a canvas point of the 1280 x 720 interface.

@@ -15,6 +15,7 @@
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -27,17 +28,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
-
-// The whole screen as a picture; kept where QX_SHOT_DIR says, for a person to look at.
-void KeepScreen(const std::string& name) {
-    const auto picture = New<Texture2D>(1280, 720);
-    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
-    const Bytes png = picture->EncodeToPNG();
-    std::string file(png.Items().begin(), png.Items().end());
-    WriteFile(ScratchFolder() / name, file);
-    if (const char* folder = std::getenv("QX_SHOT_DIR"))
-        WriteFile(std::filesystem::path(folder) / name, file);
-}
 
 bool WaitingFor(const std::string& kind) {
     const std::string operation = DataProvider::operationJson;

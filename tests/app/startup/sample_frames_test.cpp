@@ -14,6 +14,7 @@
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/startup_sample.h"
 
 #include <cstdlib>
@@ -58,16 +59,6 @@ std::optional<Vector3> PathAt(const std::map<float, Vector3>& path, float time) 
 
 float Flat(const Vector3& a, const Vector3& b) {
     return Vector2::Distance({a.x, a.z}, {b.x, b.z});
-}
-
-void KeepScreen(const std::string& name) {
-    const auto picture = New<Texture2D>(1280, 720);
-    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
-    const Bytes png = picture->EncodeToPNG();
-    std::string file(png.Items().begin(), png.Items().end());
-    WriteFile(ScratchFolder() / name, file);
-    if (const char* folder = std::getenv("QX_SHOT_DIR"))
-        WriteFile(std::filesystem::path(folder) / name, file);
 }
 
 bool InTheNet(const Vector3& ball) {

@@ -20,6 +20,7 @@
 #include "platform/engine/render/texture2d.h"
 #include "queued_choice.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/startup_sample.h"
 
 #include <algorithm>
@@ -34,16 +35,6 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 namespace Wire = ::CoreGame::Entity;
-
-void KeepScreen(const std::string& name) {
-    const auto picture = New<Texture2D>(1280, 720);
-    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
-    const Bytes png = picture->EncodeToPNG();
-    std::string file(png.Items().begin(), png.Items().end());
-    WriteFile(ScratchFolder() / name, file);
-    if (const char* folder = std::getenv("QX_SHOT_DIR"))
-        WriteFile(std::filesystem::path(folder) / name, file);
-}
 
 Array<Color32> Screen() {
     const auto picture = New<Texture2D>(1280, 720);
