@@ -71,13 +71,18 @@ float Width(const Ref<UI::Image>& bar) {
     return bar->rectTransform()->sizeDelta().x;
 }
 
+// The sample's league match on a 1280x720 screen, from the menu's kick-off.
+void KickOffAt1280() {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    Screen::SetResolution(1280, 720, false);
+    BootSample();
+    ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+    SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+}
+
 TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) {
     Testing::InOwnProcess([&] {
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-        Screen::SetResolution(1280, 720, false);
-        BootSample();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
         ASSERT_TRUE(RunUntil([] { return bool(HalfTimePanel()); }, std::chrono::minutes(4)));
         const Ref<MatchHalfDataPanel> panel = HalfTimePanel();
         const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
@@ -217,11 +222,7 @@ CardPixels CountCardPixels(const Array<Color>& pixels, Color background) {
 
 TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
     Testing::InOwnProcess([&] {
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
-        Screen::SetResolution(1280, 720, false);
-        BootSample();
-        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
         // The sample's script fills the card once the match result is in.
         const auto card = [] {
             const Ref<FightMenuManager> root = FightMenuManager::GetInstance();

@@ -150,6 +150,8 @@ private:
     void OnSaveFingerUp(Engine::Vector2 screenPoint);
     bool TestTouchEnd(Engine::Vector2 screenPoint);
     bool TestSaveTouchEnd(Engine::Vector2 screenPoint);
+    /// The lifted finger's point ends the stroke of a shot or a save: false, with the stroke dropped, where it may not.
+    bool StrokeEndsAt(Engine::Vector2 screenPoint, bool isShoot);
     void RefinePath();
     void PrepareShootInitializer();
     void SubmitShoot();

@@ -198,21 +198,27 @@ bool FingerTest::GoalPlaneHit(Vector2 screenPoint, OUT Vector3& point) {
 
 // The shot.
 
-void FingerTest::OnShootFingerUp(Vector2 screenPoint) {
+bool FingerTest::StrokeEndsAt(Vector2 screenPoint, bool isShoot) {
     if (!isValidTouch) {
         ShowInstructionOfPanel();
-        return;
+        return false;
     }
     rawPath->AddPoint(CanvasPoint(screenPoint));
     rawPath->UpdateLines();
-    if (!TestTouchEnd(screenPoint)) {
-        isValidTouch = false;
-        rawPath->Reset();
-        if (isUseBallEffect)
-            Show(effectShootSelect, false);
-        ShowInstructionOfPanel();
+    if (isShoot ? TestTouchEnd(screenPoint) : TestSaveTouchEnd(screenPoint))
+        return true;
+    // A stroke that may not end here is dropped, and the panel's hint shows again.
+    isValidTouch = false;
+    rawPath->Reset();
+    if (isShoot && isUseBallEffect)
+        Show(effectShootSelect, false);
+    ShowInstructionOfPanel();
+    return false;
+}
+
+void FingerTest::OnShootFingerUp(Vector2 screenPoint) {
+    if (!StrokeEndsAt(screenPoint, true))
         return;
-    }
     if (StopInstructAction)
         StopInstructAction();
     RefinePath();
@@ -312,18 +318,8 @@ void FingerTest::PrepareShootInitializer() {
 // The save.
 
 void FingerTest::OnSaveFingerUp(Vector2 screenPoint) {
-    if (!isValidTouch) {
-        ShowInstructionOfPanel();
+    if (!StrokeEndsAt(screenPoint, false))
         return;
-    }
-    rawPath->AddPoint(CanvasPoint(screenPoint));
-    rawPath->UpdateLines();
-    if (!TestSaveTouchEnd(screenPoint)) {
-        isValidTouch = false;
-        rawPath->Reset();
-        ShowInstructionOfPanel();
-        return;
-    }
     if (StopInstructAction)
         StopInstructAction();
     Vector3 keeperPoint;
