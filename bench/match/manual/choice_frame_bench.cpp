@@ -24,6 +24,7 @@
 #include "platform/engine/render/screen.h"
 #include "support/frames.h"
 #include "support/match_models.h"
+#include "support/shapes.h"
 #include "support/timing.h"
 
 #include <cmath>
@@ -33,21 +34,10 @@ namespace qx {
 namespace {
 
 using namespace Engine;
+using Bench::Box;
 namespace Wire = ::CoreGame::Entity;
 
 constexpr int framesPerRound = 10;
-
-Ref<Mesh> Box(Vector3 half) {
-    std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.emplace_back(i & 1 ? half.x : -half.x, i & 2 ? half.y * 2 : 0, i & 4 ? half.z : -half.z);
-    const auto mesh = New<Mesh>();
-    mesh->vertices(Array<Vector3>(corners));
-    mesh->triangles(Array<int>{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                               2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-    mesh->RecalculateNormals();
-    return mesh;
-}
 
 /// A part of a template: a box of that size and colour under `parent`, at a local point.
 Ref<SceneObject> Part(const std::string& name, const Ref<SceneObject>& parent, Vector3 half, Vector3 at, Color colour) {

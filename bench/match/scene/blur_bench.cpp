@@ -7,24 +7,14 @@
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/quality_settings.h"
 #include "platform/engine/render/screen.h"
+#include "support/shapes.h"
 #include "support/timing.h"
 
 namespace qx {
 namespace {
 
 using namespace Engine;
-
-Ref<Mesh> Box(Vector3 half) {
-    std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.emplace_back(i & 1 ? half.x : -half.x, i & 2 ? half.y * 2 : 0, i & 4 ? half.z : -half.z);
-    const auto mesh = New<Mesh>();
-    mesh->vertices(Array<Vector3>(corners));
-    mesh->triangles(Array<int>{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                               2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-    mesh->RecalculateNormals();
-    return mesh;
-}
+using Bench::Box;
 
 /// A lit pitch with 22 figures and the sun's shadow, seen by the broadcast camera at 1280 by 720.
 struct Pitch {
