@@ -9,13 +9,17 @@ namespace qx::Testing {
 
 using namespace Engine;
 
-void BootSample() {
-    const Startup::Package package(QX_BUILD_DIR "/sample.zip");
+void BootPackage(const std::filesystem::path& file) {
+    const Startup::Package package(file.string());
     ApplicationSettings settings = Application::Settings();
     package.Describe(settings);
     Application::Configure(settings);
     Startup::ConnectLayers();
     SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single);
+}
+
+void BootSample() {
+    BootPackage(QX_BUILD_DIR "/sample.zip");
 }
 
 bool RunUntilShown(const char* name) {

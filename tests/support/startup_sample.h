@@ -1,8 +1,13 @@
 #pragma once
 
+#include <filesystem>
+
 namespace qx::Testing {
 
-/// Connects the layers and loads the first scene of the zipped sample, in this process.
+/// Connects the layers and loads the first scene of that package (a zip, or a folder that holds assets/), in this
+/// process.
+void BootPackage(const std::filesystem::path& file);
+/// The same with the zipped sample.
 void BootSample();
 /// Runs frames until a scene object of that name is active; false when none comes.
 [[nodiscard]] bool RunUntilShown(const char* name);

@@ -1,6 +1,22 @@
+#include "match/hud/fight_menu_manager.h"
+#include "match/models/match_info_model.h"
+#include "match/results/highlights/match_highlight_info.h"
+#include "match/results/highlights/match_settle_goal_view.h"
+#include "match/results/settlement/match_half_data_panel.h"
+#include "match/results/settlement/match_settle_panel.h"
+#include "match/results/settlement/settlement_match_data_panel_view.h"
+#include "match/results/settlement/settlement_match_title_view.h"
+#include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/render/screen.h"
 #include "platform/engine/render/texture2d.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/strings.h"
+#include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/peers.h"
+#include "support/startup_sample.h"
 
 #include <csignal>
 #include <regex>
@@ -101,6 +117,55 @@ TEST(ScriptingGuide, TheMenusSeeTheSimulationsRecords) {
                                          "The match has ended.");
     EXPECT_THAT(run.output, HasSubstr("The simulation plays Corvane United against Brenox Town."));
     EXPECT_THAT(run.output, HasSubstr("GameOver: 14 at 3.0 s, after 30 ball frames. Score: 1."));
+}
+
+TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
+    const std::filesystem::path package = Pack({QX_SOURCE_DIR "/sample", QX_BUILD_DIR "/sample_art", Example("derby")});
+    Testing::InOwnProcess([&] {
+        using namespace Engine;
+        using CoreGame::UI::Views::FightMenuManager;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+        Screen::SetResolution(1280, 720, false);
+        BootPackage(package);
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        EXPECT_EQ(SceneObject::Find("Title")->GetComponent<UI::Text>()->text(), "The harbour derby");
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        // The first goal, and the half-time figures.
+        const auto model = [] { return CoreGame::UI::Models::MatchInfoModel::GetInstance(); };
+        ASSERT_TRUE(RunUntil([&] { return model() && model()->PlayerScore() == 1; }, std::chrono::minutes(4)));
+        RunSeconds(1);
+        KeepScreen("derby_goal.png");
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                const auto panel = root && root->matchDataPanel ? root->matchDataPanel->halfDataPanel : nullptr;
+                return panel && panel->sceneObject()->activeInHierarchy();
+            },
+            std::chrono::minutes(4)));
+        const auto settlement = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
+            return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, std::chrono::minutes(4)));
+        RunSeconds(1.5);
+        KeepScreen("derby_settlement.png");
+        // The settlement names the derby's clubs, and a goal each.
+        const auto title = settlement()->title;
+        EXPECT_EQ(title->playerTeamName->text(), "Quayside Albion");
+        EXPECT_EQ(title->opponentTeamName->text(), "Northpier Rovers");
+        EXPECT_EQ(title->leftScore->text(), "1");
+        EXPECT_EQ(title->rightScore->text(), "1");
+        EXPECT_EQ(model()->MatchBaseInfo()->Weather().value_or(""), "Snow");
+        // The second goal is of the second half, by the clock's minutes.
+        const auto goals = settlement()->highlights->highlightsList;
+        ASSERT_EQ(goals.Count(), 2);
+        EXPECT_LT(goals[0]->goalTime, 45);
+        EXPECT_GT(goals[1]->goalTime, 45);
+        ASSERT_TRUE(RunUntilShown("BtnGameOverContinue"));
+        SceneObject::Find("BtnGameOverContinue")->GetComponent<UI::Button>()->onClick->Invoke();
+        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
 }
 
 }
