@@ -49,6 +49,8 @@ struct SceneLighting {
     bool softShadows = false;
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
+    /// Where each caster's shadow can fall, within `shadowReach`, when there are several.
+    std::vector<ConvexSolid> casterReaches;
 };
 
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.

@@ -188,6 +188,62 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     return parts;
 }
 
+bool Overlap(PixelArea a, PixelArea b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+PixelArea Around(PixelArea a, PixelArea b) {
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+/// More rectangles than this cost more in draws than their lookups would.
+constexpr size_t MostCasterAreas = 24;
+
+/// The rectangles within `shadowed` where some caster's own shadow can fall on the box, apart from one another; none
+/// when they would spare too little of it.
+std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, std::span<const ConvexSolid> reaches,
+                                                        const Matrix4x4& viewProjection, PixelArea viewport,
+                                                        PixelArea shadowed) {
+    std::vector<PixelArea> areas;
+    for (const ConvexSolid& reach : reaches) {
+        if (Misses(reach, bounds))
+            continue;
+        const std::optional<Rect> reached = SeenExtent(bounds, reach, viewProjection);
+        const PixelArea area = reached ? Meeting(PixelsAround(*reached, viewport), shadowed) : PixelArea{};
+        if (PixelCount(area) == 0)
+            continue;
+        areas.push_back(area);
+        // Those that touch become one, until none does.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas.size() && !merged; ++i)
+                for (size_t j = i + 1; j < areas.size() && !merged; ++j)
+                    if (Overlap(areas[i], areas[j])) {
+                        areas[i] = Around(areas[i], areas[j]);
+                        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        if (areas.size() > MostCasterAreas)
+            return std::nullopt;
+    }
+    int covered = 0;
+    for (const PixelArea area : areas)
+        covered += PixelCount(area);
+    if (covered * 4 > PixelCount(shadowed) * 3)
+        return std::nullopt;
+    return areas;
+}
+
+/// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
+bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::DepthUse depthUse) {
+    return source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
+           depthUse == Device::DepthUse::AsShaderSays &&
+           (call.stencil.mode == StencilMode::Off || call.stencil.mode == StencilMode::Test);
+}
+
 void SetScissor(PixelArea area) {
     glScissor(area.x, area.y, area.width, area.height);
 }
@@ -220,6 +276,21 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
             : std::nullopt;
     if (!parts) {
         DrawWith(call, *shader, hasShadow, viewProjection, depthUse, firstIndex);
+        return;
+    }
+    // Where several casters stand apart, the lookups are made only where each one's shadow can fall: the draw is made
+    // whole without them, and again with them over those places, where its depth is the same.
+    const std::optional<std::vector<PixelArea>> eachCaster =
+        parts->shadowed && !lighting.casterReaches.empty() && MayDrawOver(call, shader->Source(), depthUse)
+            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, viewProjection, viewport, *parts->shadowed)
+            : std::nullopt;
+    if (eachCaster) {
+        DrawWith(call, *shader, false, viewProjection, depthUse, firstIndex);
+        for (const PixelArea area : *eachCaster) {
+            SetScissor(area);
+            DrawWith(call, *shader, true, viewProjection, depthUse, firstIndex);
+        }
+        SetScissor(*scissor);
         return;
     }
     if (parts->shadowed) {
