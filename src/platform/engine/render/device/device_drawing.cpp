@@ -244,6 +244,40 @@ bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::Depth
            (call.stencil.mode == StencilMode::Off || call.stencil.mode == StencilMode::Test);
 }
 
+/// Where the call's bones and transform put that vertex in the world, as the device's skinning does.
+Vector3 PlacedVertex(const DrawCall& call, uint32_t index) {
+    Vector3 point = call.vertices[index].position;
+    if (!call.skin.empty()) {
+        const SkinVertex& skin = call.skin[index];
+        const int slots = call.boneSlots <= 2 ? 2 : 4;
+        float total = 0;
+        Vector3 moved;
+        for (int slot = 0; slot < 4; ++slot) {
+            const float weight = skin.weights[slot];
+            total += weight;
+            if (slot >= slots || weight == 0)
+                continue;
+            const uint8_t bone = skin.bones[slot];
+            moved += (bone < call.bones.size() ? call.bones[bone].MultiplyPoint3x4(point) : point) * weight;
+        }
+        if (total > 0)
+            point = moved;
+    }
+    return call.transform.MultiplyPoint3x4(point);
+}
+
+void AddTriangles(const DrawCall& call, const Matrix4x4& viewProjection, std::vector<RecordedTriangles>& into) {
+    if (into.empty() || into.back().viewProjection != viewProjection)
+        into.push_back({viewProjection, {}});
+    std::vector<Vector3>& corners = into.back().corners;
+    // A cached draw's vertices were checked when they were sent.
+    if (std::ranges::max(call.indices) >= call.vertices.size() ||
+        (!call.skin.empty() && call.skin.size() != call.vertices.size()))
+        return;
+    for (const uint32_t index : call.indices)
+        corners.push_back(PlacedVertex(call, index));
+}
+
 void SetScissor(PixelArea area) {
     glScissor(area.x, area.y, area.width, area.height);
 }
@@ -264,6 +298,8 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool isCurrent = call.cache && call.cache->version == call.version && call.cache->vertexArray;
     if (!isCurrent && std::ranges::max(held) >= call.vertices.size())
         throw ArgumentException("A triangle names a vertex that is not there.");
+    if (recorded && targetId == recordedTarget && !isShadowTarget)
+        AddTriangles(call, viewProjection, *recorded);
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
     Ref<Shader> shader = material.shader();
@@ -384,6 +420,11 @@ void Device::SetLightingOf(const Program& program, bool hasShadow) {
         noShadowMap = MakeDepthTexture(1);
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, hasShadow ? shadowMap.Id() : noShadowMap.Id());
+}
+
+void Device::Record(const RenderTexture* target, std::vector<RecordedTriangles>* into) {
+    recorded = target ? into : nullptr;
+    recordedTarget = target ? target->GetInstanceID() : 0;
 }
 
 bool Device::Supports(Shader& shader) {
