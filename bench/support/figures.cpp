@@ -12,6 +12,11 @@ std::vector<Figure>& Stated() {
     return figures;
 }
 
+std::vector<std::string>& Adopted() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 Value ValueOf(const std::optional<double>& number) {
     return number ? Value(*number) : Value();
 }
@@ -43,8 +48,14 @@ void ReportCount(benchmark::State& state, std::string what, double count, std::o
     Report(state, {.what = std::move(what), .limit = limit, .unit = Unit::Count, .value = count});
 }
 
+void AdoptFigure(std::string line) {
+    Adopted().push_back(std::move(line));
+}
+
 void WriteFigures(const std::string& file) {
     std::string lines;
+    for (const std::string& line : Adopted())
+        lines += line + "\n";
     for (const Figure& figure : Stated()) {
         const Json::Map line{{"what", figure.what},
                              {"against", figure.against},

@@ -30,6 +30,9 @@ void Report(benchmark::State& state, Figure figure);
 /// States a count, such as of allocations or draw calls.
 void ReportCount(benchmark::State& state, std::string what, double count, std::optional<double> limit = {});
 
+/// Takes a figure that another run of the program wrote, as a line of its file, to write with this run's own.
+void AdoptFigure(std::string line);
+
 /// Writes the figures stated so far, one JSON object a line.
 void WriteFigures(const std::string& file);
 

@@ -15,6 +15,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 #include "support/startup_sample.h"
 #include "support/timing.h"
 
@@ -60,6 +61,8 @@ void Busiest(const Ref<FightMenuManager>& root) {
 }
 
 void BusiestHudFrame(benchmark::State& state) {
+    if (!Bench::InOwnProcess(state, __func__))
+        return;
     Screen::SetResolution(1280, 720, false);
     BootSample();
     if (!RunUntilShown("menu_kick_off"))

@@ -4,6 +4,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 #include "support/startup_sample.h"
 #include "support/timing.h"
 
@@ -16,6 +17,8 @@ using namespace Testing;
 /// The sample's league match, from the click on kick-off until the menu shows again, in fixed steps of 1/30 s, as
 /// `--headless --fixed-step` runs it: its wall time against the match's length in real time.
 void SampleMatchAgainstItsLength(benchmark::State& state) {
+    if (!Bench::InOwnProcess(state, __func__))
+        return;
     BootSample();
     if (!RunUntilShown("menu_kick_off"))
         return state.SkipWithError("The sample did not start.");
@@ -42,7 +45,10 @@ void SampleMatchAgainstItsLength(benchmark::State& state) {
     const int frames = Time::frameCount() - firstFrame;
     if (!isOver())
         return state.SkipWithError("The match did not end.");
-    SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+    const Ref<SceneObject> leave = SceneObject::Find("match_leave");
+    if (!leave)
+        return state.SkipWithError("The match's leave button did not show.");
+    leave->GetComponent<UI::Button>()->onClick->Invoke();
     runUntil([] { return SceneObject::Find("menu_kick_off") && !CoreGame::CoreGameController::IsAlive(); });
     const double length = frames / 30.0 * 1e9;
     Bench::Report(state, {.what = "a whole sample match, headless in fixed steps",

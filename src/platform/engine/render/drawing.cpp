@@ -38,6 +38,7 @@ struct Stage {
     std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<DrawSource>> casters;
+    std::vector<Bounds> casterBoxes;
     Ref<RenderTexture> screen;
     Ref<Camera> current;
     /// How many cameras' pictures are being drawn, one inside another.
@@ -136,15 +137,20 @@ void TellRenderers(const std::vector<QueuedSource>& queue) {
     }
 }
 
-/// The box around everything that casts, or none when one of them cannot tell where it is.
-std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters) {
+/// The box around everything that casts, or none when one of them cannot tell where it is; `each` gets the boxes of
+/// the casters one by one, or none then.
+std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters, std::vector<Bounds>& each) {
+    each.clear();
     std::optional<Bounds> all;
     for (const Ref<DrawSource>& caster : casters) {
         std::optional<Bounds> own;
         Guarded("bounding a shadow", [&] { own = caster->ShadowBounds(); });
-        if (!own)
+        if (!own) {
+            each.clear();
             return std::nullopt;
+        }
         all = all ? Enclosing(*all, *own) : *own;
+        each.push_back(*own);
     }
     return all;
 }
@@ -162,7 +168,8 @@ void DrawShadowMap(const Camera& viewer) {
     if (!sun || casters.empty())
         return;
     const int resolution = QualitySettings::shadowResolution;
-    stage.shadow = FitShadow(viewer, *sun, resolution, CastersBounds(casters));
+    const std::optional<Bounds> all = CastersBounds(casters, stage.casterBoxes);
+    stage.shadow = FitShadow(viewer, *sun, resolution, all, stage.casterBoxes);
     if (!stage.shadow)
         return;
     Device::Get().SetShadowTarget(resolution, stage.shadow->texels);

@@ -33,7 +33,7 @@ bool DrawsShadows(const Light& sun) {
 }
 
 std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int resolution,
-                                   const std::optional<Bounds>& casters) {
+                                   const std::optional<Bounds>& casters, std::span<const Bounds> each) {
     if (!DrawsShadows(sun))
         return std::nullopt;
     const float nearest = viewer.nearClipPlane;
@@ -83,8 +83,13 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         const int used = std::max(x1 - x0, y1 - y0);
         // A caster darkens whole texels, and soft shadows blend the texels around a place, so the shadows reach two
         // texels beyond the casters' own.
-        fit.reach = ShadowVolume(Bounds(casters->center, casters->size() + Vector3::one() * (4 * texel)),
-                                 sun.transform()->forward());
+        const auto padded = [&](const Bounds& box) {
+            return Bounds(box.center, box.size() + Vector3::one() * (4 * texel));
+        };
+        fit.reach = ShadowVolume(padded(*casters), sun.transform()->forward());
+        if (each.size() > 1)
+            for (const Bounds& caster : each)
+                fit.casterReaches.push_back(ShadowVolume(padded(caster), sun.transform()->forward()));
         least = {least.x + x0 * texel, least.y + y0 * texel, least.z};
         greatest = {least.x + used * texel, least.y + used * texel, greatest.z};
         fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);
@@ -125,6 +130,7 @@ SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::opt
         lighting.shadowBias = std::max(sun->shadowBias, 0.0f) / shadow->depthRange;
         lighting.softShadows = sun->shadows == LightShadows::Soft && QualitySettings::shadows == ShadowQuality::All;
         lighting.shadowReach = shadow->reach;
+        lighting.casterReaches = shadow->casterReaches;
     }
     return lighting;
 }

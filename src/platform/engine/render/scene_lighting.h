@@ -22,15 +22,19 @@ struct ShadowFit {
     float extent = 1;
     /// Where the casters' shadows can fall, when they are known: inside the map, from the casters away from the sun.
     std::optional<ConvexSolid> reach;
+    /// The same for each caster on its own, when there are several.
+    std::vector<ConvexSolid> casterReaches;
 };
 
 /// A box that the sun looks through, holding what `viewer` sees up to the shadow distance of the quality settings
 /// and whatever lies up to as far again toward the sun, in a square map of `resolution` texels a side; none when the
 /// settings or the sun draw no shadows. With `casters`, the box around everything that casts a shadow, it covers
 /// only where they throw their shadows into the view, in texels of the same size and place as the whole view's, so
-/// that the shadows look the same; none also when they throw none into it.
+/// that the shadows look the same; none also when they throw none into it. `each`, the boxes of the casters one by
+/// one, gives each its own reach as well.
 std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int resolution,
-                                   const std::optional<Bounds>& casters = std::nullopt);
+                                   const std::optional<Bounds>& casters = std::nullopt,
+                                   std::span<const Bounds> each = {});
 
 /// What lit shaders see in the picture of `camera` (none: the overlay), with the sun's shadow when it was drawn.
 SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::optional<ShadowFit>& shadow);

@@ -278,22 +278,27 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
     EXPECT_LT(reached->height, whole->height / 2);
 
     // Against a map of the whole view, which a caster of unknown reach forces, and whose shadow is looked up
-    // everywhere.
-    const auto unknown = New<Unbounded>();
-    Drawing::Add(unknown);
-    const std::vector<Color32> everywhere = WholeScreen();
-    Drawing::Remove(unknown);
-    const std::vector<Color32> reachedOnly = WholeScreen();
-    int differing = 0;
-    int shadowed = 0;
-    for (size_t i = 0; i < everywhere.size(); ++i) {
-        const Color32 a = everywhere[i];
-        const Color32 b = reachedOnly[i];
-        differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
-        shadowed += a.r < 100 && a.g < 100 && a.b < 100;
+    // everywhere. A ground that casts no shadow of its own, as a pitch, is looked up only where each figure's shadow
+    // can fall.
+    for (const ShadowCastingMode groundCasts : {ShadowCastingMode::On, ShadowCastingMode::Off}) {
+        SCOPED_TRACE(groundCasts == ShadowCastingMode::On ? "the ground casts" : "only the figures cast");
+        ground->shadowCastingMode = groundCasts;
+        const auto unknown = New<Unbounded>();
+        Drawing::Add(unknown);
+        const std::vector<Color32> everywhere = WholeScreen();
+        Drawing::Remove(unknown);
+        const std::vector<Color32> reachedOnly = WholeScreen();
+        int differing = 0;
+        int shadowed = 0;
+        for (size_t i = 0; i < everywhere.size(); ++i) {
+            const Color32 a = everywhere[i];
+            const Color32 b = reachedOnly[i];
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+            shadowed += a.r < 100 && a.g < 100 && a.b < 100;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(shadowed, 300) << "the shadows that were compared";
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(shadowed, 300) << "the shadows that were compared";
     const Bytes picture = Screen::CapturePng();
     WriteFile(std::string(QX_BUILD_DIR) + "/reached_shadows.png",
               std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));

@@ -1,3 +1,4 @@
+#include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "scene_fixture.h"
@@ -100,6 +101,27 @@ TEST_F(Skinning, ReadsWeightInAnyOfAVertexsFourBones) {
     RunFrames();
     EXPECT_TRUE(HasPixel(50, 75, Color::black()));
     EXPECT_TRUE(HasPixelAt(Vector3::Lerp({0, 1.5f, 0}, BakedTop(), 0.8f), Color::red()));
+}
+
+TEST_F(Skinning, ARecordedFrameHoldsItsTrianglesWhereTheBonesPutThem) {
+    upper->transform()->localEulerAngles({0, 0, 90});
+    lower->transform()->position({1, -1, 0});
+    const auto baked = New<Mesh>();
+    skin->BakeMesh(baked);
+    std::vector<RecordedTriangles> recorded;
+    Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
+    Drawing::DrawFrame();
+    Device::Get().Record(nullptr, nullptr);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].viewProjection, camera->projectionMatrix() * camera->worldToCameraMatrix());
+    const Array<int> triangles = baked->triangles();
+    ASSERT_EQ(recorded[0].corners.size(), static_cast<size_t>(triangles.Count()));
+    for (int i = 0; i < triangles.Count(); ++i)
+        EXPECT_LT(Vector3::Distance(recorded[0].corners[i], baked->vertices()[triangles[i]]), 1e-4f) << i;
+
+    // Once stopped, nothing more is added.
+    Drawing::DrawFrame();
+    EXPECT_EQ(recorded[0].corners.size(), static_cast<size_t>(triangles.Count()));
 }
 
 TEST_F(Skinning, CastsItsShadowWhereTheBonesPutIt) {

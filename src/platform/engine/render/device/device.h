@@ -49,6 +49,16 @@ struct SceneLighting {
     bool softShadows = false;
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
+    /// Where each caster's shadow can fall, within `shadowReach`, when there are several.
+    std::vector<ConvexSolid> casterReaches;
+};
+
+/// Triangles that draws laid down in one view, for drawing them again bare.
+struct RecordedTriangles {
+    Matrix4x4 viewProjection;
+    /// Three for each triangle, in the world, where the draw's transform and bones put them; a shader's own moving of
+    /// its vertices is left out.
+    std::vector<Vector3> corners;
 };
 
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.
@@ -72,6 +82,9 @@ public:
     void SetLighting(const SceneLighting& value) { lighting = value; }
     void Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse);
     bool Supports(Shader& shader);
+    /// While `into` is set, every draw into `target` adds its triangles to the entry of its view; the shadow map's are
+    /// left out. None stops it.
+    void Record(const RenderTexture* target, std::vector<RecordedTriangles>* into);
 
     /// Bottom row first. Raises when the area leaves the texture.
     std::vector<Color32> Read(RenderTexture& texture, PixelArea area);
@@ -117,6 +130,9 @@ private:
     GpuHandle noShadowMap;
     /// The caster pass offsets depth.
     bool isShadowTarget = false;
+    /// What Record set: the instance number of its target, and where the triangles go.
+    int recordedTarget = 0;
+    std::vector<RecordedTriangles>* recorded = nullptr;
 };
 
 }

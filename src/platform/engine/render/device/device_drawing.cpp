@@ -188,6 +188,96 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     return parts;
 }
 
+bool Overlap(PixelArea a, PixelArea b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+PixelArea Around(PixelArea a, PixelArea b) {
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+/// More rectangles than this cost more in draws than their lookups would.
+constexpr size_t MostCasterAreas = 24;
+
+/// The rectangles within `shadowed` where some caster's own shadow can fall on the box, apart from one another; none
+/// when they would spare too little of it.
+std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, std::span<const ConvexSolid> reaches,
+                                                        const Matrix4x4& viewProjection, PixelArea viewport,
+                                                        PixelArea shadowed) {
+    std::vector<PixelArea> areas;
+    for (const ConvexSolid& reach : reaches) {
+        if (Misses(reach, bounds))
+            continue;
+        const std::optional<Rect> reached = SeenExtent(bounds, reach, viewProjection);
+        const PixelArea area = reached ? Meeting(PixelsAround(*reached, viewport), shadowed) : PixelArea{};
+        if (PixelCount(area) == 0)
+            continue;
+        areas.push_back(area);
+        // Those that touch become one, until none does.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas.size() && !merged; ++i)
+                for (size_t j = i + 1; j < areas.size() && !merged; ++j)
+                    if (Overlap(areas[i], areas[j])) {
+                        areas[i] = Around(areas[i], areas[j]);
+                        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        if (areas.size() > MostCasterAreas)
+            return std::nullopt;
+    }
+    int covered = 0;
+    for (const PixelArea area : areas)
+        covered += PixelCount(area);
+    if (covered * 4 > PixelCount(shadowed) * 3)
+        return std::nullopt;
+    return areas;
+}
+
+/// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
+bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::DepthUse depthUse) {
+    return source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
+           depthUse == Device::DepthUse::AsShaderSays &&
+           (call.stencil.mode == StencilMode::Off || call.stencil.mode == StencilMode::Test);
+}
+
+/// Where the call's bones and transform put that vertex in the world, as the device's skinning does.
+Vector3 PlacedVertex(const DrawCall& call, uint32_t index) {
+    Vector3 point = call.vertices[index].position;
+    if (!call.skin.empty()) {
+        const SkinVertex& skin = call.skin[index];
+        const int slots = call.boneSlots <= 2 ? 2 : 4;
+        float total = 0;
+        Vector3 moved;
+        for (int slot = 0; slot < 4; ++slot) {
+            const float weight = skin.weights[slot];
+            total += weight;
+            if (slot >= slots || weight == 0)
+                continue;
+            const uint8_t bone = skin.bones[slot];
+            moved += (bone < call.bones.size() ? call.bones[bone].MultiplyPoint3x4(point) : point) * weight;
+        }
+        if (total > 0)
+            point = moved;
+    }
+    return call.transform.MultiplyPoint3x4(point);
+}
+
+void AddTriangles(const DrawCall& call, const Matrix4x4& viewProjection, std::vector<RecordedTriangles>& into) {
+    if (into.empty() || into.back().viewProjection != viewProjection)
+        into.push_back({viewProjection, {}});
+    std::vector<Vector3>& corners = into.back().corners;
+    // A cached draw's vertices were checked when they were sent.
+    if (std::ranges::max(call.indices) >= call.vertices.size() ||
+        (!call.skin.empty() && call.skin.size() != call.vertices.size()))
+        return;
+    for (const uint32_t index : call.indices)
+        corners.push_back(PlacedVertex(call, index));
+}
+
 void SetScissor(PixelArea area) {
     glScissor(area.x, area.y, area.width, area.height);
 }
@@ -208,6 +298,8 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool isCurrent = call.cache && call.cache->version == call.version && call.cache->vertexArray;
     if (!isCurrent && std::ranges::max(held) >= call.vertices.size())
         throw ArgumentException("A triangle names a vertex that is not there.");
+    if (recorded && targetId == recordedTarget && !isShadowTarget)
+        AddTriangles(call, viewProjection, *recorded);
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
     Ref<Shader> shader = material.shader();
@@ -220,6 +312,21 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
             : std::nullopt;
     if (!parts) {
         DrawWith(call, *shader, hasShadow, viewProjection, depthUse, firstIndex);
+        return;
+    }
+    // Where several casters stand apart, the lookups are made only where each one's shadow can fall: the draw is made
+    // whole without them, and again with them over those places, where its depth is the same.
+    const std::optional<std::vector<PixelArea>> eachCaster =
+        parts->shadowed && !lighting.casterReaches.empty() && MayDrawOver(call, shader->Source(), depthUse)
+            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, viewProjection, viewport, *parts->shadowed)
+            : std::nullopt;
+    if (eachCaster) {
+        DrawWith(call, *shader, false, viewProjection, depthUse, firstIndex);
+        for (const PixelArea area : *eachCaster) {
+            SetScissor(area);
+            DrawWith(call, *shader, true, viewProjection, depthUse, firstIndex);
+        }
+        SetScissor(*scissor);
         return;
     }
     if (parts->shadowed) {
@@ -313,6 +420,11 @@ void Device::SetLightingOf(const Program& program, bool hasShadow) {
         noShadowMap = MakeDepthTexture(1);
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, hasShadow ? shadowMap.Id() : noShadowMap.Id());
+}
+
+void Device::Record(const RenderTexture* target, std::vector<RecordedTriangles>* into) {
+    recorded = target ? into : nullptr;
+    recordedTarget = target ? target->GetInstanceID() : 0;
 }
 
 bool Device::Supports(Shader& shader) {

@@ -27,6 +27,8 @@ out vec2 qxPosition;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 qxClipPosition;
+// A draw may be made again over its own pixels by another variant of its shader, which must meet the same depth.
+invariant gl_Position;
 #if QX_SKINNED
 layout(location = 5) in uvec4 vertexBones;
 layout(location = 6) in vec4 vertexWeights;
