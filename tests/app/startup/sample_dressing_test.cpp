@@ -266,6 +266,21 @@ TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedS
         EXPECT_TRUE(shadows->Camera->sceneObject()->activeSelf());
         EXPECT_EQ(shadows->Camera->targetTexture->name(), "ShadowManager RenderTexture");
         EXPECT_EQ(Camera::main()->cullingMask & (1 << LayerMask::NameToLayer("Shadow")), 0);
+        // Their figures, the hair hung on the heads included, throw none of the sun's shadow beside it.
+        const Ref<PlayerManager> players = PlayerManager::GetInstance();
+        std::vector<Ref<PlayerBuilder>> figures;
+        for (const Ref<NormalTimePlayerBuilder>& figure : players->normalTimeAthletes)
+            figures.push_back(figure);
+        for (const Ref<DeadBallTimePlayerBuilder>& figure : players->deadBallTimeAthletes)
+            figures.push_back(figure);
+        int hairs = 0;
+        for (const Ref<PlayerBuilder>& figure : figures)
+            for (const Ref<Renderer>& part : figure->GetComponentsInChildren<Renderer>(true)) {
+                hairs += part->sceneObject()->name() == "hair";
+                if (part->sceneObject()->name() != "shadow")
+                    EXPECT_EQ(part->shadowCastingMode, ShadowCastingMode::Off) << part->sceneObject()->name();
+            }
+        EXPECT_GT(hairs, 0);
 
         const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
         const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });

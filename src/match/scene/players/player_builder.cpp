@@ -92,6 +92,11 @@ void PlayerBuilder::ReplaceHair(const Ref<SceneObject>& newHair) {
     newHair->transform()->localPosition(Vector3::zero());
     newHair->transform()->localEulerAngles({-90, 0, 0});
     newHair->transform()->localScale(Vector3::one());
+    // The hair is part of the figure, whose shadow is its own shadow mesh: like the head, it throws none of the sun's.
+    for (const Ref<Renderer>& renderer : newHair->GetComponentsInChildren<Renderer>(true)) {
+        renderer->shadowCastingMode = ShadowCastingMode::Off;
+        renderer->receiveShadows = false;
+    }
 }
 
 void PlayerBuilder::ReplaceBodyOrKitMaterial(int index, const Ref<Material>& material) {
