@@ -281,6 +281,7 @@ TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedS
                     EXPECT_EQ(part->shadowCastingMode, ShadowCastingMode::Off) << part->sceneObject()->name();
             }
         EXPECT_GT(hairs, 0);
+        EXPECT_FALSE(SceneObject::Find("Hair(Clone)")) << "every hair made hangs on its figure's head";
 
         const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
         const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });

@@ -158,6 +158,28 @@ TEST(PlayerBuilders, TheMeshSwapScalesAndHangsTheHair) {
     EXPECT_FALSE(hair);
 }
 
+TEST(PlayerBuilders, TheHairHangsOnAHeadBoneNestedInTheRigAndIsNotLeftBehindWithoutOne) {
+    // A rig that keeps its head bone in the bone tree, as the sample's figures do.
+    const Ref<DeadBallTimePlayerBuilder> nested = New<SceneObject>("nested")->AddComponent<DeadBallTimePlayerBuilder>();
+    Ref<Transform> parent = nested->transform();
+    for (const char* bone : {"Bip001", "Bip001 Neck", "Bip001 Head"}) {
+        const Ref<SceneObject> node = New<SceneObject>(bone);
+        node->transform()->SetParent(parent, false);
+        parent = node->transform();
+    }
+    const Ref<SceneObject> old = New<SceneObject>("hair");
+    old->transform()->SetParent(parent, false);
+    const Ref<SceneObject> hair = New<SceneObject>("Hair(Clone)");
+    nested->PlayerBuilder::ReplaceMesh(nullptr, nullptr, hair, nullptr, nullptr, 180, false);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(hair->transform()->parent(), parent);
+
+    const Ref<DeadBallTimePlayerBuilder> bald = New<SceneObject>("no head")->AddComponent<DeadBallTimePlayerBuilder>();
+    const Ref<SceneObject> loose = New<SceneObject>("Hair(Clone)");
+    bald->PlayerBuilder::ReplaceMesh(nullptr, nullptr, loose, nullptr, nullptr, 180, false);
+    EXPECT_FALSE(loose) << "no hair is left lying in the scene";
+}
+
 TEST(PlayerBuilders, TheBodyMaterialLandsAFrameLaterAndOnlyOnAShownModel) {
     const Ref<NormalTimePlayerBuilder> shown = Model<NormalTimePlayerBuilder>();
     const Ref<NormalTimePlayerBuilder> hidden = Model<NormalTimePlayerBuilder>();
