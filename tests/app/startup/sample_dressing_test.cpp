@@ -17,6 +17,7 @@
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -243,13 +244,6 @@ int ShadedAthletes(const std::function<void(bool)>& show) {
     return shaded;
 }
 
-void KeepScreen(const std::string& name) {
-    Drawing::DrawFrame();
-    const Bytes picture = Screen::CapturePng();
-    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
-              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
-}
-
 TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedShadow) {
     Testing::InOwnProcess([&] {
         PlayByDayAt("high");
@@ -286,6 +280,7 @@ TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedS
         const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
         const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });
         EXPECT_GE(shaded, 10) << "the projected shadow lies beside the athletes, and nothing else shades them";
+        Drawing::DrawFrame();
         KeepScreen("sample_projected_shadow.png");
     });
 }
@@ -305,6 +300,7 @@ TEST(SampleDressing, ByDayAtTheMiddleQualityEachAthleteShowsItsOwnShadow) {
                 shadow->enabled(shown);
         });
         EXPECT_GE(shaded, 10) << "each shadow mesh lies along the sun";
+        Drawing::DrawFrame();
         KeepScreen("sample_own_shadows.png");
     });
 }
