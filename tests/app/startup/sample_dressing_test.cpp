@@ -17,6 +17,7 @@
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -243,13 +244,6 @@ int ShadedAthletes(const std::function<void(bool)>& show) {
     return shaded;
 }
 
-void KeepScreen(const std::string& name) {
-    Drawing::DrawFrame();
-    const Bytes picture = Screen::CapturePng();
-    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
-              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
-}
-
 TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedShadow) {
     Testing::InOwnProcess([&] {
         PlayByDayAt("high");
@@ -266,10 +260,27 @@ TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedS
         EXPECT_TRUE(shadows->Camera->sceneObject()->activeSelf());
         EXPECT_EQ(shadows->Camera->targetTexture->name(), "ShadowManager RenderTexture");
         EXPECT_EQ(Camera::main()->cullingMask & (1 << LayerMask::NameToLayer("Shadow")), 0);
+        // Their figures, the hair hung on the heads included, throw none of the sun's shadow beside it.
+        const Ref<PlayerManager> players = PlayerManager::GetInstance();
+        std::vector<Ref<PlayerBuilder>> figures;
+        for (const Ref<NormalTimePlayerBuilder>& figure : players->normalTimeAthletes)
+            figures.push_back(figure);
+        for (const Ref<DeadBallTimePlayerBuilder>& figure : players->deadBallTimeAthletes)
+            figures.push_back(figure);
+        int hairs = 0;
+        for (const Ref<PlayerBuilder>& figure : figures)
+            for (const Ref<Renderer>& part : figure->GetComponentsInChildren<Renderer>(true)) {
+                hairs += part->sceneObject()->name() == "hair";
+                if (part->sceneObject()->name() != "shadow")
+                    EXPECT_EQ(part->shadowCastingMode, ShadowCastingMode::Off) << part->sceneObject()->name();
+            }
+        EXPECT_GT(hairs, 0);
+        EXPECT_FALSE(SceneObject::Find("Hair(Clone)")) << "every hair made hangs on its figure's head";
 
         const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
         const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });
         EXPECT_GE(shaded, 10) << "the projected shadow lies beside the athletes, and nothing else shades them";
+        Drawing::DrawFrame();
         KeepScreen("sample_projected_shadow.png");
     });
 }
@@ -289,6 +300,7 @@ TEST(SampleDressing, ByDayAtTheMiddleQualityEachAthleteShowsItsOwnShadow) {
                 shadow->enabled(shown);
         });
         EXPECT_GE(shaded, 10) << "each shadow mesh lies along the sun";
+        Drawing::DrawFrame();
         KeepScreen("sample_own_shadows.png");
     });
 }

@@ -1,8 +1,10 @@
+#include "match/animation/ball/ball_action_executor.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
+#include "match/scene/stadium/stadium_manager.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/drawing.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -27,11 +30,12 @@ bool InNormalPlay() {
            manager->normalTimeAthletes[5]->sceneObject()->activeInHierarchy();
 }
 
-/// Boots the sample and plays its match in that weather until normal play.
-void PlayIn(const std::string& weather) {
+/// Boots the sample and plays its match in that weather, at that quality, until normal play.
+void PlayIn(const std::string& weather, const std::string& quality = "high") {
     Screen::SetResolution(1280, 720, false);
     BootSample();
     ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+    RunUi("CS.QualityManager.SetLevel('" + quality + "')");
     RunUi("local Sample = require 'data.SampleMatch' local describe = Sample.describe "
           "Sample.describe = function() local d = describe() d.baseInfo.weather = '" +
           weather + "' return d end");
@@ -65,13 +69,6 @@ float ShareLightened(const Ref<Transform>& effect) {
     return static_cast<float>(lighter) / static_cast<float>(with.size());
 }
 
-void Keep(const std::string& name) {
-    Drawing::DrawFrame();
-    const Bytes picture = Screen::CapturePng();
-    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
-              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
-}
-
 TEST(SampleWeather, RainFallsOverThePitchAndAcrossTheLens) {
     Testing::InOwnProcess([&] {
         PlayIn("NightRain");
@@ -93,7 +90,8 @@ TEST(SampleWeather, RainFallsOverThePitchAndAcrossTheLens) {
         const float share = ShareLightened(scene->transform());
         EXPECT_GT(share, 0.01f) << "drops streak the picture";
         EXPECT_GT(ShareLightened(lens), 0.001f);
-        Keep("sample_rain.png");
+        Drawing::DrawFrame();
+        KeepScreen("sample_rain.png");
     });
 }
 
@@ -116,7 +114,44 @@ TEST(SampleWeather, SnowDriftsAboutTheCamera) {
         }
         EXPECT_GT(seen, flakes->particleCount() / 4);
         EXPECT_GT(ShareLightened(snow), 0.005f) << "flakes whiten the picture, the stands most";
-        Keep("sample_snow.png");
+        Drawing::DrawFrame();
+        KeepScreen("sample_snow.png");
+    });
+}
+TEST(SampleWeather, AtTheMiddleQualitySnowWhitensNoAirButTheBallTurnsOrange) {
+    Testing::InOwnProcess([&] {
+        PlayIn("Snow", "middle");
+        EXPECT_FALSE(CameraCtrl::GetInstance()->cameraContainerTransform->Find("SnowPrefab(Clone)"));
+        EXPECT_FALSE(SceneObject::Find("SnowPrefab(Clone)"));
+        const Ref<Renderer> ball = StadiumManager::GetInstance()->ballRenderer;
+        ASSERT_TRUE(ball);
+        const Ref<Texture> skin = ball->material()->GetTexture("_MainTex");
+        ASSERT_TRUE(skin);
+        EXPECT_NE(skin->name().find("soccer_orange"), std::string::npos) << skin->name();
+        // Where the ball is drawn, its pixels are orange: the picture with the ball against the one without it.
+        const Ref<Camera> camera = CameraCtrl::GetInstance()->camera;
+        const Vector3 seen = camera->WorldToScreenPoint(BallActionExecutor::GetInstance()->GetBallPosition());
+        ASSERT_GT(seen.z, 0);
+        const auto orange = [&](bool shown) {
+            ball->enabled(shown);
+            const std::vector<Color32> picture = Picture();
+            int count = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx) {
+                    const int x = static_cast<int>(seen.x) + dx;
+                    const int y = static_cast<int>(seen.y) + dy;
+                    if (x < 0 || y < 0 || x >= 1280 || y >= 720)
+                        continue;
+                    const Color32 pixel = picture[static_cast<size_t>(y) * 1280 + x];
+                    count += pixel.r > 1.5f * pixel.g && pixel.r > 2.5f * pixel.b && pixel.r > 90;
+                }
+            return count;
+        };
+        const int without = orange(false);
+        const int with = orange(true);
+        EXPECT_GE(with - without, 3) << "orange pixels of the ball, with " << with << " and without " << without;
+        Drawing::DrawFrame();
+        KeepScreen("sample_snow_middle.png");
     });
 }
 

@@ -6,6 +6,7 @@
 #include "match/scene/players/cloth_generators.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture2d.h"
@@ -144,14 +145,39 @@ TEST(PlayerBuilders, TheMeshSwapScalesAndHangsTheHair) {
     const Ref<SceneObject> oldHair = New<SceneObject>("hair");
     oldHair->transform()->SetParent(model->transform()->Find("Bip001 Head"), false);
     const Ref<SceneObject> hair = New<SceneObject>("Hair(Clone)");
+    const Ref<MeshRenderer> hairRenderer = hair->AddComponent<MeshRenderer>();
     model->PlayerBuilder::ReplaceMesh(nullptr, nullptr, hair, nullptr, nullptr, 195, false);
     EXPECT_FLOAT_EQ(model->transform()->localScale().y, 195.0f / 180);
     EXPECT_FALSE(oldHair);
     EXPECT_EQ(hair->name(), "hair");
     EXPECT_EQ(hair->transform()->parent(), model->transform()->Find("Bip001 Head"));
     EXPECT_NEAR(hair->transform()->localEulerAngles().x, 270, 1e-3);
+    // Hung on the figure, it throws no shadow of the sun's: the figure's shadow is its own shadow mesh.
+    EXPECT_EQ(hairRenderer->shadowCastingMode, ShadowCastingMode::Off);
     model->PlayerBuilder::ReplaceMesh(nullptr, nullptr, nullptr, nullptr, nullptr, 180, false);
     EXPECT_FALSE(hair);
+}
+
+TEST(PlayerBuilders, TheHairHangsOnAHeadBoneNestedInTheRigAndIsNotLeftBehindWithoutOne) {
+    // A rig that keeps its head bone in the bone tree, as the sample's figures do.
+    const Ref<DeadBallTimePlayerBuilder> nested = New<SceneObject>("nested")->AddComponent<DeadBallTimePlayerBuilder>();
+    Ref<Transform> parent = nested->transform();
+    for (const char* bone : {"Bip001", "Bip001 Neck", "Bip001 Head"}) {
+        const Ref<SceneObject> node = New<SceneObject>(bone);
+        node->transform()->SetParent(parent, false);
+        parent = node->transform();
+    }
+    const Ref<SceneObject> old = New<SceneObject>("hair");
+    old->transform()->SetParent(parent, false);
+    const Ref<SceneObject> hair = New<SceneObject>("Hair(Clone)");
+    nested->PlayerBuilder::ReplaceMesh(nullptr, nullptr, hair, nullptr, nullptr, 180, false);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(hair->transform()->parent(), parent);
+
+    const Ref<DeadBallTimePlayerBuilder> bald = New<SceneObject>("no head")->AddComponent<DeadBallTimePlayerBuilder>();
+    const Ref<SceneObject> loose = New<SceneObject>("Hair(Clone)");
+    bald->PlayerBuilder::ReplaceMesh(nullptr, nullptr, loose, nullptr, nullptr, 180, false);
+    EXPECT_FALSE(loose) << "no hair is left lying in the scene";
 }
 
 TEST(PlayerBuilders, TheBodyMaterialLandsAFrameLaterAndOnlyOnAShownModel) {

@@ -60,6 +60,10 @@ void CommentarySelector::Init() {
     SceneTable() = path ? ScriptReads::Module(*path) : nullptr;
 }
 
+Ref<LuaTable> CommentarySelector::commentarySceneInfo() {
+    return SceneTable();
+}
+
 std::optional<std::string> CommentarySelector::GetRandomCommentaryByScene(const std::string& scene) {
     const Ref<LuaTable> row = Field<LuaTable>(SceneTable(), scene);
     if (!row || !commentatorConfig) {

@@ -14,6 +14,8 @@ public:
 
     /// Reads the scene table that all selectors share, again at each call.
     static void Init();
+    /// The scene table that `Init` read last, or none before.
+    PROPERTY static Ref<Vesper::LuaTable> commentarySceneInfo();
 
     /// A clip of the scene, drawn by its weights; in an accelerated match from the "_2px" columns when the
     /// commentator has them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match_records.h"
 #include "platform/runtime/runtime.h"
 
 namespace qx {
@@ -29,6 +30,17 @@ private:
     List<std::string> commentaryList;
     int currentIndex = 0;
     int priority_;
+};
+
+/// A shot and the athlete who took it, kept together for the scripts; the commentary's rules keep the last shot
+/// themselves.
+class REFLECT CommentaryShootAction final : public Object {
+public:
+    CommentaryShootAction(const CoreGame::Entity::ShootAction& action, int playerId)
+        : shootAction(action), shootPlayerId(playerId) {}
+
+    CoreGame::Entity::ShootAction shootAction;
+    int shootPlayerId;
 };
 
 }

@@ -23,6 +23,19 @@ Ref<SkinnedMeshRenderer> ChildRenderer(const Ref<SceneObject>& object, std::stri
     return found ? found->GetComponent<SkinnedMeshRenderer>() : nullptr;
 }
 
+/// The head bone: a child of the model's root where the rig shows it there, else the first of that name in the rig.
+Ref<Transform> HeadBone(const Ref<Transform>& model, int depth = 0) {
+    if (const Ref<Transform> direct = model->Find("Bip001 Head"))
+        return direct;
+    // Bone trees are shallow; content may nest deeper than any rig, and so the walk stops.
+    if (depth > 64)
+        return nullptr;
+    for (int i = 0; i < model->childCount(); ++i)
+        if (const Ref<Transform> found = HeadBone(model->GetChild(i), depth + 1))
+            return found;
+    return nullptr;
+}
+
 Routine AfterAFrame(Weak<PlayerBuilder> weakBuilder, Ref<Material> material, bool toHead) {
     co_yield nullptr;
     const Ref<PlayerBuilder> builder = weakBuilder.Lock();
@@ -81,17 +94,27 @@ void PlayerBuilder::GiveMaterialNextFrame(const Ref<Material>& material, bool to
 }
 
 void PlayerBuilder::ReplaceHair(const Ref<SceneObject>& newHair) {
-    const Ref<Transform> headBone = transform()->Find("Bip001 Head");
+    const Ref<Transform> headBone = HeadBone(transform());
     if (headBone)
         if (const Ref<Transform> old = headBone->Find("hair"))
             EngineObject::DestroyImmediate(old->sceneObject());
-    if (!headBone || !newHair)
+    if (!newHair)
         return;
+    // A hair with no head to hang on would stay behind in the scene, alone, for as long as the scene lives.
+    if (!headBone) {
+        EngineObject::DestroyImmediate(newHair);
+        return;
+    }
     newHair->name("hair");
     newHair->transform()->SetParent(headBone, false);
     newHair->transform()->localPosition(Vector3::zero());
     newHair->transform()->localEulerAngles({-90, 0, 0});
     newHair->transform()->localScale(Vector3::one());
+    // The hair is part of the figure, whose shadow is its own shadow mesh: like the head, it throws none of the sun's.
+    for (const Ref<Renderer>& renderer : newHair->GetComponentsInChildren<Renderer>(true)) {
+        renderer->shadowCastingMode = ShadowCastingMode::Off;
+        renderer->receiveShadows = false;
+    }
 }
 
 void PlayerBuilder::ReplaceBodyOrKitMaterial(int index, const Ref<Material>& material) {

@@ -193,6 +193,8 @@ void ShadowManager::Init() {
                                            : RenderTextureFormat::ARGB32;
     shadowTexture = New<RenderTexture>(Screen::width(), Screen::height(), 0, format);
     shadowTexture->name("ShadowManager RenderTexture");
+    shadowTexture->anisoLevel = 4;
+    shadowTexture->useMipMap = false;
 
     if (Camera) {
         if (cameraCtrl && cameraCtrl->camera)
