@@ -69,6 +69,17 @@ def owner_ring(x, y):
     return 51, 230, 255, round(255 * band)
 
 
+def star(x, y):
+    """A white five-pointed star with soft edges, tinted gold or silver where it is shown."""
+    cx, cy = x + 0.5 - 24, 24 - (y + 0.5)
+    angle, r = math.atan2(cx, cy), math.hypot(cx, cy)
+    # The edge runs straight between the points (radius 22) and the notches (radius 9).
+    sector = math.pi / 5
+    a = abs((angle % (2 * sector)) - sector) / sector
+    edge = 22 * 9 / (9 * a + 22 * (1 - a)) if a < 1 else 22
+    return 255, 255, 255, round(255 * max(0.0, min(1.0, edge - r + 0.5)))
+
+
 def coach_portrait(x, y, hair, jacket):
     """A coach's head and shoulders on a pale round plate."""
     cx, cy = x + 0.5, y + 0.5
@@ -150,6 +161,7 @@ def interface():
         "Game/UI/Art/HandDown.png": hand(True),
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
+        "Game/UI/Art/Star.png": images.png(48, 48, star),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
         # The settlement's end sounds are read as ".mp3": a rising fanfare for a win, a falling one otherwise.

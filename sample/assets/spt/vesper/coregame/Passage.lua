@@ -2,6 +2,7 @@
 -- function of the match; `Passage.plays` gives their order. Slots: 0 to 10 the user's team (keeper 0), 11 to 21 the
 -- opponents (keeper 11). The user's team attacks the goal at y 55.
 local Match = require("vesper.coregame.Moves")
+local Quest = require("vesper.coregame.Quest")
 local Records = require("vesper.coregame.Records")
 
 local Passage = {}
@@ -43,7 +44,11 @@ local function opening(match)
         Records.coachSkill(side, match.time, "Pressing", 0)
     end
     Records.notice(match.time, false, 0)
-    Records.questProgress(match.time, {})
+    if match.quest then
+        match.quest:report(match.time, match.athleteIds)
+    else
+        Records.questProgress(match.time, {})
+    end
     clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
     kickOff(match, "NontimedKickOff", "FirstHalf", 1, 4)
 end
@@ -59,6 +64,9 @@ local function freeKick(match)
     -- The winger's dribbling skill lifts him for the run, and the chances show over his marker.
     local winger = 2 + 1
     FuncAthleteSkillEnqueue(match.time, winger, "D01", 0, 0, 0)
+    if match.quest then
+        match.quest:skill(match.time, match.athleteIds, "D01")
+    end
     FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 0, "D01", "", 0)
     FuncAthleteEffectEnqueue(match.time, 15, 0, 0, 0, 0.2, 0.1, 0, 0)
     match:dribble(2, 10, 14, 2)
@@ -160,6 +168,9 @@ local function attack(match)
     local function finish(slot)
         match:shoot(slot, {x = -2.5, y = 55, height = 0.6}, "Goal", 0.7)
         match:goal(slot, {x = -2.5, y = 56.6})
+        if match.quest then
+            match.quest:goal(match.time, match.athleteIds, match.athleteIds[slot + 1])
+        end
         match:wait(3)
     end
     match:attackChoice(1, {
@@ -245,6 +256,7 @@ Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) ke
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)
     local match = Match.new(initializer, options)
+    match.quest = Quest.new(initializer)
     local plays = Passage.plays
     if options and options.drawnShots then
         plays = {opening, freeKick, counter, corner, goalKick, attack, plays[6], secondHalf}

@@ -71,14 +71,21 @@ function Records.notice(time, isResetMatch, delay)
     end))
 end
 
--- `states` has a QuestConditionState for each of the match's conditions.
-function Records.questProgress(time, states)
+-- `states` has a QuestConditionState for each of the match's conditions. `athletes` gives, for each of the user's
+-- athletes on the pitch, his id (`ids`) and whether a condition that targets him is still open (`uncompleted`);
+-- without it no athlete is named.
+function Records.questProgress(time, states, athletes)
     local QuestConditionsFrame = clr.ActionLayer.QuestConditionsFrame
     local frame = QuestConditionsFrame()
     frame.Time = time
     frame.States = clr.array(states, clr.ActionLayer.QuestConditionState)
-    frame.PlayerAthleteIds = QuestConditionsFrame.CreatePlayerAthleteIdArray()
-    frame.PlayerQuestConditionCompletionStates = QuestConditionsFrame.CreatePlayerQuestConditionCompletionStatesArray()
+    if athletes then
+        frame.PlayerAthleteIds = clr.array(athletes.ids, clr.System.Int32)
+        frame.PlayerQuestConditionCompletionStates = clr.array(athletes.uncompleted, clr.System.Boolean)
+    else
+        frame.PlayerAthleteIds = clr.array({}, clr.System.Int32)
+        frame.PlayerQuestConditionCompletionStates = clr.array({}, clr.System.Boolean)
+    end
     DataProvider.QuestConditionsEnqueue(frame)
 end
 

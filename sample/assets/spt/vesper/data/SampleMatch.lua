@@ -83,6 +83,36 @@ function SampleMatch.describeCup()
     return description
 end
 
+-- The quest stage's conditions: the first clears the stage, each one met earns a star.
+local function questConditions()
+    return {
+        {type = 1, isStageClearCondition = true, text = "quest_goal", targetCount = 1, result = false, count = 0},
+        {type = 11, isStageClearCondition = false, text = "quest_dravimor_goal", targetCount = 1, baseId = "Dravimor",
+         result = false, count = 0},
+        {type = 13, isStageClearCondition = false, text = "quest_skill", targetCount = 1, skillId = "D01",
+         result = false, count = 0},
+    }
+end
+
+-- A quest stage: the league match with three conditions, the first of which ends the stage. The winger knows the
+-- dribbling skill that the third asks for.
+function SampleMatch.describeQuest()
+    local description = SampleMatch.describe()
+    description.baseInfo.matchType = "quest"
+    description.baseInfo.matchTypeDesc = "match_quest"
+    description.baseInfo.questConditions = questConditions()
+    description.player.athletes[2].skills = {D01 = 1}
+    return description
+end
+
+-- The weekly challenge: the same stage and conditions, judged as a challenge.
+function SampleMatch.describeChallenge()
+    local description = SampleMatch.describeQuest()
+    description.baseInfo.matchType = "Tolv"
+    description.baseInfo.matchTypeDesc = "match_challenge"
+    return description
+end
+
 -- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
 function SampleMatch.statistics(score, penaltyScore)
     return {

@@ -51,4 +51,9 @@ return {
     skill_C01_buff = "Catching up",
     call_ball_free = "Here!",
     call_ball_striker = "Square it!",
+    match_quest = "Quest stage 1-1",
+    match_challenge = "Weekly challenge",
+    quest_goal = "Score a goal",
+    quest_dravimor_goal = "R. Dravimor scores",
+    quest_skill = "Beat a man with Quick feet",
 }

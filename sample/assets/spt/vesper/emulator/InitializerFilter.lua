@@ -4,7 +4,8 @@ local InitializerFilter = {}
 local function side(team)
     local athletes = {}
     for index, athlete in ipairs(team.athletes) do
-        athletes[index] = {number = athlete.number, role = athlete.role, abilities = athlete.abilities}
+        athletes[index] = {number = athlete.number, role = athlete.role, abilities = athlete.abilities,
+                           baseId = athlete.baseId, skills = athlete.skills}
     end
     return {teamName = team.teamName, formation = team.formation, athletes = athletes}
 end
@@ -12,7 +13,8 @@ end
 function InitializerFilter.getInitializer(description)
     local base = description.baseInfo
     return {
-        baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto, matchType = base.matchType},
+        baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto, matchType = base.matchType,
+                    questConditions = base.questConditions},
         player = side(description.player),
         opponent = side(description.opponent),
     }

@@ -12,14 +12,15 @@ function Menu:start()
     self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
     -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches; "cup" starts the
-    -- cup match, which ends in a shoot-out; "staffed" the friendly with coaches and tactics.
+    -- cup match, which ends in a shoot-out; "staffed" the friendly with coaches and tactics; "quest" the quest
+    -- stage and "challenge" the weekly challenge.
     local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
-    if (kickOff == "1" or kickOff == "cup" or kickOff == "staffed") and not Menu.kickedOff then
+    local described = {cup = "describeCup", staffed = "describeStaffed", quest = "describeQuest",
+                       challenge = "describeChallenge"}
+    if (kickOff == "1" or described[kickOff]) and not Menu.kickedOff then
         Menu.kickedOff = true
-        if kickOff == "cup" then
-            CS.MatchLoader.StartMatch(require("data.SampleMatch").describeCup(), false)
-        elseif kickOff == "staffed" then
-            CS.MatchLoader.StartMatch(require("data.SampleMatch").describeStaffed(), false)
+        if described[kickOff] then
+            self:startMatch(require("data.SampleMatch")[described[kickOff]]())
         else
             self:kickOff()
         end
@@ -49,11 +50,17 @@ function Menu:toggleMusic()
 end
 
 function Menu:kickOff()
+    self:startMatch(require("data.SampleMatch").describe())
+end
+
+function Menu:startMatch(description)
     -- The match's sounds read their tables from here.
     CS.AudioConfig.Init()
     CS.AudienceAudioSelector.Init()
     CS.CommentarySelector.Init()
-    CS.MatchLoader.StartMatch(require("data.SampleMatch").describe(), false)
+    -- A quest stage names itself to the match interface.
+    cache.matchStageId = description.baseInfo.matchType == "quest" and "stage_1_2" or ""
+    CS.MatchLoader.StartMatch(description, false)
 end
 
 return Menu

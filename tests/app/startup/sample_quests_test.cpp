@@ -1,0 +1,213 @@
+#include "match/hud/fight_menu_manager.h"
+#include "match/results/highlights/match_settle_goal_view.h"
+#include "match/results/quests/quest_condition_item_view.h"
+#include "match/results/quests/quest_condition_show_view.h"
+#include "match/results/quests/quest_condition_view.h"
+#include "match/results/quests/quest_panel_view.h"
+#include "match/results/quests/quest_result_big_star_view.h"
+#include "match/results/quests/quest_result_view.h"
+#include "match/results/quests/settlement_quest_condition_view.h"
+#include "match/results/quests/tolv_quest_result_view.h"
+#include "match/results/settlement/match_settle_panel.h"
+#include "match/results/settlement/settlement_match_data_panel_view.h"
+#include "match/results/settlement/settlement_match_title_view.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
+#include "platform/engine/render/screen.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/frames.h"
+#include "support/kept_screen.h"
+#include "support/screen_pixels.h"
+#include "support/startup_sample.h"
+
+namespace qx {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using namespace CoreGame::UI::Views;
+
+const Color gold{0.92f, 0.76f, 0.39f, 1};
+
+Ref<FightMenuManager> Root() {
+    return FightMenuManager::GetInstance();
+}
+
+bool Shown(const Ref<Component>& component) {
+    return component && component->sceneObject()->activeInHierarchy();
+}
+
+bool Shown(const Ref<SceneObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+std::string TextOf(const Ref<SceneObject>& holder) {
+    return holder->GetComponent<UI::Text>()->text();
+}
+
+// One of the sample's quest matches on a 1280x720 screen, started from the menu as a quest's page would start it.
+void KickOff(const char* kind) {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    setenv("QX_SAMPLE_KICK_OFF", kind, 1);
+    Screen::SetResolution(1280, 720, false);
+    BootSample();
+}
+
+std::vector<Ref<QuestConditionView>> ConditionRows() {
+    std::vector<Ref<QuestConditionView>> rows;
+    const Ref<Transform> list = Root()->questConditions->transform();
+    for (int i = 0; i < list->childCount(); ++i)
+        if (const auto row = list->GetChild(i)->GetComponent<QuestConditionView>();
+            row && row->sceneObject()->activeSelf())
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::string> ShownNames(const Ref<SceneObject>& panel) {
+    std::vector<std::string> names;
+    for (int i = 0; i < panel->transform()->childCount(); ++i) {
+        const Ref<Transform> child = panel->transform()->GetChild(i);
+        if (const auto item = child->GetComponent<QuestConditionItemView>(); item && child->sceneObject()->activeSelf())
+            names.push_back(item->Name->text());
+    }
+    return names;
+}
+
+// The middle of a graphic on the screen; y counts from the bottom.
+std::pair<int, int> Middle(const Ref<SceneObject>& object) {
+    Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {int((corners[0].x + corners[2].x) / 2), int((corners[0].y + corners[2].y) / 2)};
+}
+
+std::vector<std::string> SettledRows(const Ref<SceneObject>& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->transform()->childCount(); ++i) {
+        const Ref<Transform> child = list->transform()->GetChild(i);
+        if (const auto row = child->GetComponent<SettlementQuestConditionView>())
+            rows.push_back(row->conditionTitle->text() + " | " + row->conditionText->GetComponent<UI::Text>()->text());
+    }
+    return rows;
+}
+
+TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOff("quest"));
+        // The page before the kick-off lists the conditions; its button starts the match.
+        const auto page = [] { return Root() ? Root()->preMatchConditions : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
+        const Ref<QuestConditionShowView> show = page()->GetComponent<QuestConditionShowView>();
+        EXPECT_EQ(show->conditions[0]->text(), "Score a goal");
+        EXPECT_EQ(show->conditions[1]->text(), "R. Dravimor scores");
+        EXPECT_EQ(show->conditions[2]->text(), "Beat a man with Quick feet");
+        EXPECT_EQ(show->titleView->playerTeamName->text(), "Corvane United");
+        KeepScreen("quest_page.png");
+        show->startGame->onClick->Invoke();
+        EXPECT_FALSE(Shown(page()));
+
+        // In the match each row counts; the skill's turns gold once the winger has used it, and the rows on athletes
+        // list those on the pitch whom they name.
+        ASSERT_TRUE(RunUntil([] { return Shown(Root()->questConditions) && ConditionRows().size() == 3; }));
+        std::vector<Ref<QuestConditionView>> rows = ConditionRows();
+        EXPECT_EQ(TextOf(rows[0]->conditionText), "Score a goal (0/1)");
+        EXPECT_TRUE(rows[0]->clearSign->activeSelf());
+        EXPECT_FALSE(rows[0]->DetailPanel->activeSelf());
+        EXPECT_EQ(ShownNames(rows[1]->PlayersPanel), std::vector<std::string>{"R. Dravimor"});
+        EXPECT_EQ(ShownNames(rows[2]->PlayersPanel), (std::vector<std::string>{"Quick feet", "M. Askel"}));
+        ASSERT_TRUE(RunUntil([&] { return TextOf(rows[2]->conditionText) == "Beat a man with Quick feet (1/1)"; },
+                             std::chrono::minutes(2)));
+        EXPECT_EQ(rows[2]->conditionText->GetComponent<UI::Text>()->color(), rows[2]->satisfiedColor);
+        EXPECT_EQ(TextOf(rows[0]->conditionText), "Score a goal (0/1)");
+        EXPECT_EQ(rows[0]->conditionText->GetComponent<UI::Text>()->color(), rows[0]->dissatisfiedColor);
+        RunFrames(2);
+        KeepScreen("quest_rows.png");
+
+        // Game over: the quest result, its stars revealed 0.2 s apart, every condition met, so no retry.
+        const auto panel = [] { return Root() ? Root()->matchDataPanel : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return panel() && Shown(panel()->QuestResultPanel); }, std::chrono::minutes(4)));
+        const Ref<QuestResultView> result = panel()->questResultView->success;
+        ASSERT_TRUE(Shown(result));
+        EXPECT_FALSE(Shown(panel()->normalSettle));
+        std::vector<int> revealed(3, -1);
+        for (int frame = 0; frame < 30; ++frame) {
+            for (int i = 0; i < 3; ++i)
+                if (revealed[i] < 0 && result->QuestResultBigStarViews[i]->sceneObject()->activeSelf())
+                    revealed[i] = frame;
+            RunFrames(1);
+        }
+        EXPECT_NEAR(revealed[1] - revealed[0], 6, 1);
+        EXPECT_NEAR(revealed[2] - revealed[1], 6, 1);
+        EXPECT_EQ(TextOf(result->ResultText), "Cleared with 3 stars");
+        EXPECT_FALSE(panel()->btnQuestGameRetry->sceneObject()->activeSelf());
+        EXPECT_TRUE(panel()->btnQuestGameOverContinue->sceneObject()->activeSelf());
+        EXPECT_EQ(SettledRows(panel()->QuestConditions),
+                  (std::vector<std::string>{"To clear | Score a goal (1/1)", "For a star | R. Dravimor scores (1/1)",
+                                            "For a star | Beat a man with Quick feet (1/1)"}));
+        EXPECT_EQ(panel()->questMatchTitleView->leftScore->text(), "1");
+        EXPECT_FALSE(Shown(panel()->questMatchFailedTitleView));
+        KeepScreen("quest_result.png");
+        // Each star is drawn gold in its middle.
+        for (int i = 0; i < 3; ++i) {
+            const auto [x, y] = Middle(result->QuestResultBigStarViews[i]->GoldenStar);
+            EXPECT_TRUE(HasPixel(x, y, gold)) << "star " << i;
+        }
+
+        // Its continue asks the scripts, whose answer leaves the match.
+        panel()->btnQuestGameOverContinue->onClick->Invoke();
+        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
+}
+
+TEST(SampleQuests, TheChallengeAfterItsScoreShowsAPerfectRunWithOnlyTheContinue) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOff("challenge"));
+        const auto page = [] { return Root() ? Root()->preMatchConditions : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
+        const Ref<QuestConditionShowView> show = page()->GetComponent<QuestConditionShowView>();
+        EXPECT_TRUE(Shown(show->tolvContainer));
+        EXPECT_FALSE(Shown(show->questContainer));
+        EXPECT_EQ(show->tolvConditions[0]->text(), "Score a goal");
+        EXPECT_EQ(show->perfectTitle->text(), "Meet them all for a perfect run");
+        // Untouched, the page starts the match by itself after 3 s.
+        RunSeconds(3.2);
+        EXPECT_FALSE(Shown(page()));
+
+        // The challenge settles with the score first, and its continue turns to the verdict.
+        const auto panel = [] { return Root() ? Root()->matchDataPanel : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return Root()->isGameOver && panel() && Shown(panel()->normalSettle); },
+                             std::chrono::minutes(4)));
+        RunFrames(10);
+        panel()->btnGameOverContinue->onClick->Invoke();
+        ASSERT_TRUE(RunUntil([&] { return Shown(panel()->QuestResultPanel); }));
+        RunSeconds(1.5);
+        const Ref<TolvQuestResultView> verdict = panel()->tolvResultView;
+        EXPECT_TRUE(Shown(verdict));
+        EXPECT_TRUE(verdict->prefectGo->activeSelf());
+        EXPECT_FALSE(verdict->successGo->activeSelf());
+        EXPECT_FALSE(verdict->failGo->activeSelf());
+        EXPECT_FALSE(panel()->btnQuestExit->sceneObject()->activeSelf());
+        EXPECT_FALSE(panel()->btnQuestGameRetry->sceneObject()->activeSelf());
+        // One row per condition, titled as the challenge titles them.
+        EXPECT_EQ(
+            SettledRows(panel()->QuestConditions),
+            (std::vector<std::string>{"To pass | Score a goal (1/1)", "For a perfect run | R. Dravimor scores (1/1)",
+                                      "For a perfect run | Beat a man with Quick feet (1/1)"}));
+        // The timeline behind keeps only its start bar.
+        const Ref<RectTransform> content = panel()->normalSettle->highlights->scrollRectTrans;
+        int shown = 0;
+        for (int i = 0; i < content->childCount(); ++i)
+            shown += content->GetChild(i)->sceneObject()->activeSelf();
+        EXPECT_EQ(shown, 1);
+        KeepScreen("challenge_result.png");
+        const auto [x, y] = Middle(verdict->effectStarGo);
+        EXPECT_TRUE(HasPixel(x, y, gold));
+
+        panel()->btnQuestGameOverContinue->onClick->Invoke();
+        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
+}
+
+}
+}
