@@ -17,6 +17,7 @@
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -87,9 +88,7 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
 
         // The user's side wears red and the opponent blue: their chests show it on the screen.
         Drawing::CatchUp();
-        const Bytes picture = Screen::CapturePng();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_dressing.png",
-                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+        KeepScreen("sample_dressing.png");
         int redChests = 0;
         int blueChests = 0;
         for (int slot = 1; slot < 22; ++slot) {
@@ -130,9 +129,7 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
                            pixel.g > 0.5f && std::abs(pixel.g - pixel.b) < 0.08f;
             }
         EXPECT_GT(printed, 40) << "pixels of the number";
-        const Bytes seen = back->EncodeToPNG();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_back.png",
-                  std::string_view(reinterpret_cast<const char*>(seen.Items().data()), seen.Count()));
+        KeepPng("sample_back.png", back->EncodeToPNG());
     });
 }
 
@@ -183,9 +180,7 @@ TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
         EXPECT_NE(high->opponentSpectatorRenderers[0]->sharedMaterial(), shirts);
         RunFrames(2);
         Drawing::CatchUp();
-        const Bytes picture = Screen::CapturePng();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_night.png",
-                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+        KeepScreen("sample_night.png");
     });
 }
 
@@ -243,13 +238,6 @@ int ShadedAthletes(const std::function<void(bool)>& show) {
     return shaded;
 }
 
-void KeepScreen(const std::string& name) {
-    Drawing::DrawFrame();
-    const Bytes picture = Screen::CapturePng();
-    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
-              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
-}
-
 TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedShadow) {
     Testing::InOwnProcess([&] {
         PlayByDayAt("high");
@@ -270,6 +258,7 @@ TEST(SampleDressing, ByDayAtTheHighQualityTheAthletesAndTheBallCastTheProjectedS
         const Ref<Renderer> ground = SceneObject::Find("ShadowGround")->GetComponent<Renderer>();
         const int shaded = ShadedAthletes([&](bool shown) { ground->enabled(shown); });
         EXPECT_GE(shaded, 10) << "the projected shadow lies beside the athletes, and nothing else shades them";
+        Drawing::DrawFrame();
         KeepScreen("sample_projected_shadow.png");
     });
 }
@@ -289,6 +278,7 @@ TEST(SampleDressing, ByDayAtTheMiddleQualityEachAthleteShowsItsOwnShadow) {
                 shadow->enabled(shown);
         });
         EXPECT_GE(shaded, 10) << "each shadow mesh lies along the sun";
+        Drawing::DrawFrame();
         KeepScreen("sample_own_shadows.png");
     });
 }

@@ -9,11 +9,11 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace qx {
 namespace {
@@ -34,15 +34,6 @@ double Sharpness() {
                 sum += std::abs(here.r - next.r) + std::abs(here.g - next.g) + std::abs(here.b - next.b);
         }
     return sum / (1279.0 * 719 * 2 * 3);
-}
-
-void Keep(const std::string& name) {
-    if (const char* folder = std::getenv("QX_KEEP_PICTURES")) {
-        const Bytes picture = Screen::CapturePng();
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(picture.Items().data()),
-                   static_cast<std::streamsize>(picture.Count()));
-    }
 }
 
 TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoftensIt) {
@@ -86,11 +77,11 @@ TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoft
         RunFrames();
         ReadPixel(0, 0);
         const double sharp = Sharpness();
-        Keep("dressed_match.png");
+        KeepScreen("dressed_match.png");
         const Ref<RapidBlurEffect> blur = Camera::main()->sceneObject()->AddComponent<RapidBlurEffect>();
         RunFrames();
         const double blurred = Sharpness();
-        Keep("blurred_match.png");
+        KeepScreen("blurred_match.png");
         for (const Ref<Canvas>& canvas : interface)
             canvas->enabled(true);
         RecordProperty("sharp", std::to_string(sharp));
@@ -107,7 +98,7 @@ TEST(SampleStadiumDressing, TheMatchStadiumHasItsSloganNetsWaterAndABlurThatSoft
         eye->LookAt({0, 0, 63});
         RunFrames();
         ReadPixel(0, 0);
-        Keep("nets_and_water.png");
+        KeepScreen("nets_and_water.png");
         ASSERT_TRUE(water->reflectionTexture());
         EXPECT_EQ(water->reflectionTexture()->width(), 512);
         EXPECT_GE(water->reflectionCameraCount(), 1);

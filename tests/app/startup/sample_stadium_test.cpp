@@ -11,12 +11,11 @@
 #include "platform/engine/scene/scene_manager.h"
 #include "resources/res_manager.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 
 namespace qx {
 namespace {
@@ -116,20 +115,10 @@ protected:
     Ref<SceneObject> ball;
 };
 
-void Keep(const std::string& name) {
-    const Bytes picture = Screen::CapturePng();
-    std::ofstream(ScratchFolder() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(picture.Items().data()), static_cast<std::streamsize>(picture.Count()));
-    if (const char* folder = std::getenv("QX_KEEP_PICTURES"))
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(picture.Items().data()),
-                   static_cast<std::streamsize>(picture.Count()));
-}
-
 TEST_F(SampleStadium, ShowsBothKitsTheBallAndShadowsAndARayNamesTheAthleteDrawnThere) {
     Testing::InOwnProcess([&] {
         SetStage();
-        Keep("stadium.png");
+        KeepScreen("stadium.png");
         int reds = 0, blues = 0;
         for (const Ref<SceneObject>& athlete : athletes) {
             const Vector2 chest = Seen(FindBelow(athlete->transform(), "Bip001 Spine1")->position());
@@ -187,12 +176,12 @@ TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
         const Rect around(back.x - 60, back.y - 40, 120, 80);
         const Ref<Texture2D> before = New<Texture2D>(120, 80);
         before->ReadPixels(around, 0, 0);
-        Keep("net_still.png");
+        KeepScreen("net_still.png");
         for (int frame = 0; frame < 20; ++frame) {
             ball->transform()->position({0.5f, 1.2f, 54 + frame * 0.23f});
             RunFrames();
         }
-        Keep("net_hit.png");
+        KeepScreen("net_hit.png");
         const Ref<Texture2D> after = New<Texture2D>(120, 80);
         after->ReadPixels(around, 0, 0);
 

@@ -10,6 +10,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -65,13 +66,6 @@ float ShareLightened(const Ref<Transform>& effect) {
     return static_cast<float>(lighter) / static_cast<float>(with.size());
 }
 
-void Keep(const std::string& name) {
-    Drawing::DrawFrame();
-    const Bytes picture = Screen::CapturePng();
-    WriteFile(std::string(QX_BUILD_DIR) + "/" + name,
-              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
-}
-
 TEST(SampleWeather, RainFallsOverThePitchAndAcrossTheLens) {
     Testing::InOwnProcess([&] {
         PlayIn("NightRain");
@@ -93,7 +87,8 @@ TEST(SampleWeather, RainFallsOverThePitchAndAcrossTheLens) {
         const float share = ShareLightened(scene->transform());
         EXPECT_GT(share, 0.01f) << "drops streak the picture";
         EXPECT_GT(ShareLightened(lens), 0.001f);
-        Keep("sample_rain.png");
+        Drawing::DrawFrame();
+        KeepScreen("sample_rain.png");
     });
 }
 
@@ -116,7 +111,8 @@ TEST(SampleWeather, SnowDriftsAboutTheCamera) {
         }
         EXPECT_GT(seen, flakes->particleCount() / 4);
         EXPECT_GT(ShareLightened(snow), 0.005f) << "flakes whiten the picture, the stands most";
-        Keep("sample_snow.png");
+        Drawing::DrawFrame();
+        KeepScreen("sample_snow.png");
     });
 }
 
