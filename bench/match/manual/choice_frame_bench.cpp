@@ -8,7 +8,7 @@
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operate_selector.h"
 #include "match/manual/choice/manual_operation_processor.h"
-#include "platform/engine/animator/animator.h"
+#include "match/manual/choice_pitch.h"
 #include "platform/engine/canvas/events/event_system.h"
 #include "platform/engine/canvas/events/graphic_raycaster.h"
 #include "platform/engine/canvas/graphics/image.h"
@@ -114,13 +114,9 @@ struct ChoicePitch {
         selector->SetActive(false);
         PrefabCache::ManualOperatePassTargetSelectorObj = selector;
 
-        const Ref<SceneObject> ring = New<SceneObject>("DribbleSelector");
-        const Ref<DribbleTargetSelector> ringScript = ring->AddComponent<DribbleTargetSelector>();
-        ringScript->indicator = New<SceneObject>("Indicator")->transform();
-        ringScript->indicator->SetParent(ring->transform());
-        ringScript->targetDirectionIndicator = New<SceneObject>("Aim")->transform();
-        ringScript->targetDirectionIndicator->SetParent(ringScript->indicator);
-        ringScript->targetDirectionIndicator->localPosition(Vector3(0, 0, 5));
+        const Ref<SceneObject> cancel = Part("Cancel", nullptr, {2, 0.01f, 2}, {}, Color::red());
+        const Ref<DribbleTargetSelector> ringScript = Testing::MakeDribbleRing(cancel);
+        const Ref<SceneObject> ring = ringScript->sceneObject();
         ringScript->groundPassTrailObj =
             Part("GroundTrail", ringScript->indicator->sceneObject(), {0.5f, 0.01f, 5}, {0, 0, 5}, Color::white());
         ringScript->highPassTrailObj =
@@ -128,8 +124,6 @@ struct ChoicePitch {
         ringScript->flyBallObj =
             Part("FlyBall", ringScript->groundPassTrailObj, {0.11f, 0.11f, 0.11f}, {}, Color::white());
         ringScript->unpressedWithBallCircle = Part("Unpressed", ring, {1, 0.01f, 1}, {}, Color::white());
-        const Ref<SceneObject> cancel = Part("Cancel", ring, {2, 0.01f, 2}, {}, Color::red());
-        ringScript->cancelMeshesAnimator = cancel->AddComponent<Animator>();
         cancel->SetActive(false);
         ring->SetActive(false);
         PrefabCache::ManualOperateDribbleSelectorObj = ring;
