@@ -15,7 +15,6 @@
 namespace qx {
 
 using Engine::Mathf;
-using Engine::Vector3;
 using Status = RuntimeBlendTreeState::Status;
 using EventType = Entity::MatchEventType;
 
