@@ -87,8 +87,8 @@ struct ChoicePitch {
         objects = {eye, sun->sceneObject()};
         objects.push_back(Part("Pitch", nullptr, {60, 0.05f, 40}, {0, -0.1f, 0}, Color(0.2f, 0.55f, 0.25f, 1)));
         for (int athlete = 0; athlete < 22; ++athlete) {
-            const Vector3 at =
-                athlete == 0 ? Vector3::zero() : Vector3((athlete % 11 - 5) * 4.0f, 0, (athlete / 11) * 12.0f + 3);
+            const int side = athlete / 11;
+            const Vector3 at = athlete == 0 ? Vector3::zero() : Vector3((athlete % 11 - 5) * 4.0f, 0, side * 12.0f + 3);
             objects.push_back(Part("player" + std::to_string(athlete + 1), nullptr, {0.3f, 0.9f, 0.2f}, at,
                                    athlete < 11 ? Color::red() : Color::blue()));
             hub->RegisterPlayer(athlete, objects.back()->transform(), nullptr, nullptr);

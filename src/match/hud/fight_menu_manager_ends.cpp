@@ -292,7 +292,7 @@ namespace {
 Ref<SceneObject> MakeShootOutView(const std::string& path, const Ref<Transform>& parent, Vector3 position,
                                   Vector2 size) {
     const Ref<EngineObject> prefab = ResManager::LoadRes(path);
-    const Ref<SceneObject> view = prefab ? TryCast<SceneObject>(EngineObject::Instantiate(prefab)) : nullptr;
+    Ref<SceneObject> view = prefab ? TryCast<SceneObject>(EngineObject::Instantiate(prefab)) : nullptr;
     if (!view)
         return nullptr;
     view->transform()->SetParent(parent, true);

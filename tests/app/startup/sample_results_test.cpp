@@ -48,7 +48,6 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchHalfDataPanel;
-using CoreGame::UI::Views::MatchSettlePanel;
 using CoreGame::UI::Views::SettlementDataItemView;
 
 Ref<MatchHalfDataPanel> HalfTimePanel() {

@@ -49,6 +49,9 @@ Ref<SceneObject> Place(const std::string& model, Vector3 position, float yaw = 0
 /// The sample's stadium, dressed for a match: 22 athletes in red and in blue, the ball, a sun that casts shadows, and
 /// a camera on the near touchline, at 1280 by 720.
 class SampleStadium : public testing::Test {
+public:
+    ~SampleStadium() override { QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1); }
+
 protected:
     /// The sample boots once in a process, so each test sets the stage in a process of its own.
     void SetStage() {
@@ -57,7 +60,7 @@ protected:
         for (const Ref<SceneObject>& shown : SceneManager::GetActiveScene()->GetRootObjects())
             shown->SetActive(false);
         Screen::SetResolution(1280, 720, false);
-        QualitySettings::SetQualityLevel(static_cast<int>(QualitySettings::names().Count()) - 1);
+        QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1);
 
         Place("Scene/Stadium/Stadium.glb", {});
         const Ref<SceneObject> sun = New<SceneObject>("Sun");
@@ -80,7 +83,8 @@ protected:
         for (int slot = 0; slot < 22; ++slot) {
             const bool home = slot < 11;
             const int place = slot % 11;
-            const Vector3 at{-15.0f + (place % 4) * 10 + (home ? 0 : 4), 0, (home ? -1 : 1) * (3.0f + place / 4 * 6)};
+            const int row = place / 4;
+            const Vector3 at{-15.0f + (place % 4) * 10 + (home ? 0 : 4), 0, (home ? -1 : 1) * (3.0f + row * 6)};
             const Ref<SceneObject> athlete = Place("Players/Athlete/Athlete.glb", at, home ? 0 : 180);
             athlete->name(fmt::format("{}{}", home ? "player" : "opponent", place + 1));
             const Ref<Renderer> body = athlete->transform()->Find("body")->GetComponent<Renderer>();
@@ -99,9 +103,6 @@ protected:
         }
         ball = Place("Ball/Ball.glb", {-6, 0.11f, 3});
         RunFrames(10);
-    }
-    ~SampleStadium() override {
-        QualitySettings::SetQualityLevel(static_cast<int>(QualitySettings::names().Count()) - 1);
     }
 
     /// The screen point where a world point is drawn.

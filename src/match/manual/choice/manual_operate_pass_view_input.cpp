@@ -23,7 +23,6 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
-using Engine::UI::QuarrixImage;
 
 namespace {
 
