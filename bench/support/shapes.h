@@ -9,6 +9,7 @@ namespace qx::Bench {
 /// A box standing on the ground: `half` wide and deep either way, twice `half.y` high.
 inline Ref<Engine::Mesh> Box(Engine::Vector3 half) {
     std::vector<Engine::Vector3> corners;
+    corners.reserve(8);
     for (int i = 0; i < 8; ++i)
         corners.emplace_back(i & 1 ? half.x : -half.x, i & 2 ? half.y * 2 : 0, i & 4 ? half.z : -half.z);
     const auto mesh = New<Engine::Mesh>();

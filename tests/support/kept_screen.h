@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/render/texture2d.h"
+#include "platform/engine/render/screen.h"
 #include "support/testing.h"
 
 #include <cstdlib>
@@ -9,16 +9,17 @@
 
 namespace qx::Testing {
 
-/// The whole 1280x720 screen as a picture, kept in the scratch folder and where QX_SHOT_DIR says, for a person to
-/// look at.
+/// Keeps a picture, as PNG bytes, in the scratch folder and in the folder that QX_SHOT_DIR names, for a person to
+/// look at after the run.
+inline void KeepPng(const std::string& name, const Bytes& png) {
+    WriteFile(ScratchFolder() / name, ViewOf(png));
+    if (const char* folder = std::getenv("QX_SHOT_DIR"); folder && *folder)
+        WriteFile(std::filesystem::path(folder) / name, ViewOf(png));
+}
+
+/// Keeps the screen as the frames drawn so far left it.
 inline void KeepScreen(const std::string& name) {
-    const auto picture = New<Engine::Texture2D>(1280, 720);
-    picture->ReadPixels(Engine::Rect(0, 0, 1280, 720), 0, 0);
-    const Bytes png = picture->EncodeToPNG();
-    const std::string file(png.Items().begin(), png.Items().end());
-    WriteFile(ScratchFolder() / name, file);
-    if (const char* folder = std::getenv("QX_SHOT_DIR"))
-        WriteFile(std::filesystem::path(folder) / name, file);
+    KeepPng(name, Engine::Screen::CapturePng());
 }
 
 }

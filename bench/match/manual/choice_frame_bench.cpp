@@ -8,7 +8,7 @@
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operate_selector.h"
 #include "match/manual/choice/manual_operation_processor.h"
-#include "platform/engine/animator/animator.h"
+#include "match/manual/choice_pitch.h"
 #include "platform/engine/canvas/events/event_system.h"
 #include "platform/engine/canvas/events/graphic_raycaster.h"
 #include "platform/engine/canvas/graphics/image.h"
@@ -87,8 +87,8 @@ struct ChoicePitch {
         objects = {eye, sun->sceneObject()};
         objects.push_back(Part("Pitch", nullptr, {60, 0.05f, 40}, {0, -0.1f, 0}, Color(0.2f, 0.55f, 0.25f, 1)));
         for (int athlete = 0; athlete < 22; ++athlete) {
-            const Vector3 at =
-                athlete == 0 ? Vector3::zero() : Vector3((athlete % 11 - 5) * 4.0f, 0, (athlete / 11) * 12.0f + 3);
+            const int side = athlete / 11;
+            const Vector3 at = athlete == 0 ? Vector3::zero() : Vector3((athlete % 11 - 5) * 4.0f, 0, side * 12.0f + 3);
             objects.push_back(Part("player" + std::to_string(athlete + 1), nullptr, {0.3f, 0.9f, 0.2f}, at,
                                    athlete < 11 ? Color::red() : Color::blue()));
             hub->RegisterPlayer(athlete, objects.back()->transform(), nullptr, nullptr);
@@ -114,13 +114,9 @@ struct ChoicePitch {
         selector->SetActive(false);
         PrefabCache::ManualOperatePassTargetSelectorObj = selector;
 
-        const Ref<SceneObject> ring = New<SceneObject>("DribbleSelector");
-        const Ref<DribbleTargetSelector> ringScript = ring->AddComponent<DribbleTargetSelector>();
-        ringScript->indicator = New<SceneObject>("Indicator")->transform();
-        ringScript->indicator->SetParent(ring->transform());
-        ringScript->targetDirectionIndicator = New<SceneObject>("Aim")->transform();
-        ringScript->targetDirectionIndicator->SetParent(ringScript->indicator);
-        ringScript->targetDirectionIndicator->localPosition(Vector3(0, 0, 5));
+        const Ref<SceneObject> cancel = Part("Cancel", nullptr, {2, 0.01f, 2}, {}, Color::red());
+        const Ref<DribbleTargetSelector> ringScript = Testing::MakeDribbleRing(cancel);
+        const Ref<SceneObject> ring = ringScript->sceneObject();
         ringScript->groundPassTrailObj =
             Part("GroundTrail", ringScript->indicator->sceneObject(), {0.5f, 0.01f, 5}, {0, 0, 5}, Color::white());
         ringScript->highPassTrailObj =
@@ -128,8 +124,6 @@ struct ChoicePitch {
         ringScript->flyBallObj =
             Part("FlyBall", ringScript->groundPassTrailObj, {0.11f, 0.11f, 0.11f}, {}, Color::white());
         ringScript->unpressedWithBallCircle = Part("Unpressed", ring, {1, 0.01f, 1}, {}, Color::white());
-        const Ref<SceneObject> cancel = Part("Cancel", ring, {2, 0.01f, 2}, {}, Color::red());
-        ringScript->cancelMeshesAnimator = cancel->AddComponent<Animator>();
         cancel->SetActive(false);
         ring->SetActive(false);
         PrefabCache::ManualOperateDribbleSelectorObj = ring;

@@ -172,7 +172,7 @@ void AthleteBuffView::CreateBuffItemView(const std::string& buffText, int buffPi
     Show(object, true);
     item->InitView(buffText, buffPic, animDelay);
     const Weak<AthleteBuffView> self = Ref<AthleteBuffView>(this);
-    item->onAnimEnd = [self](Ref<AthleteBuffItemView> ended) {
+    item->onAnimEnd = [self](const Ref<AthleteBuffItemView>& ended) {
         if (const Ref<AthleteBuffView> view = self.Lock())
             view->OnBuffItemAnimEnd(ended);
     };

@@ -73,7 +73,6 @@ public:
     /// Jumps the animation so that the item stands at least (index + 1) heights above the bottom.
     bool SnapAnimProgress(int index);
     void OnAnimEnd();
-    HIDDEN bool isAnimEnd() const { return _isAnimEnd; }
 
 private:
     void OnDestroy() override;

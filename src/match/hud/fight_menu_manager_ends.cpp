@@ -8,6 +8,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/pass_target_views.h"
@@ -36,23 +37,13 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
+using HudView::Show;
 using Quarrix::VantelFramework::ResManager;
 
 namespace {
 
 constexpr const char* PenaltyBarPath = "Assets/QuarrixRes/Game/UI/Match/Overlay/PenaltyShootOutBar.prefab";
 constexpr const char* PenaltyListPath = "Assets/QuarrixRes/Game/UI/Match/Overlay/PenaltyShootOutList.prefab";
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool active) {
-    if (component)
-        Show(component->sceneObject(), active);
-}
 
 void PlayState(const Ref<SettlementMatchDataPanelView>& panel, const std::string& state) {
     if (panel && panel->animator)
@@ -301,7 +292,7 @@ namespace {
 Ref<SceneObject> MakeShootOutView(const std::string& path, const Ref<Transform>& parent, Vector3 position,
                                   Vector2 size) {
     const Ref<EngineObject> prefab = ResManager::LoadRes(path);
-    const Ref<SceneObject> view = prefab ? TryCast<SceneObject>(EngineObject::Instantiate(prefab)) : nullptr;
+    Ref<SceneObject> view = prefab ? TryCast<SceneObject>(EngineObject::Instantiate(prefab)) : nullptr;
     if (!view)
         return nullptr;
     view->transform()->SetParent(parent, true);

@@ -18,6 +18,7 @@
 #include "match/hud/coach/coach_skill_manager.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/menu/tactics_box_view.h"
@@ -35,16 +36,12 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
+using HudView::Show;
 using Quarrix::VantelFramework::ResManager;
 
 namespace {
 
 constexpr const char* LoadingOverlayPath = "Assets/QuarrixRes/Game/UI/Match/Loading/SceneLoading.prefab";
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
 
 void DestroyObject(const Ref<SceneObject>& object) {
     if (object)

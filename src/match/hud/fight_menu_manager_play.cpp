@@ -7,6 +7,7 @@
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/deployed_panel_view.h"
 #include "match/hud/menu/tactics_stadium_arrow_view.h"
@@ -28,22 +29,12 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
+using HudView::Show;
 using Quarrix::VantelFramework::ResManager;
 
 namespace {
 
 constexpr const char* GoalAnimationPath = "Assets/QuarrixRes/Game/SkillEffect/Goal/Prefabs/GOAL.prefab";
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool active) {
-    if (component)
-        Show(component->sceneObject(), active);
-}
 
 bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
     return HudScripts::Described(model) && model->IsTrainingCampMatch();

@@ -11,7 +11,6 @@
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
-using Models::Athlete;
 using Models::MatchInfoModel;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/startup_sample.h"
 
 #include <cstdlib>
@@ -20,19 +21,9 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-/// Writes the frame as `<name>.png` into the folder that QX_TEST_PICTURES names, when it names one, so that the
-/// pictures can be looked at after the run, with what the test saw in notes.txt.
-void KeepPicture(const std::string& name) {
-    const char* folder = std::getenv("QX_TEST_PICTURES");
-    if (!folder || !*folder)
-        return;
-    const Bytes png = Screen::CapturePng();
-    WriteFile(std::filesystem::path(folder) / (name + ".png"), ViewOf(png));
-}
-
-/// Adds a line to notes.txt in the same folder.
+/// Adds what the test saw to notes.txt beside the kept pictures.
 void Note(const std::string& line) {
-    const char* folder = std::getenv("QX_TEST_PICTURES");
+    const char* folder = std::getenv("QX_SHOT_DIR");
     if (!folder || !*folder)
         return;
     std::ofstream(std::filesystem::path(folder) / "notes.txt", std::ios::app) << line << "\n";
@@ -61,7 +52,7 @@ TEST(SampleCamera, FilmsTheSampleMatchFromItsSpots) {
             return ctrl->broadcastSpot == BroadcastSpot::Special && camera->fieldOfView < 10 && Ball().z > 40;
         }));
         RunFrames(2);
-        KeepPicture("corner");
+        KeepScreen("corner.png");
         ExpectNear(ctrl->GetCameraContainerPosition(), {-40, 12, 0});
         const float width = 2 * Vector3::Distance(ctrl->GetCameraContainerPosition(), ctrl->GetCameraLookAt()) *
                             std::tan(camera->fieldOfView / 2 * Mathf::Deg2Rad) * camera->aspect();
@@ -88,7 +79,7 @@ TEST(SampleCamera, FilmsTheSampleMatchFromItsSpots) {
         int arrivals = 0;
         ctrl->OnShootViewStart(Ball(), shooter, CameraCtrl::MoveEndCallback([&] { ++arrivals; }));
         ASSERT_TRUE(RunUntil([&] { return arrivals == 1; }));
-        KeepPicture("shot_view");
+        KeepScreen("shot_view.png");
         const Vector3 athlete = camera->WorldToViewportPoint(shooter);
         const Vector3 bar = camera->WorldToViewportPoint(ctrl->shootTargetGate + Vector3(0, 1.04f, 0));
         Note(fmt::format("shot view: camera {} shooter {} seen at {}, crossbar seen at {}",
@@ -106,7 +97,7 @@ TEST(SampleCamera, FilmsTheSampleMatchFromItsSpots) {
                    Ball().z < 20;
         }));
         RunSeconds(0.8);
-        KeepPicture("main_spot");
+        KeepScreen("main_spot.png");
         const Vector3 seen = camera->WorldToViewportPoint(Ball());
         const bool leftToRight = GameHub::GetInstance()->IsFromLeftToRight();
         Note(fmt::format("main spot: camera {} looking at {} ball {} seen at {}, attacking {}",
@@ -134,7 +125,7 @@ TEST(SampleCamera, FilmsTheSampleMatchFromItsSpots) {
                                 .ballOwner = team->BallOwner()};
         ctrl->EnterSideSpot(BroadcastSpot::NearSideSpot, along, 0);
         ctrl->DoSideSpotCameraMove(along);
-        KeepPicture("near_side_spot");
+        KeepScreen("near_side_spot.png");
         Note(fmt::format("near side spot: camera {} looking at {} fov {} ball {} watching {}",
                          ctrl->GetCameraContainerPosition().ToString(), ctrl->GetCameraLookAt().ToString(),
                          camera->fieldOfView, Ball().ToString(), ctrl->sideSpotBallOwner));

@@ -88,9 +88,7 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
 
         // The user's side wears red and the opponent blue: their chests show it on the screen.
         Drawing::CatchUp();
-        const Bytes picture = Screen::CapturePng();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_dressing.png",
-                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+        KeepScreen("sample_dressing.png");
         int redChests = 0;
         int blueChests = 0;
         for (int slot = 1; slot < 22; ++slot) {
@@ -131,9 +129,7 @@ TEST(SampleDressing, TheAthletesWearTheirSidesKitsAndTheRefereeIsDressed) {
                            pixel.g > 0.5f && std::abs(pixel.g - pixel.b) < 0.08f;
             }
         EXPECT_GT(printed, 40) << "pixels of the number";
-        const Bytes seen = back->EncodeToPNG();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_back.png",
-                  std::string_view(reinterpret_cast<const char*>(seen.Items().data()), seen.Count()));
+        KeepPng("sample_back.png", back->EncodeToPNG());
     });
 }
 
@@ -184,9 +180,7 @@ TEST(SampleDressing, OnASummerNightBlobsReplaceTheAthletesOwnShadows) {
         EXPECT_NE(high->opponentSpectatorRenderers[0]->sharedMaterial(), shirts);
         RunFrames(2);
         Drawing::CatchUp();
-        const Bytes picture = Screen::CapturePng();
-        WriteFile(std::string(QX_BUILD_DIR) + "/sample_night.png",
-                  std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+        KeepScreen("sample_night.png");
     });
 }
 

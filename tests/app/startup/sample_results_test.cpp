@@ -37,10 +37,9 @@
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
-
-#include <filesystem>
 
 namespace qx {
 namespace {
@@ -49,17 +48,7 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchHalfDataPanel;
-using CoreGame::UI::Views::MatchSettlePanel;
 using CoreGame::UI::Views::SettlementDataItemView;
-
-// Writes the frame as `<name>.png` into the folder that QX_TEST_PICTURES names, when it names one.
-void KeepPicture(const std::string& name) {
-    const char* folder = std::getenv("QX_TEST_PICTURES");
-    if (!folder || !*folder)
-        return;
-    const Bytes png = Screen::CapturePng();
-    WriteFile(std::filesystem::path(folder) / (name + ".png"), ViewOf(png));
-}
 
 Ref<MatchHalfDataPanel> HalfTimePanel() {
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
@@ -97,7 +86,7 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
 
         // The bars have grown by 1.3 s to each side's share of 132.
         RunSeconds(1.4);
-        KeepPicture("half_time");
+        KeepScreen("half_time.png");
         const auto p = model->PlayerTeam()->Stats();
         const auto o = model->OpponentTeam()->Stats();
         const Ref<SettlementDataItemView> shots = panel->datas->shootDataView;
@@ -161,7 +150,7 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         }
         EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
         EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
-        KeepPicture("game_over");
+        KeepScreen("game_over.png");
 
         // The toggles switch between the timeline and the statistics; recording is not available here, so its
         // warning stands in for the switch, and the highlights button shows its plain view image.
@@ -175,7 +164,7 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         EXPECT_FALSE(panel->highlights->sceneObject()->activeSelf());
         // Started only now, the rows show the final figures and their bars grow.
         RunSeconds(1.5);
-        KeepPicture("game_over_statistics");
+        KeepScreen("game_over_statistics.png");
         const auto p = model->PlayerTeam()->Stats();
         const auto o = model->OpponentTeam()->Stats();
         const Ref<SettlementDataItemView> passing = panel->datas->datas->passDataView;
@@ -233,7 +222,7 @@ TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
         };
         ASSERT_TRUE(RunUntil([&] { return bool(card()); }, std::chrono::minutes(4)));
         RunFrames(10);
-        KeepPicture("best_player");
+        KeepScreen("best_player.png");
         const Ref<CoreGame::UI::Views::SettlementAthleteView> view = card();
         EXPECT_EQ(view->athleteName->text(),
                   CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetTopAthlete()->DisplayName().value_or(""));

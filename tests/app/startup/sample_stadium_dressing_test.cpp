@@ -14,7 +14,6 @@
 #include "support/startup_sample.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace qx {
 namespace {

@@ -11,12 +11,11 @@
 #include "platform/engine/scene/scene_manager.h"
 #include "resources/res_manager.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 
 namespace qx {
 namespace {
@@ -50,6 +49,9 @@ Ref<SceneObject> Place(const std::string& model, Vector3 position, float yaw = 0
 /// The sample's stadium, dressed for a match: 22 athletes in red and in blue, the ball, a sun that casts shadows, and
 /// a camera on the near touchline, at 1280 by 720.
 class SampleStadium : public testing::Test {
+public:
+    ~SampleStadium() override { QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1); }
+
 protected:
     /// The sample boots once in a process, so each test sets the stage in a process of its own.
     void SetStage() {
@@ -58,7 +60,7 @@ protected:
         for (const Ref<SceneObject>& shown : SceneManager::GetActiveScene()->GetRootObjects())
             shown->SetActive(false);
         Screen::SetResolution(1280, 720, false);
-        QualitySettings::SetQualityLevel(static_cast<int>(QualitySettings::names().Count()) - 1);
+        QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1);
 
         Place("Scene/Stadium/Stadium.glb", {});
         const Ref<SceneObject> sun = New<SceneObject>("Sun");
@@ -81,7 +83,8 @@ protected:
         for (int slot = 0; slot < 22; ++slot) {
             const bool home = slot < 11;
             const int place = slot % 11;
-            const Vector3 at{-15.0f + (place % 4) * 10 + (home ? 0 : 4), 0, (home ? -1 : 1) * (3.0f + place / 4 * 6)};
+            const int row = place / 4;
+            const Vector3 at{-15.0f + (place % 4) * 10 + (home ? 0 : 4), 0, (home ? -1 : 1) * (3.0f + row * 6)};
             const Ref<SceneObject> athlete = Place("Players/Athlete/Athlete.glb", at, home ? 0 : 180);
             athlete->name(fmt::format("{}{}", home ? "player" : "opponent", place + 1));
             const Ref<Renderer> body = athlete->transform()->Find("body")->GetComponent<Renderer>();
@@ -101,9 +104,6 @@ protected:
         ball = Place("Ball/Ball.glb", {-6, 0.11f, 3});
         RunFrames(10);
     }
-    ~SampleStadium() override {
-        QualitySettings::SetQualityLevel(static_cast<int>(QualitySettings::names().Count()) - 1);
-    }
 
     /// The screen point where a world point is drawn.
     Vector2 Seen(Vector3 point) const {
@@ -116,20 +116,10 @@ protected:
     Ref<SceneObject> ball;
 };
 
-void Keep(const std::string& name) {
-    const Bytes picture = Screen::CapturePng();
-    std::ofstream(ScratchFolder() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(picture.Items().data()), static_cast<std::streamsize>(picture.Count()));
-    if (const char* folder = std::getenv("QX_KEEP_PICTURES"))
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(picture.Items().data()),
-                   static_cast<std::streamsize>(picture.Count()));
-}
-
 TEST_F(SampleStadium, ShowsBothKitsTheBallAndShadowsAndARayNamesTheAthleteDrawnThere) {
     Testing::InOwnProcess([&] {
         SetStage();
-        Keep("stadium.png");
+        KeepScreen("stadium.png");
         int reds = 0, blues = 0;
         for (const Ref<SceneObject>& athlete : athletes) {
             const Vector2 chest = Seen(FindBelow(athlete->transform(), "Bip001 Spine1")->position());
@@ -187,12 +177,12 @@ TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
         const Rect around(back.x - 60, back.y - 40, 120, 80);
         const Ref<Texture2D> before = New<Texture2D>(120, 80);
         before->ReadPixels(around, 0, 0);
-        Keep("net_still.png");
+        KeepScreen("net_still.png");
         for (int frame = 0; frame < 20; ++frame) {
             ball->transform()->position({0.5f, 1.2f, 54 + frame * 0.23f});
             RunFrames();
         }
-        Keep("net_hit.png");
+        KeepScreen("net_hit.png");
         const Ref<Texture2D> after = New<Texture2D>(120, 80);
         after->ReadPixels(around, 0, 0);
 

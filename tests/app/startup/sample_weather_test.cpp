@@ -118,6 +118,7 @@ TEST(SampleWeather, SnowDriftsAboutTheCamera) {
         KeepScreen("sample_snow.png");
     });
 }
+
 TEST(SampleWeather, AtTheMiddleQualitySnowWhitensNoAirButTheBallTurnsOrange) {
     Testing::InOwnProcess([&] {
         PlayIn("Snow", "middle");

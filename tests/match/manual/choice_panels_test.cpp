@@ -40,13 +40,12 @@ using Engine::Time;
 using Testing::RunFrames;
 using Testing::RunSeconds;
 
-Entity::Action AttackRecord(int times, bool shootEnabled) {
-    flatbuffers::FlatBufferBuilder builder;
-    const auto choice = ::CoreGame::Entity::CreateManualOperateAction(builder, shootEnabled, false, times, 3 - times, 3,
-                                                                      0, 0, 0, 0, 0, 0, 0, -1);
+/// The athlete's action of that type, which `add` fills, as a record that starts at frame 0.
+template <class Add>
+Entity::Action Wrapped(flatbuffers::FlatBufferBuilder& builder, ::CoreGame::Entity::ActionType type, Add add) {
     ::CoreGame::Entity::AthleteActionBuilder inner(builder);
-    inner.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualOperate);
-    inner.add_ManualOperateAction(choice);
+    inner.add_AthleteActionType(type);
+    add(inner);
     const auto wrapped = inner.Finish();
     const ::CoreGame::Entity::Vector2 origin(0, 0);
     const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
@@ -56,20 +55,20 @@ Entity::Action AttackRecord(int times, bool shootEnabled) {
     return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
 }
 
+Entity::Action AttackRecord(int times, bool shootEnabled) {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto choice = ::CoreGame::Entity::CreateManualOperateAction(builder, shootEnabled, false, times, 3 - times, 3,
+                                                                      0, 0, 0, 0, 0, 0, 0, -1);
+    return Wrapped(builder, ::CoreGame::Entity::ActionType::ManualOperate,
+                   [&](auto& inner) { inner.add_ManualOperateAction(choice); });
+}
+
 Entity::Action DefenceRecord(float baseStealProbability) {
     flatbuffers::FlatBufferBuilder builder;
     const auto choice =
         ::CoreGame::Entity::CreateManualDefenseOperateAction(builder, true, true, true, baseStealProbability, 3);
-    ::CoreGame::Entity::AthleteActionBuilder inner(builder);
-    inner.add_AthleteActionType(::CoreGame::Entity::ActionType::ManualDefenseOperate);
-    inner.add_ManualDefenseOperateAction(choice);
-    const auto wrapped = inner.Finish();
-    const ::CoreGame::Entity::Vector2 origin(0, 0);
-    const auto start = ::CoreGame::Entity::CreateFrame(builder, 0, &origin, &origin);
-    ::CoreGame::Entity::ActionBuilder outer(builder);
-    outer.add_ActionStartFrame(start);
-    outer.add_AthleteAction(wrapped);
-    return Entity::FinishRecord<Entity::Action>(builder, outer.Finish());
+    return Wrapped(builder, ::CoreGame::Entity::ActionType::ManualDefenseOperate,
+                   [&](auto& inner) { inner.add_ManualDefenseOperateAction(choice); });
 }
 
 /// A match interface with both choice panels and a shoot button template, over a hub and a waiting simulation,

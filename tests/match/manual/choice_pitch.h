@@ -61,6 +61,20 @@ inline Entity::ManualOperateAction MakeChoice(const std::vector<int>& receivers,
                &offsets, static_cast<int>(receivers.size()), &receivers, nullptr, -1, nullptr, &automatic));
 }
 
+/// The dribble ring's template: its indicator, the aim 5 m ahead of it, and `cancel` under it as the cancel meshes.
+inline Ref<DribbleTargetSelector> MakeDribbleRing(const Ref<SceneObject>& cancel) {
+    const Ref<SceneObject> ring = New<SceneObject>("DribbleSelector");
+    const Ref<DribbleTargetSelector> script = ring->AddComponent<DribbleTargetSelector>();
+    script->indicator = New<SceneObject>("Indicator")->transform();
+    script->indicator->SetParent(ring->transform());
+    script->targetDirectionIndicator = New<SceneObject>("Aim")->transform();
+    script->targetDirectionIndicator->SetParent(script->indicator);
+    script->targetDirectionIndicator->localPosition(Vector3(0, 0, 5));
+    cancel->transform()->SetParent(ring->transform(), false);
+    script->cancelMeshesAnimator = cancel->AddComponent<Animator>();
+    return script;
+}
+
 /// A pitch with the user's athlete on the ball at the centre, team-mates where the case puts them, a match camera
 /// high behind the user's half, and the pass view with its panel and ring.
 struct PassPitch {
@@ -101,16 +115,7 @@ struct PassPitch {
         PrefabCache::ManualOperatePassTargetSelectorObj = selector;
 
         // The ring, whose cancel meshes are the cancel ring of a drag.
-        const Ref<SceneObject> ring = New<SceneObject>("DribbleSelector");
-        const Ref<DribbleTargetSelector> ringScript = ring->AddComponent<DribbleTargetSelector>();
-        ringScript->indicator = New<SceneObject>("Indicator")->transform();
-        ringScript->indicator->SetParent(ring->transform());
-        ringScript->targetDirectionIndicator = New<SceneObject>("Aim")->transform();
-        ringScript->targetDirectionIndicator->SetParent(ringScript->indicator);
-        ringScript->targetDirectionIndicator->localPosition(Vector3(0, 0, 5));
-        const Ref<SceneObject> cancel = New<SceneObject>("Cancel");
-        cancel->transform()->SetParent(ring->transform());
-        ringScript->cancelMeshesAnimator = cancel->AddComponent<Animator>();
+        const Ref<SceneObject> ring = MakeDribbleRing(New<SceneObject>("Cancel"))->sceneObject();
         ring->SetActive(false);
         PrefabCache::ManualOperateDribbleSelectorObj = ring;
 

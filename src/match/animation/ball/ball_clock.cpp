@@ -14,15 +14,21 @@ std::optional<Reading>& Substituted() {
 }
 
 float Time() {
-    return Substituted() ? Substituted()->time : TimeLine::GetInstance()->TLTime();
+    if (const std::optional<Reading>& reading = Substituted())
+        return reading->time;
+    return TimeLine::GetInstance()->TLTime();
 }
 
 float MatchTime() {
-    return Substituted() ? Substituted()->matchTime : TimeLine::GetInstance()->TLMatchTime();
+    if (const std::optional<Reading>& reading = Substituted())
+        return reading->matchTime;
+    return TimeLine::GetInstance()->TLMatchTime();
 }
 
 float DeltaTime() {
-    return Substituted() ? Substituted()->deltaTime : TimeLine::GetInstance()->TLDeltaTime();
+    if (const std::optional<Reading>& reading = Substituted())
+        return reading->deltaTime;
+    return TimeLine::GetInstance()->TLDeltaTime();
 }
 
 void Substitute(std::optional<Reading> reading) {

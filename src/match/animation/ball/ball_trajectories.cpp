@@ -91,7 +91,7 @@ float BallActionExecutor::CurlSidespin(Track ballTrackType, Curve curveType, Vec
     if (s <= 0)
         return left ? -m : m;
     const float scale = left ? 52.3824f : 32.3824f;
-    const float variation = std::fmod(static_cast<float>(std::floor(endTime * scale)), 2 * s);
+    const float variation = std::fmod(std::floor(endTime * scale), 2 * s);
     return (left ? -m : m) - s + variation;
 }
 

@@ -106,7 +106,8 @@ bool ActionBuffer::TryPeekNextCatchBallAction(Entity::Action& action) {
             action = *head;
             return true;
         }
-        buffer.push_back(*queue.TryDequeue());
+        if (std::optional<Entity::Action> next = queue.TryDequeue())
+            buffer.push_back(std::move(*next));
     }
     return false;
 }
@@ -116,7 +117,10 @@ bool ActionBuffer::TryGetPostShootFromQueueByForce(Entity::Action& action) {
     const std::optional<Entity::Action> head = queue.TryPeek();
     if (!head || ActionExtension::GetAthleteActionType(*head) != ActionType::PostShoot)
         return false;
-    action = *queue.TryDequeue();
+    std::optional<Entity::Action> next = queue.TryDequeue();
+    if (!next)
+        return false;
+    action = std::move(*next);
     return true;
 }
 

@@ -14,11 +14,15 @@ std::optional<float>& Pinned() {
 }
 
 float TLTime() {
-    return Pinned() ? *Pinned() : TimeLine::GetInstance()->TLTime();
+    if (const std::optional<float>& pinned = Pinned())
+        return *pinned;
+    return TimeLine::GetInstance()->TLTime();
 }
 
 float TLMatchTime() {
-    return Pinned() ? *Pinned() : TimeLine::GetInstance()->TLMatchTime();
+    if (const std::optional<float>& pinned = Pinned())
+        return *pinned;
+    return TimeLine::GetInstance()->TLMatchTime();
 }
 
 bool IsDuring() {

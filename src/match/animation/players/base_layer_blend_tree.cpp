@@ -15,7 +15,6 @@
 namespace qx {
 
 using Engine::Mathf;
-using Engine::Vector3;
 using Status = RuntimeBlendTreeState::Status;
 using EventType = Entity::MatchEventType;
 
@@ -52,13 +51,11 @@ void PlayerBaseLayerBlendTreeExecutor::OnNewActionStartSucceed(const Ref<Engine:
                                                                const std::string& newParamName) {
     workStatus = WorkStatus::OnGoing;
     targetTransform = target;
-    if (curState->IsIdle()) {
-        curState->Activate(newParamName);
-    } else if (!nextState->IsIdle()) {
+    if (!curState->IsIdle() && !nextState->IsIdle()) {
         WarnBothBusy();
         curState->Activate(newParamName);
         nextState->Reset();
-    } else if (curState->paramName == newParamName) {
+    } else if (curState->IsIdle() || curState->paramName == newParamName) {
         curState->Activate(newParamName);
     } else {
         curState->Deactivate();
@@ -100,9 +97,10 @@ void PlayerBaseLayerBlendTreeExecutor::UpdateTargetParamValue(const Ref<RuntimeB
 }
 
 void PlayerBaseLayerBlendTreeExecutor::SetParamValue(const Ref<RuntimeBlendTreeState>& state) {
-    if (!anim || !state->paramName)
+    const std::optional<std::string>& param = state->paramName;
+    if (!anim || !param)
         return;
-    const float current = anim->GetFloat(*state->paramName);
+    const float current = anim->GetFloat(*param);
     const float delta = Engine::Time::deltaTime();
     float value = 0;
     if (state->status == Status::OnGoing) {
@@ -133,10 +131,8 @@ void PlayerBaseLayerBlendTreeExecutor::CheckStatus() {
             curState->ReplaceWith(nextState);
             nextState->Reset();
         }
-    } else if (curState->status == Status::OnStopping && !anim->IsInTransition(0)) {
-        curState->Stop();
-        workStatus = WorkStatus::Stop;
-    } else if (anim->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1) {
+    } else if ((curState->status == Status::OnStopping && !anim->IsInTransition(0)) ||
+               anim->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1) {
         curState->Stop();
         workStatus = WorkStatus::Stop;
     }

@@ -18,7 +18,7 @@ Ref<Engine::Transform> FindBelow(const Ref<Engine::Transform>& root, const std::
     if (depth > 64)
         return nullptr;
     for (int i = 0; i < root->childCount(); ++i) {
-        const Ref<Engine::Transform> child = root->GetChild(i);
+        Ref<Engine::Transform> child = root->GetChild(i);
         if (child->name() == name)
             return child;
         if (const Ref<Engine::Transform> found = FindBelow(child, name, depth + 1))

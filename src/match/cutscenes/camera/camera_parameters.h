@@ -1,6 +1,9 @@
 #pragma once
 
 #include "match/cutscenes/camera/camera_move_action.h"
+#include "platform/runtime/collections/dictionary.h"
+#include "platform/runtime/collections/list.h"
+#include "platform/runtime/object.h"
 
 namespace qx {
 

@@ -228,8 +228,6 @@ public:
     void EqualizePlayersHeight(const List<int>& ids);
     /// Scenes waiting to run.
     int QueuedSceneCount() const { return static_cast<int>(buffer.size()); }
-    /// The on-field ids that perform in the running scene.
-    HIDDEN const std::set<int>& IncludedCharacters() const { return includeCharacter; }
 
 private:
     void Awake() override;

@@ -75,8 +75,6 @@ public:
 
     /// Chooses the summary's scenes once; later calls keep the choice.
     bool Prepare(float length);
-    /// The kept goal clips, in match order.
-    HIDDEN const std::vector<PlaybackClip>& PlaybackClips() const { return playbackClips; }
     /// Whether kept scene `index` is in the summary.
     bool IsSelected(int index) const;
     int SavedSceneCount() const { return static_cast<int>(deadBallTimeScenes.size()); }

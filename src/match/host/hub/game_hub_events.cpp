@@ -22,7 +22,6 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
-using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
 
 namespace {

@@ -49,17 +49,19 @@ void CoachSkillManager::Init() {
     Show(rightCoachShoutView, false);
 
     if (isPlayerCoachSkillExist)
-        if ((playerCoachSkillView = Load<CoachSkillView>(*this, PrefabCache::CoachSkill))) {
-            playerCoachSkillView->InitView(playerCoach, true);
-            playerCoachSkillView->SetDetailView(coachSkillDetailView);
-        }
+        playerCoachSkillView = Load<CoachSkillView>(*this, PrefabCache::CoachSkill);
+    if (isPlayerCoachSkillExist && playerCoachSkillView) {
+        playerCoachSkillView->InitView(playerCoach, true);
+        playerCoachSkillView->SetDetailView(coachSkillDetailView);
+    }
     if (isOpponentCoachSkillExist)
-        if ((opponentCoachSkillView = Load<CoachSkillView>(*this, PrefabCache::CoachSkill))) {
-            opponentCoachSkillView->InitView(opponentCoach, false);
-            opponentCoachSkillView->SetDetailView(coachSkillDetailView);
-            if (const auto rect = Cast<Engine::RectTransform>(opponentCoachSkillView->transform()))
-                rect->anchoredPosition(Engine::Vector2(447, -150));
-        }
+        opponentCoachSkillView = Load<CoachSkillView>(*this, PrefabCache::CoachSkill);
+    if (isOpponentCoachSkillExist && opponentCoachSkillView) {
+        opponentCoachSkillView->InitView(opponentCoach, false);
+        opponentCoachSkillView->SetDetailView(coachSkillDetailView);
+        if (const auto rect = Cast<Engine::RectTransform>(opponentCoachSkillView->transform()))
+            rect->anchoredPosition(Engine::Vector2(447, -150));
+    }
     SetCoachSkillViewActive(false);
 }
 

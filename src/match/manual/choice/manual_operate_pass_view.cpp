@@ -26,7 +26,6 @@ namespace qx {
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
-using Engine::UI::QuarrixImage;
 
 namespace {
 

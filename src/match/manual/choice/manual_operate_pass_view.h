@@ -308,6 +308,8 @@ private:
     int PassLevel(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
     float PassEstimate(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
     bool IsTrainingCamp() const;
+    /// Ends the drag or tap: the cancel ring and text go, and the pass target is where the selector points.
+    void EndOperating();
     /// A training-camp target just outside the instructed area moves into it.
     void SnapToInstructionArea();
     /// Hands the pass over, or fails it when the user cancelled, showed no receiver or missed the training area.

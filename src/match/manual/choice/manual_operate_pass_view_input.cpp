@@ -23,7 +23,6 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
-using Engine::UI::QuarrixImage;
 
 namespace {
 
@@ -155,13 +154,7 @@ void ManualOperatePassView::OnPassSelectorButtonUp(const Ref<UI::PointerEventDat
     manualOperateView->ResetManualOperationInstructionTimeCounter();
     if (!manualOperateView->IsInOperating)
         return;
-    isBallFly = false;
-    manualOperateView->IsInOperating = false;
-    if (const Ref<Animator> ring = manualOperateView->GetPassCancelAnimator())
-        ring->sceneObject()->SetActive(false);
-    SetActive(manualOperateView->CancelText, false);
-    if (passTargetSelectorScript && passTargetSelectorScript->targetPositionGo)
-        passTargetPosition = passTargetSelectorScript->targetPositionGo->transform()->position();
+    EndOperating();
     const bool trainingCamp = IsTrainingCamp();
     const bool newPassTraining = IsNewPassTraining();
     if (trainingCamp && !newPassTraining && ((instructionArea && instructionArea->activeSelf()) || !skillTargetArea) &&
@@ -174,6 +167,16 @@ void ManualOperatePassView::OnPassSelectorButtonUp(const Ref<UI::PointerEventDat
             passTargetPosition = instructed;
     }
     FinishPassSelection(trainingCamp);
+}
+
+void ManualOperatePassView::EndOperating() {
+    isBallFly = false;
+    manualOperateView->IsInOperating = false;
+    if (const Ref<Animator> ring = manualOperateView->GetPassCancelAnimator())
+        ring->sceneObject()->SetActive(false);
+    SetActive(manualOperateView->CancelText, false);
+    if (passTargetSelectorScript && passTargetSelectorScript->targetPositionGo)
+        passTargetPosition = passTargetSelectorScript->targetPositionGo->transform()->position();
 }
 
 void ManualOperatePassView::SnapToInstructionArea() {
@@ -201,13 +204,7 @@ void ManualOperatePassView::OnClickToPass(const Ref<UI::PointerEventData>& event
     for (const Ref<PassTargetSelector2D>& selector : passTargetSelector2DList)
         selector->sceneObject()->SetActive(true);
     manualOperateView->ResetManualOperationInstructionTimeCounter();
-    isBallFly = false;
-    manualOperateView->IsInOperating = false;
-    if (const Ref<Animator> ring = manualOperateView->GetPassCancelAnimator())
-        ring->sceneObject()->SetActive(false);
-    SetActive(manualOperateView->CancelText, false);
-    if (passTargetSelectorScript && passTargetSelectorScript->targetPositionGo)
-        passTargetPosition = passTargetSelectorScript->targetPositionGo->transform()->position();
+    EndOperating();
     const bool trainingCamp = IsTrainingCamp();
     if (trainingCamp && instructionArea && !IsInTrainingCampReceiveArea(passTargetPosition) &&
         (instructionArea->activeSelf() || !skillTargetArea)) {

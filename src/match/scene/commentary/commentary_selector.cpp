@@ -128,7 +128,7 @@ std::optional<std::string> CommentarySelector::GetCurrentScoreAudio() {
     const int player = model ? model->PlayerScore() : 0;
     const int opponent = model ? model->OpponentScore() : 0;
     if (table && player >= 0 && player < table.Count()) {
-        const List<std::string> row = table[player];
+        const List<std::string>& row = table[player];
         if (row && opponent >= 0 && opponent < row.Count())
             return row[opponent];
     }

@@ -70,6 +70,7 @@ Quaternion ToRotation(const float* values) {
 
 Array<TransformCurve> AnimationClip::curves() const {
     std::vector<TransformCurve> all;
+    all.reserve(transformCurves.size());
     for (const PropertyKeys& curve : transformCurves)
         all.push_back({curve.path, curve.property, ToArray(curve.keys.times), ToArray(curve.keys.values)});
     return Array<TransformCurve>(all);
@@ -86,6 +87,7 @@ void AnimationClip::curves(const Array<TransformCurve>& value) {
 
 Array<FloatCurve> AnimationClip::floatCurves() const {
     std::vector<FloatCurve> all;
+    all.reserve(parameterCurves.size());
     for (const ParameterKeys& curve : parameterCurves)
         all.push_back({curve.attribute, ToArray(curve.keys.times), ToArray(curve.keys.values)});
     return Array<FloatCurve>(all);

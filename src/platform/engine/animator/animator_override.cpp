@@ -38,6 +38,7 @@ void AnimatorOverrideController::set_Item(const std::string& clipName, const Ref
 
 Array<AnimationClipOverride> AnimatorOverrideController::overrides() const {
     std::vector<AnimationClipOverride> all;
+    all.reserve(replacements.size());
     for (const auto& [clipName, clip] : replacements)
         all.push_back({clipName, clip});
     return Array<AnimationClipOverride>(all);

@@ -52,11 +52,12 @@ void FilterEmojiText::Start() {
     if (!inputField)
         return;
     const InputField::OnValidateInput before = inputField->onValidateInput;
-    inputField->onValidateInput = InputField::OnValidateInput([before](std::string text, int index, char16_t added) {
-        if (before)
-            before(text, index, added);
-        return ValidateInput(text, index, added);
-    });
+    inputField->onValidateInput =
+        InputField::OnValidateInput([before](const std::string& text, int index, char16_t added) {
+            if (before)
+                before(text, index, added);
+            return ValidateInput(text, index, added);
+        });
 }
 
 }
