@@ -2,6 +2,7 @@
 
 #include "support/figures.h"
 
+#include <exception>
 #include <functional>
 #include <limits>
 
@@ -37,5 +38,27 @@ void ReportTime(benchmark::State& state, Figure figure, double operations, const
 
 }
 
+namespace qx::Bench {
+
+/// Runs a benchmark and makes what it throws its error, so that the program goes on to the next one.
+template <void (*function)(benchmark::State&)>
+void Guarded(benchmark::State& state) {
+    try {
+        function(state);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    } catch (...) {
+        state.SkipWithError("It threw something that is not an exception.");
+    }
+}
+
+}
+
+#define QX_BENCHMARK_JOIN(a, b) a##b
+#define QX_BENCHMARK_VARIABLE(counter) QX_BENCHMARK_JOIN(qx_benchmark_, counter)
+
 /// For a function that does its own rounds.
-#define QX_BENCHMARK(function) BENCHMARK(function)->Iterations(1)->Unit(benchmark::kMillisecond)
+#define QX_BENCHMARK(function)                                                                                         \
+    [[maybe_unused]] static ::benchmark::internal::Benchmark* const QX_BENCHMARK_VARIABLE(__COUNTER__) =               \
+        ::benchmark::RegisterBenchmark(#function, &::qx::Bench::Guarded<function>) -> Iterations(1)->Unit(             \
+            benchmark::kMillisecond)

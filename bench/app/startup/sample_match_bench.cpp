@@ -14,7 +14,7 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-/// The sample's league match, from the click on kick-off until the menu shows again, in fixed steps of 1/30 s, as
+/// The sample's league match, from the click on kick-off until its game over, in fixed steps of 1/30 s, as
 /// `--headless --fixed-step` runs it: its wall time against the match's length in real time.
 void SampleMatchAgainstItsLength(benchmark::State& state) {
     if (!Bench::InOwnProcess(state, __func__))
@@ -45,11 +45,14 @@ void SampleMatchAgainstItsLength(benchmark::State& state) {
     const int frames = Time::frameCount() - firstFrame;
     if (!isOver())
         return state.SkipWithError("The match did not end.");
-    const Ref<SceneObject> leave = SceneObject::Find("match_leave");
-    if (!leave)
-        return state.SkipWithError("The match's leave button did not show.");
-    leave->GetComponent<UI::Button>()->onClick->Invoke();
-    runUntil([] { return SceneObject::Find("menu_kick_off") && !CoreGame::CoreGameController::IsAlive(); });
+    // The settlement covers the end of the match, and its continue leaves as a user would.
+    if (!RunUntilShown("BtnGameOverContinue"))
+        return state.SkipWithError("The settlement's continue button did not show.");
+    SceneObject::Find("BtnGameOverContinue")->GetComponent<UI::Button>()->onClick->Invoke();
+    const auto isBack = [] { return SceneObject::Find("menu_kick_off") && !CoreGame::CoreGameController::IsAlive(); };
+    runUntil(isBack);
+    if (!isBack())
+        return state.SkipWithError("The menu did not show again after the match.");
     const double length = frames / 30.0 * 1e9;
     Bench::Report(state, {.what = "a whole sample match, headless in fixed steps",
                           .against = "its length in real time",

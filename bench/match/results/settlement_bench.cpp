@@ -95,9 +95,11 @@ void ClearRows(const Ref<RectTransform>& content) {
 }
 
 void OpeningTheSettlementOfATwentyGoalMatch(benchmark::State& state) {
-    // A stage that starts at minute 60 with 12 - 8 on the board: the timeline lists twenty goals.
+    // A stage that starts at minute 60 with 12 - 8 on the board: the timeline lists twenty goals. The model starts
+    // afresh: one that an earlier benchmark left unbuilt would build itself from the simulation's own module.
     Testing::RunMatch(R"(
         description.baseInfo.specialStart = {startTime = 60}
+        Models.MatchInfoModel.ClearInstance()
         build():SetMatchResultData{statistics = {player = Sample.statistics(12), opponent = Sample.statistics(8)}})");
     const Ref<SceneObject> row = RowTemplate();
     PrefabCache::HighlightItem = row;

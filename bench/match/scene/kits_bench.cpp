@@ -140,7 +140,8 @@ void SixRenders(const std::vector<Ref<Camera>>& cameras) {
 
 void KitsOfBothSides(benchmark::State& state) {
     UseSampleGenerators();
-    Testing::RunMatch("build()");
+    // Afresh, as one that an earlier benchmark left unbuilt would build itself from the simulation's own module.
+    Testing::RunMatch("Models.MatchInfoModel.ClearInstance() build()");
     std::vector<Ref<PlayerBuilder>> models;
     for (int model = 0; model < 44; ++model)
         models.push_back(Model(model % 22 >= 11));

@@ -1,6 +1,9 @@
 #include "platform/engine/animator/animator.h"
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/render/drawing.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
+#include "support/allocations.h"
 #include "support/timing.h"
 
 #include <fmt/format.h>
@@ -60,6 +63,13 @@ struct Team {
             roots.push_back(root);
         }
     }
+    /// Left alive, the athletes would animate in the frames of the benchmarks after this one.
+    ~Team() {
+        for (const Ref<SceneObject>& root : roots)
+            EngineObject::DestroyImmediate(root);
+    }
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
 
     /// The work of a frame: every athlete cross-fades to the other base state every 15 frames.
     void AnimatorFrame() {
@@ -113,6 +123,18 @@ void AnimatedAthletes(benchmark::State& state) {
             for (int frame = 0; frame < 30; ++frame)
                 team.PlainFrame();
         });
+    // Frames that only play the states on: neither the frame's pass over the animators nor their poses allocate.
+    const auto frames = [] {
+        for (int frame = 0; frame < 10; ++frame) {
+            FrameLoop::Step();
+            Drawing::DrawFrame();
+        }
+    };
+    frames();
+    const size_t before = Bench::AllocationCount();
+    frames();
+    const size_t allocations = Bench::AllocationCount() - before;
+    Bench::ReportCount(state, "allocations in ten frames of 22 playing athletes", static_cast<double>(allocations), 0);
 }
 QX_BENCHMARK(AnimatedAthletes);
 

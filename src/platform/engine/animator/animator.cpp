@@ -8,11 +8,39 @@
 
 #include <fmt/format.h>
 
+#include <deque>
+
 namespace qx::Engine {
 
 namespace {
 
 std::vector<Weak<Animator>> enabledAnimators;
+
+/// A copy of the enabled animators for a pass over them, which may enable and disable animators as it goes. Each
+/// depth of passes keeps its copy, so that a frame allocates nothing once the copies have grown.
+class PassCopy {
+public:
+    PassCopy() : animators(Copy(depth++)) { animators.assign(enabledAnimators.begin(), enabledAnimators.end()); }
+    ~PassCopy() {
+        animators.clear();
+        --depth;
+    }
+    PassCopy(const PassCopy&) = delete;
+    PassCopy& operator=(const PassCopy&) = delete;
+
+    std::vector<Weak<Animator>>& animators;
+
+private:
+    static std::vector<Weak<Animator>>& Copy(size_t at) {
+        // A deque, whose elements stay where they are as it grows.
+        static std::deque<std::vector<Weak<Animator>>> copies;
+        while (copies.size() <= at)
+            copies.emplace_back();
+        return copies[at];
+    }
+
+    static inline size_t depth = 0;
+};
 
 const CompiledLayer* LayerAt(const Animator::Playback* playback, int layerIndex) {
     if (!playback || layerIndex < 0 || static_cast<size_t>(layerIndex) >= playback->compiled->layers.size())
@@ -412,7 +440,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::AdvanceAll() {
-    for (const Weak<Animator>& weak : std::vector(enabledAnimators))
+    const PassCopy pass;
+    for (const Weak<Animator>& weak : pass.animators)
         if (const Ref<Animator> animator = weak.Lock(); animator && animator->isActiveAndEnabled()) {
             const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                                         : Time::deltaTime();
@@ -422,7 +451,8 @@ void Animator::AdvanceAll() {
 }
 
 void Animator::PoseBeforeDrawing() {
-    for (const Weak<Animator>& weak : std::vector(enabledAnimators))
+    const PassCopy pass;
+    for (const Weak<Animator>& weak : pass.animators)
         if (const Ref<Animator> animator = weak.Lock();
             animator && animator->isActiveAndEnabled() && !animator->isPosed)
             Guarded("an animator", [&] { animator->Pose(); });
