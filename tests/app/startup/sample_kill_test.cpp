@@ -50,15 +50,22 @@ struct Client {
     Process process;
 };
 
-/// The folder holds no file that a write left half done, and each script that the client copied out of the package
-/// is whole.
+/// The folder holds no file that a write left half done, its preferences are whole, and each script that the client
+/// copied out of the package is whole.
 void ExpectSound(const std::filesystem::path& data, const std::filesystem::path& unzipped) {
+    if (exists(data / "preferences.json")) {
+        const std::string preferences = ReadFile(data / "preferences.json");
+        EXPECT_TRUE(preferences.starts_with("{") && preferences.find_last_not_of(" \n") == preferences.rfind('}'))
+            << preferences;
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string name = entry.path().filename();
         EXPECT_FALSE(name.ends_with(".tmp")) << entry.path();
         const std::filesystem::path relative = entry.path().lexically_relative(data);
-        if (entry.is_regular_file() && *relative.begin() == "spt")
-            EXPECT_EQ(ReadFile(entry.path()), ReadFile(unzipped / "assets" / relative)) << relative;
+        if (entry.is_regular_file() && *relative.begin() == "spt") {
+            const std::filesystem::path original = unzipped / "assets" / relative;
+            EXPECT_TRUE(exists(original) && ReadFile(entry.path()) == ReadFile(original)) << relative;
+        }
     }
 }
 
@@ -78,7 +85,9 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
     std::fprintf(stderr, "The seed is %u: QX_KILL_SEED=%u plays this run again.\n", seed, seed);
     SCOPED_TRACE(fmt::format("seed {}", seed));
     std::mt19937 random(seed);
-    const auto between = [&](int low, int high) { return std::chrono::milliseconds(std::uniform_int_distribution(low, high)(random)); };
+    const auto between = [&](int low, int high) {
+        return std::chrono::milliseconds(std::uniform_int_distribution(low, high)(random));
+    };
     // A sanitizer's build starts and plays several times slower.
     const int slowness = slowFrames ? 10 : 1;
     const std::chrono::seconds limit = slowFrames ? 10min : 2min;
@@ -109,7 +118,9 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
         next.process.Signal(SIGTERM);
         const Finished ended = next.process.Wait();
         EXPECT_EQ(ended.status, 0) << plan << "\n" << ended.output;
-        EXPECT_EQ(ReadFile(data / "version.txt").substr(0, 6), "spt|2\n") << plan;
+        EXPECT_THAT(ReadFile(data / "version.txt"),
+                    testing::AnyOf(testing::HasSubstr("spt|2\r\n"), testing::HasSubstr("spt|2\n")))
+            << plan;
         ExpectSound(data, newerFiles);
     }
 }

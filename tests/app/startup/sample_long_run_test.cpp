@@ -9,6 +9,7 @@
 #include "platform/engine/frame/application.h"
 #include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/scene/scene_object.h"
+#include "resources/assets/res_tables.h"
 #include "script/binding/hosts/vantel_lua.h"
 #include "support/frames.h"
 #include "support/screen_pixels.h"
@@ -44,7 +45,9 @@ int64_t PeakKiB() {
     return at == std::string::npos ? -1 : std::strtoll(status.c_str() + at + 6, nullptr, 10);
 }
 
-/// What a match may leave behind in the client once the menu is back.
+/// What a match may leave behind in the client once the menu is back. The objects leave out the descriptors of the
+/// package's assets, which the resource manager keeps for each path that has been asked for: a match that dresses its
+/// athletes in other shoes or plays other voices asks for other paths, up to the package's whole index.
 struct Holdings {
     int64_t objects = 0;
     size_t threads = 0;
@@ -63,7 +66,7 @@ struct Holdings {
     }
 
     static Holdings Now() {
-        return {.objects = Object::LiveCount(),
+        return {.objects = Object::LiveCount() - Quarrix::VantelFramework::ResTables::Get().AssetDescs.Count(),
                 .threads = EntriesOf("/proc/self/task"),
                 .files = EntriesOf("/proc/self/fd"),
                 .gpuObjects = GpuHandle::LiveCount(),
@@ -156,6 +159,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             ReadPixel(0, 0);
             for (int retries = between(0, 2); retries > 0; --retries) {
                 PlayFor(between(1, 900));
+                if (IsOver())
+                    break;
                 Retry(console, match);
                 ++workers;
             }
@@ -165,9 +170,14 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 PlayFor(between(1, 3000));
             }
             const int menus = console.Count("OnPopSceneWithoutCurrentImmediate");
-            ClickOnceShown("match_leave");
-            if (chance(0.5))
+            if (IsOver()) {
+                // The settlement's continue leaves; the match screen's own buttons have gone.
+                ClickOnceShown("BtnGameOverContinue");
+            } else {
                 ClickOnceShown("match_leave");
+                if (chance(0.5))
+                    ClickOnceShown("match_leave");
+            }
             ASSERT_TRUE(RunUntilShown("menu_kick_off")) << plan;
             EXPECT_FALSE(CoreGameController::IsAlive()) << "the exit waited for the worker";
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
