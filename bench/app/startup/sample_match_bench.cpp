@@ -42,7 +42,10 @@ void SampleMatchAgainstItsLength(benchmark::State& state) {
     const int frames = Time::frameCount() - firstFrame;
     if (!isOver())
         return state.SkipWithError("The match did not end.");
-    SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+    // The settlement's continue leaves: the match screen's own buttons have gone by then.
+    if (!RunUntilShown("BtnGameOverContinue"))
+        return state.SkipWithError("The settlement did not show.");
+    SceneObject::Find("BtnGameOverContinue")->GetComponent<UI::Button>()->onClick->Invoke();
     runUntil([] { return SceneObject::Find("menu_kick_off") && !CoreGame::CoreGameController::IsAlive(); });
     const double length = frames / 30.0 * 1e9;
     Bench::Report(state, {.what = "a whole sample match, headless in fixed steps",
