@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the benchmark programs of a build and prints their figures as one table, followed by the time and peak memory
-from launching the client to the sample's `require 'main'`. Exits with 1 when a figure misses its limit or a program
-fails. See docs/performance.md."""
+from launching the client to the sample's `require 'main'`, the time to the first frame of play and the peak memory of
+a whole match. Exits with 1 when a figure misses its limit or a program fails. See docs/performance.md."""
 import argparse
 import json
 import os
@@ -24,6 +24,11 @@ io.stdout:flush()
 io.stdout:write(tostring(CS.Engine.SystemInfo.graphicsDeviceName), "\\n")
 io.stdout:flush()
 """
+# The client plays the sample's match unattended, driven by this module, which main.lua installs at its end.
+DRIVER = pathlib.Path(__file__).resolve().parent / "launch_driver.lua"
+MATCH_LAUNCHES = 3
+PLAY_REACHED = "The first frame of play is drawn, peak kB:"
+MATCH_OVER = "The match is over, peak kB:"
 LAUNCH_TIMEOUT = 120
 PROGRAM_TIMEOUT = 1200
 
@@ -73,6 +78,51 @@ def launch_once(client, package, data):
         except subprocess.TimeoutExpired:
             child.kill()
             child.communicate()
+
+
+def match_once(client, package, data):
+    """Seconds from just before the client is started until the first frame of play is drawn, and the peak MiB of the
+    whole run once the match is over."""
+    command = [client, "--package", package, "--data", data, "--headless", "--fixed-step"]
+    start = time.monotonic()
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    watchdog = threading.Timer(LAUNCH_TIMEOUT, child.kill)
+    watchdog.start()
+    try:
+        lines, play = [], None
+        for line in child.stdout:
+            if line.startswith(PLAY_REACHED):
+                play = time.monotonic() - start
+            elif line.startswith(MATCH_OVER) and play is not None:
+                return play, int(line.split()[-1]) / 1024
+            lines.append(line)
+        raise RuntimeError(f"the client ended before its match was over:\n{''.join(lines)}")
+    finally:
+        watchdog.cancel()
+        child.terminate()
+        try:
+            child.communicate(timeout=LAUNCH_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.communicate()
+
+
+def match_figures(build, scratch):
+    """The fastest time to the first frame of play of the launches, each with a fresh data folder, and the largest
+    peak of their whole matches."""
+    package = scratch / "match-package"
+    shutil.copytree(build / "sample", package)
+    shutil.copy(DRIVER, package / "assets/spt/vesper/LaunchDriver.lua")
+    with open(package / "assets/spt/vesper/main.lua", "a") as main:
+        main.write('\nrequire("LaunchDriver").install("match")\n')
+    runs = [match_once(build / "quarrix", package, scratch / f"match-data{n}") for n in range(MATCH_LAUNCHES)]
+    how = "the sample, headless and in fixed steps"
+    return [
+        {"what": f"time of {how}, from launch through its menu to the first frame of play, drawn", "unit": "ns",
+         "value": min(s for s, _ in runs) * 1e9},
+        {"what": f"peak memory of {how}, from launch to the end of its whole league match", "unit": "MiB",
+         "value": max(m for _, m in runs)},
+    ]
 
 
 def launch_figures(build, scratch):
@@ -172,6 +222,7 @@ def main():
             try:
                 figures, device = launch_figures(build, scratch)
                 rows += [("quarrix", figure) for figure in figures]
+                rows += [("quarrix", figure) for figure in match_figures(build, scratch)]
             except RuntimeError as error:
                 failures.append(str(error))
 

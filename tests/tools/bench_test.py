@@ -65,7 +65,10 @@ class BenchCommandTest(unittest.TestCase):
         client = self.build / "quarrix"
         # Runs the package's main.lua as the client would, and then waits to be stopped.
         scripts = "CS = {Engine = {SystemInfo = {graphicsDeviceName = 'a device'}}}"
-        client.write_text(f'#!/bin/sh\nlua5.1 -e "{scripts}" "$2/assets/spt/vesper/main.lua"\nexec sleep 60\n')
+        # The package whose main installs the unattended driver plays a match: the fake states its two steps.
+        match = "echo 'The first frame of play is drawn, peak kB: 2048'; echo 'The match is over, peak kB: 3072'"
+        client.write_text(f'#!/bin/sh\nif grep -q LaunchDriver "$2/assets/spt/vesper/main.lua"; then {match}; '
+                          f'else lua5.1 -e "{scripts}" "$2/assets/spt/vesper/main.lua"; fi\nexec sleep 60\n')
         client.chmod(0o755)
         finished = self.run_command("quarrix")
         self.assertEqual(finished.returncode, 0, finished.stderr)
@@ -74,6 +77,10 @@ class BenchCommandTest(unittest.TestCase):
         self.assertRegex(self.row(finished.stdout, "peak memory of the sample, headless and in fixed steps, from "
                                   "launch to `require 'main'`"), r"\| \d+ MiB \|")
         self.assertIn(" with a device:", finished.stdout)
+        self.assertRegex(self.row(finished.stdout, "time of the sample, headless and in fixed steps, from launch "
+                                  "through its menu to the first frame of play, drawn"), r"\| \d+(\.\d+)? m?s \|")
+        self.assertIn("| 3 MiB |", self.row(finished.stdout, "peak memory of the sample, headless and in fixed "
+                                            "steps, from launch to the end of its whole league match"))
 
     @unittest.skipUnless((BUILD / "foundation_bench").exists(), "the build has no benchmarks")
     def test_a_real_program_states_its_figures_and_the_sample_reaches_its_main(self):
@@ -81,6 +88,7 @@ class BenchCommandTest(unittest.TestCase):
         self.assertEqual(finished.returncode, 0, finished.stdout + finished.stderr)
         self.assertIn("| 0 | 0 | met |", self.row(finished.stdout, "allocations of a log call that is switched off"))
         self.assertIn("`quarrix` | peak memory of the sample", finished.stdout)
+        self.assertIn("to the end of its whole league match", finished.stdout)
 
 
 unittest.main()

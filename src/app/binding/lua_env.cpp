@@ -9,6 +9,7 @@
 #include "platform/lua/int64.h"
 #include "platform/lua/native_library.h"
 #include "platform/lua/profiler.h"
+#include "platform/lua/references.h"
 #include "platform/lua/safe_library.h"
 #include "platform/lua/tracebacks.h"
 #include "platform/runtime/error_notes.h"
@@ -166,6 +167,11 @@ void LuaEnv::ThrowExceptionFromError(lua_State* L, int oldTop) {
 void LuaEnv::equeueGCAction(GCAction action) {
     const std::lock_guard lock(refQueueLock);
     refQueue.push_back(action);
+}
+
+int LuaEnv::LiveReferences() {
+    const std::lock_guard lock(luaLock);
+    return Lua::LiveReferences(L());
 }
 
 void LuaEnv::Tick() {

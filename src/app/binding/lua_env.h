@@ -57,6 +57,8 @@ public:
     void GcStepmul(int value);
     /// The memory in use, in KiB.
     PROPERTY int Memroy();
+    /// The registry references that are held, by the host or by the environment itself.
+    HIDDEN int LiveReferences();
 
     /// Closes the state. Raises, and closes nothing, while a script is running or the host holds a delegate made
     /// from a script function.

@@ -1,6 +1,7 @@
 #include "script/binding/state/lua_state.h"
 
 #include "platform/lua/chunks.h"
+#include "platform/lua/references.h"
 #include "platform/lua/safe_library.h"
 #include "platform/runtime/io/files.h"
 #include "script/binding/state/lua_state_helper.h"
@@ -13,6 +14,8 @@
 
 namespace qx {
 namespace {
+
+std::atomic<int> openStates = 0;
 
 struct OwnedState {
     lua_State* l = nullptr;
@@ -32,6 +35,7 @@ public:
             return;
         while (const std::optional<OwnedState> state = TakeIdle()) {
             lua_close(state->l);
+            --openStates;
             state->manager->Close();
         }
     }
@@ -85,6 +89,7 @@ LuaState::LuaState() {
     lua_State* l = luaL_newstate();
     if (!l)
         throw OutOfMemoryException();
+    ++openStates;
     Attach(l);
     _Closer = std::make_unique<LuaStateCloser>(OwnedState{l, manager});
     luaL_openlibs(l);
@@ -92,6 +97,15 @@ LuaState::LuaState() {
 }
 
 LuaState::LuaState(lua_State* l) : BaseLua(l) {}
+
+int LuaState::OpenStates() {
+    return openStates;
+}
+
+int LuaState::LiveReferences() const {
+    lua_State* const l = L();
+    return l ? Lua::LiveReferences(l) : 0;
+}
 
 LuaState::~LuaState() = default;
 

@@ -14,6 +14,11 @@ public:
     HIDDEN explicit LuaState(lua_State* l);
     ~LuaState() override;
 
+    /// The states that have been made and are not yet closed.
+    HIDDEN static int OpenStates();
+    /// The registry references that are held in the state; 0 once it is closed.
+    HIDDEN int LiveReferences() const;
+
     /// While it is set, disposing releases and closes nothing.
     HIDDEN static constinit inline std::atomic<bool> IgnoreDispose = false;
 

@@ -2,12 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
 namespace qx::Engine {
 
 namespace {
+
+std::atomic<int64_t> liveHandles = 0;
 
 struct DroppedHandles {
     std::mutex mutex;
@@ -22,6 +25,20 @@ DroppedHandles& Dropped() {
 
 }
 
+GpuHandle::GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {
+    if (id)
+        ++liveHandles;
+}
+
+void GpuHandle::Forget() {
+    if (std::exchange(id, 0))
+        --liveHandles;
+}
+
+int64_t GpuHandle::LiveCount() {
+    return liveHandles;
+}
+
 GpuHandle::~GpuHandle() {
     if (!id)
         return;
@@ -32,6 +49,7 @@ GpuHandle::~GpuHandle() {
 void GpuHandle::DeleteDropped() {
     const std::lock_guard lock(Dropped().mutex);
     for (const auto& [kind, id] : std::exchange(Dropped().handles, {})) {
+        --liveHandles;
         switch (kind) {
         case Kind::Texture:
             glDeleteTextures(1, &id);

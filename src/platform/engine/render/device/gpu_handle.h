@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 namespace qx::Engine {
@@ -10,7 +11,7 @@ public:
     enum class Kind { Texture, Framebuffer, Renderbuffer, Program, Buffer, VertexArray };
 
     GpuHandle() = default;
-    GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {}
+    GpuHandle(Kind kind, unsigned id);
     GpuHandle(GpuHandle&& other) noexcept : kind(other.kind), id(std::exchange(other.id, 0)) {}
     GpuHandle& operator=(GpuHandle other) noexcept {
         std::swap(kind, other.kind);
@@ -21,11 +22,13 @@ public:
 
     unsigned Id() const { return id; }
     /// Lets go of the object without deleting it, for a name that belongs to a context that is gone.
-    void Forget() { id = 0; }
+    void Forget();
     explicit operator bool() const { return id != 0; }
 
     /// For the device, on its own thread.
     static void DeleteDropped();
+    /// The device's objects that have been made and not yet deleted or forgotten, dropped ones included.
+    static int64_t LiveCount();
 
 private:
     Kind kind = Kind::Texture;
