@@ -82,7 +82,8 @@ void PrefabCache::Load() {
     TrainingCamp = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/TrainingCampMatchView.prefab");
     TrainingInNormalMatch = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/TrainingInNormalMatch.prefab");
     PassSelector2D = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassSelector2D.prefab");
-    PassTargetSelector2D = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassTargetSelector2D.prefab");
+    PassTargetSelector2D =
+        Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassTargetSelector2D.prefab");
     SkillAreaCrossLow = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/SkillAreaCrossLow.prefab");
     questCondition = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/QuestCondition.prefab");
     settlementQuestCondition = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/SettlementQuestCondition.prefab");

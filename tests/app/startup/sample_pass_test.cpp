@@ -338,6 +338,16 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                     RunFrames();
                 }
                 KeepScreen("skill_pass_drag.png");
+                // The skill's area lies on the grass under the finger, with the skill's label over it.
+                ASSERT_TRUE(view->skillTargetArea);
+                EXPECT_TRUE(view->skillTargetArea->activeInHierarchy());
+                ASSERT_TRUE(view->ManualSkillButton);
+                EXPECT_TRUE(view->ManualSkillButton->sceneObject()->activeInHierarchy());
+                ASSERT_TRUE(view->ManualSkillButton->skillName);
+                EXPECT_FALSE(view->ManualSkillButton->skillName->text().empty());
+                const Ref<Transform> frame = camera->transform()->Find("ManualOperateScreenEffect");
+                ASSERT_TRUE(frame);
+                EXPECT_TRUE(frame->sceneObject()->activeSelf()) << "the key moment's frame is on";
                 Input::InjectTouch(0, TouchPhase::Ended, area());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
@@ -356,6 +366,10 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                 EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
             }
             EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
+            ASSERT_TRUE(RunUntil([&] { return !panel->sceneObject()->activeInHierarchy(); }));
+            RunFrames(2);
+            EXPECT_FALSE(camera->transform()->Find("ManualOperateScreenEffect")->sceneObject()->activeSelf())
+                << "the frame goes with the choice";
             EXPECT_THAT(console.Errors(), testing::IsEmpty());
         });
 }

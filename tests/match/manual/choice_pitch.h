@@ -57,9 +57,10 @@ inline Entity::ManualOperateAction MakeChoice(const std::vector<int>& receivers,
     }
     const Wire::Vector2 automatic(autoDribble.x, autoDribble.y);
     return Entity::FinishRecord<Entity::ManualOperateAction>(
-        b, Wire::CreateManualOperateActionDirect(
-               b, shootEnabled, false, 2, 1, 3, static_cast<int>(dribbles.size()), &dribbles, static_cast<int>(passes.size()),
-               &offsets, static_cast<int>(receivers.size()), &receivers, nullptr, -1, nullptr, &automatic));
+        b, Wire::CreateManualOperateActionDirect(b, shootEnabled, false, 2, 1, 3, static_cast<int>(dribbles.size()),
+                                                 &dribbles, static_cast<int>(passes.size()), &offsets,
+                                                 static_cast<int>(receivers.size()), &receivers, nullptr, -1, nullptr,
+                                                 &automatic));
 }
 
 /// A pitch with the user's athlete on the ball at the centre, team-mates where the case puts them, a match camera

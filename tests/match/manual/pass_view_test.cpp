@@ -325,9 +325,9 @@ TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
         pitch.hub->matchInfo = SlotsOfTheModel();
         bridge->IsInSkillArea = [&](std::string skill, Vector2, int) { return c.inArea && skill == "C01"; };
         bridge->IsInManualShootArea = [](Vector2, int) { return false; };
-        pitch.Open(MakeChoice(
-            {3, 5, 7}, {{.onfieldId = 5, .target = {0, 10 + c.off}, .skillAreaType = c.skillAreaType}}, {0, 5}, "",
-            c.shoot));
+        pitch.Open(MakeChoice({3, 5, 7},
+                              {{.onfieldId = 5, .target = {0, 10 + c.off}, .skillAreaType = c.skillAreaType}}, {0, 5},
+                              "", c.shoot));
         pitch.view->ShowCallForTheBall();
         std::vector<std::pair<int, bool>> filtered;
         for (const auto& entry : pitch.view->filteredPassTargets) {
