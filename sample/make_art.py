@@ -278,6 +278,12 @@ def figures():
     for skill, colour in (("Pressing", (255, 140, 30)), ("Rally", (255, 215, 40)), ("CoachSkillPic1", (200, 200, 200))):
         files[f"Game/UI/Common/Images/CoachSkillIcon/{skill}.png"] = images.png(
             48, 48, lambda x, y, c=colour, k=skill: coach_skill_icon(x, y, c, k))
+    # The match skills' icons, which the skill labels and the skill buttons show, and the one that stands in for any
+    # other.
+    for skill, colour, kind in (("C01", (120, 230, 90), "Rally"), ("D01", (255, 140, 30), "Pressing"),
+                                ("A01", (200, 200, 200), "")):
+        files[f"Game/UI/Common/Images/MatchSkill/{skill}.png"] = images.png(
+            48, 48, lambda x, y, c=colour, k=kind: coach_skill_icon(x, y, c, k))
     # The clubs' badges, as the kits carry them.
     for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
         files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(

@@ -311,6 +311,7 @@ TEST(SampleHud, ACommentaryPageShowsItsLineAndItsButtonClosesIt) {
         const Ref<SceneObject> dialog = SceneObject::Find("Dialog");
         ASSERT_TRUE(close && dialog);
         EXPECT_EQ(dialog->GetComponent<UI::Text>()->text(), LanguageConverter::GetLangValue("match_skip_guide"));
+        EXPECT_NE(dialog->GetComponent<UI::Text>()->text(), "match_skip_guide") << "the sample has the line";
         const Ref<Texture2D> shown = Screen("commentary_page.png");
         const auto [low, high] = ScreenBox(close);
         EXPECT_GT(CountColour(shown, low + Vector2(8, 8), high - Vector2(8, 8), Color(0.3f, 0.75f, 0.35f, 1)), 0)

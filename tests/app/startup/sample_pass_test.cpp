@@ -125,7 +125,7 @@ Entity::Action PassRecord(const Entity::Action& asked, const PassMoment& moment)
     const Wire::Vector2 size(8, 8);
     const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{Wire::CreateManualPassDirect(
         builder, moment.Chosen(), &target, moment.skill ? &target : nullptr, moment.skill ? &size : nullptr, "Ground",
-        moment.skill ? 1 : 0, moment.skill ? "C01_through" : "", 1)};
+        moment.skill ? 1 : 0, moment.skill ? "C01" : "", 1)};
     const std::vector<int> receivers(moment.mates.begin(), moment.mates.end());
     const Wire::Vector2 automatic(0, 3);
     const auto choice = Wire::CreateManualOperateActionDirect(builder, false, false, 2, 1, 3, 0, nullptr, 1, &passes, 3,
