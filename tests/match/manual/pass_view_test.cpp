@@ -311,9 +311,6 @@ TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
         {"a shot is offered, no call allowed", 0, 1, true, true, 0, {{5, true}}},
         {"a skill pass is offered", 1, 1, true, true, 1, {{5, false}}},
     };
-    const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
-    const auto keepArea = bridge->IsInSkillArea;
-    const auto keepShootArea = bridge->IsInManualShootArea;
     for (const auto& c : cases) {
         PassPitch pitch(threeMates);
         RunMatch(R"(
@@ -323,6 +320,10 @@ TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
         )",
                  {c.allowed});
         pitch.hub->matchInfo = SlotsOfTheModel();
+        // The bridge's answers come from the simulation's scripts; these stand in for them.
+        const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
+        const auto keepArea = bridge->IsInSkillArea;
+        const auto keepShootArea = bridge->IsInManualShootArea;
         bridge->IsInSkillArea = [&](std::string skill, Vector2, int) { return c.inArea && skill == "C01"; };
         bridge->IsInManualShootArea = [](Vector2, int) { return false; };
         pitch.Open(MakeChoice({3, 5, 7},
@@ -335,9 +336,9 @@ TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
             EXPECT_FALSE(entry->isSelectedCallForTheBall) << c.name << ": no ghost runner to show it";
         }
         EXPECT_EQ(filtered, c.filtered) << c.name;
+        bridge->IsInSkillArea = keepArea;
+        bridge->IsInManualShootArea = keepShootArea;
     }
-    bridge->IsInSkillArea = keepArea;
-    bridge->IsInManualShootArea = keepShootArea;
 }
 
 // A click on a receiver's 2D selector chooses him: the 3D selector stands at his feet and the index follows; a
