@@ -80,6 +80,27 @@ def star(x, y):
     return 255, 255, 255, round(255 * max(0.0, min(1.0, edge - r + 0.5)))
 
 
+def skill_area(x, y):
+    """A skill's target area on the grass: a white frame over a fainter fill, tinted by the image colour."""
+    edge = min(x, y, 63 - x, 63 - y)
+    return 255, 255, 255, 255 if edge < 4 else 110
+
+
+def effect_circle(x, y):
+    """A round receive area: a white ring around a faint disc, tinted by the image colour."""
+    r = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+    if r > 31:
+        return 0, 0, 0, 0
+    return 255, 255, 255, 255 if r > 27 else 90
+
+
+def vignette(x, y):
+    """The key moment's frame over the picture: a deep blue that darkens the edges and leaves the middle clear."""
+    d = math.hypot((x + 0.5 - 64) / 64, (y + 0.5 - 36) / 36)
+    shade = max(0.0, min(1.0, (d - 0.6) / 0.5))
+    return 10, 30, 80, round(200 * shade ** 1.5)
+
+
 def coach_portrait(x, y, hair, jacket):
     """A coach's head and shoulders on a pale round plate."""
     cx, cy = x + 0.5, y + 0.5
@@ -162,6 +183,9 @@ def interface():
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
         "Game/UI/Art/Star.png": images.png(48, 48, star),
+        "Game/UI/Art/SkillArea.png": images.png(64, 64, skill_area),
+        "Game/UI/Art/Vignette.png": images.png(128, 72, vignette),
+        "Game/UI/Common/Images/Effect/EffectCircle007.png": images.png(64, 64, effect_circle),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
         # The settlement's end sounds are read as ".mp3": a rising fanfare for a win, a falling one otherwise.
@@ -266,6 +290,12 @@ def figures():
     for skill, colour in (("Pressing", (255, 140, 30)), ("Rally", (255, 215, 40)), ("CoachSkillPic1", (200, 200, 200))):
         files[f"Game/UI/Common/Images/CoachSkillIcon/{skill}.png"] = images.png(
             48, 48, lambda x, y, c=colour, k=skill: coach_skill_icon(x, y, c, k))
+    # The match skills' icons, which the skill labels and the skill buttons show, and the one that stands in for any
+    # other.
+    for skill, colour, kind in (("C01", (120, 230, 90), "Rally"), ("D01", (255, 140, 30), "Pressing"),
+                                ("A01", (200, 200, 200), "")):
+        files[f"Game/UI/Common/Images/MatchSkill/{skill}.png"] = images.png(
+            48, 48, lambda x, y, c=colour, k=kind: coach_skill_icon(x, y, c, k))
     # The clubs' badges, as the kits carry them.
     for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
         files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(

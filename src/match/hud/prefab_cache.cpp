@@ -43,14 +43,13 @@ void PrefabPool::Allocate(const Ref<Engine::Transform>& parent, int count) {
 
 namespace {
 
-constexpr std::string_view Match = "Assets/QuarrixRes/Game/UI/Match/";
-
-Ref<EngineObject> Template(std::string_view path) {
-    return TryCast<SceneObject>(PrefabCache::LoadRes(std::string(Match) + std::string(path), nullptr));
+// A single template is kept only when it is a scene object.
+Ref<EngineObject> Template(const std::string& path) {
+    return TryCast<SceneObject>(PrefabCache::LoadRes(path, nullptr));
 }
 
-Ref<PrefabPool> Pool(std::string_view path) {
-    return New<PrefabPool>(PrefabCache::LoadRes(std::string(Match) + std::string(path), TypeOf<SceneObject>()));
+Ref<PrefabPool> Pool(const std::string& path) {
+    return New<PrefabPool>(PrefabCache::LoadRes(path, TypeOf<SceneObject>()));
 }
 
 }
@@ -66,41 +65,45 @@ void PrefabCache::Load() {
     if (IsLoaded)
         return;
     IsLoaded = true;
-    FightMenu = Template("Overlay/FightMenu.prefab");
-    labelBarPool = Pool("Overlay/LabelBar.prefab");
-    ManualOperateButtonPool = Pool("Overlay/ManualOperate/ManualOperateButton.prefab");
-    ManualOperateAttackSkillButtonPool = Pool("Overlay/ManualOperate/ManualOperateAttackSkillButton.prefab");
-    BallOwnerIndicatorObj = Template("Overlay/ManualOperate/BallOwnerIndicator.prefab");
-    ManualOperateDribbleSelectorObj = Template("Overlay/ManualOperate/DribbleSelector.prefab");
-    ManualOperatePassTargetSelectorObj = Template("Overlay/ManualOperate/PassTargetSelector.prefab");
-    CatchFootPrint = Template("Overlay/ManualOperate/CatchFootPrint.prefab");
-    SelectionComment = Template("Overlay/ManualOperate/SelectionComment.prefab");
-    ManualOperatePanelObj = Template("Overlay/ManualOperate/ManualOperatePanel.prefab");
-    TrainingCamp = Template("Overlay/TrainingCampMatchView.prefab");
-    TrainingInNormalMatch = Template("Overlay/TrainingInNormalMatch.prefab");
-    PassSelector2D = Template("Overlay/ManualOperate/PassSelector2D.prefab");
-    PassTargetSelector2D = Template("Overlay/ManualOperate/PassTargetSelector2D.prefab");
-    SkillAreaCrossLow = Template("Overlay/ManualOperate/SkillAreaCrossLow.prefab");
-    questCondition = Template("Overlay/QuestCondition.prefab");
-    settlementQuestCondition = Template("Overlay/SettlementQuestCondition.prefab");
-    DribbleJoystick = Template("Overlay/ManualOperate/DribbleJoystick.prefab");
-    CancelDribble = Template("Overlay/ManualOperate/CancelDribble.prefab");
-    SuggestedPassTarget = Template("Overlay/SuggestedPassTarget.prefab");
-    SelectedPassTarget = Template("Overlay/SelectedPassTarget.prefab");
-    TacticsMenuButton = Template("Overlay/TacticsMenuButton.prefab");
-    HighlightItem = Template("NewFightMenu/HighlightItem.prefab");
-    CoachSkill = Template("Overlay/CoachSkill/CoachSkill.prefab");
-    CoachSkillDetail = Template("Overlay/CoachSkill/CoachSkillDetail.prefab");
-    LeftCoachShout = Template("Overlay/CoachSkill/LeftCoachShout.prefab");
-    RightCoachShout = Template("Overlay/CoachSkill/RightCoachShout.prefab");
-    ChallengeFailPop = Template("Overlay/ChallengeFailPop.prefab");
-    CommentaryPage =
-        TryCast<SceneObject>(LoadRes("Assets/QuarrixRes/Game/UI/Scene/PlayerGuide/CommentaryPage.prefab", nullptr));
-    AthleteBuffItemPool = Pool("Overlay/AthleteBuffItem.prefab");
-    AthleteBuffPool = Pool("Overlay/AthleteBuff.prefab");
-    AdvicedSkillAreaPool = Pool("Overlay/ManualOperate/AdvicedSkillArea.prefab");
-    FingerClick = Template("Overlay/FingerClick.prefab");
-    FullscreenEmptyButton = Template("Overlay/FullScreenEmptyButton.prefab");
+    // In one fixed order, so that the loads of every match read the same in the log.
+    labelBarPool = Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/LabelBar.prefab");
+    ManualOperateButtonPool = Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/ManualOperateButton.prefab");
+    ManualOperateAttackSkillButtonPool =
+        Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/ManualOperateAttackSkillButton.prefab");
+    BallOwnerIndicatorObj = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/BallOwnerIndicator.prefab");
+    ManualOperateDribbleSelectorObj =
+        Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/DribbleSelector.prefab");
+    ManualOperatePassTargetSelectorObj =
+        Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassTargetSelector.prefab");
+    CatchFootPrint = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/CatchFootPrint.prefab");
+    SelectionComment = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/SelectionComment.prefab");
+    ManualOperatePanelObj = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/ManualOperatePanel.prefab");
+    FightMenu = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/FightMenu.prefab");
+    TrainingCamp = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/TrainingCampMatchView.prefab");
+    TrainingInNormalMatch = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/TrainingInNormalMatch.prefab");
+    PassSelector2D = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassSelector2D.prefab");
+    PassTargetSelector2D =
+        Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/PassTargetSelector2D.prefab");
+    SkillAreaCrossLow = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/SkillAreaCrossLow.prefab");
+    questCondition = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/QuestCondition.prefab");
+    settlementQuestCondition = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/SettlementQuestCondition.prefab");
+    DribbleJoystick = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/DribbleJoystick.prefab");
+    CancelDribble = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/CancelDribble.prefab");
+    SuggestedPassTarget = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/SuggestedPassTarget.prefab");
+    SelectedPassTarget = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/SelectedPassTarget.prefab");
+    TacticsMenuButton = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/TacticsMenuButton.prefab");
+    HighlightItem = Template("Assets/QuarrixRes/Game/UI/Match/NewFightMenu/HighlightItem.prefab");
+    CoachSkill = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/CoachSkill/CoachSkill.prefab");
+    CoachSkillDetail = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/CoachSkill/CoachSkillDetail.prefab");
+    LeftCoachShout = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/CoachSkill/LeftCoachShout.prefab");
+    RightCoachShout = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/CoachSkill/RightCoachShout.prefab");
+    ChallengeFailPop = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/ChallengeFailPop.prefab");
+    CommentaryPage = Template("Assets/QuarrixRes/Game/UI/Scene/PlayerGuide/CommentaryPage.prefab");
+    AthleteBuffItemPool = Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/AthleteBuffItem.prefab");
+    AthleteBuffPool = Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/AthleteBuff.prefab");
+    AdvicedSkillAreaPool = Pool("Assets/QuarrixRes/Game/UI/Match/Overlay/ManualOperate/AdvicedSkillArea.prefab");
+    FingerClick = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/FingerClick.prefab");
+    FullscreenEmptyButton = Template("Assets/QuarrixRes/Game/UI/Match/Overlay/FullScreenEmptyButton.prefab");
     LoadSkillIcon();
 }
 

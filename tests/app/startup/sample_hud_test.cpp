@@ -1,4 +1,5 @@
 #include "app/binding/host_classes.h"
+#include "foundation/language/language_converter.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
@@ -289,5 +290,39 @@ TEST(SampleHud, TheSkipWinAndLossSoundsPlay) {
     });
 }
 
+// A guide's commentary page over the running match: the sample's page shows its line over the interface and its
+// button closes it, which calls back once.
+TEST(SampleHud, ACommentaryPageShowsItsLineAndItsButtonClosesIt) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
+            },
+            std::chrono::minutes(1)));
+        int closed = 0;
+        root->ShowCommentaryPage(false, "match_skip_guide", "break_1", Action<>([&] { ++closed; }), false);
+        RunFrames(3);
+        const Ref<SceneObject> close = SceneObject::Find("Close");
+        const Ref<SceneObject> dialog = SceneObject::Find("Dialog");
+        ASSERT_TRUE(close && dialog);
+        EXPECT_EQ(dialog->GetComponent<UI::Text>()->text(), LanguageConverter::GetLangValue("match_skip_guide"));
+        EXPECT_NE(dialog->GetComponent<UI::Text>()->text(), "match_skip_guide") << "the sample has the line";
+        const Ref<Texture2D> shown = Screen("commentary_page.png");
+        const auto [low, high] = ScreenBox(close);
+        EXPECT_GT(CountColour(shown, low + Vector2(8, 8), high - Vector2(8, 8), Color(0.3f, 0.75f, 0.35f, 1)), 0)
+            << "the button is drawn over the match";
+        close->GetComponent<UI::Button>()->onClick->Invoke();
+        close->GetComponent<UI::Button>()->onClick->Invoke();
+        RunFrames(2);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(SceneObject::Find("Close")) << "the page is gone";
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
 }
 }

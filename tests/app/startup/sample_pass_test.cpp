@@ -125,7 +125,7 @@ Entity::Action PassRecord(const Entity::Action& asked, const PassMoment& moment)
     const Wire::Vector2 size(8, 8);
     const std::vector<flatbuffers::Offset<Wire::ManualPass>> passes{Wire::CreateManualPassDirect(
         builder, moment.Chosen(), &target, moment.skill ? &target : nullptr, moment.skill ? &size : nullptr, "Ground",
-        moment.skill ? 1 : 0, moment.skill ? "C01_through" : "", 1)};
+        moment.skill ? 1 : 0, moment.skill ? "C01" : "", 1)};
     const std::vector<int> receivers(moment.mates.begin(), moment.mates.end());
     const Wire::Vector2 automatic(0, 3);
     const auto choice = Wire::CreateManualOperateActionDirect(builder, false, false, 2, 1, 3, 0, nullptr, 1, &passes, 3,
@@ -338,6 +338,16 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                     RunFrames();
                 }
                 KeepScreen("skill_pass_drag.png");
+                // The skill's area lies on the grass under the finger, with the skill's label over it.
+                ASSERT_TRUE(view->skillTargetArea);
+                EXPECT_TRUE(view->skillTargetArea->activeInHierarchy());
+                ASSERT_TRUE(view->ManualSkillButton);
+                EXPECT_TRUE(view->ManualSkillButton->sceneObject()->activeInHierarchy());
+                ASSERT_TRUE(view->ManualSkillButton->skillName);
+                EXPECT_FALSE(view->ManualSkillButton->skillName->text().empty());
+                const Ref<Transform> frame = camera->transform()->Find("ManualOperateScreenEffect");
+                ASSERT_TRUE(frame);
+                EXPECT_TRUE(frame->sceneObject()->activeSelf()) << "the key moment's frame is on";
                 Input::InjectTouch(0, TouchPhase::Ended, area());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
@@ -356,6 +366,10 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                 EXPECT_EQ(input->GetManualOperateTargetOnfieldId(), moment->Chosen());
             }
             EXPECT_EQ(console.Count("DataProvider continue on ClearTouchManual"), released + 1) << "one release";
+            ASSERT_TRUE(RunUntil([&] { return !panel->sceneObject()->activeInHierarchy(); }));
+            RunFrames(2);
+            EXPECT_FALSE(camera->transform()->Find("ManualOperateScreenEffect")->sceneObject()->activeSelf())
+                << "the frame goes with the choice";
             EXPECT_THAT(console.Errors(), testing::IsEmpty());
         });
 }

@@ -1,4 +1,5 @@
 #include "../animation/athlete_records.h"
+#include "foundation/language/language_converter.h"
 #include "match/animation/players/action_buffer.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/bridge/data_provider.h"
@@ -19,6 +20,7 @@
 #include "match/manual/gesture/instruction_hand.h"
 #include "match/manual/gesture/shoot_line_manager.h"
 #include "match/manual/gesture/shoot_panels.h"
+#include "match/models/match_info_model.h"
 #include "platform/engine/canvas/events/event_data.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
@@ -27,6 +29,9 @@
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/match_models.h"
+#include "support/resources_content.h"
+#include "support/uiworld_scripts.h"
 
 #include <cmath>
 
@@ -340,6 +345,64 @@ TEST_F(ChoicePanels, SkillZonesPutThePassAreaAwayAndGiveItBack) {
     button->OnPointerUp(finger);
     EXPECT_FALSE(panel->IsInOperating);
     EXPECT_EQ(hand->line->shootLineRenderer->startColor, Engine::Color(1, 0, 0, 0)) << "the line fades in again";
+}
+
+// In a skill-zone training stage the areas' arrival opens the commentary page one real second later, at any speed,
+// with its line, its sound and no typewriter; closing it marks the step done and puts the areas away.
+TEST(SkillZoneTraining, TheAreasArrivalOpensTheCommentaryPageARealSecondLater) {
+    Time::timeScale(2);
+    Testing::UseContent({{"bundled/Game/UI/Scene/PlayerGuide/CommentaryPage.prefab",
+                          R"({"name": "CommentaryPage", "components": [{"type": "Engine.RectTransform"},
+                              {"type": "LuaBehaviour", "InitLuaPath": "test.CommentaryPage"}]})"}});
+    PrefabCache::CommentaryPage = PrefabCache::LoadRes(
+        "Assets/QuarrixRes/Game/UI/Scene/PlayerGuide/CommentaryPage.prefab", TypeOf<SceneObject>());
+    Testing::RunMatch(R"(
+        description.baseInfo.isSkillZoneButtonTraining = 1
+        package.loaded["emulator.Initializer"] = description
+        build()
+    )");
+    Testing::PlaceScript("test.CommentaryPage", R"(
+        local M = {}
+        function M.InitView(self, showGuide, text, audio, close, noTypewriter)
+            M.seen = tostring(showGuide) .. "|" .. text .. "|" .. audio .. "|" .. tostring(noTypewriter)
+            M.close = close
+        end
+        return M)");
+    Testing::RunUi("behaviour = behaviour or {getmt = function(m) return function(_, k) return m[k] end end}");
+    ASSERT_TRUE(PrefabCache::CommentaryPage);
+    const auto areaTemplate = New<SceneObject>("AdvicedSkillArea");
+    areaTemplate->AddComponent<AdvicedSkillArea>();
+    areaTemplate->SetActive(false);
+    PrefabCache::AdvicedSkillAreaPool = New<PrefabPool>(areaTemplate);
+    const auto hud = New<SceneObject>("FightMenuManager");
+    hud->SetActive(false);
+    const Ref<ManualOperatePanel> panel = New<SceneObject>("ManualOperatePanel")->AddComponent<ManualOperatePanel>();
+    panel->fightMenuManager = hud->AddComponent<FightMenuManager>();
+    panel->IsShowingNearbySkillZone = true;
+    panel->nearbySkillZoneDirection = Engine::Vector2(1, 0);
+    const auto seen = [] {
+        return Testing::RunUi("return tostring(require('test.CommentaryPage').seen)").As<std::string>();
+    };
+
+    const float start = Time::unscaledTime();
+    panel->OnSkillZoneButtonClicked(List<Engine::Rect>{Engine::Rect(0, 0, 4, 2)});
+    EXPECT_EQ(panel->skillZones.Count(), 1);
+    while (seen() == "nil" && Time::unscaledTime() - start < 2)
+        RunFrames();
+    ASSERT_NE(seen(), "nil") << "the page opens";
+    EXPECT_NEAR(Time::unscaledTime() - start, 1, 0.1f) << "one real second, at twice the speed";
+    EXPECT_EQ(seen(), "false|" + LanguageConverter::GetLangValue("match_skillButtonZone_guide1") + "|core_2|true");
+    EXPECT_EQ(panel->skillZones.Count(), 1) << "the areas stay while the page reads";
+
+    Testing::RunUi("require('test.CommentaryPage').close()");
+    EXPECT_TRUE(CoreGame::UI::Models::MatchInfoModel::GetInstance()->IsSkillZoneButtonTrainingDone());
+    EXPECT_EQ(panel->skillZones.Count(), 0);
+    EXPECT_FALSE(panel->isShowingSkillZones);
+    PrefabCache::AdvicedSkillAreaPool = nullptr;
+    PrefabCache::CommentaryPage = nullptr;
+    Engine::EngineObject::Destroy(panel->sceneObject());
+    Engine::EngineObject::Destroy(hud);
+    Time::timeScale(1);
 }
 
 // A pending record that carries a defence result shows the result over its athlete, in every frame until it plays;

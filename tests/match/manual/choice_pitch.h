@@ -38,7 +38,8 @@ struct PassRecipe {
 
 /// `autoDribble` is the simulation's own direction; a dribble skill adds a dribble option.
 inline Entity::ManualOperateAction MakeChoice(const std::vector<int>& receivers, const std::vector<PassRecipe>& passes,
-                                              Vector2 autoDribble = {0, 5}, const std::string& dribbleSkill = "") {
+                                              Vector2 autoDribble = {0, 5}, const std::string& dribbleSkill = "",
+                                              bool shootEnabled = false) {
     flatbuffers::FlatBufferBuilder b(512);
     std::vector<flatbuffers::Offset<Wire::ManualPass>> offsets;
     for (const PassRecipe& pass : passes) {
@@ -56,9 +57,10 @@ inline Entity::ManualOperateAction MakeChoice(const std::vector<int>& receivers,
     }
     const Wire::Vector2 automatic(autoDribble.x, autoDribble.y);
     return Entity::FinishRecord<Entity::ManualOperateAction>(
-        b, Wire::CreateManualOperateActionDirect(
-               b, false, false, 2, 1, 3, static_cast<int>(dribbles.size()), &dribbles, static_cast<int>(passes.size()),
-               &offsets, static_cast<int>(receivers.size()), &receivers, nullptr, -1, nullptr, &automatic));
+        b, Wire::CreateManualOperateActionDirect(b, shootEnabled, false, 2, 1, 3, static_cast<int>(dribbles.size()),
+                                                 &dribbles, static_cast<int>(passes.size()), &offsets,
+                                                 static_cast<int>(receivers.size()), &receivers, nullptr, -1, nullptr,
+                                                 &automatic));
 }
 
 /// The dribble ring's template: its indicator, the aim 5 m ahead of it, and `cancel` under it as the cancel meshes.

@@ -1,5 +1,9 @@
 #include "choice_pitch.h"
+#include "match/host/lua_bridge.h"
 #include "match/manual/choice/manual_operate_button.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "support/frames.h"
 #include "support/testing.h"
@@ -270,6 +274,106 @@ TEST(PassView, CandidatesAndScriptedPassesOrderAsTheSuggestionAndTheCallForTheBa
     EXPECT_EQ(entry(false, 2, 0)->CompareTo(entry(false, 1, 9)), -1) << "then more skills";
     EXPECT_EQ(entry(false, 1, 9)->CompareTo(entry(false, 1, 3)), -1) << "then the higher score";
     EXPECT_EQ(entry(false, 1, 3)->CompareTo(entry(false, 1, 3)), 0);
+}
+
+// The slots' athlete ids of the model just built, as the hub reads them from the match information.
+Entity::MatchInfo SlotsOfTheModel() {
+    const Ref<CoreGame::UI::Models::MatchInfoModel> model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+    std::vector<int> ids(22, -1);
+    for (const auto& team : {model->PlayerTeam(), model->OpponentTeam()})
+        for (const auto& athlete : team->Athletes())
+            if (athlete->OnfieldId() >= 0 && athlete->OnfieldId() < 22)
+                ids[static_cast<size_t>(athlete->OnfieldId())] = athlete->Id();
+    flatbuffers::FlatBufferBuilder builder;
+    const auto slots = builder.CreateVector(ids);
+    Wire::MatchInfoBuilder info(builder);
+    info.add_ToAthleteId(slots);
+    return Entity::FinishRecord<Entity::MatchInfo>(builder, info.Finish());
+}
+
+// A team-mate calls for the ball when he stands within 4 m of his scripted point and one of his catching skills can
+// be cast there, and the choice offers no shot and no dribble (or the match allows no call); the receivers of a skill
+// pass join the list besides, without calling. The view has no ghost runner here, so no call is shown.
+TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
+    const struct {
+        const char* name;
+        int allowed;
+        float off;
+        bool shoot;
+        bool inArea;
+        int skillAreaType;
+        std::vector<std::pair<int, bool>> filtered; // on-field id, calls for the ball
+    } cases[] = {
+        {"1 m off his point", 1, 1, false, true, 0, {{5, true}}},
+        {"4.1 m off his point", 1, 4.1f, false, true, 0, {}},
+        {"no catching skill there", 1, 1, false, false, 0, {}},
+        {"a shot is offered", 1, 1, true, true, 0, {}},
+        {"a shot is offered, no call allowed", 0, 1, true, true, 0, {{5, true}}},
+        {"a skill pass is offered", 1, 1, true, true, 1, {{5, false}}},
+    };
+    for (const auto& c : cases) {
+        PassPitch pitch(threeMates);
+        RunMatch(R"(
+            for _, athlete in ipairs(description.player.athletes) do athlete.skills = {C01 = 1} end
+            description.baseInfo.callForTheBall = ...
+            build()
+        )",
+                 {c.allowed});
+        pitch.hub->matchInfo = SlotsOfTheModel();
+        // The bridge's answers come from the simulation's scripts; these stand in for them.
+        const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
+        const auto keepArea = bridge->IsInSkillArea;
+        const auto keepShootArea = bridge->IsInManualShootArea;
+        bridge->IsInSkillArea = [&](std::string skill, Vector2, int) { return c.inArea && skill == "C01"; };
+        bridge->IsInManualShootArea = [](Vector2, int) { return false; };
+        pitch.Open(MakeChoice({3, 5, 7},
+                              {{.onfieldId = 5, .target = {0, 10 + c.off}, .skillAreaType = c.skillAreaType}}, {0, 5},
+                              "", c.shoot));
+        pitch.view->ShowCallForTheBall();
+        std::vector<std::pair<int, bool>> filtered;
+        for (const auto& entry : pitch.view->filteredPassTargets) {
+            filtered.emplace_back(entry->Pass().OnfieldId(), entry->IsCallForTheBall());
+            EXPECT_FALSE(entry->isSelectedCallForTheBall) << c.name << ": no ghost runner to show it";
+        }
+        EXPECT_EQ(filtered, c.filtered) << c.name;
+        bridge->IsInSkillArea = keepArea;
+        bridge->IsInManualShootArea = keepShootArea;
+    }
+}
+
+// A click on a receiver's 2D selector chooses him: the 3D selector stands at his feet and the index follows; a
+// second click on the same selector lets him go.
+TEST(PassView, AClickOnAReceiversSelectorChoosesHimAndASecondLetsHimGo) {
+    const Ref<SceneObject> selector = New<SceneObject>("PassTargetSelector2D");
+    selector->AddComponent<PassTargetSelector2D>();
+    selector->SetActive(false);
+    PrefabCache::PassTargetSelector2D = selector;
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5, .target = {0, 10}}}));
+    const Ref<ManualOperatePassView> view = pitch.view;
+    ASSERT_EQ(view->passTargetSelector2DList.Count(), 3);
+    const Ref<PassTargetSelector2D> second = view->passTargetSelector2DList[1];
+    const Ref<SceneObject> mate = pitch.hub->GetPlayerTransformByOnFieldId(5)->sceneObject();
+
+    view->OnPassTargetSelectorClick(5, mate, second);
+    EXPECT_EQ(view->selectedPassTargetSelector2D, second);
+    EXPECT_EQ(view->passTargetName, "player6");
+    EXPECT_EQ(view->currentPassTargetIndex, 1);
+    ASSERT_TRUE(view->passTargetSelector);
+    EXPECT_TRUE(view->passTargetSelector->activeSelf());
+    EXPECT_EQ(view->passTargetSelector->transform()->position(), Vector3(0, 0.1f, 10));
+
+    view->OnPassTargetSelectorClick(7, pitch.hub->GetPlayerTransformByOnFieldId(7)->sceneObject(),
+                                    view->passTargetSelector2DList[2]);
+    EXPECT_EQ(view->currentPassTargetIndex, 2) << "another selector moves the choice";
+    EXPECT_EQ(view->passTargetSelector->transform()->position(), Vector3(-10, 0.1f, 0));
+
+    view->OnPassTargetSelectorClick(7, nullptr, view->passTargetSelector2DList[2]);
+    EXPECT_FALSE(view->selectedPassTargetSelector2D);
+    EXPECT_EQ(view->passTargetName, "");
+    EXPECT_EQ(view->currentPassTargetIndex, -1);
+    EXPECT_FALSE(view->passTargetSelector->activeSelf());
+    PrefabCache::PassTargetSelector2D = nullptr;
 }
 
 }
