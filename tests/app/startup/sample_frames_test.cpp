@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace qx {
@@ -79,7 +80,7 @@ struct Gathered {
                 athletes[slot][frame.Time()] = Entity::EntityExtensions::GetPosition(frame);
         for (const Entity::BallFrame& frame : DataProvider::ballFrameQueue.Snapshot()) {
             const Entity::Vector3 at = frame.Position().value_or(Entity::Vector3());
-            ball[frame.Time()] = {frame.Type(), {at.X(), at.Y(), at.Z()}, frame.Owner()};
+            ball[frame.Time()] = {frame.Type(), {at.X(), at.Y(), at.Z()}, frame.Owner(), frame.BallTrackType()};
         }
         for (const Entity::MatchKeyFrame& frame : DataProvider::matchKeyFrameQueue.Snapshot())
             keyFrames[frame.Time()] = frame.MatchEvent();
@@ -99,6 +100,7 @@ struct Gathered {
         Entity::BallFrameType kind;
         Vector3 at;
         int owner;
+        Entity::BallTrackType track;
     };
     std::map<float, Touch> ball;
     std::map<float, MatchEventType> keyFrames;
@@ -217,8 +219,39 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
             const auto next = std::ranges::upper_bound(aheadTimes, time);
             return next == aheadTimes.begin() ? -10.0f : *std::prev(next);
         };
+        // Where a pass or a shot ends its frame says where the ball is: the frame that carries the flight's track.
+        int flightEnds = 0;
+        std::vector<std::string> flightFaults;
+        std::optional<Entity::BallFrameType> previousKind;
         for (const auto& [time, frame] : frames.ball) {
-            const auto& [kind, there, owner] = frame;
+            const std::optional<Entity::BallFrameType> startKind = std::exchange(previousKind, frame.kind);
+            const bool flies =
+                startKind == Entity::BallFrameType::PassGround || startKind == Entity::BallFrameType::PassHigh ||
+                startKind == Entity::BallFrameType::PassBounceOnce || startKind == Entity::BallFrameType::Shoot;
+            if (!flies || frame.track == Entity::BallTrackType::None || time - lastAheadOf(time) < 1)
+                continue;
+            // The presentation starts a flight at its own touch, which may lie a frame off the simulation's.
+            float nearest = std::numeric_limits<float>::infinity();
+            bool seen = true;
+            for (const Sample& sample : ballPath)
+                if (std::abs(sample.time - time) <= oneFrame * 1.5f) {
+                    seen &= sample.inPlay;
+                    nearest = std::min(nearest, Vector3::Distance(sample.at, frame.at));
+                }
+            if (!seen || !std::isfinite(nearest))
+                continue;
+            ++flightEnds;
+            if (nearest > 0.3f && flightFaults.size() < 40)
+                flightFaults.push_back(std::to_string(time) + ": " + std::to_string(nearest) +
+                                       " m from the end of its flight, kind " +
+                                       std::to_string(static_cast<int>(*startKind)));
+        }
+        EXPECT_GT(flightEnds, 20) << "passes and shots checked at their ends";
+        std::printf("Flights checked at their ends %d\n", flightEnds);
+        EXPECT_THAT(flightFaults, testing::IsEmpty());
+
+        for (const auto& [time, frame] : frames.ball) {
+            const auto& [kind, there, owner, track] = frame;
             const bool steady = kind == Entity::BallFrameType::Dribble && carried && carried->second == owner &&
                                 time - carried->first < 0.15f;
             carried = kind == Entity::BallFrameType::Dribble ? std::optional(std::pair(time, owner)) : std::nullopt;

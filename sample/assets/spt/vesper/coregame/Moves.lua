@@ -93,7 +93,7 @@ function Match:fouledDribble(slot, fouler, seconds)
 end
 
 -- The shots' tracks (BallTrackType): HeadShoot, HighShoot.
-local headShot, highShot = 13, 16
+local headShot, highShot = 13, 15
 
 -- A shot by `slot` at `target` (pitch x, y and height); `save` names the keeper's answer, as {slot, state}.
 -- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do. Both of its records
