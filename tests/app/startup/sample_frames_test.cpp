@@ -113,7 +113,7 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         Gathered frames;
         std::vector<std::string> faults;
-        std::vector<Sample> ballPath;
+        std::vector<Sample> ballPath, replayedBall;
         int checked = 0, stateChecks = 0, replayFrames = 0, catchingUp = 0;
         float lastAhead = -10;
         std::vector<float> aheadTimes;
@@ -140,6 +140,10 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                     // A look at the replay, a second and two and a half into it.
                     if (++replayFrames == 30 || replayFrames == 75)
                         KeepScreen("replay_" + std::to_string(replayFrames) + ".png");
+                    // The first pass runs at the match's own speed, on the clock's times of the play it repeats.
+                    if (const Ref<SceneObject> ball = SceneObject::Find("Ball");
+                        ball && PlaybackCenter::GetInstance()->playbackTimes == 1)
+                        replayedBall.push_back({now, ball->transform()->position(), true});
                     return false;
                 }
                 if (director && director->isExecuting)
@@ -286,6 +290,26 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 inTheNet |= InTheNet(sample.at);
         EXPECT_TRUE(inTheNet);
         EXPECT_GE(replayFrames, 75) << "the user's goal is replayed";
+        // The replayed ball takes the way the ball took in play, up to the shot's end, wherever the play was seen.
+        int replayChecks = 0;
+        std::vector<std::string> replayFaults;
+        for (const Sample& replayed : replayedBall) {
+            const auto after = std::ranges::lower_bound(ballPath, replayed.time, {}, &Sample::time);
+            if (after == ballPath.begin() || after == ballPath.end() || replayed.time > goal->first - 3 ||
+                after->time - std::prev(after)->time > oneFrame * 1.5f)
+                continue;
+            const Sample& before = *std::prev(after);
+            const Vector3 live =
+                before.at + (after->at - before.at) * ((replayed.time - before.time) / (after->time - before.time));
+            ++replayChecks;
+            if (Vector3::Distance(live, replayed.at) > 0.3f && replayFaults.size() < 40)
+                replayFaults.push_back(std::to_string(replayed.time) + ": " +
+                                       std::to_string(Vector3::Distance(live, replayed.at)) +
+                                       " m from the ball in play");
+        }
+        EXPECT_GT(replayChecks, 50);
+        EXPECT_THAT(replayFaults, testing::IsEmpty());
+        std::printf("Replayed ball checked %d times\n", replayChecks);
         // The runs down each touchline are filmed from that side.
         EXPECT_GE(sideSpots[BroadcastSpot::NearSideSpot], 30);
         EXPECT_GE(sideSpots[BroadcastSpot::FarSideSpot], 30);

@@ -210,6 +210,10 @@ end
 function Match:attackChoice(slot, answers)
     local input = EmulatorInput.GetInstance()
     local choice = "Auto"
+    -- The pass that brings him the ball ends first: its last frame is out before the simulation waits.
+    while self.ball.flight do
+        self:step()
+    end
     self:enqueue(slot, self.athletes[slot].state, {
         name = "ManualOperate", isShootEnabled = true, isDribbleOperation = true, manualOperateTimes = 1,
         maxManualOperateTimes = 1, remainingManualOperateTimes = 0, autoDribbleDirection = {x = 0, y = 1},
