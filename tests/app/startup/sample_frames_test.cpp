@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace qx {
@@ -79,7 +80,7 @@ struct Gathered {
                 athletes[slot][frame.Time()] = Entity::EntityExtensions::GetPosition(frame);
         for (const Entity::BallFrame& frame : DataProvider::ballFrameQueue.Snapshot()) {
             const Entity::Vector3 at = frame.Position().value_or(Entity::Vector3());
-            ball[frame.Time()] = {frame.Type(), {at.X(), at.Y(), at.Z()}, frame.Owner()};
+            ball[frame.Time()] = {frame.Type(), {at.X(), at.Y(), at.Z()}, frame.Owner(), frame.BallTrackType()};
         }
         for (const Entity::MatchKeyFrame& frame : DataProvider::matchKeyFrameQueue.Snapshot())
             keyFrames[frame.Time()] = frame.MatchEvent();
@@ -99,6 +100,7 @@ struct Gathered {
         Entity::BallFrameType kind;
         Vector3 at;
         int owner;
+        Entity::BallTrackType track;
     };
     std::map<float, Touch> ball;
     std::map<float, MatchEventType> keyFrames;
@@ -111,7 +113,7 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         Gathered frames;
         std::vector<std::string> faults;
-        std::vector<Sample> ballPath;
+        std::vector<Sample> ballPath, replayedBall;
         int checked = 0, stateChecks = 0, replayFrames = 0, catchingUp = 0;
         float lastAhead = -10;
         std::vector<float> aheadTimes;
@@ -138,6 +140,10 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                     // A look at the replay, a second and two and a half into it.
                     if (++replayFrames == 30 || replayFrames == 75)
                         KeepScreen("replay_" + std::to_string(replayFrames) + ".png");
+                    // The first pass runs at the match's own speed, on the clock's times of the play it repeats.
+                    if (const Ref<SceneObject> ball = SceneObject::Find("Ball");
+                        ball && PlaybackCenter::GetInstance()->playbackTimes == 1)
+                        replayedBall.push_back({now, ball->transform()->position(), true});
                     return false;
                 }
                 if (director && director->isExecuting)
@@ -217,8 +223,39 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
             const auto next = std::ranges::upper_bound(aheadTimes, time);
             return next == aheadTimes.begin() ? -10.0f : *std::prev(next);
         };
+        // Where a pass or a shot ends its frame says where the ball is: the frame that carries the flight's track.
+        int flightEnds = 0;
+        std::vector<std::string> flightFaults;
+        std::optional<Entity::BallFrameType> previousKind;
         for (const auto& [time, frame] : frames.ball) {
-            const auto& [kind, there, owner] = frame;
+            const std::optional<Entity::BallFrameType> startKind = std::exchange(previousKind, frame.kind);
+            const bool flies =
+                startKind == Entity::BallFrameType::PassGround || startKind == Entity::BallFrameType::PassHigh ||
+                startKind == Entity::BallFrameType::PassBounceOnce || startKind == Entity::BallFrameType::Shoot;
+            if (!flies || frame.track == Entity::BallTrackType::None || time - lastAheadOf(time) < 1)
+                continue;
+            // The presentation starts a flight at its own touch, which may lie a frame off the simulation's.
+            float nearest = std::numeric_limits<float>::infinity();
+            bool seen = true;
+            for (const Sample& sample : ballPath)
+                if (std::abs(sample.time - time) <= oneFrame * 1.5f) {
+                    seen &= sample.inPlay;
+                    nearest = std::min(nearest, Vector3::Distance(sample.at, frame.at));
+                }
+            if (!seen || !std::isfinite(nearest))
+                continue;
+            ++flightEnds;
+            if (nearest > 0.3f && flightFaults.size() < 40)
+                flightFaults.push_back(std::to_string(time) + ": " + std::to_string(nearest) +
+                                       " m from the end of its flight, kind " +
+                                       std::to_string(static_cast<int>(*startKind)));
+        }
+        EXPECT_GT(flightEnds, 20) << "passes and shots checked at their ends";
+        std::printf("Flights checked at their ends %d\n", flightEnds);
+        EXPECT_THAT(flightFaults, testing::IsEmpty());
+
+        for (const auto& [time, frame] : frames.ball) {
+            const auto& [kind, there, owner, track] = frame;
             const bool steady = kind == Entity::BallFrameType::Dribble && carried && carried->second == owner &&
                                 time - carried->first < 0.15f;
             carried = kind == Entity::BallFrameType::Dribble ? std::optional(std::pair(time, owner)) : std::nullopt;
@@ -253,6 +290,26 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 inTheNet |= InTheNet(sample.at);
         EXPECT_TRUE(inTheNet);
         EXPECT_GE(replayFrames, 75) << "the user's goal is replayed";
+        // The replayed ball takes the way the ball took in play, up to the shot's end, wherever the play was seen.
+        int replayChecks = 0;
+        std::vector<std::string> replayFaults;
+        for (const Sample& replayed : replayedBall) {
+            const auto after = std::ranges::lower_bound(ballPath, replayed.time, {}, &Sample::time);
+            if (after == ballPath.begin() || after == ballPath.end() || replayed.time > goal->first - 3 ||
+                after->time - std::prev(after)->time > oneFrame * 1.5f)
+                continue;
+            const Sample& before = *std::prev(after);
+            const Vector3 live =
+                before.at + (after->at - before.at) * ((replayed.time - before.time) / (after->time - before.time));
+            ++replayChecks;
+            if (Vector3::Distance(live, replayed.at) > 0.3f && replayFaults.size() < 40)
+                replayFaults.push_back(std::to_string(replayed.time) + ": " +
+                                       std::to_string(Vector3::Distance(live, replayed.at)) +
+                                       " m from the ball in play");
+        }
+        EXPECT_GT(replayChecks, 50);
+        EXPECT_THAT(replayFaults, testing::IsEmpty());
+        std::printf("Replayed ball checked %d times\n", replayChecks);
         // The runs down each touchline are filmed from that side.
         EXPECT_GE(sideSpots[BroadcastSpot::NearSideSpot], 30);
         EXPECT_GE(sideSpots[BroadcastSpot::FarSideSpot], 30);

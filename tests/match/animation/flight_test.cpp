@@ -94,8 +94,16 @@ TEST(Flight, GroundBallsMeetTheirTargets) {
     const auto stopping =
         FootballTrack::GenerateRollingTrackByTargetVelocityAndDistance(ball, 0.0f, Vector2(12, 16), spot, unturned);
     EXPECT_LT(Miss(stopping, 100, target), 0.01f);
-    const auto slow = FootballTrack::GenerateRollingTrackByTargetTimeAndDistance(ball, 3, 5, 0, spot, unturned);
-    EXPECT_NEAR(slow->GetTransform(100).position.x - spot.x, 6.39f, 0.01f);
+    // A ball that cannot roll that short a way for that long comes to rest at its end, by the time it is due,
+    // rather than rolling on past it or lying still.
+    for (const auto& [seconds, metres] :
+         {std::pair(3.0f, 5.0f), std::pair(6.0f, 8.4f), std::pair(10.0f, 8.4f), std::pair(20.0f, 3.0f)}) {
+        SCOPED_TRACE(fmt::format("{} m in {} s", metres, seconds));
+        const auto slow =
+            FootballTrack::GenerateRollingTrackByTargetTimeAndDistance(ball, seconds, metres, 0, spot, unturned);
+        EXPECT_NEAR(slow->GetTransform(seconds).position.x - spot.x, metres, 0.01f);
+        EXPECT_NEAR(slow->GetTransform(100).position.x - spot.x, metres, 0.01f);
+    }
 
     // After 0.085 m the ball has turned by 0.85 radians, about the axis across its way.
     const auto rolling = FootballTrack::GenerateRollingTrackByInitialVelocity(ball, 1.0f, 0, spot, unturned);

@@ -107,10 +107,16 @@ float FootballTrack::GetInitVelocityByDistance(float t, float s) const {
     // The formula would send the ball out and back, and a rolling ball never turns round.
     if (s == 0)
         return 0;
-    const float phaseUsed = PhaseRate() * t;
     // In no time at all there is no such speed; the arc tangent would hide that.
-    return t > 0 ? SpeedAt(std::atan((std::exp(GetBaseDrag() * s) - std::cos(phaseUsed)) / std::sin(phaseUsed)))
-                 : Mathf::Infinity;
+    if (!(t > 0))
+        return Mathf::Infinity;
+    const float phaseUsed = PhaseRate() * t;
+    const float phase = std::atan((std::exp(GetBaseDrag() * s) - std::cos(phaseUsed)) / std::sin(phaseUsed));
+    // The formula holds for a ball that still rolls at t. Over a short way in a long time it would have stopped
+    // already, far beyond s, or it gives no speed at all: such a ball is sent to come to rest after s metres.
+    if (phase > phaseUsed && phase < Mathf::PI / 2)
+        return SpeedAt(phase);
+    return GetInitVelocityByVelocityAndDistance(s, 0);
 }
 
 float FootballTrack::GetInitVelocityByVelocityAndDistance(float s, float v) const {

@@ -73,6 +73,25 @@ TEST_F(BallExecutor, ANormalPassFollowsItsTrackAndStopsAtItsEnd) {
     EXPECT_FALSE(ball->isExecuting);
 }
 
+TEST_F(BallExecutor, ASlowGroundPassComesToRestAtItsCatchPoint) {
+    // Ground passes of every pace, up to one far longer than the ball could roll so short a way: none runs past its
+    // catch point, and each is there when it is due.
+    const Vector3 to(9, 0.1f, 12);
+    for (const float seconds : {1.0f, 3.0f, 4.8f, 9.0f}) {
+        SCOPED_TRACE(seconds);
+        TakeBall(ball);
+        ball->AddBallAction(NormalPass(1, 1 + seconds, Track::Rolling, to), false);
+        float furthest = 0;
+        for (float now = 1; now < 1.5f + seconds; now += 0.1f) {
+            StepTo(now, now - 0.1f);
+            furthest = std::max(furthest, Vector3::Distance(Position(), {0, 0.1f, 0}));
+        }
+        EXPECT_LT(Vector3::Distance(Position(), to), 0.05f);
+        EXPECT_LT(furthest, to.magnitude() + 0.05f);
+        EXPECT_FALSE(ball->isExecuting);
+    }
+}
+
 TEST_F(BallExecutor, AnActionThatEndsAsItStartsEndsInItsFirstFrame) {
     TakeBall(ball);
     ball->AddBallAction(NormalPass(1, 1), false);

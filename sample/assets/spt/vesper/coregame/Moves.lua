@@ -93,7 +93,7 @@ function Match:fouledDribble(slot, fouler, seconds)
 end
 
 -- The shots' tracks (BallTrackType): HeadShoot, HighShoot.
-local headShot, highShot = 13, 16
+local headShot, highShot = 13, 15
 
 -- A shot by `slot` at `target` (pitch x, y and height); `save` names the keeper's answer, as {slot, state}.
 -- `result` is a ShootResult name. The shot waits in the bridge at its last touch, as shots do. Both of its records
@@ -210,6 +210,10 @@ end
 function Match:attackChoice(slot, answers)
     local input = EmulatorInput.GetInstance()
     local choice = "Auto"
+    -- The pass that brings him the ball ends first: its last frame is out before the simulation waits.
+    while self.ball.flight do
+        self:step()
+    end
     self:enqueue(slot, self.athletes[slot].state, {
         name = "ManualOperate", isShootEnabled = true, isDribbleOperation = true, manualOperateTimes = 1,
         maxManualOperateTimes = 1, remainingManualOperateTimes = 0, autoDribbleDirection = {x = 0, y = 1},
