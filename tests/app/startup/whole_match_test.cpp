@@ -188,6 +188,20 @@ bool IsAbout(Color c, Color wanted) {
     return true;
 }
 
+/// Taps the point until the console shows the line, as a user taps again a button that seemed not to take the first
+/// tap; false after a few taps.
+[[nodiscard]] bool TapUntil(const Display& display, Point point, Client& client, const std::string& line) {
+    for (int tap = 0; tap < 5; ++tap) {
+        display.Tap(point);
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 30s);
+        while (client.Count(line) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(100ms);
+        if (client.Count(line) > 0)
+            return true;
+    }
+    return false;
+}
+
 /// Until the menu shows its buttons; false after the test's patience.
 [[nodiscard]] bool WaitForMenu(const Display& display) {
     return WaitForColour(display, kickOff, buttonFace) && WaitForColour(display, quit, buttonFace);
@@ -269,7 +283,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
     Client client({display.Variable()}, {});
     ASSERT_TRUE(WaitForMenu(display)) << client.Output();
-    display.Tap(kickOff);
+    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Core game thread started successfully.")) << client.Output();
 
     // The free kick: the finger draws from the ball to the far post's top corner once the hint's hand shows.

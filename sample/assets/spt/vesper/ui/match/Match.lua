@@ -192,7 +192,9 @@ function Match:reportSettlement()
     end
     local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
     local panel = root and root.matchDataPanel and root.matchDataPanel.normalSettle
-    if not (panel and panel.sceneObject.activeInHierarchy and panel.title) then
+    local title = panel and panel.title
+    if not (title and panel.sceneObject.activeInHierarchy and title.playerTeamName and title.leftScore and
+            title.rightScore and title.opponentTeamName) then
         return
     end
     self.settlementSeen = self.settlementSeen or Time.unscaledTime
@@ -200,7 +202,6 @@ function Match:reportSettlement()
         return
     end
     self.settlementReported = true
-    local title = panel.title
     print(("The settlement shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
 end
