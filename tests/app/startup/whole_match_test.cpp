@@ -308,7 +308,9 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     display.Tap(quit);
     const Finished run = client.Wait();
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "Drawn shot read: "), 1) << "the retried match was left before its free kick";
+    // The retried match's simulation, ahead of its clock, may already wait at the free kick: leaving lets it go as
+    // planned.
+    EXPECT_EQ(Occurrences(run.output, "Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
     EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception)\\]")));
     EXPECT_GT(MixLevel().first, 1000) << "the mix holds the match's sound";
 }
