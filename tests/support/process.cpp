@@ -36,14 +36,36 @@ Process::~Process() {
 }
 
 void Process::Signal(int number) const {
-    kill(id, number);
+    // Once it has been waited for, its number may be another's, and 0 would be this test's own group.
+    if (id != 0)
+        kill(id, number);
+}
+
+namespace {
+
+int StatusOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }
 
 Finished Process::Wait() {
+    if (id != 0) {
+        int status = 0;
+        TEMP_FAILURE_RETRY(waitpid(id, &status, 0));
+        id = 0;
+        endStatus = StatusOf(status);
+    }
+    return {endStatus, Output()};
+}
+
+bool Process::HasEnded() {
     int status = 0;
-    TEMP_FAILURE_RETRY(waitpid(id, &status, 0));
-    id = 0;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output()};
+    if (id != 0 && TEMP_FAILURE_RETRY(waitpid(id, &status, WNOHANG)) == id) {
+        id = 0;
+        endStatus = StatusOf(status);
+    }
+    return id == 0;
 }
 
 }

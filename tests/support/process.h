@@ -21,9 +21,12 @@ public:
     /// What it has printed so far.
     std::string Output() const { return ReadFile(outputFile); }
     Finished Wait();
+    /// Whether it has ended; Wait then gives its status at once.
+    bool HasEnded();
 
 private:
     int id = 0;
+    int endStatus = 0;
     std::filesystem::path outputFile;
 };
 

@@ -1,5 +1,6 @@
 #include "app/startup/launcher.h"
 
+#include "app/startup/mix_file.h"
 #include "app/startup/options.h"
 #include "app/startup/package.h"
 #include "app/startup/wiring.h"
@@ -68,13 +69,15 @@ bool WriteScreenshot(const std::string& file) {
            Guarded("the screenshot", [&] { Files::WriteAtomically(file, ViewOf(Screen::CapturePng())); });
 }
 
-int RunFrames(const Options& options) {
+int RunFrames(const Options& options, MixFile* mix) {
     const auto goesOn = [&](int64_t frame) {
         return !Application::RequestedExitStatus() && !isInterrupted && (!options.frames || frame < *options.frames);
     };
     for (int64_t frame = 0; goesOn(frame); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         FrameLoop::Step();
+        if (mix)
+            mix->CatchUp();
         const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : defaultFrameRate;
         if (!options.isFixedStep)
             std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / rate));
@@ -82,7 +85,7 @@ int RunFrames(const Options& options) {
     return Application::RequestedExitStatus().value_or(0);
 }
 
-int Run(const Options& options, const Package& package) {
+int Run(const Options& options, const Package& package, MixFile* mix) {
     HandleSignals();
     if (!options.isHeadless)
         OpenWindow(options);
@@ -90,10 +93,11 @@ int Run(const Options& options, const Package& package) {
     PlatDependant::Init();
     const bool hasStarted = Guarded(
         "the first scene", [&] { SceneManager::LoadSceneNow("boot", package.FirstScene(), LoadSceneMode::Single); });
-    const int status = hasStarted ? RunFrames(options) : startupFailed;
+    const int status = hasStarted ? RunFrames(options, mix) : startupFailed;
     const bool isScreenshotWritten = WriteScreenshot(options.screenshotFile);
+    const bool isMixWritten = !mix || mix->Finish();
     Application::Terminate();
-    return status == 0 && !isScreenshotWritten ? badInvocation : status;
+    return status == 0 && !(isScreenshotWritten && isMixWritten) ? badInvocation : status;
 }
 
 }
@@ -101,16 +105,19 @@ int Run(const Options& options, const Package& package) {
 int Launch(int argc, const char* const* argv) {
     std::optional<Options> options;
     std::optional<Package> package;
+    std::optional<MixFile> mix;
     try {
         options = ParseOptions(argc, argv);
         if (!options)
             return 0;
         Configure(*options, package.emplace(options->package));
+        if (!options->mixFile.empty())
+            mix.emplace(options->mixFile);
     } catch (const std::exception& error) {
         fmt::print(stderr, "quarrix: {}\n", error.what());
         return badInvocation;
     }
-    return Run(*options, *package);
+    return Run(*options, *package, mix ? &*mix : nullptr);
 }
 
 }

@@ -31,6 +31,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     parser.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     parser.add_option("--screenshot", options.screenshotFile, "Write the last frame to this file, as a PNG");
+    parser.add_option("--mix", options.mixFile, "Write the sound to this file, as a WAV, in place of the sound device");
     try {
         parser.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {

@@ -13,6 +13,8 @@ struct Options {
     std::optional<int> frames;
     /// Empty for none.
     std::string screenshotFile;
+    /// Where the sound goes as a WAV file in place of the sound device; empty for the device.
+    std::string mixFile;
 };
 
 /// None when only the help was asked for, which has then been printed. A bad option raises, with one line of text.

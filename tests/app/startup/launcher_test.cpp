@@ -1,5 +1,6 @@
 #include "platform/runtime/reflection/registry.h"
 #include "platform/runtime/strings.h"
+#include "support/media_files.h"
 #include "support/process.h"
 
 #include <csignal>
@@ -34,12 +35,23 @@ TEST(Launcher, ABadOptionOrPackageGivesOneLineAndStatusTwo) {
         {"--package", ScratchFolder() / "none"},
         {"--package", ScratchFolder() / "broken.zip"},
         {"--package", ScratchFolder()},
+        {"--mix", ScratchFolder() / "none/mix.wav"},
     };
     for (const auto& options : cases) {
         const Finished run = RunCommand(Command(options));
         EXPECT_EQ(run.status, 2) << options.back();
         EXPECT_THAT(run.output, testing::MatchesRegex("quarrix: [^\n]+\n"));
     }
+}
+
+// The mix goes to the file at the clock's pace, however fast the frames go: 90 frames at the fixed step are 3 s.
+TEST(Launcher, WritesItsMixAtTheClocksPace) {
+    WriteFile(ScratchFolder() / "package/assets/boot.vantel", R"({"objects": [{"name": "Quiet"}]})");
+    const std::string mix = ScratchFolder() / "mix.wav";
+    const Finished run =
+        RunCommand(Command({"--package", ScratchFolder() / "package", "--fixed-step", "--frames", "90", "--mix", mix}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ReadFile(mix) == SteadyWav(3, 0)) << "3 s of silence, in a whole WAV file";
 }
 
 TEST(Launcher, ABadFirstSceneFailsTheStart) {

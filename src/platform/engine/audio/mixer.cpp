@@ -14,6 +14,7 @@ namespace {
 std::mutex mutex;
 std::vector<std::weak_ptr<Mixer::Voice>> voices;
 std::vector<float> sums;
+std::atomic<bool> isLeftToCaller = false;
 
 void OpenDevice() {
     SDL_AudioSpec wanted{};
@@ -52,10 +53,14 @@ void AddUp(Mixer::Voice& voice) {
 
 void Mixer::Add(const std::shared_ptr<Voice>& voice) {
     [[maybe_unused]] static const bool hasTried =
-        Application::isHeadless() || Shutdown::IsRequested() || (OpenDevice(), true);
+        Application::isHeadless() || isLeftToCaller || Shutdown::IsRequested() || (OpenDevice(), true);
     const std::lock_guard lock(mutex);
     std::erase_if(voices, [](const auto& held) { return held.expired(); });
     voices.push_back(voice);
+}
+
+void Mixer::LeaveToCaller() {
+    isLeftToCaller = true;
 }
 
 void Mixer::Mix(std::span<int16_t> output) {

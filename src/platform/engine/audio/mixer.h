@@ -24,8 +24,11 @@ public:
     };
 
     /// The voice sounds for as long as its owner holds it. The first one opens the device, unless the program is
-    /// headless; without a device there is silence, and one warning.
+    /// headless or its caller takes the mix; without a device there is silence, and one warning.
     static void Add(const std::shared_ptr<Voice>& voice);
+    /// From now on no device is opened: the caller takes the mix through Mix, at a pace of its own. Before the first
+    /// voice.
+    static void LeaveToCaller();
     /// Fills the buffer with the next samples.
     static void Mix(std::span<int16_t> output);
 };

@@ -222,6 +222,7 @@ function Match:attackChoice(slot, answers)
     if not self.isAuto then
         self:hold("ManualOperate", {slot = slot})
         choice = attackChoice[input.GetManualOperateTypeValue()] or "Auto"
+        print("Attack choice read: " .. choice)
     end
     self:wait(0.1)
     Records.team("Player", self.time, true)
@@ -239,6 +240,7 @@ function Match:defenseChoice(slot, defender, answers)
     if not self.isAuto then
         self:hold("ManualDefenseOperate", {slot = slot, defender = defender})
         choice = defenseChoice[input.GetManualDefenseOperateTypeValue()] or "Auto"
+        print("Defence choice read: " .. choice)
     end
     self:wait(0.1)
     Records.team("Player", self.time, true)

@@ -185,10 +185,32 @@ function Match:handOverToSettlement()
     end
 end
 
+-- Says once what the settlement's title shows, a second after it opened, for whoever reads the log.
+function Match:reportSettlement()
+    if self.settlementReported or not self.handedOver then
+        return
+    end
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local panel = root and root.matchDataPanel and root.matchDataPanel.normalSettle
+    local title = panel and panel.title
+    if not (title and panel.sceneObject.activeInHierarchy and title.playerTeamName and title.leftScore and
+            title.rightScore and title.opponentTeamName) then
+        return
+    end
+    self.settlementSeen = self.settlementSeen or Time.unscaledTime
+    if Time.unscaledTime - self.settlementSeen < 1 then
+        return
+    end
+    self.settlementReported = true
+    print(("The settlement shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
+        title.rightScore.text, title.opponentTeamName.text))
+end
+
 function Match:update()
     self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
     self:answer()
     self:handOverToSettlement()
+    self:reportSettlement()
 end
 
 return Match
