@@ -277,7 +277,8 @@ Vector2 FingerTest::GetShootTargetPosition() {
 
 Ref<Transform> FingerTest::SaverBone() {
     const Ref<GameHub> hub = GameHub::GetInstance();
-    const Ref<Transform> keeper = hub ? hub->GetPlayerTransform(TeamStateManager::GetInstance()->Saver()) : nullptr;
+    const Ref<Transform> keeper =
+        hub ? hub->GetPlayerTransformByOnFieldId(TeamStateManager::GetInstance()->Saver()) : nullptr;
     return keeper ? keeper->Find("Bip001") : nullptr;
 }
 

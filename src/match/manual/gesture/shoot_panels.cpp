@@ -237,7 +237,8 @@ void PlayerShootPanelView::ShowInstruction() {
         athleteAction ? athleteAction->ShootAction().value_or(Entity::ShootAction{}) : Entity::ShootAction{};
     const Vector3 ball = fingerTest->ball()->position();
     const double r = MathUtils::Random::RandomDouble(3, 3.5);
-    const Ref<Transform> keeper = hub->GetPlayerTransform(team->Saver());
+    // A retry or an exit clears the saver while the panel may still be playing: no keeper then, and no error.
+    const Ref<Transform> keeper = hub->GetPlayerTransformByOnFieldId(team->Saver());
     const float x = static_cast<float>(keeper && keeper->position().x > 0 ? -r : r);
     const double h = MathUtils::Random::RandomDouble(shot.IsCenterDirectFreekick() ? 1.5 : 0.1, 2.1);
     const Vector3 aim(x, static_cast<float>(h), hub->IsFromLeftToRight() ? -55.0f : 55.0f);
