@@ -301,8 +301,13 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     // In mid-play, the match again from its kick-off, and from there back to the menu.
     display.Tap(playAgain);
     ASSERT_TRUE(client.WaitFor("Core game thread started successfully.", 2)) << client.Output();
-    // Its opening's first scene, whose type is 1; the scenes' numbers go on counting.
-    ASSERT_TRUE(client.WaitFor("starts: type 1,", 2)) << "the retried match opens again";
+    // Its opening's first scene: the teams come out, from the tunnel or from the side (types 1 and 2, chosen at
+    // random for each match); the scenes' numbers go on counting.
+    const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
+    const auto limit = std::chrono::steady_clock::now() + patience;
+    while (openings() < 2 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_GE(openings(), 2) << "the retried match opens again";
     display.Tap(backToMenu);
     ASSERT_TRUE(WaitForMenu(display)) << client.Output();
     display.Tap(quit);
