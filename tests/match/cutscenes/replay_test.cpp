@@ -508,5 +508,62 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
     Time::timeScale(1);
 }
 
+TEST(HighlightsPlayback, TheSummaryTakesAllGoalsThenTheOpeningAndFirstExitThenCelebrationsWhileTimeIsLeft) {
+    MatchHighlightsManager::Destroy();
+    const Ref<MatchHighlightsManager> highlights = MatchHighlightsManager::GetInstance();
+    // Goals of 8 s and 10 s; an opening of 6 s, two celebrations of unknown length, then two exits of 8 s.
+    const auto keepMatch = [&] {
+        highlights->ResetOnGameRetry();
+        const auto keep = [&](DeadBallTimeSceneType type, int number) {
+            DeadBallTimeScene scene;
+            scene.type = type;
+            scene.sceneNO = number;
+            highlights->SaveDeadBallTimeScene(scene);
+        };
+        const auto goal = [&](float length) {
+            PlaybackClip clip;
+            clip.ballActions = {Dribble(0, length - 1), Shot(length - 1, length)};
+            clip.IndexBallActions();
+            highlights->SavePlaybackClip(clip);
+        };
+        keep(DeadBallTimeSceneType::GroupEnterSide, 1);
+        goal(8);
+        keep(DeadBallTimeSceneType::Goal_Star, 2);
+        goal(10);
+        keep(DeadBallTimeSceneType::Goal, 3);
+        keep(DeadBallTimeSceneType::OverExitDraw, 4);
+        keep(DeadBallTimeSceneType::OverExitLose, 5);
+        highlights->SaveDeadBallSceneLength(1, 6);
+        highlights->SaveDeadBallSceneLength(4, 8);
+        highlights->SaveDeadBallSceneLength(5, 8);
+        // A clip without a shot is no goal: it is not kept.
+        highlights->SavePlaybackClip(PlaybackClip());
+    };
+    struct Case {
+        float length;
+        std::vector<bool> selected; // opening, celebration 1, celebration 2, exit 1, exit 2
+    };
+    const Case cases[] = {
+        {15, {false, false, false, false, false}}, // the goals alone
+        {30, {true, false, false, true, false}},
+        {36, {true, true, false, true, false}}, // nothing is left after the first celebration
+        {36.5f, {true, true, true, true, false}},
+        {100, {true, true, true, true, false}}, // the pass of the first scenes ends at the first exit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        keepMatch();
+        ASSERT_EQ(highlights->GetMatchHighlightsData().Count(), 2);
+        ASSERT_TRUE(highlights->Prepare(c.length));
+        std::vector<bool> selected;
+        for (int index = 0; index < highlights->SavedSceneCount(); ++index)
+            selected.push_back(highlights->IsSelected(index));
+        EXPECT_EQ(selected, c.selected);
+        highlights->Prepare(100);
+        EXPECT_EQ(highlights->IsSelected(2), c.selected[2]) << "the selection is made once";
+    }
+    MatchHighlightsManager::Destroy();
+}
+
 }
 }

@@ -43,6 +43,9 @@ bool MatchHighlightsManager::IsMatchHighlightsDBTScene(DeadBallTimeSceneType sce
 }
 
 void MatchHighlightsManager::SavePlaybackClip(const PlaybackClip& clip) {
+    // A clip without a shot has no scorer and cannot be replayed: the summary would wait for its end forever.
+    if (!clip.IsValidClip())
+        return;
     playbackClips.push_back(clip);
     highlightsTypes.push_back(MatchHighlightsType::PlaybackClip);
     highlightsIdx.push_back(static_cast<int>(playbackClips.size()) - 1);

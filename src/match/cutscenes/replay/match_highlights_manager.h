@@ -52,7 +52,7 @@ public:
     static bool IsMatchEndDBT(DeadBallTimeSceneType sceneType);
     static bool IsMatchHighlightsDBTScene(DeadBallTimeSceneType sceneType);
 
-    /// Keeps a goal's clip, with its scorer for the list.
+    /// Keeps a goal's clip, with its scorer for the list; a clip that is no valid replay is not kept.
     void SavePlaybackClip(const PlaybackClip& clip);
     /// Keeps a built cut-scene of a kept kind, to be queued on the director again when the summary plays it.
     void SaveDeadBallTimeScene(const DeadBallTimeScene& scene);
