@@ -75,6 +75,21 @@ struct Holdings {
                             held.matchReferences, held.matchStates);
     }
 
+    /// Each count's lowest over the visits.
+    template <class Visits>
+    static Holdings Lowest(Visits first, Visits last) {
+        Holdings low = *first;
+        for (auto visit = first; visit != last; ++visit)
+            low = {.objects = std::min(low.objects, visit->objects),
+                   .threads = std::min(low.threads, visit->threads),
+                   .files = std::min(low.files, visit->files),
+                   .gpuObjects = std::min(low.gpuObjects, visit->gpuObjects),
+                   .menuReferences = std::min(low.menuReferences, visit->menuReferences),
+                   .matchReferences = std::min(low.matchReferences, visit->matchReferences),
+                   .matchStates = std::min(low.matchStates, visit->matchStates)};
+        return low;
+    }
+
     static Holdings Now() {
         return {.objects = Object::LiveCount() - Quarrix::VantelFramework::ResTables::Get().AssetDescs.Count(),
                 .threads = EntriesOf("/proc/self/task"),
@@ -157,7 +172,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         BootSample();
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
-        Holdings afterSecond;
+        std::vector<Holdings> visits;
         int64_t peakAfterSecond = 0;
         std::vector<int64_t> resident;
         int workers = 0;
@@ -195,14 +210,19 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
             const Holdings held = Settled();
             resident.push_back(MemoryKiB("VmRSS"));
-            if (match == 1) {
-                afterSecond = held;
+            if (match == 1)
                 peakAfterSecond = MemoryKiB("VmHWM");
-            } else if (match > 1) {
-                EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); }, held, afterSecond)
-                    << plan;
-            }
+            if (match >= 1)
+                visits.push_back(held);
         }
+        // What a visit to the menu holds may stay up for a while after one match (a collection that has not come
+        // round yet), and comes down again; what a match left behind would raise the lows of the later visits. So
+        // the lowest counts of the later half must be those of the earlier half.
+        const auto half = visits.begin() + static_cast<std::ptrdiff_t>(visits.size() / 2);
+        const Holdings earlyLows = Holdings::Lowest(visits.begin(), half);
+        const Holdings lateLows = Holdings::Lowest(half, visits.end());
+        EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); }, lateLows, earlyLows)
+            << testing::PrintToString(visits);
         // What the menu holds swings by a few MiB from one visit to the next; what a match left behind would raise the
         // lows of the later visits.
         const int64_t early = *std::min_element(resident.begin() + 1, resident.begin() + matches / 2);
