@@ -227,7 +227,10 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // lows of the later visits.
         const int64_t early = *std::min_element(resident.begin() + 1, resident.begin() + matches / 2);
         const int64_t late = *std::min_element(resident.begin() + matches / 2, resident.end());
-        EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident);
+        // The address sanitizer keeps freed memory back in its quarantine, a quarter of a GiB of it, so under the
+        // sanitizers the resident set says nothing of what a match left behind: the counts above do.
+        if (!slowFrames)
+            EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident);
         // The high-water mark is only told: the later matches raise it by more than 5 MiB, in steps that are not yet
         // explained, while the resident set after each of them stays as it was.
         std::fprintf(stderr, "The later matches raised the peak by %lld KiB.\n",
