@@ -2,8 +2,11 @@
 
 #include "app/startup/package.h"
 #include "app/startup/wiring.h"
+#include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
+
+#include <gtest/gtest.h>
 
 namespace qx::Testing {
 
@@ -24,6 +27,11 @@ void BootSample() {
 
 bool RunUntilShown(const char* name) {
     return RunUntil([&] { return bool(SceneObject::Find(name)); });
+}
+
+void ClickOnceShown(const char* button) {
+    ASSERT_TRUE(RunUntilShown(button)) << button;
+    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
 }
 
 }

@@ -11,5 +11,7 @@ void BootPackage(const std::filesystem::path& file);
 void BootSample();
 /// Runs frames until a scene object of that name is active; false when none comes.
 [[nodiscard]] bool RunUntilShown(const char* name);
+/// Runs frames until the button of that name shows, and clicks it once; a test failure when it never shows.
+void ClickOnceShown(const char* button);
 
 }

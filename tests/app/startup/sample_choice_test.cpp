@@ -23,11 +23,6 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 
-void ClickOnceShown(const char* button) {
-    ASSERT_TRUE(RunUntilShown(button)) << button;
-    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
-}
-
 // A tap of the mouse, finger 0, at a canvas point of the 1280 x 720 interface.
 void Tap(Vector2 point) {
     Input::InjectTouch(0, TouchPhase::Began, point);

@@ -44,11 +44,6 @@ using CoreGame::CoreGameController;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::LabelBarView;
 
-void ClickOnceShown(const char* button) {
-    ASSERT_TRUE(RunUntilShown(button)) << button;
-    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
-}
-
 std::string ClockText(const Ref<FightMenuManager>& root) {
     const auto score = root ? root->teamScoreComponent : nullptr;
     return score && score->time ? score->time->text() : "";

@@ -30,11 +30,6 @@ using namespace Testing;
 using CoreGame::CoreGameController;
 using CoreGame::UI::Views::FightMenuManager;
 
-void ClickOnceShown(const char* button) {
-    ASSERT_TRUE(RunUntilShown(button)) << button;
-    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
-}
-
 size_t EntriesOf(const char* folder) {
     return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
 }

@@ -15,11 +15,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-void ClickOnceShown(const char* button) {
-    ASSERT_TRUE(RunUntilShown(button)) << button;
-    SceneObject::Find(button)->GetComponent<UI::Button>()->onClick->Invoke();
-}
-
 TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
     // The sample boots once in a process, as the client does.
     Testing::InOwnProcess([&] {
