@@ -53,23 +53,24 @@ def run_program(program, scratch):
     return read_figures(figures), failure
 
 
-def launch_once(client, package, data):
-    """Seconds from just before the client is started until its scripts' main is required, its peak MiB then, and the
-    name of its graphics device."""
+def read_client(client, package, data, take, missing):
+    """Starts the client headless in fixed steps and hands `take` each line it prints with the seconds since just
+    before the start; the first value that `take` gives is the result. The client is ended then, and `missing` is the
+    error if it ended before."""
     command = [client, "--package", package, "--data", data, "--headless", "--fixed-step"]
     start = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    # A client that hangs before its main ends the reading below.
+    # A client that hangs ends the reading below.
     watchdog = threading.Timer(LAUNCH_TIMEOUT, child.kill)
     watchdog.start()
     try:
         lines = []
         for line in child.stdout:
-            if line.startswith(MAIN_REACHED):
-                seconds = time.monotonic() - start
-                return seconds, int(line.split()[-1]) / 1024, child.stdout.readline().strip() or "?"
+            result = take(line, time.monotonic() - start, child)
+            if result is not None:
+                return result
             lines.append(line)
-        raise RuntimeError(f"the client ended before its main was required:\n{''.join(lines)}")
+        raise RuntimeError(f"{missing}:\n{''.join(lines)}")
     finally:
         watchdog.cancel()
         child.terminate()
@@ -78,33 +79,33 @@ def launch_once(client, package, data):
         except subprocess.TimeoutExpired:
             child.kill()
             child.communicate()
+
+
+def launch_once(client, package, data):
+    """Seconds from just before the client is started until its scripts' main is required, its peak MiB then, and the
+    name of its graphics device."""
+    def take(line, seconds, child):
+        if line.startswith(MAIN_REACHED):
+            return seconds, int(line.split()[-1]) / 1024, child.stdout.readline().strip() or "?"
+        return None
+
+    return read_client(client, package, data, take, "the client ended before its main was required")
 
 
 def match_once(client, package, data):
     """Seconds from just before the client is started until the first frame of play is drawn, and the peak MiB of the
     whole run once the match is over."""
-    command = [client, "--package", package, "--data", data, "--headless", "--fixed-step"]
-    start = time.monotonic()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    watchdog = threading.Timer(LAUNCH_TIMEOUT, child.kill)
-    watchdog.start()
-    try:
-        lines, play = [], None
-        for line in child.stdout:
-            if line.startswith(PLAY_REACHED):
-                play = time.monotonic() - start
-            elif line.startswith(MATCH_OVER) and play is not None:
-                return play, int(line.split()[-1]) / 1024
-            lines.append(line)
-        raise RuntimeError(f"the client ended before its match was over:\n{''.join(lines)}")
-    finally:
-        watchdog.cancel()
-        child.terminate()
-        try:
-            child.communicate(timeout=LAUNCH_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.communicate()
+    play = None
+
+    def take(line, seconds, child):
+        nonlocal play
+        if line.startswith(PLAY_REACHED):
+            play = seconds
+        elif line.startswith(MATCH_OVER) and play is not None:
+            return play, int(line.split()[-1]) / 1024
+        return None
+
+    return read_client(client, package, data, take, "the client ended before its match was over")
 
 
 def match_figures(build, scratch):
