@@ -24,11 +24,14 @@ done
 
 run_one() {
     local program=$1 log=$2/$(basename "$1").log status=0
+    # The tests that boot the sample, the sweeps of every member over both worlds and the loading screen do all their
+    # work in a process of their own, started afresh for that one test, and the whole match runs the client as a
+    # program of its own: a whole run adds nothing to what ctest showed of them.
+    local own='Sample*:WholeMatch.*:*/SampleMatchRetries.*:*/MatchSweep.*:*/MenusSweep.*:*/MenusSweepOfHidden.*'
+    own+=':LoadingScreen.*'
     # Where ctest starts them.
-    # The tests that boot the sample already run each in a process of their own, which inherits nothing, and the whole
-    # match runs the client as a program of its own: a whole run adds nothing to what ctest showed of them.
     (cd "$(dirname "$program")/tests" &&
-        timeout 1200 "$program" --gtest_shuffle --gtest_filter="$3-Sample*:WholeMatch.*:*/SampleMatchRetries.*" >"$log" 2>&1) ||
+        timeout 1200 "$program" --gtest_shuffle --gtest_filter="$3-$own" >"$log" 2>&1) ||
         status=$?
     if ((status == 0)); then
         echo "Passed whole: $(basename "$program")"
