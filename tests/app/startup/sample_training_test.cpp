@@ -21,6 +21,7 @@
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/maths/mathf.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/scene_object.h"
@@ -28,6 +29,7 @@
 #include "support/kept_screen.h"
 #include "support/startup_sample.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace qx {
@@ -112,15 +114,30 @@ Vector2 OnScreen(Vector3 world) {
     return {point.x, point.y};
 }
 
-// A stroke from `from` to `to` on the screen, one point a frame.
+// The finger goes down at `from`, bows out to the right on its way and lifts at `to`, one point a frame.
 void Stroke(Vector2 from, Vector2 to, int steps) {
     Input::InjectTouch(0, TouchPhase::Began, from);
     RunFrames();
     for (int step = 1; step <= steps; ++step) {
-        Input::InjectTouch(0, step == steps ? TouchPhase::Ended : TouchPhase::Moved,
-                           Vector2::Lerp(from, to, static_cast<float>(step) / steps));
+        const float share = static_cast<float>(step) / steps;
+        const Vector2 point = Vector2::Lerp(from, to, share) + Vector2(60 * std::sin(share * Mathf::PI), 0);
+        Input::InjectTouch(0, step == steps ? TouchPhase::Ended : TouchPhase::Moved, point);
         RunFrames();
     }
+}
+
+// The training camp's key moments wait for the user's finger: no countdown answers for him.
+void DrawShot(Vector3 goal) {
+    ASSERT_TRUE(RunUntil([] { return WaitingFor("TouchShoot"); }));
+    const Ref<FingerTest> gesture = FightMenuManager::GetInstance()->fingerTest;
+    ASSERT_TRUE(RunUntil([&] { return gesture->touchable; }));
+    RunSeconds(6);
+    EXPECT_TRUE(WaitingFor("TouchShoot")) << "no countdown runs out in the training camp";
+    Stroke(OnScreen(gesture->ball()->position()), OnScreen(goal), 12);
+}
+
+Vector2 KeeperOnScreen() {
+    return OnScreen(GameHub::GetInstance()->GetPlayerTransform(0)->position() + Vector3(0, 0.9f, 0));
 }
 
 // The stage page of the stage in progress: time stands still under it, and its continue lets play go on at 1.25.
@@ -182,7 +199,8 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_TRUE(RunUntil(HandShown));
         ExpectTip("Shoot", "Follow the hand from the ball to the goal", true);
         KeepScreen("training_shoot.png");
-        // Left alone, the shot goes as planned and in: the next scene passes the stage.
+        ASSERT_NO_FATAL_FAILURE(DrawShot({3.2f, 1.6f, 55}));
+        // The shot goes in and the next scene passes the stage.
         ASSERT_TRUE(RunUntil([&] { return overlay->nowStageIndex == 2; }));
         EXPECT_FALSE(Shown(overlay->operationTipsBox));
         EXPECT_EQ(Boxes(overlay->stageBoxViewList), "cuu");
@@ -192,23 +210,27 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_NO_FATAL_FAILURE(ReadStagePage("Save"));
         EXPECT_EQ(Lines(overlay->stageLineViewList), "=--");
         ASSERT_TRUE(RunUntil([&] { return Boxes(overlay->stageBoxViewList) == "csu"; }));
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("SaveOperation"); }));
         const Ref<FingerTest> gesture = Root()->fingerTest;
-        ASSERT_TRUE(RunUntil([&] { return gesture->touchable; }));
+        const auto armTheSave = [&] {
+            return RunUntil([] { return WaitingFor("SaveOperation"); }) && RunUntil([&] { return gesture->touchable; });
+        };
+        ASSERT_TRUE(armTheSave());
         ASSERT_TRUE(RunUntil(HandShown));
         ExpectTip("Dive", "Follow the hand from the keeper to the ball", false);
-        // A stroke that ends far from where the hand leads shows the step's hint.
-        const Vector2 keeper =
-            OnScreen(GameHub::GetInstance()->GetPlayerTransform(0)->position() + Vector3(0, 0.9f, 0));
-        // Sideways, well away from the shot's end in the goal, where the hand leads.
-        const Vector2 away = keeper + Vector2(keeper.x > 640 ? -450.0f : 450.0f, 0);
-        Stroke(keeper, away, 8);
+        // A stroke that ends far from where the hand leads shows the step's hint, and the save waits on.
+        const Vector2 keeper = KeeperOnScreen();
+        Stroke(keeper, keeper + Vector2(keeper.x > 640 ? -450.0f : 450.0f, 0), 8);
         ASSERT_TRUE(Shown(Root()->messagePanel));
         EXPECT_EQ(Root()->messagePanel->contentText->text(), "End your stroke where the hand ends");
         KeepScreen("training_missed_hand.png");
         Root()->messagePanel->Hide();
+        EXPECT_TRUE(WaitingFor("SaveOperation"));
+        const Vector3 shot(1.5f, 1.2f, -55);
+        Stroke(KeeperOnScreen(), OnScreen(shot), 8);
+        ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 1);
 
-        // The first save goes in: the same scene again, so the stage failed: "Fail" pops with the crowd's sound.
+        // The first shot beats the keeper all the same: the same scene again, so the stage failed, and "Fail" pops
+        // with the crowd's sound.
         const Ref<Animator> pops = overlay->animator;
         ASSERT_TRUE(RunUntil([&] { return pops->GetCurrentAnimatorStateInfo(0).IsName("Fail"); }));
         EXPECT_EQ(overlay->nowStageIndex, 2);
@@ -219,11 +241,12 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         EXPECT_EQ(Boxes(overlay->stageBoxViewList), "csu");
 
         // The scene plays again with no page; the second save is kept out, which passes the stage.
-        ASSERT_TRUE(RunUntil([] { return WaitingFor("SaveOperation"); }));
+        ASSERT_TRUE(armTheSave());
         EXPECT_FALSE(StagePageShown());
-        EXPECT_NE(Time::timeScale(), 0);
         ASSERT_TRUE(RunUntil(HandShown));
         ExpectTip("Dive", "Follow the hand from the keeper to the ball", false);
+        Stroke(KeeperOnScreen(), OnScreen(shot), 8);
+        ASSERT_EQ(console.Count("DataProvider continue on SaveOperationComplete"), 2);
         ASSERT_TRUE(RunUntil([&] { return overlay->nowStageIndex == 3; }));
         EXPECT_EQ(console.Count("Stage complete."), 2);
 
@@ -235,6 +258,7 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_TRUE(RunUntil(HandShown));
         ExpectTip("Dive", "Aim for the far corner", true);
         EXPECT_FALSE(overlay->operationTitleBg->enabled());
+        ASSERT_NO_FATAL_FAILURE(DrawShot({-2.5f, 0.6f, 55}));
 
         // Game over: the settlement page with every stage completed; its continue leaves for the menu.
         const auto settlement = [&] {
