@@ -266,7 +266,7 @@ function Passage.play(initializer, options)
     end
     local Training = require("vesper.coregame.Training")
     if Training.isTraining(initializer) then
-        plays = Training.plays
+        plays = Training.plays(match, initializer)
     end
     for _, play in ipairs(plays) do
         play(match)

@@ -113,21 +113,6 @@ function SampleMatch.describeChallenge()
     return description
 end
 
--- The training camp: three stages, one key moment each, and a reward after the last. The simulation plays the
--- scenes in this order and names each by its id.
-function SampleMatch.describeTraining()
-    local description = SampleMatch.describe()
-    description.baseInfo.matchTypeDesc = "match_training"
-    description.baseInfo.trainingCampScenesInfo = {
-        {sceneId = "shoot", stateName = "TrainingCampNormalPlayOn"},
-        {sceneId = "save", stateName = "TrainingCampNormalPlayOn"},
-        {sceneId = "finish", stateName = "TrainingCampNormalPlayOn"},
-    }
-    description.baseInfo.trainingCampHasReward = true
-    description.baseInfo.trainingBaseTableName = "TrainingBase"
-    return description
-end
-
 -- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
 function SampleMatch.statistics(score, penaltyScore)
     return {

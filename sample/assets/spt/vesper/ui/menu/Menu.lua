@@ -16,10 +16,12 @@ function Menu:start()
     -- stage, "challenge" the weekly challenge and "training" the training camp.
     local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
     local described = {cup = "describeCup", staffed = "describeStaffed", quest = "describeQuest",
-                       challenge = "describeChallenge", training = "describeTraining"}
-    if (kickOff == "1" or described[kickOff]) and not Menu.kickedOff then
+                       challenge = "describeChallenge"}
+    if (kickOff == "1" or kickOff == "training" or described[kickOff]) and not Menu.kickedOff then
         Menu.kickedOff = true
-        if described[kickOff] then
+        if kickOff == "training" then
+            self:startTraining()
+        elseif described[kickOff] then
             self:startMatch(require("data.SampleMatch")[described[kickOff]]())
         else
             self:kickOff()
@@ -51,6 +53,15 @@ end
 
 function Menu:kickOff()
     self:startMatch(require("data.SampleMatch").describe())
+end
+
+-- The client builds the training camp's match from emulator.TrainingCampInitializer and the scenes named here.
+function Menu:startTraining()
+    CS.AudioConfig.Init()
+    CS.AudienceAudioSelector.Init()
+    CS.CommentarySelector.Init()
+    cache.matchStageId = ""
+    CS.MatchLoader.StartTrainingCampMatch("TrainingCampScenesInfo", "TrainingBase", true, 0)
 end
 
 function Menu:startMatch(description)
