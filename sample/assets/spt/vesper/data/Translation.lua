@@ -76,5 +76,4 @@ return {
     training_finish_step1_title = "",
     training_finish_step1 = "Aim for the far corner",
     training_finish_tip1 = "Draw towards the goal",
-    training_complete = "Training complete",
 }
