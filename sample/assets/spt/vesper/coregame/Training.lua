@@ -5,11 +5,11 @@ local Records = require("vesper.coregame.Records")
 
 local Training = {}
 
--- Everybody not named in `places` ({slot = {x, y}}) waits well away from the ball.
+-- Everybody not named in `places` ({slot = {x, y}}) waits on the touchline beside his place, out of the scene.
 local function lineUp(match, places)
     for slot = 0, 21 do
         local athlete = match.athletes[slot]
-        local spot = places[slot] or {athlete.base.x, athlete.base.y - (slot < 11 and 10 or -10)}
+        local spot = places[slot] or {athlete.base.x < 0 and -33 or 33, athlete.base.y}
         match:place(slot, spot[1], spot[2])
     end
 end
