@@ -256,19 +256,21 @@ void FightMenuManager::UpdatePlayerShootPanel(float goalProbability) {
     PATCHABLE(goalProbability);
     if (playerShootPanelComponent)
         playerShootPanelComponent->UpdatePlayerShootPanel(goalProbability);
-    if (shootFloatPanelComponent) {
-        const Weak<FightMenuManager> weak(this);
-        shootFloatPanelComponent->UpdateShootFloatPanel(
-            Truncate<int>(goalProbability), Delegate<void()>([weak] {
-                const Ref<FightMenuManager> root = weak.Lock();
-                if (!root)
-                    return;
-                if (root->playerShootPanelComponent)
-                    root->playerShootPanelComponent->OnGoalProbabilityUpdateEnds();
-                if (root->fingerTest)
-                    root->fingerTest->RemovePath();
-            }));
-    }
+    const Weak<FightMenuManager> weak(this);
+    const Delegate<void()> ends([weak] {
+        const Ref<FightMenuManager> root = weak.Lock();
+        if (!root)
+            return;
+        if (root->playerShootPanelComponent)
+            root->playerShootPanelComponent->OnGoalProbabilityUpdateEnds();
+        if (root->fingerTest)
+            root->fingerTest->RemovePath();
+    });
+    // Without the float the change ends at once: the shot's panel must still end and release the clock.
+    if (shootFloatPanelComponent)
+        shootFloatPanelComponent->UpdateShootFloatPanel(Truncate<int>(goalProbability), ends);
+    else
+        ends();
     if (IsTrainingCamp(matchInfoModel))
         HideTrainingCampOperationTips();
 }
@@ -291,13 +293,16 @@ void FightMenuManager::UpdateSaveOperationPanel(float goalProbability) {
         saveOperationComponent->UpdateSaveOperationPanel(goalProbability);
     if (fingerTest)
         fingerTest->RemovePath();
-    if (shootFloatPanelComponent) {
-        const Weak<SaveOperationPanelView> save(saveOperationComponent);
-        shootFloatPanelComponent->UpdateShootFloatPanel(Truncate<int>(goalProbability), Delegate<void()>([save] {
-                                                            if (const Ref<SaveOperationPanelView> panel = save.Lock())
-                                                                panel->OnGoalProbabilityUpdateEnds();
-                                                        }));
-    }
+    const Weak<SaveOperationPanelView> save(saveOperationComponent);
+    const Delegate<void()> ends([save] {
+        if (const Ref<SaveOperationPanelView> panel = save.Lock())
+            panel->OnGoalProbabilityUpdateEnds();
+    });
+    // Without the float the change ends at once: the save's panel must still end and give the game its time back.
+    if (shootFloatPanelComponent)
+        shootFloatPanelComponent->UpdateShootFloatPanel(Truncate<int>(goalProbability), ends);
+    else
+        ends();
 }
 
 void FightMenuManager::DisableShootTargetIndicator() {

@@ -218,7 +218,10 @@ Routine ShootFloatPanelView::DelayHidePanel(Weak<ShootFloatPanelView> self, floa
 Ref<Sequence> ShootFloatPanelView::NewChange() {
     if (change)
         change->Kill();
+    // The change shows while the clock holds the game near standstill after a drawn save: in scaled time it would
+    // never end, nor would the save's wait for it.
     change = Sequence::Create();
+    change->SetUpdate(true);
     return change;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/frame/clock.h"
+#include "platform/engine/frame/time.h"
 #include "support/frames.h"
 
 #include <string>
@@ -126,6 +127,21 @@ TEST_F(ShootFloat, TheSameValueFinishesAtOnceAShotLeavesThenAndASave0Point8RealS
 
     panel->panelAnimEventRelay->Event({.intParameter = static_cast<int>(UIAnimMoveType::MOVE_OUT)});
     EXPECT_FALSE(panel->sceneObject()->activeSelf()) << "the leave animation's end hides the panel";
+}
+
+// After a drawn save the clock holds the game near standstill until the change has shown: the change must end in
+// real time, for a save and for a shot alike.
+TEST_F(ShootFloat, EachChangeEndsInRealTimeWhileTheGameStandsNearlyStill) {
+    for (const bool isSave : {true, false}) {
+        panel->InitShootFloatPanel(nullptr, 40, 14, isSave);
+        Time::timeScale(0.000001f);
+        bool finished = false;
+        panel->UpdateShootFloatPanel(70, [&finished] { finished = true; });
+        RunSeconds(2);
+        Time::timeScale(1);
+        EXPECT_TRUE(finished) << isSave;
+        EXPECT_EQ(panel->goalProbability->text(), "70") << isSave;
+    }
 }
 
 TEST_F(ShootFloat, AShotPlacesThePanelBesideTheShooterFacingAwayFromTheCamera) {

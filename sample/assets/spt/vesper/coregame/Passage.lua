@@ -264,6 +264,10 @@ function Passage.play(initializer, options)
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
     end
+    local Training = require("vesper.coregame.Training")
+    if Training.isTraining(initializer) then
+        plays = Training.plays(match, initializer)
+    end
     for _, play in ipairs(plays) do
         play(match)
     end

@@ -43,11 +43,14 @@ local function matchInfo(match, details)
     return MatchInfo.EndMatchInfo(builder)
 end
 
--- The times of key frames must rise strictly.
+-- The times of key frames must rise strictly. A training camp's scene frames name their scene (`details.sceneId`).
 function Records.keyFrame(match, event, details)
+    details = details or {}
     DataProvider.MatchEnqueue(record("MatchKeyFrame", function(MatchKeyFrame)
-        local info = matchInfo(match, details or {})
-        return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, 0, false, 0)
+        local info = matchInfo(match, details)
+        local scene = details.sceneId and builder.CreateString(details.sceneId) or 0
+        return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, 0, false,
+                                                 scene)
     end))
 end
 

@@ -23,6 +23,8 @@ return {
     BrenoxHome = kit("home", "0.2,0.5,0.95", "0.2,0.5,0.95", white),
     CorvaneAway = kit("away", white, white, black),
     BrenoxAway = kit("away", "0.05,0.05,0.3", "0.05,0.05,0.3", white),
+    -- The training camp's opponents.
+    Middle01Gray = kit("home", "0.55,0.57,0.6", "0.55,0.57,0.6", black),
     HarbourAway = kit("away", "1,0.55,0", "1,0.55,0", black),
     PellavistaGK = kit("keeper", "0.1,0.9,0.6", "0.1,0.9,0.6", black),
     CorvaneGK = kit("keeper", "0.95,0.85,0.1", "0.95,0.85,0.1", black),

@@ -137,12 +137,14 @@ function Match:answer()
         end
     elseif kind == "TouchShoot" or kind == "SaveOperation" then
         -- The interface arms the finger once the clock reaches the shot, which may be 10 s away: the shooter's shot
-        -- has then started. Once armed, the gesture answers, by a stroke or its time-out.
+        -- has then started. Once armed, the gesture answers, by a stroke or its time-out. The same shooter may have
+        -- shot before, as in a training scene played again, so the clock must have reached the wait too.
         local slot = tonumber(operation:match('"slot":(%d+)'))
         if armed() then
             self.armedFor = operation
         end
-        if self.armedFor == operation or CS.TeamStateManager.GetInstance().Shooter ~= slot then
+        if self.armedFor == operation or CS.TeamStateManager.GetInstance().Shooter ~= slot or
+            not clockReached(operation) then
             return
         end
         self.reachedAt = self.reachedAt or Time.unscaledTime

@@ -25,6 +25,12 @@ end
 -- The interface asks this while it starts, so the global table is there before the interface's root reads it.
 function MatchHud:ctor()
     ___matchUI = self
+    -- In the training camp a stroke that misses the guiding hand shows the hint of the step in progress.
+    vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnFailToObeyHandInstructionInTrainingCamp", function(hud)
+        if hud.trainingCampMatchView then
+            hud.trainingCampMatchView:ShowTipsOnFailToObeyHandInstruction()
+        end
+    end)
 end
 
 -- The scores of each key frame into the model.
@@ -110,6 +116,7 @@ end
 function MatchHud:_onDestroy()
     if ___matchUI == self then
         ___matchUI = nil
+        vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnFailToObeyHandInstructionInTrainingCamp", nil)
     end
 end
 

@@ -13,13 +13,15 @@ function Menu:start()
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
     -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches; "cup" starts the
     -- cup match, which ends in a shoot-out; "staffed" the friendly with coaches and tactics; "quest" the quest
-    -- stage and "challenge" the weekly challenge.
+    -- stage, "challenge" the weekly challenge and "training" the training camp.
     local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
     local described = {cup = "describeCup", staffed = "describeStaffed", quest = "describeQuest",
                        challenge = "describeChallenge"}
-    if (kickOff == "1" or described[kickOff]) and not Menu.kickedOff then
+    if (kickOff == "1" or kickOff == "training" or described[kickOff]) and not Menu.kickedOff then
         Menu.kickedOff = true
-        if described[kickOff] then
+        if kickOff == "training" then
+            self:startTraining()
+        elseif described[kickOff] then
             self:startMatch(require("data.SampleMatch")[described[kickOff]]())
         else
             self:kickOff()
@@ -51,6 +53,15 @@ end
 
 function Menu:kickOff()
     self:startMatch(require("data.SampleMatch").describe())
+end
+
+-- The client builds the training camp's match from emulator.TrainingCampInitializer and the scenes named here.
+function Menu:startTraining()
+    CS.AudioConfig.Init()
+    CS.AudienceAudioSelector.Init()
+    CS.CommentarySelector.Init()
+    cache.matchStageId = ""
+    CS.MatchLoader.StartTrainingCampMatch("TrainingCampScenesInfo", "TrainingBase", true, 0)
 end
 
 function Menu:startMatch(description)
