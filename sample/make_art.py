@@ -331,8 +331,9 @@ def figures():
     tones, hairs = list(athlete.SKIN_TONES.values())[:3], list(athlete.HAIR_COLOURS.values())
     for shirt, cids in (((204, 26, 26), SQUADS["Corvane"]), ((51, 128, 242), SQUADS["Brenox"])):
         for index, cid in enumerate(cids):
+            looks = tones[index % 3], hairs[index * 2 % 3], shirt
             files[f"Game/UI/Common/Images/PlayerIcon/{cid}.png"] = images.png(
-                48, 48, lambda x, y, s=tones[index % 3], h=hairs[index * 2 % 3], c=shirt: athlete_portrait(x, y, s, h, c))
+                48, 48, lambda x, y, k=looks: athlete_portrait(x, y, *k))
     files["Game/UI/Common/Images/PlayerIcon/Default.png"] = images.png(
         48, 48, lambda x, y: athlete_portrait(x, y, (170, 170, 170), (120, 120, 120), (140, 140, 140)))
     # The clubs' badges, as the kits carry them.

@@ -1,6 +1,7 @@
 -- A stage that starts late in the second half, with the score that the description gives: a free kick on the edge
 -- of the opponents' area, which goes in, then play to the final whistle. The presentation's clock starts at 0 as
--- always; each key frame's display offset moves the clock that the interface shows to the stage's minute.
+-- always; from the free kick's play on, each key frame's display offset has the interface's clock show the stage's
+-- minute then.
 local LateStart = {}
 
 -- One clock second is 30 match seconds.
@@ -11,7 +12,7 @@ local fullTime = 180
 local taker = 4
 local wall = {[15] = {-1, 33}, [16] = {0, 33}, [17] = {1, 33}}
 
-local function freeKick(match)
+local function freeKick(match, minute)
     match:spot(0, 24)
     for slot, place in pairs({[taker] = {0, 23}, [1] = {-4, 36}, [3] = {6, 37}}) do
         match:place(slot, place[1], place[2])
@@ -25,6 +26,7 @@ local function freeKick(match)
     match:keyFrame("CenterDirectFreeKick", {foulType = "Foul", foulAthlete = 15})
     match:settle(6)
     match.ball.holder = taker
+    match.displayTimeOffset = match.time - minute * clockSecondsPerMinute
     match:playOn({}, taker, function()
         match:shoot(taker, {x = 2.6, y = 55, height = 1.9}, "Goal", 0.8)
     end)
@@ -37,16 +39,15 @@ end
 -- a side keeps the ball.
 function LateStart.plays(initializer, openingRecords, kickOff, keepBall, chain)
     local start = initializer.baseInfo.specialStart
-    local offset = -start.startTime * clockSecondsPerMinute
     return {
         function(match)
-            match.stage, match.displayTimeOffset = "SecondHalf", offset
+            match.stage = "SecondHalf"
             match.playerScore, match.opponentScore = start.player or 0, start.opponent or 0
             openingRecords(match)
-            freeKick(match)
+            freeKick(match, start.startTime)
             kickOff(match, "TimedKickOff", "SecondHalf", 12, 15)
         end,
-        function(match) keepBall(match, fullTime + offset, chain) end,
+        function(match) keepBall(match, fullTime + match.displayTimeOffset, chain) end,
     }
 end
 

@@ -268,7 +268,8 @@ function Passage.play(initializer, options)
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
     elseif initializer.baseInfo and initializer.baseInfo.specialStart then
-        plays = require("vesper.coregame.LateStart").plays(initializer, openingRecords, kickOff, keepBall, usersChain)
+        plays = require("vesper.coregame.LateStart").plays(initializer, openingRecords, kickOff, keepBall,
+                                                           opponentsChain)
     end
     for _, play in ipairs(plays) do
         play(match)
