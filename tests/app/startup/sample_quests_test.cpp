@@ -11,6 +11,7 @@
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"

@@ -14,7 +14,7 @@ function InitializerFilter.getInitializer(description)
     local base = description.baseInfo
     return {
         baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto, matchType = base.matchType,
-                    questConditions = base.questConditions},
+                    questConditions = base.questConditions, specialStart = base.specialStart},
         player = side(description.player),
         opponent = side(description.opponent),
     }
