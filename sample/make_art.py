@@ -18,6 +18,13 @@ CLOTH = "Game/ClothMaker/"
 GLB = b'{"as": ".glb"}'
 PNG = b'{"as": ".png"}'
 WAV = b'{"as": ".wav"}'
+# The card ids of both clubs' squads, as data/SampleMatch.lua lists them.
+SQUADS = {
+    "Corvane": ("Dravimor", "Askel", "Brunmar", "Corvik", "Delvaro", "Eskian", "Falmor", "Grenvik", "Holvar", "Istrel",
+                "Jorvane", "Kelmor", "Lunvik", "Morsk"),
+    "Brenox": ("Nalvor", "Orsik", "Pelmar", "Quenvar", "Rusvik", "Selmor", "Tarnek", "Ulvar", "Vesmik", "Wendrel",
+               "Xandor", "Yorvik", "Zelmar", "Ambrek"),
+}
 
 
 def pitch(x, y):
@@ -99,6 +106,29 @@ def vignette(x, y):
     d = math.hypot((x + 0.5 - 64) / 64, (y + 0.5 - 36) / 36)
     shade = max(0.0, min(1.0, (d - 0.6) / 0.5))
     return 10, 30, 80, round(200 * shade ** 1.5)
+
+
+def electricity(x, y):
+    """The key moment's crackle round the screen's edge: a bright blue band at the rim, and jagged sparks inside."""
+    cx, cy = x + 0.5, y + 0.5
+    d = min(cx, 256 - cx, cy, 144 - cy) / 144
+    along = cx if min(cy, 144 - cy) < min(cx, 256 - cx) else cy
+    spark = 0.05 + 0.015 * math.sin(along * 0.9) * math.sin(along * 0.23 + 1)
+    glow = max(0.0, min(1.0, (0.045 - d) / 0.025))
+    bolt = max(0.0, 1 - abs(d - spark) * 144 / 1.2)
+    return 110, 215, 255, round(255 * max(0.9 * glow, bolt))
+
+
+def athlete_portrait(x, y, skin, hair, shirt):
+    """An athlete's head and shoulders in his club's shirt on a pale round plate, as the condition rows show him."""
+    cx, cy = x + 0.5, y + 0.5
+    if math.hypot(cx - 24, cy - 24) > 23:
+        return 0, 0, 0, 0
+    if math.hypot(cx - 24, (cy - 50) * 0.8) < 17:
+        return shirt + (255,)
+    if math.hypot(cx - 24, cy - 21) < 10:
+        return hair + (255,) if cy < 15 else skin + (255,)
+    return 210, 220, 230, 255
 
 
 def coach_portrait(x, y, hair, jacket):
@@ -185,6 +215,7 @@ def interface():
         "Game/UI/Art/Star.png": images.png(48, 48, star),
         "Game/UI/Art/SkillArea.png": images.png(64, 64, skill_area),
         "Game/UI/Art/Vignette.png": images.png(128, 72, vignette),
+        "Game/UI/Art/Electricity.png": images.png(256, 144, electricity),
         "Game/UI/Common/Images/Effect/EffectCircle007.png": images.png(64, 64, effect_circle),
         "Game/Audio/UI/Click.wav": tone([880], 0.08),
         "Game/Audio/Music/Anthem.wav": tone([262, 330, 392, 523, 392, 330, 349, 294], 0.4),
@@ -296,6 +327,15 @@ def figures():
                                 ("A01", (200, 200, 200), "")):
         files[f"Game/UI/Common/Images/MatchSkill/{skill}.png"] = images.png(
             48, 48, lambda x, y, c=colour, k=kind: coach_skill_icon(x, y, c, k))
+    # The athletes' portraits by card id, in their clubs' home shirts, and the one that stands in for any other.
+    tones, hairs = list(athlete.SKIN_TONES.values())[:3], list(athlete.HAIR_COLOURS.values())
+    for shirt, cids in (((204, 26, 26), SQUADS["Corvane"]), ((51, 128, 242), SQUADS["Brenox"])):
+        for index, cid in enumerate(cids):
+            looks = tones[index % 3], hairs[index * 2 % 3], shirt
+            files[f"Game/UI/Common/Images/PlayerIcon/{cid}.png"] = images.png(
+                48, 48, lambda x, y, k=looks: athlete_portrait(x, y, *k))
+    files["Game/UI/Common/Images/PlayerIcon/Default.png"] = images.png(
+        48, 48, lambda x, y: athlete_portrait(x, y, (170, 170, 170), (120, 120, 120), (140, 140, 140)))
     # The clubs' badges, as the kits carry them.
     for club, colour in (("DefaultTeam", (200, 200, 200)), ("Corvane", (240, 210, 60)), ("Brenox", (250, 250, 250))):
         files[f"Game/UI/Common/Images/TeamIcon/{club}.png"] = images.png(

@@ -79,6 +79,16 @@ class GeneratedArtTest(unittest.TestCase):
             with wave.open(str(ART / "bundled" / sounds.COMMENTARY / f"{line}.mp3")) as sound:
                 self.assertGreater(sound.getnframes() / sound.getframerate(), 0.5)
 
+    def test_every_athlete_of_the_sample_match_has_a_portrait(self):
+        match = (ROOT / "sample/assets/spt/vesper/data/SampleMatch.lua").read_text()
+        squads = re.findall(r'team\("\w+", "[^"]+", "\w+", \{([^}]*)\}', match)
+        cids = [cid for squad in squads for cid in re.findall(r'"(\w+)"', squad)]
+        self.assertEqual(len(cids), 28)
+        folder = ART / "bundled/Game/UI/Common/Images/PlayerIcon"
+        for cid in cids + ["Default"]:
+            with self.subTest(cid):
+                self.assertTrue((folder / f"{cid}.png").read_bytes().startswith(b"\x89PNG"))
+
     def test_the_kicking_foot_meets_the_ball_at_its_touch(self):
         for name, side in (("P01", "R"), ("S01", "R"), ("T01", "L"), (clips.HASHED_NAMES["DribbleJog"], "L"),
                            (clips.HASHED_NAMES["DribbleRun"], "L")):

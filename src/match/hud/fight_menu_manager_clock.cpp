@@ -28,10 +28,15 @@ std::string TwoDigits(long long value) {
 
 std::string FightMenuManager::FormatTime(float time) {
     PATCHABLE(time);
-    // The remainder is rounded up, so 59.4 match seconds read 60: the panels have always shown it so.
+    // The seconds are rounded up, as the panels have always shown them; a remainder above 59 rounds up to the next
+    // minute, so 89 minutes 59.4 seconds read 90 : 00, never 89 : 60.
     const double matchSeconds = static_cast<double>(time) * 30;
-    const auto minutes = Truncate<long long>(std::floor(matchSeconds / 60));
-    const auto seconds = Truncate<long long>(std::ceil(std::fmod(matchSeconds, 60)));
+    auto minutes = Truncate<long long>(std::floor(matchSeconds / 60));
+    auto seconds = Truncate<long long>(std::ceil(std::fmod(matchSeconds, 60)));
+    if (seconds >= 60) {
+        ++minutes;
+        seconds -= 60;
+    }
     return TwoDigits(minutes) + " : " + TwoDigits(seconds);
 }
 

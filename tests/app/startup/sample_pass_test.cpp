@@ -21,6 +21,7 @@
 #include "queued_choice.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <algorithm>
@@ -348,6 +349,19 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
                 const Ref<Transform> frame = camera->transform()->Find("ManualOperateScreenEffect");
                 ASSERT_TRUE(frame);
                 EXPECT_TRUE(frame->sceneObject()->activeSelf()) << "the key moment's frame is on";
+                // So is the interface's own effect, scaled for its canvas from a height of 750: its crackle runs
+                // round the screen's edge.
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                ASSERT_TRUE(root->manualOperateScreenEffect);
+                EXPECT_TRUE(root->manualOperateScreenEffect->activeInHierarchy());
+                const float height = Cast<RectTransform>(root->selfCanvas->transform())->rect().height;
+                const Ref<Transform> crackle = root->manualOperateScreenEffect->transform()->Find("Electricity01");
+                ASSERT_TRUE(crackle);
+                EXPECT_NEAR(crackle->localScale().x, 750 / height, 1e-4);
+                for (const auto& [x, y] : {std::pair{2, 360}, std::pair{2, 200}}) {
+                    const Color rim = ReadPixel(x, y);
+                    EXPECT_TRUE(rim.b > 0.85f && rim.g > 0.7f && rim.r < 0.55f) << x << " " << y << rim.ToString();
+                }
                 Input::InjectTouch(0, TouchPhase::Ended, area());
                 RunFrames();
                 EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::SkillPass);
@@ -370,6 +384,7 @@ TEST(SamplePass, ASkillPassGoesIntoItsAreaAndATapPassesAtOnce) {
             RunFrames(2);
             EXPECT_FALSE(camera->transform()->Find("ManualOperateScreenEffect")->sceneObject()->activeSelf())
                 << "the frame goes with the choice";
+            EXPECT_FALSE(FightMenuManager::GetInstance()->manualOperateScreenEffect->activeSelf());
             EXPECT_THAT(console.Errors(), testing::IsEmpty());
         });
 }

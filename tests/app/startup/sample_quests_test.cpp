@@ -11,6 +11,7 @@
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
@@ -75,6 +76,16 @@ std::vector<std::string> ShownNames(const Ref<SceneObject>& panel) {
     return names;
 }
 
+Ref<QuestConditionItemView> ShownItem(const Ref<SceneObject>& panel, const std::string& name) {
+    for (int i = 0; i < panel->transform()->childCount(); ++i) {
+        const Ref<Transform> child = panel->transform()->GetChild(i);
+        if (const auto item = child->GetComponent<QuestConditionItemView>();
+            item && child->sceneObject()->activeSelf() && item->Name->text() == name)
+            return item;
+    }
+    return nullptr;
+}
+
 // The middle of a graphic on the screen; y counts from the bottom.
 std::pair<int, int> Middle(const Ref<SceneObject>& object) {
     Array<Vector3> corners(4);
@@ -123,6 +134,15 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(rows[0]->conditionText->GetComponent<UI::Text>()->color(), rows[0]->dissatisfiedColor);
         RunFrames(2);
         KeepScreen("quest_rows.png");
+        // The row on R. Dravimor shows his portrait: his face in its middle, his club's red shirt below.
+        const Ref<QuestConditionItemView> dravimor = ShownItem(rows[1]->PlayersPanel, "R. Dravimor");
+        ASSERT_TRUE(dravimor && dravimor->Icon);
+        Array<Vector3> corners(4);
+        dravimor->Icon->rectTransform()->GetWorldCorners(corners);
+        const int x = int((corners[0].x + corners[2].x) / 2);
+        const auto at = [&](float share) { return int(corners[0].y + (corners[2].y - corners[0].y) * share); };
+        EXPECT_TRUE(HasPixel(x, at(0.5f), Color32(236, 196, 164, 255))) << "the face";
+        EXPECT_TRUE(HasPixel(x, at(0.13f), Color32(204, 26, 26, 255))) << "the shirt";
 
         // Game over: the quest result, its stars revealed 0.2 s apart, every condition met, so no retry.
         const auto panel = [] { return Root() ? Root()->matchDataPanel : nullptr; };

@@ -1,6 +1,7 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
 #include "match/models/team/team.h"
 #include "match/models/team/team_statistics.h"
 #include "match/results/highlights/match_highlight_bar_view.h"
@@ -40,6 +41,8 @@
 #include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 namespace {
@@ -191,6 +194,102 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
 }
 
 /// The share of the pixels that show the user's red kit, and of those that show the card's background.
+// The stage that starts at minute 60 with the user's side 2-1 up, played to its settlement in this process. Gives its
+// timeline, a row a line: side, scorer, minute, running score and whether the row was made up, in the settlement's
+// order.
+std::vector<std::string> PlayTheStageFromMinute60() {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    setenv("QX_SAMPLE_KICK_OFF", "minute60", 1);
+    BootSample();
+    const auto clock = [] {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        return root && root->teamScoreComponent && root->teamScoreObject->activeInHierarchy()
+                   ? root->teamScoreComponent->time->text()
+                   : std::string();
+    };
+    // The clock shows 00 : 00 until the first play sets the stage, and from then on starts at the stage's minute.
+    std::string first;
+    EXPECT_TRUE(RunUntil([&] {
+        first = clock();
+        return !first.empty() && first != "00 : 00";
+    }));
+    EXPECT_EQ(first, "60 : 00");
+    const auto settlement = [] {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
+        return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
+    };
+    int earliest = 90;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (const std::string shown = clock(); !shown.empty() && shown != "00 : 00")
+                earliest = std::min(earliest, std::stoi(shown));
+            return bool(settlement());
+        },
+        std::chrono::minutes(3)));
+    EXPECT_EQ(earliest, 60) << "the clock never goes back before the stage's minute";
+    if (!settlement())
+        return {};
+    RunFrames(30);
+    KeepScreen("minute60_settlement.png");
+    const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+    const auto timeline = settlement()->highlights;
+    std::vector<std::string> rows;
+    for (int i = 0; i < timeline->scrollRectTrans->childCount(); ++i) {
+        const auto item =
+            timeline->scrollRectTrans->GetChild(i)->GetComponent<CoreGame::UI::Views::MatchHighlightItemView>();
+        if (!item)
+            continue;
+        const auto entry = timeline->highlightsList[int(rows.size())];
+        const auto bar = entry->isPlayer ? item->left : item->right;
+        EXPECT_EQ(bar->athleteName->text(), entry->playerDisplayName.value_or(""));
+        EXPECT_EQ(bar->goalTime->text(), std::to_string(entry->goalTime) + "'");
+        // A made-up goal falls before the stage's minute, to an athlete of that side on the pitch; the goal that was
+        // played comes after it, with its clip.
+        const auto scorer = model->GetAthleteById(entry->athleteId);
+        EXPECT_TRUE(scorer && scorer->IsOnFieldAthlete()) << entry->athleteId;
+        EXPECT_EQ(model->IsPlayerByAthleteId(entry->athleteId), entry->isPlayer);
+        EXPECT_EQ(entry->isSimulated, entry->goalTime <= 60) << entry->goalTime;
+        EXPECT_NE(entry->hasRecord, entry->isSimulated);
+        rows.push_back(fmt::format("{} {} {}' {}{}", entry->isPlayer ? "left" : "right",
+                                   entry->playerDisplayName.value_or(""), entry->goalTime,
+                                   entry->matchScore.value_or(""), entry->isSimulated ? " made up" : ""));
+    }
+    EXPECT_EQ(settlement()->title->leftScore->text(), "3");
+    EXPECT_EQ(settlement()->title->rightScore->text(), "1");
+    return rows;
+}
+
+TEST(SampleResults, AStageFromMinute60MakesUpItsEarlierGoalsAlikeAtEveryBoot) {
+    // Each boot writes its timeline here, for this process to compare.
+    if (!getenv("QX_TEST_TIMELINES"))
+        setenv("QX_TEST_TIMELINES", (ScratchFolder() / "timeline").c_str(), 1);
+    const std::string timelines = getenv("QX_TEST_TIMELINES");
+    for (const int boot : {1, 2})
+        Testing::InOwnProcess([&] {
+            std::string lines;
+            for (const std::string& row : PlayTheStageFromMinute60())
+                lines += row + "\n";
+            WriteFile(timelines + std::to_string(boot), lines);
+        });
+    unsetenv("QX_TEST_TIMELINES");
+    const std::string first = ReadFile(timelines + "1");
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < first.size();) {
+        const size_t end = first.find('\n', at);
+        rows.push_back(first.substr(at, end - at));
+        at = end + 1;
+    }
+    // The three goals before minute 60 are made up in its thirds, the user's two first, and then comes the free kick
+    // that went in after it.
+    ASSERT_EQ(rows.size(), 4u) << first;
+    EXPECT_THAT(rows[0], testing::AllOf(testing::StartsWith("left "), testing::EndsWith("1 - 0 made up")));
+    EXPECT_THAT(rows[1], testing::AllOf(testing::StartsWith("left "), testing::EndsWith("2 - 0 made up")));
+    EXPECT_THAT(rows[2], testing::AllOf(testing::StartsWith("right "), testing::EndsWith("2 - 1 made up")));
+    EXPECT_THAT(rows[3], testing::AllOf(testing::StartsWith("left "), testing::EndsWith("3 - 1")));
+    EXPECT_EQ(ReadFile(timelines + "2"), first) << "the second boot makes up the same scorers and minutes";
+}
+
 struct CardPixels {
     float kit = 0;
     float background = 0;

@@ -38,7 +38,7 @@ local function kickOff(match, event, stage, taker, receiver)
     match:waitUntil(arrival + 0.3)
 end
 
-local function opening(match)
+local function openingRecords(match)
     for _, side in ipairs({"Player", "Opponent"}) do
         Records.team(side, match.time, false)
         Records.coachSkill(side, match.time, "Pressing", 0)
@@ -50,6 +50,10 @@ local function opening(match)
         Records.questProgress(match.time, {})
     end
     clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
+end
+
+local function opening(match)
+    openingRecords(match)
     kickOff(match, "NontimedKickOff", "FirstHalf", 1, 4)
 end
 
@@ -263,6 +267,9 @@ function Passage.play(initializer, options)
     end
     if initializer.baseInfo and initializer.baseInfo.matchType == "cup" then
         plays = require("vesper.coregame.ShootOut").plays(opening, keepBall, opponentsChain)
+    elseif initializer.baseInfo and initializer.baseInfo.specialStart then
+        plays = require("vesper.coregame.LateStart").plays(initializer, openingRecords, kickOff, keepBall,
+                                                           opponentsChain)
     end
     local Training = require("vesper.coregame.Training")
     if Training.isTraining(initializer) then

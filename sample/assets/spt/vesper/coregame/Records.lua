@@ -24,6 +24,9 @@ local function matchInfo(match, details)
     MatchInfo.AddBallPosition(builder, Entity.Vector2.CreateVector2(builder, match.ball.x, match.ball.y))
     MatchInfo.AddPlayerScore(builder, match.playerScore)
     MatchInfo.AddOpponentScore(builder, match.opponentScore)
+    if match.displayTimeOffset then
+        MatchInfo.AddDisplayTimeOffset(builder, match.displayTimeOffset)
+    end
     if details.foulType then
         MatchInfo.AddFoulType(builder, Entity.FoulType[details.foulType])
         MatchInfo.AddFoulAthlete(builder, details.foulAthlete or 0)

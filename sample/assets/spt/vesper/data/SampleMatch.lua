@@ -113,6 +113,15 @@ function SampleMatch.describeChallenge()
     return description
 end
 
+-- A stage that starts at minute 60 with the user's side 2-1 up; the goals before it were never played, so the
+-- settlement makes them up from the seed.
+function SampleMatch.describeMinute60()
+    local description = SampleMatch.describe()
+    description.baseInfo.randSeed = 60
+    description.baseInfo.specialStart = {startTime = 60, player = 2, opponent = 1}
+    return description
+end
+
 -- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
 function SampleMatch.statistics(score, penaltyScore)
     return {

@@ -14,7 +14,8 @@ function InitializerFilter.getInitializer(description)
     local base = description.baseInfo
     return {
         baseInfo = {matchTime = base.matchTime, randSeed = base.randSeed, isAuto = base.isAuto, matchType = base.matchType,
-                    questConditions = base.questConditions, trainingCampScenesInfo = base.trainingCampScenesInfo},
+                    questConditions = base.questConditions, trainingCampScenesInfo = base.trainingCampScenesInfo,
+                    specialStart = base.specialStart},
         player = side(description.player),
         opponent = side(description.opponent),
     }

@@ -13,10 +13,11 @@ function Menu:start()
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
     -- QX_SAMPLE_KICK_OFF=1 starts the match once, as the button would, for runs that nobody watches; "cup" starts the
     -- cup match, which ends in a shoot-out; "staffed" the friendly with coaches and tactics; "quest" the quest
-    -- stage, "challenge" the weekly challenge and "training" the training camp.
+    -- stage, "challenge" the weekly challenge, "minute60" the stage that starts at minute 60 with a score and
+    -- "training" the training camp.
     local kickOff = os.getenv("QX_SAMPLE_KICK_OFF")
     local described = {cup = "describeCup", staffed = "describeStaffed", quest = "describeQuest",
-                       challenge = "describeChallenge"}
+                       challenge = "describeChallenge", minute60 = "describeMinute60"}
     if (kickOff == "1" or kickOff == "training" or described[kickOff]) and not Menu.kickedOff then
         Menu.kickedOff = true
         if kickOff == "training" then
