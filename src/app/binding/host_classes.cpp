@@ -1,6 +1,7 @@
 #include "app/binding/host_classes.h"
 
 #include "platform/engine/frame/frame_loop.h"
+#include "platform/runtime/threads/threads.h"
 
 #include <malloc.h>
 
@@ -8,7 +9,7 @@ namespace qx::System {
 
 namespace {
 
-/// Frames until the heap is trimmed again, or 0.
+/// Frames until the heap is trimmed again, or 0. Main thread only: the frames count it down.
 int framesToTrim = 0;
 
 }
@@ -19,6 +20,8 @@ void GC::Collect() {
     // holds at a later safe point. Without a second trim the allocator keeps those pages, and the next match would
     // touch fresh ones beside them. The trim threshold is high on purpose (the graphics driver's churn), so nothing
     // else gives them back.
+    if (!MainThread::IsCurrent())
+        return;
     [[maybe_unused]] static const bool isAdded =
         (Engine::FrameLoop::Add(Engine::FrameLoop::Phase::Present, "heap trim",
                                 [] {
