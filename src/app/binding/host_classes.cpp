@@ -1,11 +1,35 @@
 #include "app/binding/host_classes.h"
 
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/runtime/threads/threads.h"
+
 #include <malloc.h>
 
 namespace qx::System {
 
+namespace {
+
+/// Frames until the heap is trimmed again, or 0. Main thread only: the frames count it down.
+int framesToTrim = 0;
+
+}
+
 void GC::Collect() {
     malloc_trim(0);
+    // What a scene lets go of when it is torn down is freed over the next frames: a destroyed object drops what it
+    // holds at a later safe point. Without a second trim the allocator keeps those pages, and the next match would
+    // touch fresh ones beside them. The trim threshold is high on purpose (the graphics driver's churn), so nothing
+    // else gives them back.
+    if (!MainThread::IsCurrent())
+        return;
+    [[maybe_unused]] static const bool isAdded =
+        (Engine::FrameLoop::Add(Engine::FrameLoop::Phase::Present, "heap trim",
+                                [] {
+                                    if (framesToTrim > 0 && --framesToTrim == 0)
+                                        malloc_trim(0);
+                                }),
+         true);
+    framesToTrim = 3;
 }
 
 int64_t GC::GetTotalMemory(bool forceFullCollection) {

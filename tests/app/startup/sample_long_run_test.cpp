@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 namespace qx {
@@ -39,6 +40,14 @@ int64_t MemoryKiB(std::string_view figure) {
     const std::string status = ReadFile("/proc/self/status");
     const size_t at = status.find(std::string(figure) + ":");
     return at == std::string::npos ? -1 : std::strtoll(status.c_str() + at + figure.size() + 1, nullptr, 10);
+}
+
+/// The high-water mark since the last call, in KiB: the system sets it back to the resident set of now. Where it
+/// refuses that, the figures are the high-water marks since the start, and their highest is the same.
+int64_t PeakSinceLastKiB() {
+    const int64_t peak = MemoryKiB("VmHWM");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak;
 }
 
 /// What a match may leave behind in the client once the menu is back. The objects leave out the descriptors of the
@@ -168,7 +177,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
         std::vector<Holdings> visits;
-        int64_t peakAfterSecond = 0;
+        // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's.
+        std::vector<int64_t> peaks;
         std::vector<int64_t> resident;
         int workers = 0;
         for (int match = 0; match < matches; ++match) {
@@ -205,8 +215,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
             const Holdings held = Settled();
             resident.push_back(MemoryKiB("VmRSS"));
-            if (match == 1)
-                peakAfterSecond = MemoryKiB("VmHWM");
+            peaks.push_back(PeakSinceLastKiB());
             if (match >= 1)
                 visits.push_back(held);
         }
@@ -226,10 +235,13 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // sanitizers the resident set says nothing of what a match left behind: the counts above do.
         if (!slowFrames)
             EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident);
-        // The high-water mark is only told: the later matches raise it by more than 5 MiB, in steps that are not yet
-        // explained, while the resident set after each of them stays as it was.
-        std::fprintf(stderr, "The later matches raised the peak by %lld KiB.\n",
-                     static_cast<long long>(MemoryKiB("VmHWM") - peakAfterSecond));
+        // The later matches should raise the peak by less than 5 MiB, and still raise it by 6 to 22 MiB: at some visits
+        // to the menu some 20 MiB more stays in use (not kept free by the allocator), and the match after such a visit
+        // peaks that much higher. So the figure is told, match by match, and not yet judged.
+        const int64_t firstTwo = std::max(peaks[0], peaks[1]);
+        const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
+        std::fprintf(stderr, "The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
+                     testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
