@@ -1,4 +1,5 @@
 #include "athlete_rig.h"
+#include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/players/action_buffer.h"
 #include "match/animation/players/player_ball_handler.h"
 #include "match/animation/players/player_transform_handler.h"
@@ -114,6 +115,44 @@ TEST_F(AthleteActions, AChoiceOpensBeforeTheLastTouchAndThePlayGoesOn) {
         StepAt(0.6f);
         EXPECT_EQ(StateHash(), Path("B_R006"));
     }
+}
+
+// A catch that runs into a choice marks the ball's pass to this athlete as leading to a shot, and no other pass; in a
+// replayed match the choice leaves the buffer with no prompt, so nobody is recorded as choosing.
+TEST_F(AthleteActions, ACatchIntoAChoiceMarksItsPassAndAReplayedMatchDropsTheChoiceUnasked) {
+    struct Case {
+        bool replay;
+        int catcher;
+        bool marked;
+        int chooser;
+    };
+    const Case cases[] = {{false, slot, true, slot}, {false, slot + 1, false, slot}, {true, slot, true, -1}};
+    const auto ball = New<Engine::SceneObject>("Ball")->AddComponent<BallActionExecutor>();
+    for (const Case& c : cases) {
+        RunMatch(c.replay ? "description.baseInfo.isReplay = true build()" : "build()");
+        DataProvider::ClearActionQueue(slot);
+        executor->stateHandler->DoReset();
+        ManualOperationProcessor::GetInstance()->ManualOperateAthleteId = -1;
+        TeamStateManager::GetInstance()->InManualOperating(false);
+        ball->currentAct = {};
+        ball->currentAct.ballActionType = BallAction::BallActionType::Pass;
+        ball->currentAct.pass.catcherId = c.catcher;
+        Queue({.state = "B_R001", .start = 0, .type = ActionType::Catch});
+        Queue({.start = 0.35f, .type = ActionType::ManualOperate});
+        Queue({.state = "B_R006", .start = 0.6f});
+        StepAt(0);
+        StepAt(0.05f);
+        EXPECT_EQ(ball->currentAct.pass.causeShoot, c.marked) << c.replay << " " << c.catcher;
+        EXPECT_EQ(Entity::ActionExtension::GetAthleteActionType(executor->PeekNextAction()), ActionType::Move)
+            << "the choice has left the buffer";
+        EXPECT_EQ(ManualOperationProcessor::GetInstance()->ManualOperateAthleteId, c.chooser);
+        EXPECT_EQ(TeamStateManager::GetInstance()->InManualOperating(), !c.replay);
+    }
+    ManualOperationProcessor::GetInstance()->ManualOperateAthleteId = -1;
+    TeamStateManager::GetInstance()->InManualOperating(false);
+    TeamStateManager::GetInstance()->InManualOperateView(false);
+    Engine::EngineObject::DestroyImmediate(ball->sceneObject());
+    RunMatch("build()");
 }
 
 // An ordinary shot's last touch follows the clock; the ball leaves only once the post-shot record is there, and a

@@ -243,11 +243,10 @@ TEST(MatchHubIds, NamesSlotsAndSides) {
     EXPECT_EQ(GameHub::GetPlayerNameById(25), std::nullopt);
     const std::pair<const char*, int> names[] = {{"player1", 0},     {"player11", 10}, {"opponent3", 13},
                                                  {"opponent11", 21}, {"Ball", 8000},   {"Referee2", 23},
-                                                 {"player", 0},      {"opponent", 0},  {"Bench", 0}};
-    for (const auto& [name, id] : names) {
-        const int expected = std::string_view(name) == "player" ? -1 : std::string_view(name) == "opponent" ? 10 : id;
-        EXPECT_EQ(GameHub::GetPlayerIdByName(name), expected) << name;
-    }
+                                                 {"player", -1},     {"opponent", 10}, {"Bench", 0}};
+    // A prefix without a number counts the number as 0.
+    for (const auto& [name, id] : names)
+        EXPECT_EQ(GameHub::GetPlayerIdByName(name), id) << name;
     EXPECT_TRUE(GameHub::IsRival(3, 22));
     EXPECT_FALSE(GameHub::IsRival(12, 8000));
     EXPECT_FALSE(GameHub::IsRival(-1, 5));

@@ -14,13 +14,28 @@ const std::vector<std::pair<AthletePosition, int>>& SimulatedMatchHighlightConfi
     return weights;
 }
 
-std::optional<AthletePosition> SimulatedMatchHighlightConfig::PositionOfRole(int role) {
+const std::map<int, AthletePosition>& SimulatedMatchHighlightConfig::roleToPosition() {
     using enum AthletePosition;
-    static constexpr AthletePosition byRole[] = {F, F, F, F, F, F, M, M, M, F, M, M, M,
-                                                 M, M, M, B, B, B, M, B, B, B, B, B, GK};
-    if (role < 1 || role > 26)
+    static const std::map<int, AthletePosition> positions = [] {
+        std::map<int, AthletePosition> byRole;
+        for (const int role : {1, 2, 3, 4, 5, 6, 10})
+            byRole[role] = F;
+        for (const int role : {7, 8, 9, 11, 12, 13, 14, 15, 16, 20})
+            byRole[role] = M;
+        for (const int role : {17, 18, 19, 21, 22, 23, 24, 25})
+            byRole[role] = B;
+        byRole[26] = GK;
+        return byRole;
+    }();
+    return positions;
+}
+
+std::optional<AthletePosition> SimulatedMatchHighlightConfig::PositionOfRole(int role) {
+    const auto& positions = roleToPosition();
+    const auto found = positions.find(role);
+    if (found == positions.end())
         return std::nullopt;
-    return byRole[role - 1];
+    return found->second;
 }
 
 MatchHighlightInfo::MatchHighlightInfo(const MatchHighlightsInfo& rootData, bool hasRecord) {

@@ -6,6 +6,8 @@
 #include "match/models/team/team_statistics.h"
 #include "platform/runtime/runtime.h"
 
+#include <map>
+
 namespace qx::CoreGame::UI::Models {
 
 /// Where an athlete plays, as the invented scorer's draw weighs it.
@@ -16,6 +18,8 @@ class REFLECT SimulatedMatchHighlightConfig {
 public:
     /// Weight by position, walked in the order F, M, B, GK.
     HIDDEN static const std::vector<std::pair<AthletePosition, int>>& positionWeightConfig();
+    /// The position of each athlete role, 1 to 26.
+    HIDDEN static const std::map<int, AthletePosition>& roleToPosition();
     /// The position of an athlete's role 1 to 26; none for any other role.
     HIDDEN static std::optional<AthletePosition> PositionOfRole(int role);
     /// Where in its window an invented goal falls.
