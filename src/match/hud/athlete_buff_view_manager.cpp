@@ -249,7 +249,7 @@ void AthleteBuffViewManager::AddBuffToAthlete(const Ref<Athlete>& athlete, const
         object->transform()->SetParent(transform(), false);
         VantelGameObjectExtension::FastSetActive(object, true);
         const Weak<AthleteBuffViewManager> self = Ref<AthleteBuffViewManager>(this);
-        view->onAnimEnd = [self](Ref<AthleteBuffView> ended) {
+        view->onAnimEnd = [self](const Ref<AthleteBuffView>& ended) {
             if (const Ref<AthleteBuffViewManager> manager = self.Lock())
                 manager->OnBuffAnimEnd(ended);
         };

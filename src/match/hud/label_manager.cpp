@@ -138,11 +138,11 @@ void LabelManager::RemoveLowProrityItem(const List<Ref<AthleteLabelData>>& athle
     PATCHABLE(athletes, labelInfo);
     if (!athletes || !labelInfo)
         return;
-    List<Ref<AthleteLabelData>> queue = athletes;
-    for (int i = queue.Count() - 1; i >= 0; --i) {
-        const int priority = queue[i] ? queue[i]->priority : 0;
+    // The list is a handle: what is removed here leaves the caller's queue.
+    for (int i = athletes.Count() - 1; i >= 0; --i) {
+        const int priority = athletes[i] ? athletes[i]->priority : 0;
         if (priority < labelInfo->priority || (labelInfo->replaceWithEqualPriority && priority == labelInfo->priority))
-            queue.RemoveAt(i);
+            athletes.RemoveAt(i);
     }
 }
 
@@ -160,7 +160,8 @@ void LabelManager::TriggerLabel(int displayId) {
     List<Ref<AthleteLabelData>> queue = QueueOf(displayId);
     if (!queue || queue.Count() == 0)
         return;
-    const Ref<AthleteLabelData> head = queue[0];
+    // A copy: the head leaves the queue below and is shown after that.
+    const Ref<AthleteLabelData> head = queue[0]; // NOLINT(performance-unnecessary-copy-initialization)
     const Ref<SceneObject> shown = BarOf(displayId);
     const auto recorded = textBarPriority.find(displayId);
     if (shown && recorded != textBarPriority.end()) {

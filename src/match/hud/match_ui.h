@@ -320,10 +320,10 @@ private:
     HIDDEN void LogMissingOnce(std::string_view what);
     HIDDEN static int AthleteIdOfSlot(int onfieldId);
     HIDDEN static void ResumeSimulation();
-    HIDDEN static void OnShootCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
-                                            bool isPlayer);
-    HIDDEN static void OnSaveCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
-                                           bool isReplay);
+    HIDDEN static void OnShootCameraMoveEnd(const Weak<MatchUI>& self, int shooterSlot, const Entity::Action& shoot,
+                                            bool isAuto, bool isPlayer);
+    HIDDEN static void OnSaveCameraMoveEnd(const Weak<MatchUI>& self, int shooterSlot, const Entity::Action& shoot,
+                                           bool isAuto, bool isReplay);
     HIDDEN static Engine::Routine ClearHidePlayerName(Weak<MatchUI> self);
     HIDDEN static Engine::Routine DelayTransparentizeGoalNet(Weak<MatchUI> self);
 

@@ -300,7 +300,7 @@ void MatchUI::OnShootStart(int shooterSlot, Vector3 ballPositionOnShoot, Vector3
                              });
 }
 
-void MatchUI::OnShootCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+void MatchUI::OnShootCameraMoveEnd(const Weak<MatchUI>& self, int shooterSlot, const Entity::Action& shoot, bool isAuto,
                                    bool isPlayer) {
     const Ref<MatchUI> ui = self.Lock();
     if (!ui)
@@ -439,7 +439,7 @@ void MatchUI::OnSaveOperationStart(int shooterSlot, const Entity::Action& shoot)
     });
 }
 
-void MatchUI::OnSaveCameraMoveEnd(Weak<MatchUI> self, int shooterSlot, Entity::Action shoot, bool isAuto,
+void MatchUI::OnSaveCameraMoveEnd(const Weak<MatchUI>& self, int shooterSlot, const Entity::Action& shoot, bool isAuto,
                                   bool isReplay) {
     const Ref<MatchUI> ui = self.Lock();
     if (!ui)

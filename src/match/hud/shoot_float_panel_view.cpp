@@ -82,8 +82,8 @@ void ShootFloatPanelView::InitShootFloatPanel(const Ref<Models::Athlete>& athlet
     isSaveOperation = isSave;
     shootGoalProbability = goalProbabilityValue;
     if (athlete) {
-        const std::string id =
-            athlete->PictureID().value_or("").empty() ? athlete->Cid().value_or("") : *athlete->PictureID();
+        const std::string picture = athlete->PictureID().value_or("");
+        const std::string id = picture.empty() ? athlete->Cid().value_or("") : picture;
         if (const Ref<Sprite> icon = AssetFinderCs::GetPlayerIcon(id)) {
             if (playerIcon)
                 playerIcon->sprite(icon);

@@ -50,7 +50,7 @@ void PlayerUpperBodyLayerController::ChooseAction(UpperBodyLayerActionType actio
     const Array<UpperBodyLayerAction> gestures = UpperBodyActionConfig::GetActions(actionType, direction);
     if (gestures.IsEmpty())
         return;
-    const UpperBodyLayerAction chosen =
+    const UpperBodyLayerAction& chosen =
         gestures[gestures.Length() == 1 ? 0 : MathUtils::Random::RandomInt(gestures.Length())];
     if (chosen.actionName != UpperBodyLayerAction::EMPTY().actionName)
         upperBodyLayerExecutor->AddAction(chosen);
@@ -74,10 +74,10 @@ void PlayerUpperBodyLayerController::OnNewActionStart(const Entity::Action& newA
         if (type == AType::Catch || type == AType::Shoot || type == AType::Pass)
             StopGesture();
         if (type == AType::Pass)
-            if (const auto athlete = action.AthleteAction(); athlete && athlete->PassAction())
-                if (const Ref<PlayerUpperBodyLayerController> receiver =
-                        ControllerOf(athlete->PassAction()->TargetAthlete()))
-                    receiver->DoCallForBall(id);
+            if (const auto athlete = action.AthleteAction())
+                if (const auto pass = athlete->PassAction())
+                    if (const Ref<PlayerUpperBodyLayerController> receiver = ControllerOf(pass->TargetAthlete()))
+                        receiver->DoCallForBall(id);
         return;
     }
     const int owner = teamState->BallOwner();

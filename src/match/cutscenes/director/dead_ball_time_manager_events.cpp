@@ -15,7 +15,6 @@
 namespace qx {
 
 using CoreGame::UI::Models::Athlete;
-using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::MatchUI;
 using Engine::Vector3;
 using Entity::MatchEventType;

@@ -31,6 +31,12 @@ Vector2 Flat(Vector3 p) {
     return {p.x, p.z};
 }
 
+/// The athlete who fouled, by the frame's match information; -1 without one.
+int FoulerOf(const Entity::MatchKeyFrame& frame) {
+    const std::optional<Entity::MatchInfo> info = frame.MatchInfo();
+    return info ? info->FoulAthlete() : -1;
+}
+
 }
 
 bool DeadBallTimeManager::OnPlayerPenaltyShoot() {
@@ -83,7 +89,7 @@ bool DeadBallTimeManager::OnFoul(FoulType foulType, MatchEventType foulResult) {
     SceneConfig sc;
     if (!Take(type, sc))
         return false;
-    const int fouler = currentMatchFrame.MatchInfo() ? currentMatchFrame.MatchInfo()->FoulAthlete() : -1;
+    const int fouler = FoulerOf(currentMatchFrame);
     if (!GameHub::IsValidId(fouler))
         return false;
     const Vector3 at = PositionOf(fouler);
@@ -96,7 +102,7 @@ bool DeadBallTimeManager::OnIndirectFreeKick(FoulType foulType) {
 }
 
 bool DeadBallTimeManager::OnOffside() {
-    const int fouler = currentMatchFrame.MatchInfo() ? currentMatchFrame.MatchInfo()->FoulAthlete() : -1;
+    const int fouler = FoulerOf(currentMatchFrame);
     if (!GameHub::IsValidId(fouler))
         return false;
     const Vector3 at = PositionOf(fouler);
@@ -122,7 +128,7 @@ bool DeadBallTimeManager::OnDiving(FoulType foulType) {
     SceneConfig sc;
     if (!Take(type, sc))
         return false;
-    const int fouler = currentMatchFrame.MatchInfo() ? currentMatchFrame.MatchInfo()->FoulAthlete() : -1;
+    const int fouler = FoulerOf(currentMatchFrame);
     const Array<int> ids = GetCharacterIdsByConfig(sc, fouler, FindCharacterParam::CloseToHero());
     if (!GameHub::IsValidId(fouler))
         return false;

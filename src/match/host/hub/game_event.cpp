@@ -70,12 +70,16 @@ void GameEvent::OnPlayerActionStart(int id, const Entity::Action& action) {
     const Entity::ActionType type = athleteAction ? athleteAction->AthleteActionType() : Entity::ActionType::None;
     float probability = 0;
     float extra = 0;
-    if (type == Entity::ActionType::Dribble && athleteAction->DribbleAction()) {
-        probability = athleteAction->DribbleAction()->SuccessProbability();
-        extra = athleteAction->DribbleAction()->ExtraDribbleSuccessProbability();
-    } else if (type == Entity::ActionType::Pass && athleteAction->PassAction()) {
-        probability = athleteAction->PassAction()->SuccessProbability();
-        extra = athleteAction->PassAction()->ExtraPassSuccessProbability();
+    if (athleteAction && type == Entity::ActionType::Dribble) {
+        if (const std::optional<Entity::DribbleAction> dribble = athleteAction->DribbleAction()) {
+            probability = dribble->SuccessProbability();
+            extra = dribble->ExtraDribbleSuccessProbability();
+        }
+    } else if (athleteAction && type == Entity::ActionType::Pass) {
+        if (const std::optional<Entity::PassAction> pass = athleteAction->PassAction()) {
+            probability = pass->SuccessProbability();
+            extra = pass->ExtraPassSuccessProbability();
+        }
     }
     if (const Ref<MatchUI> ui = MatchUI::GetInstance())
         ui->OnPlayerActionStart(id, athleteId, type, probability, action, extra);

@@ -27,7 +27,6 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
-using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
 using MatchConstants::MatchStartType;
 

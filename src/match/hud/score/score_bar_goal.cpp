@@ -139,7 +139,8 @@ Engine::Routine ScoreBarGoal::LayOutGoals(Weak<ScoreBarGoal> bar, List<MatchHigh
         self = bar.Lock();
         if (!self || !row)
             co_return;
-        const MatchHighlightsInfo info = dataList[i];
+        // A copy: activating the row runs its components, and the list is shared with scripts.
+        const MatchHighlightsInfo info = dataList[i]; // NOLINT(performance-unnecessary-copy-initialization)
         const Ref<Engine::Transform> side = info.isPlayer ? self->homeTrans : self->awayTrans;
         row->SetActive(false);
         const Ref<Engine::Transform> place = row->transform();

@@ -12,7 +12,7 @@ namespace qx {
 using Engine::Color;
 using Level = ManualOperateConfig::FacedThreatLevel;
 
-ManualOperateThreat::ManualOperateThreat(float threatValue, Ref<CoreGame::UI::Models::Athlete> threator)
+ManualOperateThreat::ManualOperateThreat(float threatValue, const Ref<CoreGame::UI::Models::Athlete>& threator)
     : threatValue(threatValue), threator(threator) {
     PATCHABLE_CONSTRUCTOR(threatValue, threator);
 }

@@ -22,7 +22,7 @@ public:
     float threatValue = 0;
     Ref<CoreGame::UI::Models::Athlete> threator;
 
-    ManualOperateThreat(float threatValue, Ref<CoreGame::UI::Models::Athlete> threator);
+    ManualOperateThreat(float threatValue, const Ref<CoreGame::UI::Models::Athlete>& threator);
     /// By threatValue, ascending; a NaN orders before every number, and two NaNs are equal.
     int CompareTo(const Ref<ManualOperateThreat>& other) const;
 };

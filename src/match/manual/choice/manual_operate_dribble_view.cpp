@@ -36,7 +36,6 @@ using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
 using Level = ManualOperateConfig::FacedThreatLevel;
-using Engine::UI::QuarrixImage;
 
 namespace {
 
@@ -151,7 +150,7 @@ void ManualOperateDribbleView::InitJoystick() {
     using Handler = void (ManualOperateDribbleView::*)(const Ref<UI::PointerEventData>&);
     using AreaHandler = void (CancelDribbleView::*)(const Ref<UI::PointerEventData>&);
     const auto relay = [self, area](Handler own, AreaHandler onArea) {
-        return DribblePointerDelegate([self, area, own, onArea](Ref<UI::PointerEventData> eventData) {
+        return DribblePointerDelegate([self, area, own, onArea](const Ref<UI::PointerEventData>& eventData) {
             if (const Ref<ManualOperateDribbleView> view = self.Lock())
                 ((*view).*own)(eventData);
             if (const Ref<CancelDribbleView> cancelArea = area.Lock())

@@ -219,20 +219,20 @@ void ManualOperatePanel::BindCameraArea() {
     if (!area)
         return;
     const Weak<ManualOperatePanel> self(this);
-    area->OnButtonDownEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+    area->OnButtonDownEvent = ManualOperatePointerEventDelegate([self](const Ref<PointerEventData>&) {
         if (const Ref<ManualOperatePanel> panel = self.Lock()) {
             panel->EndManualOperationInstruction();
             panel->IsInCameraOperating = true;
         }
     });
-    area->OnDragEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData> eventData) {
+    area->OnDragEvent = ManualOperatePointerEventDelegate([self](const Ref<PointerEventData>& eventData) {
         if (const Ref<ManualOperatePanel> panel = self.Lock()) {
             panel->manualOperationInstructionTimeCounter = 0;
             if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
                 camera->OnFingerRotate(eventData->delta);
         }
     });
-    area->OnButtonUpEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+    area->OnButtonUpEvent = ManualOperatePointerEventDelegate([self](const Ref<PointerEventData>&) {
         if (const Ref<ManualOperatePanel> panel = self.Lock()) {
             panel->IsInCameraOperating = false;
             const Ref<MatchInfoModel> model = Model();

@@ -123,7 +123,7 @@ void ManualOperatePanel::SetManualOperateButtonEvent(const Ref<ManualOperateButt
     const Weak<ManualOperatePanel> self(this);
     if (type != ManualOperateType::SkillPass)
         button->ManualOperateButtonClickEvent =
-            ManualOperatePointerEventDelegate([self, type, buttonId, onFieldId](Ref<PointerEventData>) {
+            ManualOperatePointerEventDelegate([self, type, buttonId, onFieldId](const Ref<PointerEventData>&) {
                 const Ref<ManualOperatePanel> panel = self.Lock();
                 if (!panel || panel->SelectedButtonId != 0)
                     return;
@@ -136,14 +136,14 @@ void ManualOperatePanel::SetManualOperateButtonEvent(const Ref<ManualOperateButt
                 ManualOperationProcessor::GetInstance()->OnManualOperateFingerUp(type, onFieldId, 0, 0,
                                                                                  Entity::PassType::Ground);
             });
-    button->ManualOperateButtonDownEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+    button->ManualOperateButtonDownEvent = ManualOperatePointerEventDelegate([self](const Ref<PointerEventData>&) {
         if (const Ref<ManualOperatePanel> panel = self.Lock()) {
             panel->EndManualOperationInstruction();
             panel->IsInOperating = true;
             panel->DisableInstructionTimeCounter = true;
         }
     });
-    button->ManualOperateButtonUpEvent = ManualOperatePointerEventDelegate([self](Ref<PointerEventData>) {
+    button->ManualOperateButtonUpEvent = ManualOperatePointerEventDelegate([self](const Ref<PointerEventData>&) {
         const Ref<ManualOperatePanel> panel = self.Lock();
         if (!panel || !panel->IsInOperating)
             return;
@@ -164,8 +164,11 @@ bool ManualOperatePanel::InitNearbySkillUI() {
     const Entity::ManualOperateAction& action = ManualOperateAction;
     if (action.IsShootEnabled())
         return false;
-    if (action.PassLength() > 0 && action.Pass(0)->SkillAreaType() != 0)
-        return false;
+    if (action.PassLength() > 0) {
+        const std::optional<Entity::ManualPass> pass = action.Pass(0);
+        if (pass && pass->SkillAreaType() != 0)
+            return false;
+    }
     if (action.DribbleLength() > 0)
         return false;
     if (!ManualOperateAthlete || !ManualOperateAthlete->Skills() || !fightMenuManager)
@@ -207,10 +210,11 @@ bool ManualOperatePanel::InitNearbySkillUI() {
         return false;
     button->Init(chosen, false);
     const Weak<ManualOperateButton> weakButton(button);
-    button->ManualOperateButtonClickEvent = ManualOperatePointerEventDelegate([weakButton](Ref<PointerEventData>) {
-        if (const Ref<ManualOperateButton> own = weakButton.Lock())
-            own->OnSkillZoneBtnClick();
-    });
+    button->ManualOperateButtonClickEvent =
+        ManualOperatePointerEventDelegate([weakButton](const Ref<PointerEventData>&) {
+            if (const Ref<ManualOperateButton> own = weakButton.Lock())
+                own->OnSkillZoneBtnClick();
+        });
     const Weak<ManualOperatePanel> self(this);
     button->SkillZoneButtonClickEvent = SkillZoneButtonClickedEventDelegate([self](List<Rect> rects) {
         if (const Ref<ManualOperatePanel> panel = self.Lock())

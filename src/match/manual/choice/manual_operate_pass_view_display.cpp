@@ -22,7 +22,6 @@
 namespace qx {
 
 using namespace Engine;
-using CoreGame::UI::Models::MatchInfoModel;
 using Engine::UI::QuarrixImage;
 
 namespace {

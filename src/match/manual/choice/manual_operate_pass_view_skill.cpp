@@ -36,7 +36,6 @@ namespace qx {
 using namespace Engine;
 using CoreGame::UI::Models::Athlete;
 using CoreGame::UI::Models::MatchInfoModel;
-using Engine::UI::QuarrixImage;
 
 namespace {
 
@@ -175,7 +174,7 @@ void ManualOperatePassView::InitManualOperateSkillPassButtonOnAthlete(const std:
     const int id = manualOperateView->CurrentButtonId;
     manualOperateView->SetManualOperateButtonEvent(button, ManualOperateType::SkillPass, id, 0);
     button->ManualOperateButtonClickEvent =
-        ManualOperatePointerEventDelegate([self = Weak<ManualOperatePassView>(this)](Ref<UI::PointerEventData>) {
+        ManualOperatePointerEventDelegate([self = Weak<ManualOperatePassView>(this)](const Ref<UI::PointerEventData>&) {
             if (const Ref<ManualOperatePassView> view = self.Lock())
                 view->OnSkillPassButtonClick();
         });

@@ -38,7 +38,9 @@ std::optional<std::string> EndText(int matchTime) {
 
 // Slot k of `count` over the first `begin` minutes, both bounds truncated.
 std::pair<float, float> Slot(int k, int begin, int count) {
-    return {static_cast<float>(k * begin / count + 1), static_cast<float>((k + 1) * begin / count)};
+    const int first = k * begin / count + 1;
+    const int last = (k + 1) * begin / count;
+    return {static_cast<float>(first), static_cast<float>(last)};
 }
 
 }
@@ -146,7 +148,7 @@ Ref<Engine::SceneObject> MatchSettleGoalView::CreateInitHighlightBar(const Ref<M
         Log::Error("MatchSettleGoalView: no row template or content for a goal");
         return nullptr;
     }
-    const Ref<Engine::SceneObject> row =
+    Ref<Engine::SceneObject> row =
         TryCast<Engine::SceneObject>(Engine::EngineObject::Instantiate(original, scrollRectTrans, true));
     if (!row)
         return nullptr;

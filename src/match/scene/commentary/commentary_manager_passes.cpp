@@ -9,6 +9,7 @@
 #include "match/scene/commentary/commentary_selector.h"
 
 #include <cmath>
+#include <map>
 
 namespace qx {
 

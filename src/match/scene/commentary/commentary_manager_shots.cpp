@@ -8,6 +8,7 @@
 #include "match/scene/commentary/commentary_sentence.h"
 
 #include <cmath>
+#include <map>
 
 namespace qx {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/maths/vector3.h"
+#include "platform/runtime/object.h"
 
 namespace qx {
 

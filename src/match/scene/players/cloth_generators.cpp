@@ -118,7 +118,7 @@ void BaseClothGenerator::GetBaseClothTexture(const Ref<ShirtInfo>& baseClothPara
     const Ref<Material> material = New<Material>(shader);
     if (generator->baseTex)
         generator->baseTex->material(material);
-    const std::string id = isMask ? baseClothParams->Mask().value_or("") : *baseClothParams->PaintClothId();
+    const std::string id = isMask ? baseClothParams->Mask().value_or("") : baseClothParams->PaintClothId().value_or("");
     const std::string texturePath = isMask
                                         ? "Assets/QuarrixRes/Game/ClothMaker/Textures/Mask/" + id + "/" + id + ".jpg"
                                         : "Assets/QuarrixRes/Game/ClothMaker/Textures/Paint/" + id + "/" + id + ".tga";

@@ -27,8 +27,8 @@ std::string SkinTexturePath(const Athlete& athlete, const std::string& shoes) {
     std::string path =
         std::string(MeshConstants::BODYTEXTURE_ROOT_PATH) + "/" + Text(athlete.SkinID()) + "/" + shoes + ".tga";
     if (!IsEmpty(athlete.NormalTimeHairMeshID()) && !IsEmpty(athlete.NormalTimeSkinID()))
-        path = std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + *athlete.NormalTimeHairMeshID() +
-               "/Skin_" + *athlete.NormalTimeSkinID() + ".tga";
+        path = std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + Text(athlete.NormalTimeHairMeshID()) +
+               "/Skin_" + Text(athlete.NormalTimeSkinID()) + ".tga";
     return path;
 }
 
@@ -80,9 +80,9 @@ void NormalTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>& athlete) {
     Ref<SceneObject> hair;
     if (!IsEmpty(athlete->NormalTimeHairMeshID()) && !IsEmpty(athlete->NormalTimeHairTextureID())) {
         const std::string folder =
-            std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + *athlete->NormalTimeHairMeshID();
+            std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + Text(athlete->NormalTimeHairMeshID());
         const std::string hairPath = folder + "/Hair.prefab";
-        const std::string texturePath = folder + "/Hair_" + *athlete->NormalTimeHairTextureID() + ".png";
+        const std::string texturePath = folder + "/Hair_" + Text(athlete->NormalTimeHairTextureID()) + ".png";
         if (const Ref<SceneObject> hairTemplate = ResManager::LoadRes<SceneObject>(hairPath)) {
             hair = Clone(hairTemplate);
             const Ref<Texture2D> texture = ResManager::LoadRes<Texture2D>(texturePath);

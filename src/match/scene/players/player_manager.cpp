@@ -136,7 +136,7 @@ void PlayerManager::DressSideKit(const Ref<Team>& team, bool isPlayer, bool isGo
         return;
     // A mask kit has no painted cloth to take a long-sleeved form of: its mask and colours serve both.
     if (isGoalkeeper && team->GKAthlete() && team->GKAthlete()->UseLongSleeve() && !IsEmpty(shirt->PaintClothId()))
-        shirt->PaintClothId(*shirt->PaintClothId() + LongSleeve);
+        shirt->PaintClothId(shirt->PaintClothId().value_or("") + LongSleeve);
     const Weak<PlayerManager> weak(this);
     BaseClothGenerator::GetBaseClothTexture(
         shirt,

@@ -113,8 +113,8 @@ void HighLevelSpectators::InitShirtColor(const Ref<ShirtInfo>& shirt, const Arra
         copy->SetColor("_MaskGreenChannel", shirt->MaskGreenChannel());
         copy->SetColor("_MaskBlueChannel", shirt->MaskBlueChannel());
     } else {
-        copy->SetTexture("_MainTex",
-                         ResManager::LoadRes<Texture2D>(ClothTexturePath("Paint", *shirt->PaintClothId(), ".tga")));
+        copy->SetTexture("_MainTex", ResManager::LoadRes<Texture2D>(
+                                         ClothTexturePath("Paint", shirt->PaintClothId().value_or(""), ".tga")));
     }
     if (renderers)
         for (const Ref<Renderer>& renderer : renderers)

@@ -285,9 +285,11 @@ void Animator::Request(int hash, int layer, float time, bool isFixed, float dura
     const auto& layers = playback->compiled->layers;
     int state = -1;
     if (layer < 0) {
-        for (size_t index = 0; index < layers.size() && state < 0; ++index)
-            if ((state = layers[index].Find(hash)) >= 0)
+        for (size_t index = 0; index < layers.size() && state < 0; ++index) {
+            state = layers[index].Find(hash);
+            if (state >= 0)
                 layer = static_cast<int>(index);
+        }
     } else if (static_cast<size_t>(layer) < layers.size()) {
         state = layers[layer].Find(hash);
     }

@@ -37,8 +37,11 @@ Ref<Transform> FindByName(const Ref<Transform>& root, std::string_view name) {
 /// Names joined with "/" from below `root` down to `target`.
 std::string PathBelow(const Transform& root, const Transform& target) {
     std::string path;
-    for (Ref<Transform> step(const_cast<Transform*>(&target)); step && step.Get() != &root; step = step->parent())
-        path = path.empty() ? step->sceneObject()->name() : step->sceneObject()->name() + "/" + path;
+    for (Ref<Transform> step(const_cast<Transform*>(&target)); step && step.Get() != &root; step = step->parent()) {
+        if (!path.empty())
+            path.insert(0, "/");
+        path.insert(0, step->sceneObject()->name());
+    }
     return path;
 }
 

@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+// With its file access left out the glTF reader still names std::ofstream in its writers, without including it.
+#include <fstream>
+
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -447,8 +450,11 @@ private:
 
     std::string PathOf(int node, const Transform& root) const {
         std::string path;
-        for (Ref<Transform> step = nodes[node]->transform(); step && step.Get() != &root; step = step->parent())
-            path = path.empty() ? step->sceneObject()->name() : step->sceneObject()->name() + "/" + path;
+        for (Ref<Transform> step = nodes[node]->transform(); step && step.Get() != &root; step = step->parent()) {
+            if (!path.empty())
+                path.insert(0, "/");
+            path.insert(0, step->sceneObject()->name());
+        }
         return path;
     }
 
