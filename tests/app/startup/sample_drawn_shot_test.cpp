@@ -173,13 +173,18 @@ TEST(SampleDrawnShot, AnIdleUserGetsTheAutomaticShotAndSave) {
         EXPECT_FALSE(match.gesture->touchable);
         EXPECT_EQ(Time::timeScale(), match.pace);
         ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn shot read: none, the shot goes as planned") == 1; }));
+        // Each countdown's ring goes with its panel once the moment is over.
+        const auto counting = [](const Ref<SceneObject>& ring) { return ring && ring->activeInHierarchy(); };
+        EXPECT_FALSE(counting(match.hud->playerShootPanelComponent->countDownObj));
 
         ASSERT_TRUE(match.ArmTheSave());
+        EXPECT_TRUE(counting(match.hud->saveOperationComponent->countDownObj));
         const float saveArmed = Time::unscaledTime();
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on SaveOperationTimeOut") == 1; }));
         EXPECT_NEAR(Time::unscaledTime() - saveArmed, 5, 2.0f / 30);
         ASSERT_TRUE(RunUntil([&] { return console.Count("Drawn save read: none, the keeper goes as planned") == 1; }));
         EXPECT_FALSE(match.gesture->touchable) << "each time-out ends its touch phase too";
+        EXPECT_FALSE(counting(match.hud->saveOperationComponent->countDownObj));
         EXPECT_EQ(console.Count("DataProvider continue on TouchShoot") +
                       console.Count("DataProvider continue on Save") +
                       console.Count("DataProvider continue on ShootStart"),
