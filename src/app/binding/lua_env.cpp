@@ -174,6 +174,11 @@ int LuaEnv::LiveReferences() {
     return Lua::LiveReferences(L());
 }
 
+int LuaEnv::TypeReferences() {
+    const std::lock_guard lock(luaLock);
+    return translator->TypeReferences();
+}
+
 void LuaEnv::Tick() {
     const EnvScope scope(*this);
     std::vector<GCAction> due;

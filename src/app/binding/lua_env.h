@@ -59,6 +59,9 @@ public:
     PROPERTY int Memroy();
     /// The registry references that are held, by the host or by the environment itself.
     HIDDEN int LiveReferences();
+    /// Of those, the ones that the types that scripts have reached keep for the life of the state: a type is built the
+    /// first time a script reaches it, so this grows with the paths that scripts have taken, up to all the types.
+    HIDDEN int TypeReferences();
 
     /// Closes the state. Raises, and closes nothing, while a script is running or the host holds a delegate made
     /// from a script function.

@@ -99,7 +99,9 @@ struct Holdings {
                 .threads = EntriesOf("/proc/self/task"),
                 .files = EntriesOf("/proc/self/fd"),
                 .gpuObjects = GpuHandle::LiveCount(),
-                .menuReferences = UiEnv()->LiveReferences(),
+                // A type that the menus' scripts reach first in a later match (the manual choices' figures, say) is
+                // built then, and its two tables are kept for good, bounded by the program's types.
+                .menuReferences = UiEnv()->LiveReferences() - UiEnv()->TypeReferences(),
                 .matchReferences = VantelLua::GlobalLua()->LiveReferences(),
                 .matchStates = LuaState::OpenStates()};
     }

@@ -110,6 +110,8 @@ public:
         const int known = EntryOf(type).typeId;
         return known != LUA_NOREF ? known : FindTypeId(L, type);
     }
+    /// The registry references that the built types' metatables and class tables hold, two a type, for good.
+    int TypeReferences() const;
     /// Builds the type's metatable and class table, once, and those of its public nested types.
     void TryDelayWrapLoader(lua_State* L, const Type* type);
     /// These two build the type first.

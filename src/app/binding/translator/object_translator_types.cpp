@@ -38,6 +38,13 @@ int ObjectTranslator::FindTypeId(lua_State* L, const Type* type) {
     return entry.typeId = EntryOf(model).ownMetatable;
 }
 
+int ObjectTranslator::TypeReferences() const {
+    int built = 0;
+    for (const auto& entry : types)
+        built += entry && entry->classTable != LUA_NOREF ? 1 : 0;
+    return 2 * built;
+}
+
 void ObjectTranslator::TryDelayWrapLoader(lua_State* L, const Type* type) {
     TypeEntry& entry = EntryOf(type);
     if (entry.classTable != LUA_NOREF)
