@@ -56,7 +56,8 @@ TEST_F(AthleteMovement, FramesAreTakenOneTenthAheadAndReachedAtTheirTime) {
 }
 
 // The lift rises by the save's height over the first touch's height, to the touch, and comes down within 0.2 s;
-// a save touched at its start rises at once instead of dividing by a rise of no length.
+// a save touched at its start rises at once instead of dividing by a rise of no length, and a first step past the
+// touch finds the keeper where the lift has him by then, never above it.
 TEST_F(AthleteMovement, AHighSaveLiftsTheKeeperToItsFirstTouch) {
     struct Case {
         float saveHeight, firstDelta;
@@ -67,6 +68,9 @@ TEST_F(AthleteMovement, AHighSaveLiftsTheKeeperToItsFirstTouch) {
         {-0.5f, 0.3f, {{0.3f, 0}}},
         {0.5f, 0.3f, {{0.1f, 0}, {0.2f, 0.25f}, {0.3f, 0.5f}, {0.4f, 0.25f}, {0.6f, 0}}},
         {0.5f, 0, {{0, 0.5f}, {0.1f, 0.25f}, {0.3f, 0}}},
+        // The clock is past the touch, or past the whole lift, at the first step.
+        {0.5f, 0.3f, {{0.35f, 0.375f}, {0.4f, 0.25f}, {0.6f, 0}}},
+        {0.5f, 0.3f, {{0.7f, 0}, {0.8f, 0}}},
     };
     for (const Case& c : cases) {
         athlete->transform()->position({});

@@ -4,8 +4,10 @@
 #include "match/animation/players/player_transform_handler.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
 #include "platform/engine/scene/scene_object.h"
+#include "support/frames.h"
 
 namespace qx {
 namespace {
@@ -136,6 +138,27 @@ TEST_F(AthleteState, AKeeperOnThePitchDecidesWhichGoalIsWhose) {
     team->GoalkeeperOnKickOff(0, MakeAction({.at = {0, 0, 50}}));
     team->GoalkeeperOnKickOff(11, MakeAction({.at = {0, 0, 50}}));
     EXPECT_EQ(team->PlayerOffenseDirection(), PlayerOffenseDirection::South) << "the first decision stands";
+}
+
+TEST_F(AthleteState, AKeeperTakesTheNearerOfTheScenesGoalsForHisOwn) {
+    // A scene whose first goal stands at the south end: the keeper goes by where the goals are.
+    const Ref<GameHub> hub = New<Engine::SceneObject>("GameHub")->AddComponent<GameHub>();
+    const Ref<Engine::Transform> first = New<Engine::SceneObject>("Goal1")->transform();
+    const Ref<Engine::Transform> second = New<Engine::SceneObject>("Goal2")->transform();
+    first->position({0, 0, -55});
+    second->position({0, 0, 55});
+    hub->goal1 = first;
+    hub->goal2 = second;
+    TeamStateManager::Destroy();
+    const Ref<TeamStateManager> team = TeamStateManager::GetInstance();
+    team->GoalkeeperOnKickOff(0, MakeAction({.at = {0, 0, 50}}));
+    EXPECT_EQ(team->PlayerOffenseDirection(), PlayerOffenseDirection::North);
+    EXPECT_EQ(team->GetOppositeGoalGate(1), first->position());
+    EXPECT_EQ(team->GetOppositeGoalGate(12), second->position());
+    TeamStateManager::Destroy();
+    for (const Ref<Engine::Transform>& t : {first, second, hub->transform()})
+        Engine::EngineObject::Destroy(t->sceneObject());
+    RunFrames();
 }
 
 TEST_F(AthleteState, FormationZonesFollowTheTeamsAttack) {

@@ -2,6 +2,7 @@
 
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 
+#include "foundation/diagnostics/profiler_utl.h"
 #include "foundation/logging/glog.h"
 #include "match/animation/animator/action_hash_map.h"
 #include "match/animation/animator/match_animator.h"
@@ -43,6 +44,7 @@ Ref<MatchAnimatorCtrl> MatchAnimatorCtrl::GetInstance() {
 void MatchAnimatorCtrl::Start() {
     if (isDone)
         return;
+    ProfilerUtl::BeginSample("MatchAnimatorCtrl Start ===>");
     predict.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::Predict_and_run_d_ac));
     AddBundleToMap(predict.assetInfo, AnimatorType::predict_and_run_d_ac);
     deadBallTime.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::DeadBallTimePlayerAC));
@@ -53,6 +55,7 @@ void MatchAnimatorCtrl::Start() {
     GetAnimatorOverrideController(CtrlType::DeadBallTimePlayerAC);
     GetAnimatorOverrideController(CtrlType::Predict_and_run_d_ac);
     isDone = true;
+    ProfilerUtl::EndSample("MatchAnimatorCtrl Start ===>");
 }
 
 void MatchAnimatorCtrl::End() {

@@ -105,13 +105,23 @@ void PlayerTransformHandler::ApplyYOffset() {
     const float start = yOffsetStartTime, mid = yOffsetMidTime, end = yOffsetEndTime;
     if (now < start)
         return;
-    // A save touched at its start has no time to rise in: the rise completes at once.
+    // A save touched at its start has no time to rise in: the rise completes at once. A first step that the clock
+    // takes past the touch finds the keeper where the lift has him by then: on the way down, or back on the ground.
     const float rise = mid - start;
     float fraction = 0;
     float& last = lastApplyYOffsetTime;
     if (start > last) {
-        fraction = rise > 0 ? (now - start) / rise : 1;
-        last = rise > 0 ? now : mid;
+        if (rise > 0 && now <= mid) {
+            fraction = (now - start) / rise;
+            last = now;
+        } else if (now <= mid) {
+            fraction = 1;
+            last = mid;
+        } else {
+            const float to = std::min(now, end);
+            fraction = 1 - (to - mid) / (end - mid);
+            last = to;
+        }
     } else if (now <= mid) {
         fraction = rise > 0 ? (now - last) / rise : 0;
         last = now;

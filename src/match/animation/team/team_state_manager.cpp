@@ -1,6 +1,7 @@
 #include "match/animation/team/team_state_manager.h"
 
 #include "foundation/logging/glog.h"
+#include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/players/action_reads.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
@@ -13,11 +14,6 @@ using Entity::ActionExtension;
 using Entity::ActionType;
 
 namespace {
-
-/// The lines belong to the pitch.
-bool IsInPitch(Engine::Vector3 p) {
-    return std::abs(p.x) <= 37 && std::abs(p.z) <= 55;
-}
 
 // The slot rules of the match hub: 0 to 10 are the user's team, keeper 0; 11 to 21 the opponent, keeper 11.
 bool IsUserSide(int id) {
@@ -34,6 +30,11 @@ int OpponentKeeper(int id) {
 
 Engine::Vector3 Ground(Engine::Vector3 p) {
     return {p.x, 0, p.z};
+}
+
+/// Where a goal stands; a scene without it has it at the end of the pitch on its side.
+Engine::Vector3 GatePosition(const Ref<Engine::Transform>& gate, float end) {
+    return gate ? gate->position() : Engine::Vector3(0, 0, end);
 }
 
 }
@@ -129,10 +130,10 @@ void TeamStateManager::GoalkeeperOnKickOff(int id, const Entity::Action& initAct
     if (playerOffenseDirection != qx::PlayerOffenseDirection::Unknown || initAction.IsWithBallAction())
         return;
     const Engine::Vector3 at = Entity::EntityExtensions::GetPosition(ActionReads::StartFrame(initAction));
-    if (!IsInPitch(at))
+    if (!ActionLayerUtils::IsInPitch(at))
         return;
-    const float dNorth = (at - Engine::Vector3(0, 0, 55)).sqrMagnitude();
-    const float dSouth = (at - Engine::Vector3(0, 0, -55)).sqrMagnitude();
+    const float dNorth = (at - GatePosition(northGate, 55)).sqrMagnitude();
+    const float dSouth = (at - GatePosition(southGate, -55)).sqrMagnitude();
     const bool ownIsNorth = dNorth < dSouth;
     const bool userKeeper = IsUserSide(id);
     const bool userDefendsNorth = userKeeper == ownIsNorth;
