@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace qx::Engine {
@@ -14,10 +14,11 @@ namespace {
 using Weights = std::vector<std::pair<const CompiledMotion*, float>>;
 
 /// Whether a component of that class is told of the IK pass. That depends on the class alone, and a cross cast to the
-/// interface for every component of every posed object each frame costs more than this look-up.
+/// interface for every component of every posed object each frame costs more than this look-up. The key is the class's
+/// own record, not its name, which would be compared as text: a class with two records only takes two entries.
 bool TakesIKPass(const Component& component) {
-    thread_local std::unordered_map<std::type_index, bool> known;
-    const auto [entry, isNew] = known.try_emplace(typeid(component), false);
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const auto [entry, isNew] = known.try_emplace(&typeid(component), false);
     if (isNew)
         entry->second = dynamic_cast<const IAnimatorIKHandler*>(&component) != nullptr;
     return entry->second;
