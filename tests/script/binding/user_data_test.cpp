@@ -40,6 +40,38 @@ TEST_F(UserData, ACallableInAFieldIsReadAfreshEachTime) {
              "1, 2"}});
 }
 
+TEST_F(UserData, AMethodReadIsAFullValueHoweverItIsUsedFirst) {
+    // A callable keeps no field that a script sets, and an array holds the callable, not the read.
+    Expect({
+        {"local a = p.Greet  local first = a()  a.note = 1 "
+         "return first, a.note, p.Greet.note, rawequal(a, a), a == p.Greet, type(a)",
+         "hello Ada, nil, nil, true, true, userdata"},
+        {"local a = p.Greet  a()  clr.ex(a).x = 1  return a.x, p.Greet.x, next(clr.ex(p.Greet))", "1, nil, nil"},
+        {"local box, a = clr.array(1), p.Greet  a()  box[0] = a  return rawequal(box[0], a), box[0](), a()",
+         "false, hello Ada, hello Ada"},
+        {"local a, b = p.Score, p.Score  return a(2), b.___bind(clr.Bridge.Player())(3), a.note, b(4)", "2, 3, nil, 4"},
+    });
+}
+
+TEST_F(UserData, MethodReadsLetGoOfTheirObjectOnceCollected) {
+    Eval("p.Greet() p.Score(1)");
+    const int held = player->ReferenceCount();
+    EXPECT_EQ(Eval("local a = p.Greet  a.note = 1  for i = 1, 1000 do p.Greet() end  return p.Score(5)"), "5");
+    Eval("collectgarbage() collectgarbage()");
+    EXPECT_EQ(player->ReferenceCount(), held);
+
+    // A userdata that a finaliser makes while its state closes gets no collector of its own.
+    const Ref<Player> closing = New<Player>("Bo");
+    {
+        const Testing::BridgeState other;
+        other.state->SetFieldImp("q", closing);
+        EXPECT_EQ(other.Eval("keep = newproxy(true)  getmetatable(keep).__gc = function() kept = q.Greet end "
+                             "return q.Greet()"),
+                  "hello Bo");
+    }
+    EXPECT_EQ(closing->ReferenceCount(), 1);
+}
+
 TEST_F(UserData, HostFailuresGoToDump) {
     EXPECT_EQ(Eval("return p.Broken, select('#', p())"), "nil, 0");
     EXPECT_THAT(Eval("return reported"), testing::AllOf(testing::HasSubstr("broken getter"),

@@ -4,11 +4,34 @@
 
 #include <fmt/format.h>
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace qx::Engine {
 
 namespace {
 
 using Weights = std::vector<std::pair<const CompiledMotion*, float>>;
+
+/// Whether a component of that class is told of the IK pass. That depends on the class alone, and a cross cast to the
+/// interface for every component of every posed object each frame costs more than this look-up. The key is the class's
+/// own record, not its name, which would be compared as text: a class with two records only takes two entries.
+bool TakesIKPass(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const auto [entry, isNew] = known.try_emplace(&typeid(component), false);
+    if (isNew)
+        entry->second = dynamic_cast<const IAnimatorIKHandler*>(&component) != nullptr;
+    return entry->second;
+}
+
+/// The object's components that are told of the IK pass, held apart from its list, which their calls may change.
+std::vector<Ref<Component>> IKHandlers(const SceneObject& object) {
+    std::vector<Ref<Component>> handlers;
+    for (const Ref<Component>& component : object.Components())
+        if (component && TakesIKPass(*component))
+            handlers.push_back(component);
+    return handlers;
+}
 
 bool MaskHolds(const std::vector<std::string>& mask, std::string_view path) {
     if (mask.empty())
@@ -244,7 +267,7 @@ void Animator::Pose() {
         if (!p.inIKPass && std::exchange(p.lookAtFromIK, false))
             p.lookAtWeight = 0;
         p.inIKPass = true;
-        for (const Ref<Component>& component : sceneObject()->GetComponents<Component>())
+        for (const Ref<Component>& component : IKHandlers(*sceneObject()))
             if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.Get()))
                 Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
         if (!playback || &p != playback.get() || IsDestroyed())

@@ -34,6 +34,7 @@ public:
         if (LuaState::IgnoreDispose || owner != std::this_thread::get_id())
             return;
         while (const std::optional<OwnedState> state = TakeIdle()) {
+            state->manager->BeginClose();
             lua_close(state->l);
             --openStates;
             state->manager->Close();

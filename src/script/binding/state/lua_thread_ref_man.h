@@ -18,6 +18,9 @@ public:
     /// Invalidates every handle of the state.
     void Close() { isClosed = true; }
     bool IsClosed() const { return isClosed; }
+    /// Marks the state as closing: a userdata that its finalisers make then gets no collector of its own.
+    void BeginClose() { isClosing = true; }
+    bool IsClosing() const { return isClosing; }
     bool IsOwnThread() const { return owner == std::this_thread::get_id(); }
 
     /// A script thread that lives as long as the state and can always run a call; null once the state is closed.
@@ -39,6 +42,7 @@ private:
     lua_State* home;
     const std::thread::id owner = std::this_thread::get_id();
     std::atomic<bool> isClosed = false;
+    std::atomic<bool> isClosing = false;
     std::mutex mutex;
     std::vector<int> pending;
     std::atomic<bool> hasPending = false;

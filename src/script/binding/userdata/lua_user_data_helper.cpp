@@ -1,12 +1,35 @@
 #include "script/binding/userdata/lua_user_data_helper.h"
 
 #include "script/binding/state/lua_state_recover.h"
+#include "script/binding/state/lua_thread_ref_man.h"
 #include "script/binding/state/table_access.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
 #include "script/binding/userdata/object_block.h"
 #include "script/dynamic/model/dynamic_helper.h"
 
 namespace qx {
+namespace {
+
+/// Gives a method's userdata its handle, its own extra table and its entry in the table of userdata, as if it had
+/// been pushed as a handle from the start.
+Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block) {
+    if (!block.object)
+        return nullptr;
+    const int at = Lua::AbsoluteIndex(L, index);
+    Lua::Reserve(L, 3);
+    const Ref<LuaOnStackUserData> handle = New<LuaOnStackUserData>(L, Value(block.object));
+    lua_newtable(L);
+    lua_setfenv(L, at);
+    LuaUserDataHelper::PrepareUserDataReg(L);
+    lua_pushvalue(L, at);
+    lua_rawseti(L, -2, handle->UdCore()->UdRefid());
+    lua_pop(L, 1);
+    block.kind = ObjectBlock::Kind::Handle;
+    block.object = handle;
+    return handle;
+}
+
+}
 
 Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserData(lua_State* L, const Value& obj) {
     if (!L)
@@ -24,15 +47,36 @@ Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserDataOfType(lua_State* L, cons
     return PushUserData(L, New<LuaOnStackUserDataShadow>(L, obj, type));
 }
 
+void LuaUserDataHelper::PushMethod(lua_State* L, const Ref<BaseDynamic>& callable) {
+    // A userdata that a finaliser makes while the state closes is never collected: only a listed handle lets go then.
+    const Ref<LuaThreadRefMan> manager = LuaThreadRefHelper::GetRefMan(L);
+    if (!manager || manager->IsClosing() || !callable) {
+        PushUserData(L, Value(callable));
+        return;
+    }
+    Lua::Reserve(L, 3);
+    ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Method);
+    PushSharedExtraTable(L);
+    lua_setfenv(L, -2);
+    PushUserDataMeta(L);
+    lua_setmetatable(L, -2);
+    block.object = callable;
+}
+
 Ref<LuaOnStackUserData> LuaUserDataHelper::GetUserData(lua_State* L, int index) {
-    const ObjectBlock* block = L ? ObjectBlock::At(L, index, ObjectBlock::Kind::Handle) : nullptr;
-    return Ref<LuaOnStackUserData>::Unchecked(block ? block->object.AsObject() : nullptr);
+    ObjectBlock* block = L ? ObjectBlock::At(L, index) : nullptr;
+    if (block && block->kind == ObjectBlock::Kind::Method)
+        return BecomeHandle(L, index, *block);
+    const bool isHandle = block && block->kind == ObjectBlock::Kind::Handle;
+    return Ref<LuaOnStackUserData>::Unchecked(isHandle ? block->object.AsObject() : nullptr);
 }
 
 Value LuaUserDataHelper::GetUserDataRaw(lua_State* L, int index) {
     const ObjectBlock* block = L ? ObjectBlock::At(L, index) : nullptr;
     if (!block)
         return LuaRawClrObjectHelper::GetRawObj(L, index);
+    if (block->kind == ObjectBlock::Kind::Method && block->object)
+        return GetUserData(L, index);
     if (!block->object.AsObject())
         return static_cast<void*>(nullptr);
     if (block->kind == ObjectBlock::Kind::Raw)
@@ -47,6 +91,10 @@ void LuaUserDataHelper::PrepareUserDataReg(lua_State* L) {
 
 void LuaUserDataHelper::PrepareRawObjReg(lua_State* L) {
     TableAccess::PushRegistryTable(L, "___rawreg", "k");
+}
+
+void LuaUserDataHelper::PushSharedExtraTable(lua_State* L) {
+    TableAccess::PushRegistryTable(L, "___udnoextra");
 }
 
 void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {

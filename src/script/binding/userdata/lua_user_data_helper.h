@@ -11,10 +11,13 @@ class LuaUserDataHelper {
 public:
     /// Pushes the userdata of any host value, null included, or of a handle; gives the handle that it carries.
     static Ref<LuaOnStackUserData> PushUserData(lua_State* L, const Value& obj);
+    /// Pushes a method that a look-up gave, as a userdata of its own: every read of a method is a new value. It becomes
+    /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap.
+    static void PushMethod(lua_State* L, const Ref<BaseDynamic>& callable);
     /// The same, with members resolved on `type` when there is one.
     static Ref<LuaOnStackUserData> PushUserDataOfType(lua_State* L, const Value& obj, const Type* type);
 
-    /// Empty unless the value is the userdata of a host object.
+    /// Empty unless the value is the userdata of a host object. A method's userdata becomes a handle here.
     static Ref<LuaOnStackUserData> GetUserData(lua_State* L, int index);
     /// The handle of a host object's userdata, the object of a raw one, or the pointer of a light one. A detached
     /// userdata gives the zero pointer, and one that is not this binding's null.
@@ -24,6 +27,8 @@ public:
     static void PrepareUserDataReg(lua_State* L);
     /// Pushes the weakly keyed table of every raw object's userdata, made when it is missing.
     static void PrepareRawObjReg(lua_State* L);
+    /// Pushes the extra table that methods share until they become handles, made when it is missing. It stays empty.
+    static void PushSharedExtraTable(lua_State* L);
     /// Pushes the shared metatable, made when it is missing.
     static void PushUserDataMeta(lua_State* L);
     /// Detaches the userdata of destroyed engine objects, and drops their extra fields.

@@ -52,8 +52,15 @@ bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, std::string_vie
     const Ref<BaseDynamic> callable = core.RecallMethod(name);
     if (!callable)
         return false;
-    LuaUserDataHelper::PushUserData(L, Value(callable));
+    LuaUserDataHelper::PushMethod(L, callable);
     return true;
+}
+
+int PushResults(lua_State* L, const CallResults& results) {
+    if (results)
+        return LuaTransHelper::PushAll(L, *results);
+    ReportToScripts(L, "Unable To Call. See Details Below:");
+    return 0;
 }
 
 /// A callable that the look-up has just made, unlike one that a field holds and may replace.
@@ -89,8 +96,9 @@ int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
     const Value member = handle->RawGet(MemberKey(L));
     if (!IsMethod(member))
         return PushResult(L, member);
-    handle->UdCore()->RememberMethod(name, Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(member)));
-    PushUserData(L, member);
+    const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(member));
+    handle->UdCore()->RememberMethod(name, callable);
+    PushMethod(L, callable);
     return 1;
 }
 
@@ -117,13 +125,13 @@ int LuaUserDataHelper::LuaMetaGc(lua_State* L) {
 }
 
 int LuaUserDataHelper::LuaMetaCall(lua_State* L) {
+    // A method that is only called needs no handle.
+    if (const ObjectBlock* method = ObjectBlock::At(L, self, ObjectBlock::Kind::Method)) {
+        const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(method->object));
+        return callable ? PushResults(L, callable->Call(LuaTransHelper::GetAll(L, self + 1))) : 0;
+    }
     const Ref<LuaOnStackUserData> handle = Receiver(L, 1);
-    if (!handle)
-        return 0;
-    if (const CallResults results = handle->Call(LuaTransHelper::GetAll(L, self + 1)))
-        return LuaTransHelper::PushAll(L, *results);
-    ReportToScripts(L, "Unable To Call. See Details Below:");
-    return 0;
+    return handle ? PushResults(L, handle->Call(LuaTransHelper::GetAll(L, self + 1))) : 0;
 }
 
 int LuaUserDataHelper::LuaMetaUnm(lua_State* L) {

@@ -7,7 +7,8 @@ namespace qx {
 
 /// The memory of this binding's full userdata.
 struct ObjectBlock : Lua::Tagged<ObjectBlock> {
-    enum class Kind { Raw, Handle };
+    /// A method is a callable read from an object: it becomes a handle once a script uses it other than by a call.
+    enum class Kind { Raw, Handle, Method };
 
     /// Pushes a new, empty one. Fill it only once it has its collector.
     static ObjectBlock& Push(lua_State* L, Kind kind) {
