@@ -347,7 +347,7 @@ TEST(UpperBodyDefence, ADefenderCloseInChallengesAndTheDribblerFendsHimOffOnThat
          Direction::Left,
          Direction::Right},
         {"running sideways in front of him",
-         {0, 0, 1.2f},
+         {0.3f, 0, 1.1f},
          runningLeftward,
          Type::Dribble,
          Kind::MarkDefense,
