@@ -1,7 +1,10 @@
 #include "match/animation/animator/action_hash_map.h"
 #include "match/animation/animator/match_animator.h"
+#include "match/animation/players/head_ik.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
+#include "match/animation/players/player_upper_body_executor.h"
+#include "match/animation/players/upper_body_layer.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/cutscenes/replay/playback_center.h"
@@ -120,6 +123,9 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         // Frames the camera spent at each side spot, and a look at each a second in.
         std::map<BroadcastSpot, int> sideSpots;
         bool shownInTheNet = false;
+        // Frames of each gesture seen on an athlete's upper-body layer, and frames of athletes turning their heads.
+        std::map<std::string, int> gestureFrames;
+        int lookingFrames = 0;
         const auto report = [&](std::string fault) {
             if (faults.size() < 40)
                 faults.push_back(std::move(fault));
@@ -154,6 +160,21 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                     if (++sideSpots[camera->broadcastSpot] == 30)
                         KeepScreen(camera->broadcastSpot == BroadcastSpot::NearSideSpot ? "near_side_spot.png"
                                                                                         : "far_side_spot.png");
+                for (int slot = 0; slot < slots; ++slot) {
+                    const Ref<PlayerUpperBodyExecutor> upper = hub->GetPlayerUpperBodyExecutor(slot);
+                    if (!upper || !upper->anim)
+                        continue;
+                    if (const Ref<PlayerUpperBodyLayerExecutor> gesture = upper->upperBodyLayerExecutor;
+                        gesture && gesture->workStatus == WorkStatus::OnGoing) {
+                        const std::string& name = gesture->currentAction.actionName;
+                        const AnimatorStateInfo layer = upper->anim->GetCurrentAnimatorStateInfo(1);
+                        if ((layer.IsName(name) || layer.IsName(name + "_d")) && ++gestureFrames[name] == 15)
+                            KeepScreen("gesture_" + name + ".png");
+                    }
+                    if (const Ref<PlayerHeadIKExecutor> head = upper->headIKExecutor;
+                        head && head->workStatus == WorkStatus::OnGoing && head->ik.isRunning && head->ik.weight > 0.5f)
+                        ++lookingFrames;
+                }
                 const bool inPlay = frames.InPlay(now);
                 if (ball) {
                     ballPath.push_back({now, ball->transform()->position(), inPlay});
@@ -213,6 +234,12 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         EXPECT_GT(stateChecks, 22 * 1000);
         std::printf("Athlete checks %d, and %d while the clock ran past the frames or caught up\n", checked,
                     catchingUp);
+        // The presentation's own touches: gestures on the upper-body layer, and heads turned by the look-at.
+        for (const auto& [name, count] : gestureFrames)
+            std::printf("Gesture %s for %d frames\n", name.c_str(), count);
+        std::printf("Athlete frames with the head turned %d\n", lookingFrames);
+        EXPECT_FALSE(gestureFrames.empty()) << "athletes gesture";
+        EXPECT_GT(lookingFrames, 22 * 30) << "athletes look at the ball, team-mates and the goal";
 
         // The ball at an athlete's feet is where its frames say, once he has carried it for a frame; where a
         // flight ends, the presentation's own track brings it, which is measured.

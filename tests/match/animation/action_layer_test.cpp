@@ -1,7 +1,11 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/layer/athletes_on_pitch.h"
 #include "platform/engine/animator/animator.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/engine/scene/transform.h"
 #include "support/process.h"
+#include "support/testing.h"
 
 #include <cmath>
 #include <set>
@@ -12,6 +16,7 @@ namespace {
 using namespace Engine;
 using PassType = BallAction::BallPass::BallPassType;
 using EventType = Entity::MatchEventType;
+using Testing::ConsoleCapture;
 using testing::ElementsAre;
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
@@ -95,6 +100,47 @@ TEST(ActionLayerGoal, MouthAndPitchTests) {
         EXPECT_EQ(ActionLayerUtils::IsInGoal(c.point), c.inGoal) << c.point.ToString();
         EXPECT_EQ(ActionLayerUtils::IsInPitch(c.point), c.inPitch) << c.point.ToString();
     }
+}
+
+// The main camera looks straight along the pitch at the goal line 20 m away, so that the plane of the goal keeps its
+// shape on the screen and the swipes below can be written as points of that plane.
+TEST(ActionLayerGoal, ASwipeAimsIntoTheFrameAsTheMainCameraShowsIt) {
+    const Ref<SceneObject> eye = New<SceneObject>("Eye");
+    eye->tag("MainCamera");
+    const Ref<Camera> camera = eye->AddComponent<Camera>();
+    eye->transform()->position({0, 1.2f, 35});
+    const auto screen = [&](float x, float y) { return camera->WorldToScreenPoint({x, y, 55}); };
+    const struct {
+        Vector2 from;
+        Vector2 to;
+        bool aimed;
+        const char* warning;
+    } cases[] = {
+        // From below the frame: steeper than the rays to its bottom corners.
+        {{0, -2}, {0.5f, 1.2f}, true, nullptr},
+        {{0, -2}, {7, 0.2f}, false, nullptr},
+        {{0, -2}, {9, 1}, false, "=== Off X Limit ==="},
+        {{0, -2}, {-8.5f, 1}, false, "=== Off X Limit ==="},
+        {{0, -2}, {0.5f, 7}, false, "=== Off Y Limit ==="},
+        {{0, -2}, {0.5f, -3}, false, nullptr},
+        // From the left of the whole frame, and from its right: between the rays to two of its corners.
+        {{-10, -1}, {0, 1.2f}, true, nullptr},
+        {{-10, -1}, {-6.5f, 4}, false, nullptr},
+        {{10, -1}, {0, 1.2f}, true, nullptr},
+        {{10, -1}, {6.5f, 4}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.ToString() + " to " + c.to.ToString());
+        const ConsoleCapture console;
+        EXPECT_EQ(ActionLayerUtils::IsInGoalAlter(screen(c.from.x, c.from.y), screen(c.to.x, c.to.y), {}, {0, 0, 55}),
+                  c.aimed);
+        if (c.warning)
+            EXPECT_EQ(console.Count(c.warning), 1);
+    }
+    // An aimed shot ends inside the mouth.
+    ExpectNear(ActionLayerUtils::AdjustGoalEndPosition(screen(0, -2), screen(0.5f, 1.2f), {}, {5, 3, 55}, false),
+               {3.66f, 2.34f, 55});
+    EngineObject::Destroy(eye);
 }
 
 TEST(ActionLayerGoal, DrawnShotEndsAreAdjustedWithoutACamera) {

@@ -1,6 +1,7 @@
 #include "match/animation/players/head_ik.h"
 #include "match/animation/players/player_upper_body_executor.h"
 #include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/replay/playback_center.h"
 #include "match/host/records/wire.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/scene/scene_object.h"
@@ -197,14 +198,37 @@ TEST_F(HeadIKTest, PassAndShotGlancesFollowTheTimeBeforeContact) {
     // The receiver of a manual skill pass is glanced at for the whole run-up.
     executor->Reset();
     planner->Reset();
-    planner->isManualOperatePasser = true;
+    planner->OnManualOperateStart();
+    planner->OnManualOperateChoice(ManualOperateType::Auto);
+    EXPECT_FALSE(planner->isManualOperatePasser);
+    planner->OnManualOperateChoice(ManualOperateType::SkillPass);
     planner->OnNewActionStart(WithBall(Wire::ActionType::Pass, 20, 1.5f, 9));
-    const auto plan = Plan();
+    auto plan = Plan();
     ASSERT_EQ(plan.size(), 2);
     EXPECT_EQ(plan[0].targetId, 9);
     EXPECT_NEAR(plan[0].duration + plan[1].duration, 1.5f, 1e-4f);
     EXPECT_FALSE(planner->isManualOperatePasser);
     EXPECT_TRUE(planner->CheckManualOperatePassTime(20));
+
+    // Its replay repeats that glance; another pass of the replay glances as usual, and the replay's end forgets it.
+    PlaybackCenter::GetInstance()->mode = PlaybackCenter::WorkMode::Playback;
+    const struct {
+        float start;
+        float peekPlayer;
+    } replayed[] = {{20, 1.5f}, {30, 0.5f}};
+    for (const auto& pass : replayed) {
+        planner->OnPlaybackStarts();
+        EXPECT_EQ(planner->currentIKType, IK::None);
+        executor->Reset();
+        planner->OnNewActionStart(WithBall(Wire::ActionType::Pass, pass.start, 1.5f, 9));
+        plan = Plan();
+        ASSERT_GE(plan.size(), 2) << pass.start;
+        EXPECT_EQ(plan[0].ikType, IK::PeekPlayer);
+        EXPECT_NEAR(plan[0].duration + plan[1].duration, pass.peekPlayer, 1e-4f) << pass.start;
+    }
+    planner->OnPlaybackEnds();
+    EXPECT_FALSE(planner->CheckManualOperatePassTime(20));
+    PlaybackCenter::Destroy();
 }
 
 TEST_F(HeadIKTest, TheIKPassTurnsTheHeadTowardsTheStep) {

@@ -5,6 +5,7 @@
 #include "match/animation/players/player_upper_body_executor.h"
 #include "match/animation/players/upper_body_layer.h"
 #include "match/animation/team/team_state_manager.h"
+#include "match/host/hub/game_hub.h"
 #include "match/host/records/wire.h"
 #include "match/host/singletons.h"
 #include "platform/engine/animator/animator.h"
@@ -299,6 +300,113 @@ TEST_F(UpperBodyTest, TheComponentRoutesEventsAndFreezesTheTreesUnderAGesture) {
     upper->OnShootBallEnds(shot);
     EXPECT_EQ(upper->upperBodyLayerExecutor->workStatus, WorkStatus::Stop);
     TeamStateManager::Destroy();
+}
+
+/// An action record of that kind in that animator state, with or without the ball.
+Entity::Action Playing(Entity::Wire::ActionType type, int nameHash, bool withBall) {
+    flatbuffers::FlatBufferBuilder b;
+    const auto athlete = Entity::Wire::CreateAthleteAction(b, type);
+    const auto frame = Entity::Wire::CreateFrame(b, 1);
+    return Entity::FinishRecord<Entity::Action>(
+        b, Entity::Wire::CreateAction(b, nameHash, 0, frame, athlete, 0, 0, nullptr, 0, 0, withBall));
+}
+
+bool Among(const std::string& name, UpperBodyLayerActionType kind, Direction side) {
+    for (const UpperBodyLayerAction& gesture : UpperBodyActionConfig::GetActions(kind, side))
+        if (gesture.actionName == name)
+            return true;
+    return false;
+}
+
+// A dribbler in slot 3 at the centre spot facing +z, touched by a defender of slot 12 who runs towards him.
+TEST(UpperBodyDefence, ADefenderCloseInChallengesAndTheDribblerFendsHimOffOnThatSide) {
+    constexpr int runningForward = -2126081963, runningLeftward = -2103039746;
+    using Kind = UpperBodyLayerActionType;
+    using Type = Entity::Wire::ActionType;
+    const struct {
+        const char* name;
+        Vector3 defender;
+        int state;
+        Type dribblerDoes;
+        std::optional<Kind> defence;
+        Direction defenceSide;
+        Direction fendSide;
+    } cases[] = {
+        {"running at him, the dribbler on his right",
+         {1, 0, 1},
+         runningForward,
+         Type::Dribble,
+         Kind::ChaseDefense,
+         Direction::Right,
+         Direction::Left},
+        {"running at him, the dribbler on his left",
+         {-1, 0, 1},
+         runningForward,
+         Type::Dribble,
+         Kind::ChaseDefense,
+         Direction::Left,
+         Direction::Right},
+        {"running sideways in front of him",
+         {0.3f, 0, 1.1f},
+         runningLeftward,
+         Type::Dribble,
+         Kind::MarkDefense,
+         Direction::Any,
+         Direction::Left},
+        {"running sideways, too far to mark",
+         {0, 0, 1.5f},
+         runningLeftward,
+         Type::Dribble,
+         std::nullopt,
+         Direction::Any,
+         Direction::Any},
+        {"out of reach", {0, 0, 2.5f}, runningForward, Type::Dribble, std::nullopt, Direction::Any, Direction::Any},
+        {"the ball already passed",
+         {1, 0, 1},
+         runningForward,
+         Type::Pass,
+         std::nullopt,
+         Direction::Any,
+         Direction::Any},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<GameHub> hub = New<SceneObject>("GameHub")->AddComponent<GameHub>();
+        RunFrames();
+        // Away from the centre spot, where the slots nobody fills stand.
+        const Vector3 spot(20, 0, 20);
+        const Ref<SceneObject> dribbler = New<SceneObject>("player4");
+        const Ref<SceneObject> defender = New<SceneObject>("opponent2");
+        dribbler->transform()->position(spot);
+        defender->transform()->position(spot + c.defender);
+        defender->transform()->rotation(Quaternion::Euler(0, 180, 0));
+        hub->RegisterPlayer(3, dribbler->transform(), nullptr, nullptr);
+        hub->RegisterPlayer(12, defender->transform(), nullptr, nullptr);
+        const Ref<PlayerUpperBodyExecutor> attack = dribbler->AddComponent<PlayerUpperBodyExecutor>();
+        const Ref<PlayerUpperBodyExecutor> defence = defender->AddComponent<PlayerUpperBodyExecutor>();
+        RunFrames();
+        ASSERT_TRUE(attack->upperBodyLayerController && defence->upperBodyLayerController);
+        defence->upperBodyLayerController->OnNewActionStart(Playing(Type::Move, c.state, false));
+        attack->upperBodyLayerController->OnNewActionStart(Playing(c.dribblerDoes, 0, true));
+        attack->upperBodyLayerController->OnFirstTouchBall();
+
+        const Ref<PlayerUpperBodyLayerExecutor> challenged = attack->upperBodyLayerExecutor;
+        const Ref<PlayerUpperBodyLayerExecutor> challenging = defence->upperBodyLayerExecutor;
+        if (!c.defence) {
+            EXPECT_EQ(challenging->workStatus, WorkStatus::Stop);
+            EXPECT_EQ(challenged->workStatus, WorkStatus::Stop);
+        } else {
+            EXPECT_EQ(challenging->workStatus, WorkStatus::Suspend);
+            EXPECT_TRUE(Among(challenging->currentAction.actionName, *c.defence, c.defenceSide))
+                << challenging->currentAction.actionName;
+            EXPECT_EQ(challenged->workStatus, WorkStatus::Suspend);
+            EXPECT_TRUE(Among(challenged->currentAction.actionName, Kind::AntiDefense, c.fendSide))
+                << challenged->currentAction.actionName;
+        }
+        for (const Ref<SceneObject>& object : {dribbler, defender, hub->sceneObject()})
+            EngineObject::Destroy(object);
+        RunFrames();
+    }
 }
 
 TEST(UpperBodyFaults, AnAthleteWithoutAnimatorOrFocusLogsAndGoesOn) {

@@ -162,10 +162,14 @@ void BallFreeFlyController::DropToRoll() {
 void BallFreeFlyController::BounceOnGround() {
     SetHeight(groundHeight);
     ball.position = transform->position();
+    OnFreeFlyBallBounceOnGround();
+    useFootballTrack = false;
+}
+
+void BallFreeFlyController::OnFreeFlyBallBounceOnGround() {
     if (ball.horizontalSpeedMag > 0.5f)
         ball.horizontalSpeedMag *= 0.6f;
     ball.verticalSpeed *= -0.6f;
-    useFootballTrack = false;
 }
 
 void BallFreeFlyController::SetHeight(float height) {

@@ -70,6 +70,9 @@ public:
     void StopFreeFly() { ball.motion = FreeFlyBall::Motion::Idle; }
     /// Forgets the transform.
     void OnDestroy() { transform = nullptr; }
+    /// What the grass does to the ball's speeds at a bounce, the ball left where it is: a horizontal speed above
+    /// 0.5 keeps 60 %, and the vertical one turns up at 60 %.
+    void OnFreeFlyBallBounceOnGround();
 
     /// The end velocity of a shot along the quadratic curve through its projected control point, per unit of the
     /// curve's parameter.

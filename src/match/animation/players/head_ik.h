@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/animation/players/upper_body_bases.h"
+#include "match/host/manual_operate_types.h"
 #include "platform/engine/maths/quaternion.h"
 #include "platform/engine/maths/vector3.h"
 
@@ -145,7 +146,12 @@ public:
     void OnFirstTouchBall() override;
     void OnLastTouchBall() override;
     void OnManualOperateStart();
+    /// A skill pass marks the athlete as the passer whose glance a replay repeats.
+    void OnManualOperateChoice(ManualOperateType type);
+    /// A replay plans afresh.
+    void OnPlaybackStarts() { Reset(); }
     void OnPlaybackEnds();
+    void OnShootBallEnds() { EndIK(); }
     void OnDestroy() override;
 
     Ref<PlayerHeadIKExecutor> headIKExecutor;
@@ -165,11 +171,21 @@ private:
     void OnPassStart();
     void OnShootStart();
     void OnDribbleStart();
+    void OnSaveStart() { EndIK(); }
     void OnCatchStart();
     void OnCatchFirstTouchBall();
+    /// A won or intercepted ball is followed as a caught one.
+    void OnStealFirstTouchBall() { OnCatchFirstTouchBall(); }
+    void OnInterceptFirstTouchBall() { OnCatchFirstTouchBall(); }
     void OnDribbleLastTouchBall();
+    /// The head follows the ball just played.
+    void OnPassLastTouchBall() { StareBall(Now()); }
+    void OnShootLastTouchBall() { StareBall(Now()); }
     void DribbleToPass(float t);
     void DribbleToShoot(float t);
+    /// After a catch, the same glances as after a dribble.
+    void CatchToPass(float t) { DribbleToPass(t); }
+    void CatchToShoot(float t) { DribbleToShoot(t); }
     void DoDribbleIK(float startTime, float endTime, bool isDribbleForward);
     void ReadyToPass(float startTime, int target, float delta);
     void ReadyToShoot(float startTime, float delta);

@@ -101,18 +101,28 @@ void PlayerHeadIKController::OnCatchStart() {
 }
 
 void PlayerHeadIKController::OnFirstTouchBall() {
-    const ActionType type = KindOf(action);
-    if (type == ActionType::Intercept || type == ActionType::Steal || type == ActionType::Catch)
+    switch (KindOf(action)) {
+    case ActionType::Intercept:
+        OnInterceptFirstTouchBall();
+        break;
+    case ActionType::Steal:
+        OnStealFirstTouchBall();
+        break;
+    case ActionType::Catch:
         OnCatchFirstTouchBall();
+        break;
+    default:
+        break;
+    }
 }
 
 void PlayerHeadIKController::OnCatchFirstTouchBall() {
     const float t = ActionExtension::GetFirstBallTime(action);
     nextAction = PeekNextAction();
     if (nextAction.IsWithBallAction() && KindOf(nextAction) == ActionType::Shoot)
-        DribbleToShoot(t);
+        CatchToShoot(t);
     else if (nextAction.IsWithBallAction() && KindOf(nextAction) == ActionType::Pass)
-        DribbleToPass(t);
+        CatchToPass(t);
     else
         DoDribbleIK(t, StartOf(nextAction), true);
 }

@@ -147,6 +147,11 @@ void PlayerHeadIKController::OnManualOperateStart() {
     EndIK();
 }
 
+void PlayerHeadIKController::OnManualOperateChoice(ManualOperateType type) {
+    if (type == ManualOperateType::SkillPass)
+        isManualOperatePasser = true;
+}
+
 void PlayerHeadIKController::OnPlaybackEnds() {
     manualOperatePassTime.Items().clear();
 }

@@ -58,7 +58,7 @@ void PlayerHeadIKController::OnNewActionStart(const Record& newAction) {
             OnShootStart();
             break;
         case ActionType::Save:
-            EndIK();
+            OnSaveStart();
             break;
         case ActionType::Catch:
             OnCatchStart();
@@ -246,7 +246,9 @@ void PlayerHeadIKController::OnLastTouchBall() {
     const ActionType type = KindOf(action);
     if (type == ActionType::Dribble)
         OnDribbleLastTouchBall();
-    else if (type == ActionType::Pass || type == ActionType::Shoot)
-        StareBall(Now());
+    else if (type == ActionType::Pass)
+        OnPassLastTouchBall();
+    else if (type == ActionType::Shoot)
+        OnShootLastTouchBall();
 }
 }

@@ -90,8 +90,8 @@ void PlayerUpperBodyExecutor::OnManualOperateStart() {
 }
 
 void PlayerUpperBodyExecutor::OnManualOperateChoice(ManualOperateType manualOperateType) {
-    if (headIKController && manualOperateType == ManualOperateType::SkillPass)
-        headIKController->isManualOperatePasser = true;
+    if (headIKController)
+        headIKController->OnManualOperateChoice(manualOperateType);
 }
 
 void PlayerUpperBodyExecutor::OnShootBallEnds(BallShoot ballShoot) {
@@ -99,13 +99,13 @@ void PlayerUpperBodyExecutor::OnShootBallEnds(BallShoot ballShoot) {
         return;
     if (!InShootOut())
         upperBodyLayerController->OnShootBallEnds(ballShoot);
-    headIKController->EndIK();
+    headIKController->OnShootBallEnds();
 }
 
 void PlayerUpperBodyExecutor::OnPlaybackStarts() {
     if (!headIKController)
         return;
-    headIKController->Reset();
+    headIKController->OnPlaybackStarts();
     ResetAllExecutors();
 }
 

@@ -91,6 +91,27 @@ TEST_F(FreeFlight, ADroppingBallBouncesThenRolls) {
     EXPECT_GT(Position().x, 1);
 }
 
+TEST_F(FreeFlight, TheGrassTakesHorizontalSpeedOnlyAboveHalfAMetreASecond) {
+    struct Case {
+        Vector3 velocity;
+        float horizontal;
+        float vertical;
+    };
+    const Case cases[] = {
+        {{2, -3, 0}, 1.2f, 1.8f},
+        {{0.5f, -3, 0}, 0.5f, 1.8f},
+        {{0, 0, 0.3f}, 0.3f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.ToString());
+        Launch({1, 1, 2}, c.velocity, false);
+        flight->OnFreeFlyBallBounceOnGround();
+        EXPECT_NEAR(flight->ball.horizontalSpeedMag, c.horizontal, 1e-5f);
+        EXPECT_NEAR(flight->ball.verticalSpeed, c.vertical, 1e-5f);
+        EXPECT_EQ(Position(), Vector3(1, 1, 2)) << "the ball stays where it is";
+    }
+}
+
 TEST_F(FreeFlight, TheGoalAndTheBoardsStopTheBall) {
     struct Case {
         const char* name;
