@@ -44,6 +44,17 @@ Ref<Engine::Transform> TransformOf(const Ref<Engine::UI::GridLayoutGroup>& grid)
     return grid ? grid->transform() : nullptr;
 }
 
+// A module of the menus' scripts. One that is missing or fails to load is logged and gives no table: the stage texts
+// stay empty and the flow goes on.
+Ref<LuaTable> ScriptTable(const std::string& path) {
+    try {
+        return LuaTableUtils::GetVesperTable(path);
+    } catch (const std::exception& error) {
+        Log::Error("TrainingCampMatchView: no module {}: {}", path, error.what());
+        return nullptr;
+    }
+}
+
 // A key of the stage record, looked up in the translation table; empty without either.
 std::string StageText(const Ref<LuaTable>& translation, const Ref<LuaTable>& record, const std::string& key) {
     if (!translation || !record)
@@ -56,11 +67,14 @@ std::string StageText(const Ref<LuaTable>& translation, const Ref<LuaTable>& rec
 void TrainingCampMatchView::InitView() {
     PATCHABLE();
     const Ref<Models::MatchBaseInfo> info = BaseInfo();
-    if (info)
-        // A missing module gives no table: the stage texts stay empty and the flow goes on.
-        trainingBaseTable = LuaTableUtils::GetVesperTable("data." + info->TrainingBaseTableName().value_or(""));
-    translationTable = LuaTableUtils::GetVesperTable("data.Translation");
-    guideManager = LuaTableUtils::GetVesperTable("ui.controllers.playerGuide.GuideManager");
+    const std::optional<std::string> baseTableName = info ? info->TrainingBaseTableName() : std::nullopt;
+    trainingBaseTable = nullptr;
+    if (baseTableName && !baseTableName->empty())
+        trainingBaseTable = ScriptTable("data." + *baseTableName);
+    else
+        Log::Error("TrainingCampMatchView: the match names no training base table");
+    translationTable = ScriptTable("data.Translation");
+    guideManager = ScriptTable("ui.controllers.playerGuide.GuideManager");
     stageBoxViewList = List<Ref<TrainingCampStageBoxView>>();
     stageLineViewList = List<Ref<TrainingCampStageLineView>>();
     if (const Ref<StadiumManager> stadium = StadiumManager::GetInstance())

@@ -193,7 +193,6 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
     });
 }
 
-/// The share of the pixels that show the user's red kit, and of those that show the card's background.
 // The stage that starts at minute 60 with the user's side 2-1 up, played to its settlement in this process. Gives its
 // timeline, a row a line: side, scorer, minute, running score and whether the row was made up, in the settlement's
 // order.
@@ -290,6 +289,7 @@ TEST(SampleResults, AStageFromMinute60MakesUpItsEarlierGoalsAlikeAtEveryBoot) {
     EXPECT_EQ(ReadFile(timelines + "2"), first) << "the second boot makes up the same scorers and minutes";
 }
 
+/// The share of the pixels that show the user's red kit, and of those that show the card's background.
 struct CardPixels {
     float kit = 0;
     float background = 0;

@@ -81,6 +81,11 @@ Entity::MatchKeyFrame KeyFrame(MatchEventType type, const char* sceneId = nullpt
 }
 
 struct TrainingCamp : testing::Test {
+    static constexpr const char* description = R"(
+        description.baseInfo.trainingCampScenesInfo = {{}, {}, {}}
+        description.baseInfo.trainingCampHasReward = true
+        description.baseInfo.trainingBaseTableName = "TestTraining")";
+
     TrainingCamp() {
         Testing::UseContent(Templates());
         Testing::PlaceScript("test.RewardBox", R"(
@@ -91,10 +96,7 @@ struct TrainingCamp : testing::Test {
             ["1"] = {t_name = "match_friendly", t_desc1_title = "match_friendly", t_desc1 = "match_friendly", pos = 1},
             ["2"] = {t_name = "match_friendly", t_desc1 = "match_friendly", pos = 0},
             ["3"] = {t_name = "match_friendly"}})");
-        BuildModel(R"(
-            description.baseInfo.trainingCampScenesInfo = {{}, {}, {}}
-            description.baseInfo.trainingCampHasReward = true
-            description.baseInfo.trainingBaseTableName = "TestTraining")");
+        BuildModel(description);
         // The reward box's script component asks the scripts for its metatable.
         Testing::RunUi("behaviour = behaviour or {getmt = function(m) return function(_, k) return m[k] end end}");
         root = Node(nullptr, "TrainingCampMatchView");
@@ -109,8 +111,8 @@ struct TrainingCamp : testing::Test {
         view->topOperationTipsParent = Node(root, "top")->transform();
         view->bottomOperationTipsParent = Node(root, "bottom")->transform();
         RunFrames();
-        view->InitView();
     }
+    void SetUp() override { view->InitView(); }
     ~TrainingCamp() override {
         Engine::EngineObject::Destroy(root);
         RunFrames();
@@ -196,6 +198,88 @@ TEST_F(TrainingCamp, TipsFollowTheStepsAndGameOverOpensTheSettlementPage) {
     for (const Ref<TrainingCampStageBoxView>& box : page->stageBoxViewList)
         EXPECT_TRUE(box->completeState->activeSelf());
 }
+
+// What a case takes away before the overlay sets up: a module that the scripts no longer find, or the base table's
+// name in the match's description. Either way the error is logged once and the stages play on with what is left.
+struct Missing {
+    const char* name;
+    const char* module;
+    const char* edit;
+    const char* logged;
+    const char* boxTitle;
+};
+
+void PrintTo(const Missing& missing, std::ostream* out) {
+    *out << missing.name;
+}
+
+struct TrainingCampWithout : TrainingCamp, testing::WithParamInterface<Missing> {
+    void SetUp() override {
+        if (GetParam().edit)
+            BuildModel(std::string(description) + GetParam().edit);
+        if (GetParam().module)
+            // Ahead of every other loader, so that `require` fails as for a module that is not there.
+            Testing::RunUi(R"(
+                local name = ...
+                package.loaded[name] = nil
+                hideModule = function(wanted)
+                    if wanted == name then error("module '" .. wanted .. "' not found", 0) end
+                end
+                table.insert(package.loaders, 1, hideModule))",
+                           {Value(GetParam().module)});
+        EXPECT_NO_THROW(TrainingCamp::SetUp());
+    }
+    ~TrainingCampWithout() override {
+        Testing::RunUi(R"(
+            for i, loader in ipairs(package.loaders) do
+                if loader == hideModule then table.remove(package.loaders, i) break end
+            end
+            hideModule = nil)");
+    }
+
+    bool Hides(std::string_view module) const { return GetParam().module && GetParam().module == module; }
+
+    Testing::ConsoleCapture console;
+};
+
+TEST_P(TrainingCampWithout, LogsItOnceAndPlaysTheStagesToTheSettlement) {
+    EXPECT_EQ(console.Count(GetParam().logged), 1) << testing::PrintToString(console.Messages());
+    EXPECT_EQ(bool(view->trainingBaseTable), !Hides("data.TestTraining") && !GetParam().edit);
+    EXPECT_EQ(bool(view->translationTable), !Hides("data.Translation"));
+    EXPECT_EQ(bool(view->guideManager), !Hides("ui.controllers.playerGuide.GuideManager"));
+    ASSERT_EQ(view->stageBoxViewList.Count(), 3);
+    EXPECT_EQ(Boxes(), "cuu");
+    EXPECT_EQ(view->stageBoxViewList[0]->title->text(), GetParam().boxTitle);
+    EXPECT_TRUE(view->rewardBoxObj);
+
+    view->OnMatchEvent(KeyFrame(MatchEventType::NormalPlayOn));
+    ASSERT_TRUE(view->stagePageView);
+    EXPECT_EQ(view->stagePageView->title->text(), GetParam().boxTitle);
+    view->stagePageView->continueBtn->onClick->Invoke();
+    view->stagePageView->OnAnimationEnd(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.25f);
+    view->ShowOperationTips();
+    EXPECT_EQ(view->operationTips->text(), GetParam().boxTitle);
+    view->OnMatchEvent(KeyFrame(MatchEventType::TrainingCampNormalPlayOn, "A"));
+    view->OnMatchEvent(KeyFrame(MatchEventType::TrainingCampNormalPlayOn, "B"));
+    EXPECT_EQ(view->nowStageIndex, 2);
+    EXPECT_EQ(Boxes(), "duu");
+
+    view->OnMatchEvent(KeyFrame(MatchEventType::GameOver));
+    const Ref<TrainingCampSettlementPageView> page = root->GetComponentInChildren<TrainingCampSettlementPageView>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->stageBoxViewList.Count(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrainingCampWithout,
+    testing::Values(Missing{"BaseTableName", nullptr, "description.baseInfo.trainingBaseTableName = nil",
+                            "names no training base table", ""},
+                    Missing{"BaseTable", "data.TestTraining", nullptr, "module 'data.TestTraining' not found", ""},
+                    Missing{"Translation", "data.Translation", nullptr, "module 'data.Translation' not found", ""},
+                    Missing{"GuideManager", "ui.controllers.playerGuide.GuideManager", nullptr,
+                            "module 'ui.controllers.playerGuide.GuideManager' not found", "Friendly match"}),
+    [](const testing::TestParamInfo<Missing>& info) { return std::string(info.param.name); });
 
 }
 }
