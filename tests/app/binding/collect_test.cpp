@@ -19,6 +19,9 @@ int64_t AnonymousKiB() {
 // A scene torn down with a collection lets go of its memory over the next frames, as its destroyed objects drop what
 // they hold: the collection hands that back too, even where the allocator would keep it.
 TEST(Collect, HandsBackWhatTheFramesAfterItFree) {
+    // A sanitizer's allocator keeps what is freed in its own quarantine, whatever the heap is told.
+    if (Testing::slowFrames)
+        GTEST_SKIP() << "the sanitizer's allocator holds freed memory back";
     Testing::InOwnProcess([] {
         // As the graphics driver has it: freed memory is kept.
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
