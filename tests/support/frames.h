@@ -2,6 +2,8 @@
 
 #include "support/testing.h"
 
+#include <chrono>
+
 // A sanitizer's build plays frames several times slower.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -19,6 +21,10 @@ inline constexpr bool slowFrames = true;
 #else
 inline constexpr bool slowFrames = false;
 #endif
+
+/// How long a whole match may take to reach a moment near its end: a sanitizer's build plays it several times slower,
+/// and more so on a machine that runs other tests beside it.
+inline constexpr std::chrono::minutes wholeMatchLimit{slowFrames ? 10 : 4};
 
 /// Each frame moves the clock on by 1/30 s.
 void RunFrames(int count = 1);

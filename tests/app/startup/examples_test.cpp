@@ -132,7 +132,7 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         // The first goal, and the half-time figures.
         const auto model = [] { return CoreGame::UI::Models::MatchInfoModel::GetInstance(); };
-        ASSERT_TRUE(RunUntil([&] { return model() && model()->PlayerScore() == 1; }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([&] { return model() && model()->PlayerScore() == 1; }, wholeMatchLimit));
         RunSeconds(1);
         KeepScreen("derby_goal.png");
         ASSERT_TRUE(RunUntil(
@@ -141,13 +141,13 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
                 const auto panel = root && root->matchDataPanel ? root->matchDataPanel->halfDataPanel : nullptr;
                 return panel && panel->sceneObject()->activeInHierarchy();
             },
-            std::chrono::minutes(4)));
+            wholeMatchLimit));
         const auto settlement = [] {
             const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
             const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
             return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
         };
-        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
         RunSeconds(1.5);
         KeepScreen("derby_settlement.png");
         // The settlement names the derby's clubs, and a goal each.

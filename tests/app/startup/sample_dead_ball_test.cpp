@@ -44,7 +44,7 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
                 return console.Count("Dead ball time scene") > 0 && console.Count("starts: type 41") > 0 &&
                        !DeadBallTimeManager::GetInstance()->isExecuting;
             },
-            std::chrono::minutes(4)));
+            wholeMatchLimit));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
         // Opening (group entry, line-up, handshake, two warm-ups, the kick-off's taker waiting), booked foul and its
@@ -86,7 +86,7 @@ TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRun
                        director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver &&
                        !director->isExecuting;
             },
-            std::chrono::minutes(4)));
+            wholeMatchLimit));
         std::vector<int> numbers;
         const std::vector<int> types = StartedTypes(console, &numbers);
         ASSERT_EQ(types.size(), 11u) << testing::PrintToString(types);

@@ -146,7 +146,7 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
 
         // Game over: the quest result, its stars revealed 0.2 s apart, every condition met, so no retry.
         const auto panel = [] { return Root() ? Root()->matchDataPanel : nullptr; };
-        ASSERT_TRUE(RunUntil([&] { return panel() && Shown(panel()->QuestResultPanel); }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([&] { return panel() && Shown(panel()->QuestResultPanel); }, wholeMatchLimit));
         const Ref<QuestResultView> result = panel()->questResultView->success;
         ASSERT_TRUE(Shown(result));
         EXPECT_FALSE(Shown(panel()->normalSettle));
@@ -196,8 +196,8 @@ TEST(SampleQuests, TheChallengeAfterItsScoreShowsAPerfectRunWithOnlyTheContinue)
 
         // The challenge settles with the score first, and its continue turns to the verdict.
         const auto panel = [] { return Root() ? Root()->matchDataPanel : nullptr; };
-        ASSERT_TRUE(RunUntil([&] { return Root()->isGameOver && panel() && Shown(panel()->normalSettle); },
-                             std::chrono::minutes(4)));
+        ASSERT_TRUE(
+            RunUntil([&] { return Root()->isGameOver && panel() && Shown(panel()->normalSettle); }, wholeMatchLimit));
         RunFrames(10);
         panel()->btnGameOverContinue->onClick->Invoke();
         ASSERT_TRUE(RunUntil([&] { return Shown(panel()->QuestResultPanel); }));

@@ -75,7 +75,7 @@ void KickOffAt1280() {
 TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) {
     Testing::InOwnProcess([&] {
         ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
-        ASSERT_TRUE(RunUntil([] { return bool(HalfTimePanel()); }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([] { return bool(HalfTimePanel()); }, wholeMatchLimit));
         const Ref<MatchHalfDataPanel> panel = HalfTimePanel();
         const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
@@ -127,7 +127,7 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
             const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
             return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
         };
-        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         // The end sound starts with the settlement: the rising fanfare (four 0.2 s notes) for a win, the falling
         // one (four 0.3 s notes) for a draw or a defeat.
@@ -319,7 +319,7 @@ TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
                        ? panel->athleteView
                        : nullptr;
         };
-        ASSERT_TRUE(RunUntil([&] { return bool(card()); }, std::chrono::minutes(4)));
+        ASSERT_TRUE(RunUntil([&] { return bool(card()); }, wholeMatchLimit));
         RunFrames(10);
         KeepScreen("best_player.png");
         const Ref<CoreGame::UI::Views::SettlementAthleteView> view = card();

@@ -54,7 +54,7 @@ TEST(SampleShootOutDisplay, TheCupMatchListsElevenRoundsAndMarksEachKick) {
                 return director &&
                        director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver;
             },
-            std::chrono::minutes(4)));
+            wholeMatchLimit));
         EXPECT_EQ(player, "GGGG-");
         EXPECT_EQ(opponent, "GMG--");
     });
