@@ -68,7 +68,9 @@ int Animator::StringToHash(const std::string& name) {
 
 void Animator::runtimeAnimatorController(const Ref<RuntimeAnimatorController>& value) {
     controller = value;
-    playback.reset();
+    // The next playback starts afresh, but takes over the look-at and the IK goals.
+    if (playback)
+        previous = std::move(playback);
 }
 
 bool Animator::Prepare() {
@@ -105,11 +107,16 @@ bool Animator::Prepare() {
         fresh->compiled = compiled;
         fresh->ResetParameters();
         fresh->ResetStates();
-        if (playback) {
-            fresh->lookAtWeight = playback->lookAtWeight;
-            fresh->lookAtPosition = playback->lookAtPosition;
+        if (const Playback* before = playback ? playback.get() : previous.get()) {
+            // A weight that an IK pass set held for the last pose only.
+            fresh->lookAtWeight = before->lookAtFromIK ? 0 : before->lookAtWeight;
+            fresh->lookAtHeadWeight = before->lookAtHeadWeight;
+            fresh->lookAtClampWeight = before->lookAtClampWeight;
+            fresh->lookAtPosition = before->lookAtPosition;
+            fresh->goals = before->goals;
         }
         playback = std::move(fresh);
+        previous.reset();
     } else {
         playback->compiled = compiled;
         // The states may be others now: what names one that is gone starts again from the default.
@@ -133,6 +140,7 @@ bool Animator::Prepare() {
 }
 
 int Animator::layerCount() const {
+    const_cast<Animator*>(this)->Prepare();
     return playback ? static_cast<int>(playback->compiled->layers.size()) : 0;
 }
 
@@ -498,6 +506,7 @@ void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 goalPosition) {
 }
 
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const {
+    const_cast<Animator*>(this)->Prepare();
     const IKGoal* target = GoalOf(playback.get(), goal);
     return target ? target->position : Vector3();
 }
@@ -509,6 +518,7 @@ void Animator::SetIKPositionWeight(AvatarIKGoal goal, float value) {
 }
 
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
+    const_cast<Animator*>(this)->Prepare();
     const IKGoal* target = GoalOf(playback.get(), goal);
     return target ? target->positionWeight : 0;
 }
@@ -520,6 +530,7 @@ void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion goalRotation) {
 }
 
 Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
+    const_cast<Animator*>(this)->Prepare();
     const IKGoal* target = GoalOf(playback.get(), goal);
     return target ? target->rotation : Quaternion::identity();
 }
@@ -531,6 +542,7 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float value) {
 }
 
 float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
+    const_cast<Animator*>(this)->Prepare();
     const IKGoal* target = GoalOf(playback.get(), goal);
     return target ? target->rotationWeight : 0;
 }

@@ -193,6 +193,8 @@ private:
 
     Ref<RuntimeAnimatorController> controller;
     std::unique_ptr<Playback> playback;
+    /// The playback before a change of controller, until the next one is built.
+    std::unique_ptr<Playback> previous;
     Vector3 lastTravel;
     bool isPosed = false;
 };

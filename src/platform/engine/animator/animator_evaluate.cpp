@@ -147,6 +147,8 @@ void Animator::Evaluate(float seconds, bool pose) {
     const float step = std::isfinite(seconds) && seconds > 0 ? seconds * (speed > 0 ? speed : 0) : 0;
     const float safeStep = std::isfinite(step) ? std::min(step, 1e6f) : 0;
     Playback& p = *playback;
+    // What the clips' curves give each float parameter in this step, summed by weight, with the sum of the weights.
+    p.curveSums.assign(p.parameters.size(), {});
     lastTravel = {};
     Vector3 travel;
     for (size_t index = 0; index < p.layers.size(); ++index) {
@@ -242,7 +244,14 @@ void Animator::Evaluate(float seconds, bool pose) {
                         continue;
                     float value = 0;
                     curve.keys.Sample(static_cast<float>(within * clipLength), &value);
-                    p.parameters[number].number += (value - p.parameters[number].number) * (weight * share);
+                    // The weighted average of the clips that drive it so far; only a weight of 0 leaves it as it is.
+                    const double driven = weight * share;
+                    if (!(driven > 0))
+                        continue;
+                    auto& [sum, total] = p.curveSums[number];
+                    sum += value * driven;
+                    total += driven;
+                    p.parameters[number].number = static_cast<float>(sum / total);
                 }
             }
             // Events go last: what they call may play other states, or evaluate this animator again.
@@ -262,7 +271,8 @@ void Animator::Evaluate(float seconds, bool pose) {
                         due.emplace_back(at, event);
             std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);
             for (const auto& [at, event] : due) {
-                if (run.requests != requestsBefore || IsDestroyed() || !playback || &p != playback.get())
+                // An event may have changed the controller, and with it freed the layers: look at them only after.
+                if (IsDestroyed() || !playback || &p != playback.get() || p.layers[index].requests != requestsBefore)
                     return;
                 SendAnimationEvent(*sceneObject(), event, name());
             }
@@ -273,15 +283,17 @@ void Animator::Evaluate(float seconds, bool pose) {
         advance(run.current, run.inTransition ? 1 - nextShare : 1);
         if (!playback || &p != playback.get() || IsDestroyed())
             return;
-        if (run.inTransition) {
-            advance(run.next, nextShare);
+        // The events ran what they liked: the layer is taken afresh after each lot of them.
+        if (p.layers[index].inTransition) {
+            advance(p.layers[index].next, nextShare);
             if (!playback || &p != playback.get() || IsDestroyed())
                 return;
-            run.transitionElapsed += safeStep;
-            if (run.transitionElapsed >= run.transitionDuration) {
-                run.current = run.next;
-                run.next = {};
-                run.inTransition = false;
+            LayerRun& after = p.layers[index];
+            after.transitionElapsed += safeStep;
+            if (after.transitionElapsed >= after.transitionDuration) {
+                after.current = after.next;
+                after.next = {};
+                after.inTransition = false;
             }
         }
     }

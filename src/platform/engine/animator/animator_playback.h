@@ -75,6 +75,8 @@ struct Animator::Playback {
     std::vector<const AnimationClip*> fromClips;
 
     std::vector<ParameterValue> parameters;
+    /// For each parameter, in the step under way: what the clips' curves gave it times their weights, and the weights.
+    std::vector<std::pair<double, double>> curveSums;
     std::vector<LayerRun> layers;
 
     std::vector<Binding> bindings;

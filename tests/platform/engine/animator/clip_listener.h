@@ -11,6 +11,15 @@ public:
     void Count(int number) { heard += std::to_string(number); }
     void Whole(const Engine::AnimationEvent& event) { heard += event.functionName + event.stringParameter; }
     void Bare() { heard += "!"; }
+    /// Gives the animator the controller `swapTo`, and plays `state` on it unless that is empty.
+    void Swap(const std::string& state) {
+        const Ref<Engine::Animator> animator = GetComponent<Engine::Animator>();
+        animator->runtimeAnimatorController(swapTo);
+        if (!state.empty())
+            animator->Play(state);
+    }
+
+    Ref<Engine::RuntimeAnimatorController> swapTo;
 
     std::string heard;
 };

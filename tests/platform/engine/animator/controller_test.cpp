@@ -290,6 +290,75 @@ TEST_F(ControllerTest, EventsChooseTheirValueByTheMethodAndRootMotionMovesTheObj
     EXPECT_NEAR(model->transform()->position().x, 5, 1e-4) << "on through the loop";
 }
 
+TEST_F(ControllerTest, AnEventThatChangesTheControllerEndsTheEventsOfTheStep) {
+    for (const std::string state : {"", "B_R001"}) {
+        SCOPED_TRACE(state);
+        const Ref<AnimationClip> clip = Turning("Swap", "Bip001/Leg", 10, 1);
+        clip->events = List<AnimationEvent>{{0.1f, "Swap", state}, {0.2f, "Hear", "late"}};
+        AnimatorControllerLayer layer{.name = "Base Layer"};
+        layer.states = List<AnimatorState>{{.name = "Swap", .motion = clip}};
+        const Ref<AnimatorController> first = New<AnimatorController>();
+        first->layers(Array<AnimatorControllerLayer>{layer});
+        listener->swapTo = controller;
+        listener->heard.clear();
+        animator->runtimeAnimatorController(first);
+        animator->Update(0.5f);
+        EXPECT_EQ(heard, "") << "the second event was due in the same step";
+        EXPECT_EQ(animator->runtimeAnimatorController().Get(), controller.Get());
+        EXPECT_EQ(animator->layerCount(), 2);
+        animator->Update(0);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(state.empty() ? "A01" : state));
+    }
+}
+
+TEST_F(ControllerTest, FloatCurvesGiveTheWeightedAverageOfTheClipsThatDriveThem) {
+    const auto driving = [](const std::string& name, std::optional<float> lean) {
+        const Ref<AnimationClip> clip = Turning(name, "Bip001/Leg", 10, 1);
+        if (lean)
+            clip->floatCurves(Array<FloatCurve>{{"Lean", Array<float>{0}, Array<float>{*lean}}});
+        return clip;
+    };
+    struct Case {
+        float speed;
+        std::optional<float> low, high;
+        float lean;
+    };
+    for (const Case& each : {Case{0.5f, 40, 60, 50}, Case{0.25f, 40, 60, 45}, Case{0.5f, std::nullopt, 60, 60},
+                             Case{0.5f, std::nullopt, std::nullopt, 7}}) {
+        SCOPED_TRACE(each.speed);
+        AnimatorControllerLayer layer{.name = "Base Layer"};
+        layer.states = List<AnimatorState>{
+            {.name = "Blend",
+             .blendParameter = "Speed",
+             .children = List<ChildMotion>{{.motion = driving("Low", each.low), .threshold = 0},
+                                           {.motion = driving("High", each.high), .threshold = 1}}}};
+        const Ref<AnimatorController> leaning = New<AnimatorController>();
+        leaning->parameters(Array<AnimatorControllerParameter>{{.name = "Speed"}, {.name = "Lean"}});
+        leaning->layers(Array<AnimatorControllerLayer>{layer});
+        animator->runtimeAnimatorController(leaning);
+        animator->SetFloat("Speed", each.speed);
+        animator->SetFloat("Lean", 7);
+        animator->Update(0.1f);
+        EXPECT_FLOAT_EQ(animator->GetFloat("Lean"), each.lean) << "nothing of the last value leaks in";
+        animator->Update(0.1f);
+        EXPECT_FLOAT_EQ(animator->GetFloat("Lean"), each.lean);
+    }
+}
+
+TEST_F(ControllerTest, AChangeOfControllerShowsItsLayersAtOnceAndKeepsTheLookAtAndTheIKGoals) {
+    const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
+    animator->SetLookAtPosition(head->position() + Vector3(10, 0, 10));
+    animator->SetLookAtWeight(1, 0, 1, 0, 0.5f);
+    animator->SetIKPosition(AvatarIKGoal::LeftHand, {1, 2, 3});
+    animator->SetIKRotationWeight(AvatarIKGoal::RightFoot, 0.5f);
+    animator->runtimeAnimatorController(New<AnimatorOverrideController>(controller));
+    EXPECT_EQ(animator->layerCount(), 2);
+    EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::LeftHand), Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(AvatarIKGoal::RightFoot), 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1);
+}
+
 TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
     Bone("Bip001/Leg")->sceneObject()->name("Other");
     const ConsoleCapture console;
