@@ -314,8 +314,10 @@ void TrainingCampMatchView::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
 
 void TrainingCampMatchView::OnCompleteStage() {
     PATCHABLE();
-    if (const Ref<LuaBridge> bridge = LuaBridge::GetInstance(); bridge && bridge->GuideManagerShow)
-        bridge->GuideManagerShow();
+    // Without the guide's module there is no guide to show, and the script bridge, which binds its Show, is not made.
+    if (guideManager)
+        if (const Ref<LuaBridge> bridge = LuaBridge::GetInstance(); bridge && bridge->GuideManagerShow)
+            bridge->GuideManagerShow();
     if (nowStageBoxView) {
         nowStageBoxView->SetComplete(true);
         nowStageBoxView->PlayCompleteAnim();
