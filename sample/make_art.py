@@ -119,28 +119,26 @@ def electricity(x, y):
     return 110, 215, 255, round(255 * max(0.9 * glow, bolt))
 
 
-def athlete_portrait(x, y, skin, hair, shirt):
-    """An athlete's head and shoulders in his club's shirt on a pale round plate, as the condition rows show him."""
+def portrait(x, y, skin, hair, clothes, head=21):
+    """Head and shoulders in their clothes on a pale round plate, as the condition rows and coach cards show them."""
     cx, cy = x + 0.5, y + 0.5
     if math.hypot(cx - 24, cy - 24) > 23:
         return 0, 0, 0, 0
     if math.hypot(cx - 24, (cy - 50) * 0.8) < 17:
-        return shirt + (255,)
-    if math.hypot(cx - 24, cy - 21) < 10:
+        return clothes + (255,)
+    if math.hypot(cx - 24, cy - head) < 10:
         return hair + (255,) if cy < 15 else skin + (255,)
     return 210, 220, 230, 255
 
 
+def athlete_portrait(x, y, skin, hair, shirt):
+    """An athlete in his club's shirt."""
+    return portrait(x, y, skin, hair, shirt)
+
+
 def coach_portrait(x, y, hair, jacket):
-    """A coach's head and shoulders on a pale round plate."""
-    cx, cy = x + 0.5, y + 0.5
-    if math.hypot(cx - 24, cy - 24) > 23:
-        return 0, 0, 0, 0
-    if math.hypot(cx - 24, (cy - 50) * 0.8) < 17:
-        return jacket + (255,)
-    if math.hypot(cx - 24, cy - 20) < 10:
-        return hair + (255,) if cy < 15 else (236, 196, 160, 255)
-    return 210, 220, 230, 255
+    """A coach in his jacket, his head a little higher."""
+    return portrait(x, y, (236, 196, 160), hair, jacket, head=20)
 
 
 def coach_skill_icon(x, y, colour, kind):
