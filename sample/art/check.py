@@ -179,10 +179,18 @@ def check_controller(controller, folder, name):
             if "motion" not in state and "clipName" not in state and "children" not in state and state_name not in (
                     "Empty", "Empty_d"):
                 faults.append(f"{name}: {state_name} plays nothing")
+        bools = {parameter["name"] for parameter in controller.get("parameters", [])
+                 if parameter.get("$type") == "Bool"}
         for transition in layer.get("transitions", []):
             for end in ("from", "to"):
                 if transition[end] and transition[end] not in states:
                     faults.append(f"{name}: a transition names {transition[end]}")
+            # From any state, a bool that stays set would start the target again whenever it is not blending.
+            held = [condition["parameter"] for condition in transition.get("conditions", [])
+                    if condition["parameter"] in bools and condition.get("mode", "If") in ("If", "IfNot")]
+            if not transition["from"] and held and transition.get("canTransitionToSelf", True):
+                faults.append(f"{name}: the transition from any state to {transition['to']} on {held[0]} would "
+                              "restart it while the bool holds")
     return faults
 
 

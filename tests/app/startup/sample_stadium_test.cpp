@@ -1,15 +1,19 @@
-#include "platform/engine/animator/animator.h"
-#include "platform/engine/frame/time.h"
+#include "match/animation/ball/ball_action_executor.h"
+#include "match/cutscenes/director/dead_ball_time_manager.h"
+#include "match/host/bridge/data_provider.h"
+#include "match/scene/players/player_builder.h"
+#include "match/scene/players/player_manager.h"
+#include "match/scene/stadium/stadium_manager.h"
+#include "platform/engine/canvas/surface/canvas.h"
+#include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/physics/cloth.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
-#include "platform/engine/render/quality_settings.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/texture2d.h"
-#include "platform/engine/scene/scene_manager.h"
-#include "resources/res_manager.h"
+#include "platform/engine/scene/transform.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
 #include "support/screen_pixels.h"
@@ -23,86 +27,66 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-constexpr const char* root = "Assets/QuarrixRes/Game/Models/";
-
-Ref<Transform> FindBelow(const Ref<Transform>& top, std::string_view name) {
-    if (top->sceneObject()->name() == name)
-        return top;
-    for (const Ref<Transform>& child : top->Children())
-        if (const Ref<Transform> found = FindBelow(child, name))
-            return found;
-    return nullptr;
-}
-
 float Brightness(Color colour) {
     return (colour.r + colour.g + colour.b) / 3;
 }
 
-Ref<SceneObject> Place(const std::string& model, Vector3 position, float yaw = 0) {
-    const auto source = Cast<SceneObject>(ResManager::LoadRes(root + model, TypeOf<SceneObject>()));
-    const Ref<SceneObject> object = Clone(source);
-    object->transform()->position(position);
-    object->transform()->rotation(Quaternion::Euler(0, yaw, 0));
-    return object;
+/// The share of the pixels around the point whose strongest channel is that one (0 red, 1 green, 2 blue).
+float ShareOfChannel(Vector2 screen, int channel) {
+    int strong = 0;
+    int all = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const Color pixel = ReadPixel(static_cast<int>(screen.x) + dx, static_cast<int>(screen.y) + dy);
+            const std::array<float, 3> rgb{pixel.r, pixel.g, pixel.b};
+            strong += std::max_element(rgb.begin(), rgb.end()) - rgb.begin() == channel;
+            ++all;
+        }
+    return static_cast<float>(strong) / static_cast<float>(all);
 }
 
-/// The sample's stadium, dressed for a match: 22 athletes in red and in blue, the ball, a sun that casts shadows, and
-/// a camera on the near touchline, at 1280 by 720.
+/// The sample's own match, as its scripts build and dress it: the stadium, 22 athletes in their sides' kits, each
+/// with its own collider, the ball, the nets and the sun, at 1280 by 720. Once normal play runs, the interface is
+/// put away and the match camera is taken over, so that chosen places can be seen.
 class SampleStadium : public testing::Test {
-public:
-    ~SampleStadium() override { QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1); }
-
 protected:
     /// The sample boots once in a process, so each test sets the stage in a process of its own.
     void SetStage() {
-        BootSample();
-        EXPECT_TRUE(RunUntilShown("menu_kick_off"));
-        for (const Ref<SceneObject>& shown : SceneManager::GetActiveScene()->GetRootObjects())
-            shown->SetActive(false);
         Screen::SetResolution(1280, 720, false);
-        QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1);
+        BootSample();
+        ASSERT_TRUE(RunUntilShown("menu_kick_off"));
+        SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntil([] {
+            const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+            const Ref<PlayerManager> manager = PlayerManager::GetInstance();
+            if (!(DataProvider::publishedMatchTime > 1 && director && !director->isExecuting && manager &&
+                  StadiumManager::GetInstance()))
+                return false;
+            // Every athlete back on the pitch from the cut-scenes' hiding place.
+            for (const Ref<NormalTimePlayerBuilder>& athlete : manager->normalTimeAthletes)
+                if (!athlete->sceneObject()->activeInHierarchy() || athlete->transform()->position().y < -1)
+                    return false;
+            return true;
+        }));
+        RunFrames(5);
+        for (const Ref<EngineObject>& found : EngineObject::FindObjectsOfType(TypeOf<Canvas>()))
+            if (const Ref<Canvas> canvas = Cast<Canvas>(found); canvas->isRootCanvas())
+                canvas->enabled(false);
+        camera = Camera::main();
+        ASSERT_TRUE(camera);
+        camera->transform()->SetParent(nullptr);
+        for (const Ref<NormalTimePlayerBuilder>& builder : PlayerManager::GetInstance()->normalTimeAthletes)
+            athletes.push_back(builder->sceneObject());
+        ball = SceneObject::Find("Ball");
+        ASSERT_TRUE(ball);
+    }
 
-        Place("Scene/Stadium/Stadium.glb", {});
-        const Ref<SceneObject> sun = New<SceneObject>("Sun");
-        sun->tag("DirectionalLight");
-        sun->transform()->rotation(Quaternion::Euler(50, 30, 0));
-        const Ref<Light> light = sun->AddComponent<Light>();
-        light->shadows = LightShadows::Soft;
-        light->intensity = 1.1f;
-
-        const Ref<SceneObject> eye = New<SceneObject>("Broadcast");
-        eye->tag("MainCamera");
-        eye->transform()->position({-42, 13, 0});
-        eye->transform()->LookAt({0, 0, 0});
-        camera = eye->AddComponent<Camera>();
-        camera->fieldOfView = 40;
-        camera->farClipPlane = 400;
-
-        const auto controller = Cast<RuntimeAnimatorController>(ResManager::LoadRes(
-            std::string(root) + "Players/predict_and_run_d_ac.controller", TypeOf<RuntimeAnimatorController>()));
-        for (int slot = 0; slot < 22; ++slot) {
-            const bool home = slot < 11;
-            const int place = slot % 11;
-            const int row = place / 4;
-            const Vector3 at{-15.0f + (place % 4) * 10 + (home ? 0 : 4), 0, (home ? -1 : 1) * (3.0f + row * 6)};
-            const Ref<SceneObject> athlete = Place("Players/Athlete/Athlete.glb", at, home ? 0 : 180);
-            athlete->name(fmt::format("{}{}", home ? "player" : "opponent", place + 1));
-            const Ref<Renderer> body = athlete->transform()->Find("body")->GetComponent<Renderer>();
-            Array<Ref<Material>> materials = body->materials();
-            materials[0]->mainTexture(Texture2D::whiteTexture());
-            materials[0]->color(home ? Color(0.85f, 0.1f, 0.1f, 1) : Color(0.15f, 0.3f, 0.95f, 1));
-            body->materials(materials);
-            const Ref<CapsuleCollider> capsule = athlete->AddComponent<CapsuleCollider>();
-            capsule->center = {0, 0.9f, 0};
-            capsule->radius = 0.3f;
-            capsule->height = 1.8f;
-            const Ref<Animator> animator = athlete->AddComponent<Animator>();
-            animator->runtimeAnimatorController(controller);
-            animator->Play(place % 3 ? "Base Layer.B_R001" : "Base Layer.A01", 0, place * 0.1f);
-            athletes.push_back(athlete);
-        }
-        ball = Place("Ball/Ball.glb", {-6, 0.11f, 3});
-        RunFrames(10);
+    /// Puts the camera there, looking at `target`, and draws a frame, which the projected shadows follow.
+    void Film(Vector3 from, Vector3 target) {
+        camera->transform()->position(from);
+        camera->transform()->LookAt(target);
+        RunFrames();
+        ReadPixel(0, 0);
     }
 
     /// The screen point where a world point is drawn.
@@ -111,70 +95,111 @@ protected:
         return {screen.x, screen.y};
     }
 
+    static bool OnScreen(Vector2 point) { return point.x >= 4 && point.x < 1276 && point.y >= 4 && point.y < 716; }
+
     Ref<Camera> camera;
     std::vector<Ref<SceneObject>> athletes;
     Ref<SceneObject> ball;
 };
 
-TEST_F(SampleStadium, ShowsBothKitsTheBallAndShadowsAndARayNamesTheAthleteDrawnThere) {
+TEST_F(SampleStadium, ShowsBothKitsTheBallAndItsShadowAndARayNamesTheAthleteDrawnThere) {
     Testing::InOwnProcess([&] {
         SetStage();
+        // High above the near touchline, so that no athlete hides another's chest.
+        Film({-60, 45, 0}, {0, 0, 0});
         KeepScreen("stadium.png");
-        int reds = 0, blues = 0;
-        for (const Ref<SceneObject>& athlete : athletes) {
-            const Vector2 chest = Seen(FindBelow(athlete->transform(), "Bip001 Spine1")->position());
-            ASSERT_TRUE(chest.x >= 0 && chest.x < 1280 && chest.y >= 0 && chest.y < 720) << athlete->name();
-            const Color seen = ReadPixel(static_cast<int>(chest.x), static_cast<int>(chest.y));
-            // By hue: a chest turned from the sun is dark but keeps its colour.
-            reds += seen.r > 0.1f && seen.r > seen.g * 3 && seen.r > seen.b * 3;
-            blues += seen.b > 0.1f && seen.b > seen.r * 2.5f && seen.b > seen.g * 1.8f;
+        std::array<int, 2> shown{}, kits{};
+        Ref<SceneObject> aimed;
+        for (size_t slot = 0; slot < athletes.size(); ++slot) {
+            const Ref<SceneObject>& athlete = athletes[slot];
+            const Ref<Transform> spine = athlete->transform()->Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1");
+            ASSERT_TRUE(spine) << athlete->name();
+            const Vector2 chest = Seen(spine->position());
+            if (!OnScreen(chest))
+                continue;
+            // The home side wears red and the away side blue, as the sample's kits paint them.
+            const bool isHome = slot < 11;
+            ++shown[isHome];
+            kits[isHome] += ShareOfChannel(chest, isHome ? 0 : 2) > 0.4f;
+            if (!aimed && !isHome)
+                aimed = athlete;
         }
+        EXPECT_GE(shown[1], 4) << "the camera sees home athletes";
+        EXPECT_GE(shown[0], 4) << "and away ones";
         // An arm may swing in front of a chest.
-        EXPECT_GE(reds, 8) << "the home kit shows where its athletes stand";
-        EXPECT_GE(blues, 8) << "the away kit";
+        EXPECT_GE(kits[1] * 4, shown[1] * 3) << "the home kit shows where its athletes stand";
+        EXPECT_GE(kits[0] * 4, shown[0] * 3) << "the away kit";
 
-        const Vector2 ballSeen = Seen(ball->transform()->position());
-        const Color ballColour = ReadPixel(static_cast<int>(ballSeen.x), static_cast<int>(ballSeen.y));
-        EXPECT_GT(Brightness(ballColour), 0.45f) << "the ball is light: " << ballColour.ToString();
-
-        // The sun stands high behind the camera's left: an athlete's shadow lies on the grass away from it.
-        const Vector3 foot = athletes[0]->transform()->position();
-        const Vector3 away = Quaternion::Euler(50, 30, 0) * Vector3::forward();
-        const Vector3 shadowSpot = foot + Vector3(away.x, 0, away.z).normalized() * 0.9f;
-        const Vector3 sunnySpot = foot + Vector3(-away.x, 0, -away.z).normalized() * 1.6f;
-        const Vector2 shaded = Seen(shadowSpot + Vector3(0, 0.02f, 0));
-        const Vector2 lit = Seen(sunnySpot + Vector3(0, 0.02f, 0));
-        EXPECT_LT(Brightness(ReadPixel(int(shaded.x), int(shaded.y))),
-                  Brightness(ReadPixel(int(lit.x), int(lit.y))) * 0.8f)
-            << "the shadow beside the athlete is darker than the grass in the sun";
-
-        const Ref<SceneObject> target = athletes[14];
-        const Vector2 aim = Seen(target->transform()->position() + Vector3(0, 1.1f, 0));
+        // A ray from where an athlete's chest is drawn meets the collider that the sample gives the athlete.
+        ASSERT_TRUE(aimed);
+        const Vector2 aim = Seen(aimed->transform()->position() + Vector3(0, 1.1f, 0));
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({aim.x, aim.y, 0}), hit));
-        EXPECT_EQ(hit.collider->sceneObject()->name(), target->name());
+        EXPECT_EQ(hit.collider->sceneObject()->name(), aimed->name());
+        EXPECT_EQ(hit.collider, aimed->GetComponent<Collider>()) << "the athlete's own";
+
+        // Close to the ball, from above and from the side away from the athletes beside it, so that the grass around
+        // it is seen.
+        const Vector3 at = ball->transform()->position();
+        const Vector3 sun = Light::Sun()->transform()->forward();
+        const Vector3 away = Vector3(sun.x, 0, sun.z).normalized();
+        Vector3 crowd;
+        for (const Ref<SceneObject>& athlete : athletes)
+            if (const Vector3 stands = athlete->transform()->position(); Vector3::Distance(stands, at) < 3)
+                crowd += Vector3(stands.x - at.x, 0, stands.z - at.z);
+        const Vector3 side = crowd == Vector3() ? Vector3::back() : -crowd.normalized();
+        Film(at + side * 1.2f + Vector3(0, 3.5f, 0), at);
+        KeepScreen("stadium_ball.png");
+        // Where the frame has put the ball.
+        const Vector3 lies = ball->transform()->position();
+        const Vector2 ballSeen = Seen(lies);
+        ASSERT_TRUE(OnScreen(ballSeen));
+        // White with black patches: its middle holds light grey pixels, which the grass has none of.
+        int white = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy) {
+                const Color pixel = ReadPixel(static_cast<int>(ballSeen.x) + dx, static_cast<int>(ballSeen.y) + dy);
+                const float spread = std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
+                white += Brightness(pixel) > 0.6f && spread < 0.15f;
+            }
+        EXPECT_GT(white, 20) << "the ball is drawn where it lies";
+        const Vector3 ground(lies.x, 0.02f, lies.z);
+        // Around the ball, just beyond it, and farther off.
+        const auto brightestAndDarkest = [&](float reach) {
+            float darkest = 1, brightest = 0;
+            for (int step = 0; step < 16; ++step) {
+                const Vector3 way = Quaternion::Euler(0, step * 22.5f, 0) * away;
+                const Vector2 spot = Seen(ground + way * reach);
+                if (!OnScreen(spot))
+                    continue;
+                const float seen = Brightness(ReadPixel(int(spot.x), int(spot.y)));
+                darkest = std::min(darkest, seen), brightest = std::max(brightest, seen);
+            }
+            return std::pair(brightest, darkest);
+        };
+        const float shadowed = std::min(brightestAndDarkest(0.16f).second, brightestAndDarkest(0.2f).second);
+        const float grass = brightestAndDarkest(0.6f).first;
+        EXPECT_LT(shadowed, grass * 0.7f) << "the ball's shadow beside it is darker than the grass in the sun";
     });
 }
 
 TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
     Testing::InOwnProcess([&] {
         SetStage();
-        const Ref<SceneObject> found = SceneObject::Find("goalNet1");
-        const Ref<Transform> net = found ? found->transform() : nullptr;
-        ASSERT_TRUE(net) << "the north net";
-        const Ref<SphereCollider> sphere = ball->AddComponent<SphereCollider>();
-        sphere->radius = 0.11f;
-        const Ref<Cloth> cloth = net->sceneObject()->AddComponent<Cloth>();
-        cloth->sphereColliders = Array<Ref<SphereCollider>>{sphere};
-        cloth->damping = 0.2f;
-        camera->transform()->position({-14, 5, 44});
-        camera->transform()->LookAt({0, 1.2f, 55});
+        const Ref<StadiumManager> stadium = StadiumManager::GetInstance();
+        const Ref<Cloth> cloth = stadium->goalNet1;
+        ASSERT_TRUE(cloth) << "the north net";
+        // The ball is the test's to move from now on.
+        EngineObject::DestroyImmediate(ball->GetComponent<BallActionExecutor>());
+        stadium->EnableGoalNet();
         ball->transform()->position({0.5f, 1.2f, 50});
+        Film({-14, 5, 44}, {0, 1.2f, 55});
         RunFrames(30);
         const Array<Vector3> still = cloth->vertices();
         // The pixels around where the ball meets the back of the net.
         const Vector2 back = Seen({0.5f, 1.2f, 57.3f});
         const Rect around(back.x - 60, back.y - 40, 120, 80);
+        ReadPixel(0, 0);
         const Ref<Texture2D> before = New<Texture2D>(120, 80);
         before->ReadPixels(around, 0, 0);
         KeepScreen("net_still.png");
@@ -182,19 +207,28 @@ TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
             ball->transform()->position({0.5f, 1.2f, 54 + frame * 0.23f});
             RunFrames();
         }
+        ReadPixel(0, 0);
         KeepScreen("net_hit.png");
         const Ref<Texture2D> after = New<Texture2D>(120, 80);
         after->ReadPixels(around, 0, 0);
 
         const Array<Vector3> pushed = cloth->vertices();
         ASSERT_EQ(still.Count(), pushed.Count());
+        // The deepest push, and the middle of what gave way, weighed by how far.
         float deepest = 0;
+        float pushes = 0;
         Vector3 where;
-        for (int vertex = 0; vertex < still.Count(); ++vertex)
-            if (const float push = pushed[vertex].z - still[vertex].z; push > deepest)
-                deepest = push, where = pushed[vertex];
+        for (int vertex = 0; vertex < still.Count(); ++vertex) {
+            const float push = pushed[vertex].z - still[vertex].z;
+            deepest = std::max(deepest, push);
+            if (push > 0.05f)
+                where += pushed[vertex] * push, pushes += push;
+        }
         EXPECT_GT(deepest, 0.1f) << "the back of the net gives way to the ball";
-        EXPECT_LT(Vector3::Distance({where.x, where.y, 0}, {0.5f, 1.2f, 0}), 1.0f) << "around where the ball went in";
+        ASSERT_GT(pushes, 0);
+        where = where / pushes;
+        EXPECT_LT(Vector3::Distance({where.x, where.y, 0}, {0.5f, 1.2f, 0}), 0.8f)
+            << "around where the ball went in: " << where.ToString();
         int changed = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x) {

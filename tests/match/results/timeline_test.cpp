@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "match/hud/prefab_cache.h"
 #include "match/results/highlights/match_highlight_bar_view.h"
 #include "match/results/highlights/match_highlight_info.h"

@@ -15,6 +15,8 @@ namespace qx::Engine {
 namespace {
 
 std::vector<Weak<Animator>> enabledAnimators;
+/// The frame that was last drawn whole; culling holds only while the frame before this one was.
+int lastDrawnFrame = -1;
 
 /// A copy of the enabled animators for a pass over them, which may enable and disable animators as it goes. Each
 /// depth of passes keeps its copy, so that a frame allocates nothing once the copies have grown.
@@ -110,7 +112,9 @@ bool Animator::Prepare() {
         if (const Playback* before = playback ? playback.get() : previous.get()) {
             // A weight that an IK pass set held for the last pose only.
             fresh->lookAtWeight = before->lookAtFromIK ? 0 : before->lookAtWeight;
+            fresh->lookAtBodyWeight = before->lookAtBodyWeight;
             fresh->lookAtHeadWeight = before->lookAtHeadWeight;
+            fresh->lookAtEyesWeight = before->lookAtEyesWeight;
             fresh->lookAtClampWeight = before->lookAtClampWeight;
             fresh->lookAtPosition = before->lookAtPosition;
             fresh->goals = before->goals;
@@ -422,7 +426,10 @@ void Animator::Rebind() {
         playback->bindings.clear();
         playback->bindingByPath.clear();
         playback->targets.clear();
+        playback->written = {};
         playback->head = nullptr;
+        playback->spine.clear();
+        playback->eyes.clear();
     }
     if (Prepare()) {
         playback->ResetParameters();
@@ -450,32 +457,50 @@ void Animator::OnDisable() {
 }
 
 void Animator::AdvanceAll() {
+    // Without a display nobody sees anything, and nothing is culled: the match is played all the same.
+    const bool isDisplayed = lastDrawnFrame >= 0 && lastDrawnFrame >= Time::frameCount() - 1;
     const PassCopy pass;
     for (const Weak<Animator>& weak : pass.animators)
         if (const Ref<Animator> animator = weak.Lock(); animator && animator->isActiveAndEnabled()) {
+            const bool culls = animator->cullingMode != AnimatorCullingMode::AlwaysAnimate && isDisplayed;
+            if (culls && !animator->isSeen && animator->cullingMode == AnimatorCullingMode::CullCompletely)
+                continue;
             const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                                         : Time::deltaTime();
-            Guarded("an animator",
-                    [&] { animator->Evaluate(step, animator->cullingMode == AnimatorCullingMode::AlwaysAnimate); });
+            Guarded("an animator", [&] { animator->Evaluate(step, !culls); });
         }
 }
 
-void Animator::PoseBeforeDrawing() {
+void Animator::PoseBeforeDrawing(const std::function<bool(const Animator&)>& isSeen, bool isWholeFrame) {
+    if (isWholeFrame)
+        lastDrawnFrame = Time::frameCount();
     const PassCopy pass;
-    for (const Weak<Animator>& weak : pass.animators)
-        if (const Ref<Animator> animator = weak.Lock();
-            animator && animator->isActiveAndEnabled() && !animator->isPosed)
-            Guarded("an animator", [&] { animator->Pose(); });
+    for (const Weak<Animator>& weak : pass.animators) {
+        const Ref<Animator> animator = weak.Lock();
+        if (!animator || !animator->isActiveAndEnabled())
+            continue;
+        Guarded("an animator", [&] {
+            bool seen = true;
+            if (animator->cullingMode != AnimatorCullingMode::AlwaysAnimate) {
+                seen = isSeen(*animator);
+                if (isWholeFrame)
+                    animator->isSeen = seen;
+            }
+            if (seen && !animator->isPosed)
+                animator->Pose();
+        });
+    }
 }
 
-void Animator::SetLookAtWeight(float weight, float /*bodyWeight*/, float headWeight, float /*eyesWeight*/,
-                               float clampWeight) {
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
     if (!Prepare())
         return;
     const auto unit = [](float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; };
     playback->lookAtWeight = unit(weight);
     playback->lookAtFromIK = playback->inIKPass;
+    playback->lookAtBodyWeight = unit(bodyWeight);
     playback->lookAtHeadWeight = unit(headWeight);
+    playback->lookAtEyesWeight = unit(eyesWeight);
     playback->lookAtClampWeight = unit(clampWeight);
 }
 

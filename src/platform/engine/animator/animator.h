@@ -58,7 +58,7 @@ public:
 
 /// Plays the states of a controller on the transforms below its scene object, in layers, and sends the clips'
 /// events. Time runs on the frame's scaled time times `speed` (real time in the unscaled mode), with or without
-/// anything drawn; the transforms are posed each frame, or, when culled, only in frames that are drawn. A request
+/// anything drawn; the transforms are posed each frame, or, when culled, only in drawn frames that show them. A request
 /// (Play, CrossFade, a parameter) shows at the next evaluation, which is the frame's animator step or Update.
 /// Without a controller, `clips` make one layer, "Base Layer", with a state for each clip under its name; the first
 /// plays unless another is asked for. Disabling the animator pauses it; hiding its scene object takes it back to its
@@ -76,6 +76,9 @@ public:
     /// Not below 0; a value that is not a number counts as 0.
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    /// Culling takes effect only while frames are drawn, from what the last drawn frame showed: with nothing drawn
+    /// (no display) every animator plays and poses. `CullUpdateTransforms`: while no camera sees its renderers, time
+    /// and events go on but no transform is posed. `CullCompletely`: time and events stop as well.
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     /// Moves the scene object by the travel of the clips that carry one, instead of leaving that to the caller.
     bool applyRootMotion = false;
@@ -157,8 +160,11 @@ public:
     /// Where root motion moved the scene object in the last evaluation.
     PROPERTY Vector3 deltaPosition() const { return lastTravel; }
 
-    /// The look-at: with weight 0 nothing turns. The head turns towards the position by `weight` times `headWeight`,
-    /// at most (1 - `clampWeight`) times 180 degrees. It is applied after OnAnimatorIK in each pose.
+    /// The look-at, applied after OnAnimatorIK in each pose; with weight 0, or with the body, head and eyes weights
+    /// all 0, the pose is left as it is. The turn towards the position is `weight` times the angle, at most
+    /// (1 - `clampWeight`) times 180 degrees. The spine chain (the bones above the head's that are named for the spine
+    /// or the neck) takes `bodyWeight` of it, shared evenly, and the head `headWeight` of the rest; the eye bones
+    /// below the head (named for an eye), where the model has them, turn on towards the position by `eyesWeight`.
     void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
                          float clampWeight = 0.5f);
     void SetLookAtPosition(Vector3 lookAtPosition);
@@ -172,8 +178,11 @@ public:
     void SetIKRotationWeight(AvatarIKGoal goal, float value);
     float GetIKRotationWeight(AvatarIKGoal goal) const;
 
-    /// Poses the culled animators that have not been posed since they last moved: the drawing calls it first.
-    HIDDEN static void PoseBeforeDrawing();
+    /// The drawing calls it first. `isSeen` tells whether a camera sees one of an animator's renderers; animators
+    /// without renderers count as seen. The animators that have not been posed since they last moved are posed, the
+    /// culled ones only when seen. A frame's own drawing (`isWholeFrame`) also decides which culled animators the
+    /// next frames take for unseen; a picture drawn by hand only poses.
+    HIDDEN static void PoseBeforeDrawing(const std::function<bool(const Animator&)>& isSeen, bool isWholeFrame);
 
     struct Playback;
 
@@ -184,8 +193,11 @@ private:
     /// Moves time on; poses when `pose` is set.
     void Evaluate(float seconds, bool pose);
     void Pose();
-    /// Finds the look-at's bone and has the poses set it afresh each time.
+    /// Adds an additive layer's share onto the pose of the layers below it.
+    void AddLayer(Playback& p, size_t layer, Transform& root) const;
+    /// Finds the look-at's bones and has the poses set them afresh each time.
     void FindHead(Playback& p, Transform& root) const;
+    static void LookAt(Playback& p);
     /// Builds the playback for the controller when it changed; false when there is nothing to play.
     bool Prepare();
     void Request(int hash, int layer, float time, bool isFixed, float duration, bool isFixedDuration,
@@ -197,6 +209,8 @@ private:
     std::unique_ptr<Playback> previous;
     Vector3 lastTravel;
     bool isPosed = false;
+    /// By the last drawn frame.
+    bool isSeen = true;
 };
 
 }

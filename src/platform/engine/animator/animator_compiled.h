@@ -43,6 +43,7 @@ struct CompiledTransition {
     bool hasExitTime = false;
     float exitTime = 0;
     bool hasFixedDuration = true;
+    bool canTransitionToSelf = true;
     std::vector<CompiledCondition> conditions;
 };
 

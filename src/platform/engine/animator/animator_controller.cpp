@@ -75,7 +75,8 @@ CompiledLayer CompileLayer(const AnimatorControllerLayer& layer, const CompiledC
                                               .offset = transition.offset,
                                               .hasExitTime = transition.hasExitTime,
                                               .exitTime = transition.exitTime,
-                                              .hasFixedDuration = transition.hasFixedDuration};
+                                              .hasFixedDuration = transition.hasFixedDuration,
+                                              .canTransitionToSelf = transition.canTransitionToSelf};
         if (compiledTransition.to < 0 || (!transition.from.empty() && compiledTransition.from < 0)) {
             Console::Error(fmt::format("The controller \"{}\" has a transition from \"{}\" to \"{}\", which do not "
                                        "both exist.",

@@ -38,6 +38,9 @@ struct REFLECT WRAPPED AnimatorStateTransition {
     bool hasExitTime = false;
     float exitTime = 0.9f;
     bool hasFixedDuration = true;
+    /// From any state: whether it may also start the state that plays, afresh. A held bool condition then restarts
+    /// that state whenever it is not blending.
+    bool canTransitionToSelf = true;
     List<AnimatorCondition> conditions;
 };
 
@@ -65,6 +68,8 @@ struct REFLECT WRAPPED AnimatorState {
     List<ChildMotion> children;
 };
 
+/// Override puts the layer's pose over those below, by its weight. Additive adds what its clips move away from their
+/// first frame (for rotations the turn from it) times its weight onto the pose below.
 enum class REFLECT AnimatorLayerBlendingMode { Override = 0, Additive = 1 };
 
 struct REFLECT WRAPPED AnimatorControllerLayer {

@@ -184,7 +184,7 @@ void Animator::Evaluate(float seconds, bool pose) {
             const CompiledState* from = p.StateOf(layer, run.current);
             for (const CompiledTransition& transition : compiledLayer.transitions) {
                 if ((transition.from >= 0 && transition.from != run.current.state) ||
-                    (transition.from < 0 && transition.to == run.current.state))
+                    (transition.from < 0 && transition.to == run.current.state && !transition.canTransitionToSelf))
                     continue;
                 if (!std::ranges::all_of(transition.conditions, [&](const CompiledCondition& condition) {
                         return Holds(condition, p.parameters, *p.compiled);

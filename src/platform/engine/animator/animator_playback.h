@@ -86,12 +86,18 @@ struct Animator::Playback {
 
     Ref<Transform> head;
     Vector3 headForward = Vector3::forward();
+    /// The bones between the body and the head that the look-at's body weight turns, the lowest first.
+    std::vector<Ref<Transform>> spine;
+    /// The eye bones below the head, each with the way it faces in its own space.
+    std::vector<std::pair<Ref<Transform>, Vector3>> eyes;
     float lookAtWeight = 0;
     /// A look-at weight set during OnAnimatorIK holds for that pose only, so that a handler that stops setting it
     /// lets the head go; one set at another time holds until changed.
     bool lookAtFromIK = false;
     bool inIKPass = false;
+    float lookAtBodyWeight = 0;
     float lookAtHeadWeight = 1;
+    float lookAtEyesWeight = 0;
     float lookAtClampWeight = 0.5f;
     Vector3 lookAtPosition;
     std::array<IKGoal, 4> goals{};
@@ -104,6 +110,8 @@ struct Animator::Playback {
     };
     Pose pose;
     Pose layerPose;
+    /// The pose last put on the transforms, which a state that plays nothing holds.
+    Pose written;
     std::vector<float> touched;
     /// For each layer, the clips that it plays now with their weights and their rounds; kept to save allocations.
     std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;

@@ -109,11 +109,144 @@ const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip,
 
 void Animator::FindHead(Playback& p, Transform& root) const {
     p.head = FindByName(transform(), headBoneName);
-    if (p.head) {
-        p.headForward = Quaternion::Inverse(p.head->rotation()) * root.forward();
-        const int number = p.Bind(PathBelow(root, *p.head), root);
+    p.spine.clear();
+    p.eyes.clear();
+    if (!p.head)
+        return;
+    const auto bindTurned = [&](const Transform& bone) {
+        const int number = p.Bind(PathBelow(root, bone), root);
         if (number >= 0)
             p.bindings[number].animated[1] = true;
+    };
+    p.headForward = Quaternion::Inverse(p.head->rotation()) * root.forward();
+    bindTurned(*p.head);
+    for (Ref<Transform> bone = p.head->parent(); bone && bone.Get() != &root; bone = bone->parent())
+        if (const std::string& name = bone->sceneObject()->name();
+            name.find("Spine") != std::string::npos || name.find("Neck") != std::string::npos) {
+            p.spine.insert(p.spine.begin(), bone);
+            bindTurned(*bone);
+        }
+    std::vector<Ref<Transform>> below(p.head->Children().begin(), p.head->Children().end());
+    while (!below.empty()) {
+        const Ref<Transform> bone = below.back();
+        below.pop_back();
+        below.insert(below.end(), bone->Children().begin(), bone->Children().end());
+        if (bone->sceneObject()->name().find("Eye") == std::string::npos)
+            continue;
+        p.eyes.emplace_back(bone, Quaternion::Inverse(bone->rotation()) * root.forward());
+        bindTurned(*bone);
+    }
+}
+
+namespace {
+
+/// Turns `bone` about the world's `axis` by `degrees`, and with it all below.
+void Turn(Transform& bone, Vector3 axis, float degrees) {
+    bone.rotation(Quaternion::AngleAxis(degrees, axis) * bone.rotation());
+}
+
+/// Turns `bone`, which faces `facing` in its own space, towards `target` by `share` of the way, limited to `largest`
+/// degrees.
+void TurnTowards(Transform& bone, Vector3 facing, Vector3 target, float share, float largest) {
+    const Vector3 from = bone.rotation() * facing;
+    const Vector3 wanted = (target - bone.position()).normalized();
+    if (wanted == Vector3() || !(share > 0))
+        return;
+    const float angle = Vector3::Angle(from, wanted);
+    const float turn = std::min(angle, largest) * share;
+    if (angle > 0 && turn > 0)
+        bone.rotation(
+            Quaternion::Slerp(Quaternion::identity(), Quaternion::FromToRotation(from, wanted), turn / angle) *
+            bone.rotation());
+}
+
+}
+
+void Animator::LookAt(Playback& p) {
+    const bool isHeadThere = p.head && p.head->sceneObject();
+    if (!(p.lookAtWeight > 0) || !isHeadThere ||
+        !(p.lookAtBodyWeight > 0 || p.lookAtHeadWeight > 0 || p.lookAtEyesWeight > 0))
+        return;
+    const float largest = (1 - p.lookAtClampWeight) * 180;
+    const Vector3 facing = p.head->rotation() * p.headForward;
+    const Vector3 wanted = (p.lookAtPosition - p.head->position()).normalized();
+    if (wanted == Vector3())
+        return;
+    const float angle = Vector3::Angle(facing, wanted);
+    const float whole = std::min(angle, largest) * p.lookAtWeight;
+    float bodyTurn = 0;
+    if (whole > 0 && p.lookAtBodyWeight > 0 && !p.spine.empty()) {
+        Vector3 axis = Vector3::Cross(facing, wanted).normalized();
+        if (axis == Vector3())
+            axis = Vector3::up();
+        bodyTurn = whole * p.lookAtBodyWeight;
+        for (const Ref<Transform>& bone : p.spine)
+            if (bone->sceneObject())
+                Turn(*bone, axis, bodyTurn / static_cast<float>(p.spine.size()));
+    }
+    // The head finishes the turn, from where the spine has taken it.
+    const float rest = std::max(0.0f, whole - bodyTurn);
+    TurnTowards(*p.head, p.headForward, p.lookAtPosition, 1, rest * p.lookAtHeadWeight);
+    for (const auto& [eye, eyeForward] : p.eyes)
+        if (eye->sceneObject())
+            TurnTowards(*eye, eyeForward, p.lookAtPosition, p.lookAtWeight * p.lookAtEyesWeight, largest);
+}
+
+void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
+    const float layerWeight = p.layers[layer].weight;
+    auto& pose = p.pose;
+    auto& sum = p.layerPose;
+    std::fill(sum.positions.begin(), sum.positions.end(), Vector3());
+    std::fill(sum.rotations.begin(), sum.rotations.end(), Quaternion::identity());
+    std::fill(sum.scales.begin(), sum.scales.end(), Vector3());
+    std::fill(p.touched.begin(), p.touched.end(), 0.0f);
+    for (size_t m = 0; m < p.layerClips[layer].size(); ++m) {
+        const auto [motion, weight] = p.layerClips[layer][m];
+        if (!(weight > 0))
+            continue;
+        const AnimationClip& clip = *motion->clip;
+        const float length = std::max(0.0f, clip.length);
+        const double rounds = p.layerRounds[layer][m];
+        const double within = clip.isLooping ? rounds - std::floor(rounds) : std::clamp(rounds, 0.0, 1.0);
+        const auto at = static_cast<float>(within * length);
+        const std::vector<int>& targets = p.TargetsOf(clip, root, name());
+        const auto& curves = clip.TransformKeys();
+        for (size_t c = 0; c < curves.size(); ++c) {
+            const int b = targets[c];
+            if (b < 0 || !p.bindings[b].inMask[layer])
+                continue;
+            // What the clip moves away from its first frame.
+            float now[4];
+            float first[4];
+            curves[c].keys.Sample(at, now);
+            curves[c].keys.Sample(0, first);
+            const auto property = static_cast<size_t>(curves[c].property);
+            p.touched[b * 3 + property] += weight;
+            const Vector3 moved = Vector3(now[0], now[1], now[2]) - Vector3(first[0], first[1], first[2]);
+            switch (curves[c].property) {
+            case AnimatedProperty::localPosition:
+                sum.positions[b] += moved * weight;
+                break;
+            case AnimatedProperty::localRotation:
+                sum.rotations[b] = sum.rotations[b] *
+                                   Quaternion::Slerp(Quaternion::identity(),
+                                                     Quaternion::Inverse(ToRotation(first)) * ToRotation(now), weight);
+                break;
+            case AnimatedProperty::localScale:
+                sum.scales[b] += moved * weight;
+                break;
+            }
+        }
+    }
+    for (size_t b = 0; b < p.bindings.size(); ++b) {
+        if (p.touched[b * 3] > 0)
+            pose.positions[b] += sum.positions[b] * layerWeight;
+        if (p.touched[b * 3 + 1] > 0)
+            pose.rotations[b] =
+                (pose.rotations[b] * Quaternion::Slerp(Quaternion::identity(), sum.rotations[b], layerWeight))
+                    .normalized();
+        if (p.touched[b * 3 + 2] > 0)
+            pose.scales[b] += sum.scales[b] * layerWeight;
     }
 }
 
@@ -144,6 +277,8 @@ void Animator::Pose() {
     std::vector<std::vector<double>>& times = p.layerRounds;
     perLayer.resize(layerCount);
     times.resize(layerCount);
+    // The share of the first layer that states playing nothing hold where the transforms stand.
+    float heldShare = 0;
     for (size_t index = 0; index < layerCount; ++index) {
         const LayerRun& run = p.layers[index];
         layerWeights.clear();
@@ -151,6 +286,14 @@ void Animator::Pose() {
         const float nextShare = run.inTransition && run.transitionDuration > 0
                                     ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)
                                     : (run.inTransition ? 1.0f : 0.0f);
+        if (index == 0) {
+            const auto playsNothing = [&](const StateRun& state) {
+                const CompiledState* compiled = p.StateOf(0, state);
+                return compiled && compiled->motions.empty();
+            };
+            heldShare = (playsNothing(run.current) ? 1 - nextShare : 0) +
+                        (run.inTransition && playsNothing(run.next) ? nextShare : 0);
+        }
         const size_t before = layerWeights.size();
         collect(static_cast<int>(index), run.current, 1 - nextShare);
         for (size_t i = before; i < layerWeights.size(); ++i)
@@ -188,12 +331,34 @@ void Animator::Pose() {
     p.touched.assign(count * 3, 0);
     for (size_t layer = 0; layer < layerCount; ++layer) {
         const float layerWeight = p.layers[layer].weight;
-        if (!(layerWeight > 0) || perLayer[layer].empty())
+        const float held = layer == 0 ? heldShare : 0;
+        if (!(layerWeight > 0) || (perLayer[layer].empty() && !(held > 0)))
             continue;
+        if (p.compiled->layers[layer].blending == AnimatorLayerBlendingMode::Additive) {
+            AddLayer(p, layer, root);
+            continue;
+        }
         std::fill(sum.positions.begin(), sum.positions.end(), Vector3());
         std::fill(sum.rotations.begin(), sum.rotations.end(), Quaternion(0, 0, 0, 0));
         std::fill(sum.scales.begin(), sum.scales.end(), Vector3());
         std::fill(p.touched.begin(), p.touched.end(), 0.0f);
+        if (held > 0)
+            for (size_t b = 0; b < count; ++b) {
+                const Binding& binding = p.bindings[b];
+                if (!binding.inMask[layer] || !binding.transform || !binding.transform->sceneObject())
+                    continue;
+                // As the clips last left it, before the look-at: a transform bound since stands as it is.
+                const bool isWritten = b < p.written.positions.size();
+                const Transform& bone = *binding.transform;
+                const Vector3 position = isWritten ? p.written.positions[b] : bone.localPosition();
+                const Quaternion rotation = isWritten ? p.written.rotations[b] : bone.localRotation();
+                const Vector3 scale = isWritten ? p.written.scales[b] : bone.localScale();
+                sum.positions[b] += position * held;
+                AddRotation(sum.rotations[b], rotation, held, pose.rotations[b]);
+                sum.scales[b] += scale * held;
+                for (size_t property = 0; property < 3; ++property)
+                    p.touched[b * 3 + property] += held;
+            }
         for (size_t m = 0; m < perLayer[layer].size(); ++m) {
             const auto [motion, weight] = perLayer[layer][m];
             if (!(weight > 0))
@@ -260,6 +425,9 @@ void Animator::Pose() {
         if (binding.animated[2] && binding.transform->localScale() != pose.scales[b])
             binding.transform->localScale(pose.scales[b]);
     }
+    p.written.positions.assign(pose.positions.begin(), pose.positions.end());
+    p.written.rotations.assign(pose.rotations.begin(), pose.rotations.end());
+    p.written.scales.assign(pose.scales.begin(), pose.scales.end());
 
     for (size_t layer = 0; layer < layerCount; ++layer) {
         if (!p.compiled->layers[layer].iKPass)
@@ -276,19 +444,7 @@ void Animator::Pose() {
     p.inIKPass = false;
     if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
         FindHead(p, root);
-    if (!(p.lookAtWeight > 0) || !(p.lookAtHeadWeight > 0) || !p.head || !p.head->sceneObject())
-        return;
-    const Vector3 facing = p.head->rotation() * p.headForward;
-    const Vector3 wanted = (p.lookAtPosition - p.head->position()).normalized();
-    if (wanted == Vector3())
-        return;
-    const float largest = (1 - p.lookAtClampWeight) * 180;
-    const float angle = Vector3::Angle(facing, wanted);
-    const float turn = std::min(angle, largest) * p.lookAtWeight * p.lookAtHeadWeight;
-    if (angle > 0 && turn > 0) {
-        const Quaternion full = Quaternion::FromToRotation(facing, wanted);
-        p.head->rotation(Quaternion::Slerp(Quaternion::identity(), full, turn / angle) * p.head->rotation());
-    }
+    LookAt(p);
 }
 
 }

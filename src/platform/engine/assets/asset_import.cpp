@@ -2,13 +2,17 @@
 
 #include "platform/engine/assets/model_import.h"
 
+#include "platform/engine/animator/animation_clip.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/canvas/text/font.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/render/sprite.h"
 #include "platform/engine/scene/member_reader.h"
+#include "platform/runtime/console.h"
 #include "platform/runtime/strings.h"
+
+#include <fmt/format.h>
 
 #include <filesystem>
 
@@ -52,6 +56,53 @@ Objects ImportData(const AssetSource& source) {
     return {asset};
 }
 
+/// Whether `json` names, by path, a clip that is not there; the error names the controller, the state and the clip.
+bool NamesMissingClip(const ContentFile& file, const Value& json, const std::string& state) {
+    if (!json.IsString() || json.AsString().starts_with('#'))
+        return false;
+    const std::string& path = json.AsString();
+    const Ref<EngineObject> found = file.resolveAsset ? file.resolveAsset(path, TypeOf<AnimationClip>()) : nullptr;
+    if (TryCast<AnimationClip>(found))
+        return false;
+    Console::Error(fmt::format("The controller \"{}\" plays the clip \"{}\" in its state \"{}\", but there is no such "
+                               "clip: the state plays nothing.",
+                               file.path, path, state));
+    return true;
+}
+
+/// A controller whose states name clips that are not there still loads: those states, or those children of a blend
+/// tree, play nothing, and the others play as they are.
+Objects ImportController(const AssetSource& source) {
+    const MemberReader reader(source.file);
+    const Json::Map json = reader.Parse();
+    reader.NamedType(json, "");
+    const auto listAt = [](const Json::Map& map, const char* key) {
+        const Value* found = map.Find(key);
+        return found && found->Is<Json::Items>() ? found->As<Json::Items>() : Json::Items();
+    };
+    for (const Value& layer : listAt(json, "layers")) {
+        if (!layer.Is<Json::Map>())
+            continue;
+        for (const Value& state : listAt(layer.As<Json::Map>(), "states")) {
+            if (!state.Is<Json::Map>())
+                continue;
+            const auto stateMap = state.As<Json::Map>();
+            const Value* named = stateMap.Find("name");
+            const std::string stateName = named && named->IsString() ? named->AsString() : std::string();
+            if (const Value* motion = stateMap.Find("motion");
+                motion && NamesMissingClip(source.file, *motion, stateName))
+                stateMap.Remove("motion");
+            for (const Value& child : listAt(stateMap, "children"))
+                if (child.Is<Json::Map>())
+                    if (const Value* motion = child.As<Json::Map>().Find("motion");
+                        motion && NamesMissingClip(source.file, *motion, stateName))
+                        child.As<Json::Map>().Remove("motion");
+        }
+    }
+    return {
+        Cast<EngineObject>(reader.At("", [&] { return reader.Read(json, TypeOf<Value>(), "").As<Ref<Object>>(); }))};
+}
+
 template <class Asset>
 Objects FromText(const AssetSource& source) {
     return {New<Asset>(source.file.text)};
@@ -72,7 +123,7 @@ constexpr std::pair<std::string_view, Objects (*)(const AssetSource&)> importers
     {".mesh", ImportData},
     {".anim", ImportData},
     {".shader", FromText<Shader>},
-    {".controller", ImportData},
+    {".controller", ImportController},
     {".overridecontroller", ImportData},
     {".glb", ImportModel},
     {".gltf", ImportModel},

@@ -9,7 +9,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Ref<RectTran
     const Ray sight = camera ? camera->ScreenPointToRay(point) : Ray(point, Vector3::forward());
     const Vector3 normal = rect->forward();
     const float distance =
-        Vector3::Dot(rect->position() - sight.origin, normal) / Vector3::Dot(sight.direction, normal);
+        Vector3::Dot(rect->position() - sight.origin, normal) / Vector3::Dot(sight.direction(), normal);
     if (!std::isfinite(distance) || (camera && distance < 0))
         return false;
     worldPoint = sight.GetPoint(distance);

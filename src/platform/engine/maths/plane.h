@@ -20,7 +20,7 @@ struct REFLECT WRAPPED Plane {
     /// parallel to the plane gives 0 and false; one that meets it behind its origin gives that negative distance
     /// and false.
     bool Raycast(Ray ray, OUT float& enter) const {
-        const float along = Vector3::Dot(ray.direction, normal);
+        const float along = Vector3::Dot(ray.direction(), normal);
         const float from = -Vector3::Dot(ray.origin, normal) - distance;
         if (std::abs(along) < 1e-6f) {
             enter = 0;

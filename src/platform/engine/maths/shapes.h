@@ -43,24 +43,36 @@ struct REFLECT WRAPPED Bounds {
     PROPERTY constexpr Vector3 max() const { return center + extents; }
 };
 
+/// The direction is kept normalised however it is set, so that distances along the ray are in world units.
 struct REFLECT WRAPPED Ray {
     Vector3 origin;
-    Vector3 direction;
 
     constexpr Ray() = default;
-    Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(direction.normalized()) {}
+    Ray(Vector3 origin, Vector3 direction) : origin(origin), unit(direction.normalized()) {}
 
-    constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+    PROPERTY constexpr Vector3 direction() const { return unit; }
+    void direction(Vector3 value) { unit = value.normalized(); }
+
+    constexpr Vector3 GetPoint(float distance) const { return origin + unit * distance; }
+
+private:
+    Vector3 unit;
 };
 
+/// The direction is kept normalised, as a Ray's is.
 struct REFLECT WRAPPED Ray2D {
     Vector2 origin;
-    Vector2 direction;
 
     constexpr Ray2D() = default;
-    Ray2D(Vector2 origin, Vector2 direction) : origin(origin), direction(direction.normalized()) {}
+    Ray2D(Vector2 origin, Vector2 direction) : origin(origin), unit(direction.normalized()) {}
 
-    constexpr Vector2 GetPoint(float distance) const { return origin + direction * distance; }
+    PROPERTY constexpr Vector2 direction() const { return unit; }
+    void direction(Vector2 value) { unit = value.normalized(); }
+
+    constexpr Vector2 GetPoint(float distance) const { return origin + unit * distance; }
+
+private:
+    Vector2 unit;
 };
 
 }

@@ -277,7 +277,7 @@ void CollisionWorld::Leave(const Collider& collider) {
 std::vector<RaycastHit> CollisionWorld::Cast(const Ray& ray, float maxDistance, int layerMask, bool nearestOnly) {
     World& world = TheWorld();
     RefreshAll(world);
-    if (world.world.getNumCollisionObjects() == 0 || ray.direction.sqrMagnitude() == 0 || !IsFinite(ray.origin) ||
+    if (world.world.getNumCollisionObjects() == 0 || ray.direction().sqrMagnitude() == 0 || !IsFinite(ray.origin) ||
         !(maxDistance > 0))
         return {};
     const float length = Reach(world, ray, maxDistance);

@@ -12,6 +12,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/scene_lighting.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/render/skybox.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
@@ -155,6 +156,28 @@ std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters,
     return all;
 }
 
+/// Whether one of the cameras sees one of the animator's renderers as they stand, or it has none to be seen by.
+bool IsSeen(const Animator& animator, const std::vector<Ref<Camera>>& cameras) {
+    bool hasRenderers = false;
+    for (const Ref<Renderer>& renderer : animator.GetComponentsInChildren<Renderer>()) {
+        if (!renderer->isActiveAndEnabled() || renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+            continue;
+        hasRenderers = true;
+        if (const Ref<SkinnedMeshRenderer> skinned = TryCast<SkinnedMeshRenderer>(renderer);
+            skinned && skinned->updateWhenOffscreen)
+            return true;
+        std::optional<Bounds> bounds;
+        Guarded("bounding a renderer", [&] { bounds = static_cast<const DrawSource&>(*renderer).ShadowBounds(); });
+        if (!bounds)
+            return true;
+        for (const Ref<Camera>& camera : cameras)
+            if (camera->isActiveAndEnabled() && camera->Sees(renderer->sceneObject()->layer()) &&
+                SeenExtent(*bounds, {}, camera->projectionMatrix() * camera->worldToCameraMatrix()))
+                return true;
+    }
+    return !hasRenderers;
+}
+
 void DrawShadowMap(const Camera& viewer) {
     Stage& stage = TheStage();
     stage.shadow.reset();
@@ -290,11 +313,12 @@ void Drawing::DrawFrame() {
     if (TheStage().isDrawing)
         throw InvalidOperationException("A frame cannot be drawn from inside the drawing of a frame.");
     const DrawingScope scope;
+    Camera::ListInOrder(TheStage().cameras);
     // Bones are posed before anything, the shadow casters included, is drawn.
-    Animator::PoseBeforeDrawing();
+    const std::vector<Ref<Camera>>& cameras = TheStage().cameras;
+    Animator::PoseBeforeDrawing([&](const Animator& animator) { return IsSeen(animator, cameras); }, true);
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
-    Camera::ListInOrder(TheStage().cameras);
     TheStage().shadow.reset();
     if (const Ref<Camera> viewer = Camera::main()               ? Camera::main()
                                    : TheStage().cameras.empty() ? nullptr
@@ -312,7 +336,8 @@ void Drawing::DrawFrame() {
 void Drawing::DrawCamera(Camera& camera) {
     CatchUp();
     const DrawingScope scope;
-    Animator::PoseBeforeDrawing();
+    const std::vector<Ref<Camera>> seeing{Ref<Camera>(&camera)};
+    Animator::PoseBeforeDrawing([&](const Animator& animator) { return IsSeen(animator, seeing); }, false);
     DrawPictureOf(camera);
 }
 

@@ -1,10 +1,15 @@
+#include "../render/scene_fixture.h"
 #include "clip_listener.h"
 #include "platform/engine/animator/state_hash.h"
+#include "platform/engine/assets/asset_import.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/render/drawing.h"
 #include "platform/engine/scene/content_reader.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/scene/transform.h"
 #include "support/frames.h"
+
+#include <fmt/format.h>
 
 namespace qx::Engine {
 namespace {
@@ -224,14 +229,107 @@ TEST_F(ControllerTest, RebindGoesBackToTheDefaultsAndACulledAnimatorPosesOnlyFor
     EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "the pose it was bound in";
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A01"));
     EXPECT_EQ(animator->GetFloat("Speed"), 0);
+}
 
-    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
-    animator->Play("B_R001", 0, 0.5f);
-    RunFrames();
-    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "nothing was drawn";
-    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "time ran all the same";
-    Animator::PoseBeforeDrawing();
-    EXPECT_GT(YawOf(Bone("Bip001/Leg")), 45);
+TEST_F(ControllerTest, CullingHeedsWhatTheCamerasSeeWhileFramesAreDrawn) {
+    const Ref<SceneObject> part = New<SceneObject>("Shin");
+    part->transform()->SetParent(Bone("Bip001/Leg"), false);
+    part->AddComponent<MeshFilter>()->sharedMesh = MakeBox({0.3f, 0.3f, 0.3f});
+    part->AddComponent<MeshRenderer>();
+    const Ref<SceneObject> eye = New<SceneObject>("Eye");
+    eye->transform()->position({0, 3, -10});
+    eye->AddComponent<Camera>();
+    struct Case {
+        AnimatorCullingMode mode;
+        bool isSeen;
+        bool runs;
+        bool poses;
+    };
+    for (const Case& c : {Case{AnimatorCullingMode::AlwaysAnimate, false, true, true},
+                          Case{AnimatorCullingMode::CullUpdateTransforms, true, true, true},
+                          Case{AnimatorCullingMode::CullUpdateTransforms, false, true, false},
+                          Case{AnimatorCullingMode::CullCompletely, true, true, true},
+                          Case{AnimatorCullingMode::CullCompletely, false, false, false}}) {
+        SCOPED_TRACE(fmt::format("mode {}, {}", static_cast<int>(c.mode), c.isSeen ? "seen" : "unseen"));
+        eye->transform()->rotation(Quaternion::Euler(0, c.isSeen ? 0 : 180, 0));
+        animator->cullingMode = c.mode;
+        animator->Play("B_R001", 0, 0);
+        animator->Update(0);
+        listener->heard.clear();
+        Drawing::DrawFrame();
+        for (int frame = 0; frame < 13; ++frame) {
+            RunFrames();
+            Drawing::DrawFrame();
+        }
+        // Thirteen frames of 1/30 s at time scale 1.2 pass the event at 0.5 s.
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, c.runs ? 0.52f : 0, 1e-3);
+        EXPECT_EQ(heard, c.runs ? "r" : "");
+        EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), c.poses ? 0.52f * 90 : 0, 0.1);
+    }
+
+    // Without a display, nothing is culled: the match plays on in runs that draw nothing.
+    animator->Play("B_R001", 0, 0);
+    animator->Update(0);
+    listener->heard.clear();
+    RunFrames(14);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.52f, 1e-3)
+        << "all but the frame right after the last drawn one";
+    EXPECT_EQ(heard, "r");
+    EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0.52f * 90, 0.1);
+    EngineObject::DestroyImmediate(eye);
+}
+
+TEST_F(ControllerTest, AnAdditiveLayerAddsWhatItsClipsMoveFromTheirFirstFrame) {
+    const Ref<AnimationClip> lean = New<AnimationClip>();
+    lean->name("Lean");
+    lean->length = 1;
+    const Quaternion from = Quaternion::Euler(0, 10, 0);
+    const Quaternion to = Quaternion::Euler(0, 40, 0);
+    lean->curves(Array<TransformCurve>{
+        {"Bip001/Leg", AnimatedProperty::localRotation, Array<float>{0, 1},
+         Array<float>{from.x, from.y, from.z, from.w, to.x, to.y, to.z, to.w}},
+        {"Bip001/Bip001 Spine", AnimatedProperty::localPosition, Array<float>{0, 1}, Array<float>{0, 5, 0, 0, 5, 2}}});
+    struct Case {
+        float weight;
+        const char* mask;
+        float legYaw;
+        Vector3 spineAt;
+    };
+    for (const Case& c : {Case{1, "", 45 + 30, {0, 1, 2}}, Case{0.5f, "", 45 + 15, {0, 1, 1}},
+                          Case{1, "Bip001/Bip001 Spine", 45, {0, 1, 2}}}) {
+        SCOPED_TRACE(fmt::format("weight {}, mask \"{}\"", c.weight, c.mask));
+        AnimatorControllerLayer added{.name = "Lean Layer", .blendingMode = AnimatorLayerBlendingMode::Additive};
+        if (*c.mask)
+            added.avatarMask = List<std::string>{c.mask};
+        added.states = List<AnimatorState>{{.name = "Lean", .motion = lean}};
+        controller->layers(Array<AnimatorControllerLayer>{controller->layers()[0], controller->layers()[1], added});
+        animator->Play("B_R001", 0, 0.5f);
+        animator->Play("Lean", 2, 1);
+        animator->SetLayerWeight(2, c.weight);
+        animator->Update(0);
+        EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), c.legYaw, 0.01);
+        EXPECT_LT(Vector3::Distance(Bone("Bip001/Bip001 Spine")->localPosition(), c.spineAt), 1e-4)
+            << Bone("Bip001/Bip001 Spine")->localPosition().ToString();
+    }
+}
+
+TEST_F(ControllerTest, AnyStateTransitionsRestartTheStatePlayingUnlessTheyMayNot) {
+    for (const bool toSelf : {true, false}) {
+        SCOPED_TRACE(toSelf);
+        AnimatorControllerLayer base = controller->layers()[0];
+        AnimatorStateTransition kick = base.transitions[0];
+        kick.canTransitionToSelf = toSelf;
+        base.transitions = List<AnimatorStateTransition>{kick};
+        controller->layers(Array<AnimatorControllerLayer>{base, controller->layers()[1]});
+        animator->Play("Kick", 0, 0);
+        RunFrames(5);
+        animator->SetTrigger("Shoot");
+        RunFrames();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Kick"));
+        // Five frames of 0.04 s into a clip of 0.5 s, and one more: afresh, or on.
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, toSelf ? 0.08f : 0.48f, 1e-3);
+        EXPECT_EQ(animator->GetBool("Shoot"), !toSelf) << "only a transition taken uses the trigger";
+    }
 }
 
 TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
@@ -243,6 +341,50 @@ TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
     animator->SetLookAtPosition(head->position() + Vector3(0, 0, -10));
     animator->Update(0);
     EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 90, 0.1) << "at most half a turn at clamp 0.5";
+}
+
+TEST_F(ControllerTest, TheLookAtSharesItsTurnBetweenSpineHeadAndEyesByTheirWeights) {
+    const Ref<SceneObject> eyeBone = New<SceneObject>("Bip001 L Eye");
+    const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
+    eyeBone->transform()->SetParent(head, false);
+    eyeBone->transform()->localPosition({0.05f, 0, 0.1f});
+    const Ref<Transform> spine = Bone("Bip001/Bip001 Spine");
+    const Ref<Transform> eye = eyeBone->transform();
+    const Vector3 target = head->position() + Vector3(10, 0, 10);
+    const auto towards = [&](const Ref<Transform>& bone) {
+        return Vector3::Angle(bone->forward(), target - bone->position());
+    };
+    struct Case {
+        const char* what;
+        std::array<float, 5> weights;
+        float spineYaw;
+        /// From straight ahead.
+        float headTurn;
+        bool eyeOnTarget;
+    };
+    const Case cases[] = {
+        {"the head alone", {1, 0, 1, 0, 0.5f}, 0, 45, false},
+        {"a share for the body, the head the rest", {1, 0.5f, 1, 0, 0.5f}, 22.5f, 45, false},
+        {"the body alone", {1, 1, 0, 0, 0.5f}, 45, 45, false},
+        {"half the head", {1, 0, 0.5f, 0, 0.5f}, 0, 22.5f, false},
+        {"half the weight", {0.5f, 0, 1, 0, 0}, 0, 22.5f, false},
+        {"clamped to 18 degrees", {1, 0, 1, 0, 0.9f}, 0, 18, false},
+        {"the eyes alone", {1, 0, 0, 1, 0}, 0, 0, true},
+        {"no weight", {0, 1, 1, 1, 0}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [weight, body, headWeight, eyes, clamp] = c.weights;
+        animator->SetLookAtPosition(target);
+        animator->SetLookAtWeight(weight, body, headWeight, eyes, clamp);
+        animator->Update(0);
+        EXPECT_NEAR(YawOf(spine), c.spineYaw, 0.1);
+        EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), c.headTurn, 0.1);
+        if (c.eyeOnTarget)
+            EXPECT_NEAR(towards(eye), 0, 0.1);
+        else
+            EXPECT_NEAR(Vector3::Angle(eye->forward(), head->forward()), 0, 0.01) << "the eye turns only with the head";
+    }
 }
 
 TEST_F(ControllerTest, ALookAtSetDuringTheIKPassHoldsOnlyWhileItIsSet) {
@@ -373,6 +515,43 @@ TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
 
 namespace qx::Engine {
 namespace {
+
+TEST(ControllerContent, AStateWhoseClipIsMissingHoldsThePoseAndTheOthersPlay) {
+    const Ref<AnimationClip> clip = Turning("Run", "Leg", 90, 1);
+    const auto resolve = [&](const std::string& path, const Type*) -> Ref<EngineObject> {
+        return path == "Assets/Run.anim" ? clip : nullptr;
+    };
+    const ConsoleCapture console;
+    const std::vector<Ref<EngineObject>> objects = ImportAsset({.file = {"Assets/A.controller", R"({
+        "type": "Engine.AnimatorController", "parameters": [{"name": "Speed"}],
+        "layers": [{"name": "Base Layer", "states": [
+            {"name": "Run", "motion": "Assets/Run.anim"},
+            {"name": "Lost", "motion": "Assets/Lost.anim"},
+            {"name": "Blend", "blendParameter": "Speed", "children": [
+                {"motion": "Assets/Gone.anim", "threshold": 0}, {"motion": "Assets/Run.anim", "threshold": 1}]}]}]})",
+                                                                         resolve}});
+    EXPECT_EQ(console.Count("\"Assets/A.controller\" plays the clip \"Assets/Lost.anim\" in its state \"Lost\""), 1);
+    EXPECT_EQ(console.Count("\"Assets/Gone.anim\" in its state \"Blend\""), 1);
+    ASSERT_EQ(objects.size(), 1u);
+    const Ref<AnimatorController> controller = Cast<AnimatorController>(objects[0]);
+
+    const Ref<SceneObject> object = New<SceneObject>("Player");
+    const Ref<SceneObject> leg = New<SceneObject>("Leg");
+    leg->transform()->SetParent(object->transform(), false);
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    animator->runtimeAnimatorController(controller);
+    animator->Play("Run", 0, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(leg->transform()), 45, 0.01);
+    animator->Play("Lost", 0, 0);
+    animator->Update(0.1f);
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Lost"));
+    EXPECT_NEAR(YawOf(leg->transform()), 45, 0.01) << "the pose holds, rather than going back to the bind pose";
+    animator->Play("Blend", 0, 0.25f);
+    animator->Update(0);
+    EXPECT_NEAR(YawOf(leg->transform()), 22.5f, 0.01) << "the tree plays the clip that it has";
+}
 
 TEST(ControllerContent, AClipAndAControllerReadFromTheirFiles) {
     const Ref<AnimationClip> clip = Cast<AnimationClip>(ReadDataObject({"a.anim", R"({"type": "Engine.AnimationClip",

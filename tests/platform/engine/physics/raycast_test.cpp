@@ -162,6 +162,25 @@ TEST_F(Raycasts, LayerMasksChooseWhatIsHitAndAllHitsComeNearestFirst) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -1}, Vector3::back())));
 }
 
+TEST_F(Raycasts, ADirectionSetAtAnyLengthMeasuresInWorldUnits) {
+    const Ref<SphereCollider> sphere = Place<SphereCollider>("Ball", {0, 0, 5});
+    for (const float length : {0.25f, 1.0f, 7.0f}) {
+        SCOPED_TRACE(length);
+        Ray ray;
+        ray.direction({0, 0, length});
+        EXPECT_NEAR(ray.direction().magnitude(), 1, Near);
+        ExpectNear(ray.GetPoint(2), {0, 0, 2});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(ray, hit));
+        EXPECT_NEAR(hit.distance, 4.5f, Near);
+        ExpectNear(hit.point, {0, 0, 4.5f});
+        EXPECT_FALSE(Physics::Raycast(ray, 4.4f)) << "the reach is in world units too";
+    }
+    Ray still;
+    still.direction(Vector3::zero());
+    EXPECT_FALSE(Physics::Raycast(still));
+}
+
 TEST_F(Raycasts, SeeTransformsAndShapesAsTheyAreWithoutAFrame) {
     const float scale = Time::timeScale();
     Time::timeScale(0);

@@ -28,12 +28,16 @@ local function manager(name, kind, setUp)
     return component
 end
 
-local function nets(stadium)
+local function nets(stadium, ball)
     local cloths, skins = {}, {}
+    -- What the nets give way to: a sphere of the ball's own size, inside the larger one that a finger picks.
+    local push = ball:AddComponent(typeof(CS.Engine.SphereCollider))
+    push.radius = 0.11
     for index = 1, 2 do
         local net = child(stadium, "goalNet" .. index)
         local cloth = net:AddComponent(typeof(CS.Engine.Cloth))
         cloth.damping = 0.2
+        cloth.sphereColliders = { push }
         cloths[index], skins[index] = cloth, net:GetComponent(typeof(CS.Engine.SkinnedMeshRenderer))
     end
     return cloths, skins
@@ -62,7 +66,7 @@ function Stadium.dress(stadium, ball)
     for index = 0, flagsObject.transform.childCount - 1 do
         flags[#flags + 1] = flagsObject.transform:GetChild(index).sceneObject:GetComponent(Renderer)
     end
-    local cloths, skins = nets(stadium)
+    local cloths, skins = nets(stadium, ball)
     local light = SceneObject.Find("DirectionalLight")
     local effects, lightMaps = SceneObject("StadiumEffects"), SceneObject("LightMaps")
     -- The match camera's post-processing: the weather sets its bloom, the screen effects switch its passes.
