@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/emulator_input.h"
 #include "match/host/hub/game_hub.h"

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "match/hud/prefab_cache.h"
 #include "match/models/quests/quest_conditions.h"
 #include "match/models/team/athlete.h"

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "match/hud/prefab_cache.h"
 #include "match/results/highlights/match_highlight_bar_view.h"
 #include "match/results/highlights/match_highlight_info.h"
