@@ -4,6 +4,8 @@
 #include "match/host/emulator_input.h"
 #include "match/manual/choice/manual_operation_processor.h"
 
+#include <gtest/gtest.h>
+
 namespace qx {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "match/host/bridge/data_provider.h"
 #include "platform/engine/scene/scene_object.h"
 
+#include <gtest/gtest.h>
+
 namespace qx {
 namespace {
 
