@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from art import athlete, banners, clips, deadball, images, selectors, sounds, stadium  # noqa: E402
+from art import athlete, banners, clips, deadball, gltf, images, selectors, shapes, sounds, stadium  # noqa: E402
 
 ROOT = "Assets/QuarrixRes/"
 PLAYERS = "Game/Models/Players/"
@@ -227,6 +227,36 @@ def interface():
     }
 
 
+def weather_sun(x, y):
+    """The state panel's mark of sunny weather: a yellow sun with a soft edge."""
+    r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
+    return 255, 206, 64, round(255 * max(0, min(1, 16 - r)))
+
+
+def shot_ring_mesh(half_size=1.0):
+    """A square lying on the pitch, 2 m across, for a ring's picture."""
+    square = gltf.Primitive(None)
+    h = half_size
+    shapes.quad(square, [(-h, 0, -h), (-h, 0, h), (h, 0, h), (h, 0, -h)], (0, 1, 0),
+                ((0, 0), (0, 1), (1, 1), (1, 0)), both_sides=True)
+    return square
+
+
+def match_interface_art():
+    """The match interface's own pictures: the client's logo that the replay corner shows, the weather's mark on the
+    state panel, and the drawn shot's rings round the ball, the flash orange, the area white, the choice cyan."""
+    folder = "Game/UI/Match/Overlay/Art/"
+    files = {
+        "Game/UI/Scene/Login/PlusImages/logo.png": banners.badge((40, 120, 200), "Q", 64),
+        "Game/UI/Match/Loading/Images/Icon_SummerSunny.png": images.png(48, 48, weather_sun),
+        folder + "ShotRing.asset": mesh_asset(shot_ring_mesh()),
+    }
+    for name, tint in (("ShotFlash", [1, 0.55, 0.1, 1]), ("ShotArea", [1, 1, 1, 0.7]), ("ShotSelect", [0.3, 0.9, 1, 1])):
+        files[folder + name + ".mat"] = material(None, {"_MainTex": "Game/UI/Art/TouchRing.png"}, vectors={"_TintColor": tint},
+                                                 shader_path=selectors.SHADER)
+    return files
+
+
 def figures():
     """The athlete and referee templates, and the bodies, heads, hairs, skins and kits that the builders swap in."""
     files = {}
@@ -395,6 +425,7 @@ def main():
     folder = pathlib.Path(sys.argv[1], "bundled")
     files = {
         **interface(),
+        **match_interface_art(),
         **figures(),
         **clips.files(),
         **deadball.files(),

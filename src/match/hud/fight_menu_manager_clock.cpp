@@ -28,15 +28,11 @@ std::string TwoDigits(long long value) {
 
 std::string FightMenuManager::FormatTime(float time) {
     PATCHABLE(time);
-    // The seconds are rounded up, as the panels have always shown them; a remainder above 59 rounds up to the next
-    // minute, so 89 minutes 59.4 seconds read 90 : 00, never 89 : 60.
+    // The remainder is rounded up and never carried, so 59.4 match seconds read 00 : 60: the panels have always
+    // shown it so.
     const double matchSeconds = static_cast<double>(time) * 30;
-    auto minutes = Truncate<long long>(std::floor(matchSeconds / 60));
-    auto seconds = Truncate<long long>(std::ceil(std::fmod(matchSeconds, 60)));
-    if (seconds >= 60) {
-        ++minutes;
-        seconds -= 60;
-    }
+    const auto minutes = Truncate<long long>(std::floor(matchSeconds / 60));
+    const auto seconds = Truncate<long long>(std::ceil(std::fmod(matchSeconds, 60)));
     return TwoDigits(minutes) + " : " + TwoDigits(seconds);
 }
 

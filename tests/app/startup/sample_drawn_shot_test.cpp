@@ -3,10 +3,13 @@
 #include "match/host/emulator_input.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/shoot_float_panel_view.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/manual/gesture/instruction_hand.h"
 #include "match/manual/gesture/path_renderer.h"
 #include "match/manual/gesture/shoot_panels.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
@@ -28,6 +31,7 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::ShootFloatPanelView;
 
 bool WaitingFor(const std::string& kind) {
     const std::string operation = DataProvider::operationJson;
@@ -156,6 +160,63 @@ TEST(SampleDrawnShot, TheUsersStrokesReachTheSimulation) {
                   input->GetSavePositionY(), input->GetSavePositionHeight(), input->GetGoalkeeperPositionX(),
                   input->GetGoalkeeperPositionY(), input->GetGoalkeeperPositionHeight());
         ASSERT_TRUE(RunUntil([&] { return console.Count(drawnSave) == 1; })) << drawnSave;
+        match.Leave();
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+/// Pixels of the screen, as the last frame left it, within the box around a point that have the colour, give or take.
+int ColourNear(Vector3 point, float reach, Color wanted, float tolerance) {
+    const auto screen = New<Texture2D>(1280, 720);
+    screen->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+    int found = 0;
+    for (int y = std::max(0, int(point.y - reach)); y <= std::min(719, int(point.y + reach)); ++y)
+        for (int x = std::max(0, int(point.x - reach)); x <= std::min(1279, int(point.x + reach)); ++x) {
+            const Color c = screen->GetPixel(x, y) - wanted;
+            if (std::max({std::abs(c.r), std::abs(c.g), std::abs(c.b)}) < tolerance)
+                ++found;
+        }
+    return found;
+}
+
+// The drawn free kick's goal probability floats beside the shooter in its band's colour; when the countdown runs out
+// the shot's flash lies round the ball, and both leave by themselves: the float's leave ends in its event.
+TEST(SampleDrawnShot, TheChanceFloatsBesideTheShooterAndTheFlashMarksTheBall) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        DrawnMoments match;
+        ASSERT_TRUE(match.KickOff());
+        const auto floatView = match.hud->shootFloatPanelComponent;
+        ASSERT_TRUE(floatView && match.hud->shootFloatPanelObj->activeInHierarchy());
+        EXPECT_TRUE(floatView->isOn);
+        RunFrames(10);
+        KeepScreen("shoot_float.png");
+        const Ref<Camera> camera = Camera::main();
+        const Array<Vector3> corners(4);
+        Cast<RectTransform>(floatView->goalProbability->transform())->GetWorldCorners(corners);
+        const Vector3 middle = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        const Color band = floatView->goalProbability->color();
+        EXPECT_TRUE(band == ShootFloatPanelView::RateColorLow || band == ShootFloatPanelView::RateColorMiddle ||
+                    band == ShootFloatPanelView::RateColorHigh);
+        EXPECT_GT(ColourNear(middle, 30, band, 0.06f), 15)
+            << "the number is drawn beside the shooter at " << middle.ToString();
+
+        ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on TouchShootTimeout") == 1; }));
+        const Ref<SceneObject> flash = match.gesture->effectShoot;
+        ASSERT_TRUE(flash);
+        ASSERT_TRUE(RunUntil([&] { return flash->activeInHierarchy(); }));
+        RunFrames(1);
+        KeepScreen("shot_flash.png");
+        const Vector3 ball = camera->WorldToScreenPoint(flash->transform()->position());
+        // The orange ring, 255, 140, 12 as the ring's picture is tinted.
+        EXPECT_GT(ColourNear(ball, 60, Color(1, 0.52f, 0.05f, 1), 0.2f), 20) << "round the ball at " << ball.ToString();
+        const float flashed = Time::time();
+        ASSERT_TRUE(RunUntil([&] { return !flash->activeInHierarchy(); }));
+        EXPECT_NEAR(Time::time() - flashed, 2, 0.1f);
+        EXPECT_FALSE(match.hud->shootBallEffectObject->activeSelf());
+        ASSERT_TRUE(RunUntil([&] { return !match.hud->shootFloatPanelObj->activeSelf(); }))
+            << "the float's leave hides it";
+        EXPECT_FALSE(floatView->isOn);
         match.Leave();
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

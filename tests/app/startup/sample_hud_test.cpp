@@ -4,6 +4,7 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
+#include "match/host/emulator_input.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/coach/coach_shout_view.h"
 #include "match/hud/coach/coach_skill_manager.h"
@@ -11,9 +12,15 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/label_bar_view.h"
 #include "match/hud/match_ui.h"
+#include "match/hud/menu/note_panel_view.h"
+#include "match/hud/menu/tactics_stadium_arrow_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/pre_match_panels.h"
+#include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
+#include "match/hud/state/state_item_view.h"
+#include "match/hud/state/state_panel_view.h"
+#include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/audio_player.h"
@@ -22,14 +29,18 @@
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/canvas/widgets/slider.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
+#include "ui/toolkit/images/quarrix_image.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -255,6 +266,18 @@ TEST(SampleHud, TheCoachesCallsCountDownAndStackOnTheirItems) {
             (coaches->rightCoachShoutView && coaches->rightCoachShoutView->sceneObject()->activeSelf());
         EXPECT_TRUE(shouted);
         Screen("coach_skills.png");
+        // Each bubble says its line for three seconds of game time and closes itself.
+        const auto shouting = [&] {
+            for (const auto& bubble : {coaches->leftCoachShoutView, coaches->rightCoachShoutView})
+                if (bubble && bubble->sceneObject()->activeSelf())
+                    return bubble;
+            return Ref<CoreGame::UI::Views::CoachShoutView>();
+        };
+        if (const auto bubble = shouting()) {
+            const float since = Time::time();
+            ASSERT_TRUE(RunUntil([&] { return !bubble->sceneObject()->activeSelf(); }, std::chrono::seconds(30)));
+            EXPECT_LE(Time::time() - since, 3.1f);
+        }
 
         // Two clock seconds are a minute on the clock: five minutes empty the ring over ten clock seconds.
         const Ref<TimeLine> clock = TimeLine::GetInstance();
@@ -317,6 +340,164 @@ TEST(SampleHud, ACommentaryPageShowsItsLineAndItsButtonClosesIt) {
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(SceneObject::Find("Close")) << "the page is gone";
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+/// Pixels within the box that are far from the colour they have in the other picture.
+int Changed(const Ref<Texture2D>& a, const Ref<Texture2D>& b, Vector2 low, Vector2 high) {
+    int changed = 0;
+    for (int y = std::max(0, int(low.y)); y <= std::min(719, int(high.y)); ++y)
+        for (int x = std::max(0, int(low.x)); x <= std::min(1279, int(high.x)); ++x) {
+            const Color c = a->GetPixel(x, y) - b->GetPixel(x, y);
+            if (std::max({std::abs(c.r), std::abs(c.g), std::abs(c.b)}) > 0.08f)
+                ++changed;
+        }
+    return changed;
+}
+
+// The league match through the real client: the pre-match bar shows both clubs in their colours and slides away,
+// and the state button opens the panel of both line-ups, where the winger's buff comes and goes.
+TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->preMatchBar && root->preMatchBar->sceneObject()->activeInHierarchy();
+            },
+            std::chrono::minutes(1)));
+        const auto bar = root->preMatchBar;
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        EXPECT_FALSE(root->skipButtonObject->activeSelf()) << "the match has started";
+        RunFrames(12);
+        const Ref<Texture2D> barShown = Screen("pre_match_bar.png");
+        EXPECT_EQ(bar->homeTeamName->text(), model->PlayerTeam()->TeamName().value_or(""));
+        EXPECT_EQ(bar->awayTeamName->text(), model->OpponentTeam()->TeamName().value_or(""));
+        EXPECT_EQ(bar->court->text(), model->GetStadiumName().value_or(""));
+        for (const auto& [sign, team] :
+             {std::pair(bar->homeSignImg, model->PlayerTeam()), std::pair(bar->awaySignImg, model->OpponentTeam())}) {
+            const auto [low, high] = ScreenBox(sign->sceneObject());
+            EXPECT_GT(CountColour(barShown, low + Vector2(3, 3), high - Vector2(3, 3),
+                                  team->CurrentUseShirt()->MaskRedChannel()),
+                      100)
+                << team->TeamName().value_or("");
+        }
+        ASSERT_TRUE(RunUntil([&] { return !bar->sceneObject()->activeSelf(); }, std::chrono::seconds(30)))
+            << "the bar slides out by itself";
+
+        // The state panel lists the 22 who started; the winger's buff shows on his row while it lasts.
+        ASSERT_TRUE(RunUntil(
+            [&] { return root->note->sceneObject()->activeInHierarchy() && root->note->state->interactable(); },
+            std::chrono::minutes(1)));
+        root->note->state->onClick->Invoke();
+        RunFrames(2);
+        const auto panel = root->statePanel;
+        ASSERT_TRUE(panel->sceneObject()->activeInHierarchy());
+        ASSERT_EQ(panel->leftPane->childCount(), 22);
+        std::vector<Ref<CoreGame::UI::Views::StateItemView>> rows;
+        for (int i = 0; i < 22; ++i) {
+            rows.push_back(panel->leftPane->GetChild(i)->GetComponent<CoreGame::UI::Views::StateItemView>());
+            ASSERT_TRUE(rows.back());
+            EXPECT_FALSE(rows.back()->playerName->text().empty()) << i;
+        }
+        const Ref<Texture2D> listed = Screen("state_panel.png");
+        const auto [nameLow, nameHigh] = ScreenBox(rows.front()->playerName->sceneObject());
+        EXPECT_GT(CountColour(listed, nameLow, nameHigh, Color::white()), 20) << "the first row's name is drawn";
+        Ref<CoreGame::UI::Views::StateItemView> lifted;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (const auto& row : rows)
+                    if (row->valueText->text() == "10%")
+                        lifted = row;
+                return bool(lifted);
+            },
+            std::chrono::minutes(1)));
+        EXPECT_TRUE(lifted->up->activeSelf());
+        Screen("state_panel_buff.png");
+        ASSERT_TRUE(RunUntil([&] { return lifted->valueText->text() == "0%"; }, std::chrono::minutes(1)));
+        panel->mask->onClick->Invoke();
+        RunFrames(2);
+        EXPECT_FALSE(panel->sceneObject()->activeInHierarchy()) << "the panel's mask closes it";
+
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The staffed friendly, whose user plays a tactic of his own: the attack mentality's slider reaches the simulation,
+// and the arrows of the tactic lie on the pitch in its tint, never farther than 38 m from the middle along it.
+TEST(SampleHud, TheMentalitySliderTintsTheTacticsArrows) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        setenv("QX_SAMPLE_KICK_OFF", "staffed", 1);
+        BootSample();
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->note && root->note->sceneObject()->activeInHierarchy();
+            },
+            std::chrono::minutes(1)));
+        const auto box = root->note->tacticsBox;
+        const Ref<Transform> handle = box->transform()->Find("TacticsMentality");
+        ASSERT_TRUE(handle);
+        const auto slider = handle->GetComponent<UI::Slider>();
+        const Ref<EmulatorInput> input = EmulatorInput::GetInstance();
+        input->SetIsTacticsChanged(false);
+        slider->value(5);
+        EXPECT_TRUE(input->GetIsTacticsChanged());
+        const auto arrows = root->tacticsArrow;
+        ASSERT_TRUE(arrows);
+        Ref<SceneObject> shown;
+        List<Ref<Renderer>> group = nullptr;
+        const std::array patterns{std::pair(arrows->defaultTacArrow1, arrows->deTac1RendGroup),
+                                  std::pair(arrows->defaultTacArrow2, arrows->deTac2RendGroup),
+                                  std::pair(arrows->defaultTacArrow3, arrows->deTac3RendGroup),
+                                  std::pair(arrows->defaultTacArrow4, arrows->deTac4RendGroup),
+                                  std::pair(arrows->defaultTacArrow5, arrows->deTac5RendGroup)};
+        for (const auto& [arrow, renderers] : patterns)
+            if (arrow->activeSelf()) {
+                EXPECT_FALSE(shown) << "one pattern at a time";
+                shown = arrow;
+                group = renderers;
+            }
+        ASSERT_TRUE(shown);
+        EXPECT_LE(std::abs(shown->transform()->position().z), 38.0f);
+        for (const Ref<Renderer>& renderer : group)
+            EXPECT_EQ(renderer->material()->GetColor("_TintColor"),
+                      CoreGame::UI::Views::TacticsStadiumArrowView::MentalityColor(5));
+        RunFrames(1);
+        const Ref<Texture2D> withArrows = Screen("tactics_arrows.png");
+        shown->SetActive(false);
+        RunFrames(1);
+        const Ref<Texture2D> without = Screen("tactics_arrows_hidden.png");
+        shown->SetActive(true);
+        EXPECT_GT(Changed(withArrows, without, Vector2(0, 0), Vector2(1279, 719)), 400) << "the arrows are drawn";
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+// The replay corner shows the client's logo over the match.
+TEST(SampleHud, TheReplayCornerShowsTheLogo) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
+            },
+            std::chrono::minutes(1)));
+        root->SetPanelActive(MatchConstants::CurrentUIPanel::REPLAY_LOGO_PANEL, true);
+        RunFrames(2);
+        ASSERT_TRUE(root->replayLogo->activeInHierarchy());
+        const Ref<Texture2D> screen = Screen("replay_logo.png");
+        const auto [low, high] = ScreenBox(root->gameLogo->sceneObject());
+        // The badge's blue, 40, 120, 200.
+        EXPECT_GT(CountColour(screen, low, high, Color(40 / 255.0f, 120 / 255.0f, 200 / 255.0f, 1)), 200);
     });
 }
 }

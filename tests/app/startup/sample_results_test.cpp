@@ -113,6 +113,13 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         }));
         EXPECT_EQ(counts.back(), "Continue in 0");
         EXPECT_FALSE(HalfTimePanel());
+        // The break's banner shows after the panel, and goes after two seconds.
+        ASSERT_TRUE(RunUntil([&] { return root->matchBreak->activeInHierarchy(); }, std::chrono::seconds(10)));
+        RunFrames(2);
+        KeepScreen("match_break.png");
+        const float shown = Time::time();
+        ASSERT_TRUE(RunUntil([&] { return !root->matchBreak->activeSelf(); }, std::chrono::seconds(10)));
+        EXPECT_NEAR(Time::time() - shown, 2, 0.1f);
     });
 }
 

@@ -5,6 +5,8 @@
 #include "match/manual/choice/manual_operation_processor.h"
 #include "support/testing.h"
 
+#include <gtest/gtest.h>
+
 namespace qx {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/testing.h"
 
+#include <gtest/gtest.h>
+
 namespace qx {
 namespace {
 

@@ -28,6 +28,15 @@ function Match:ctor()
     if hud and pitchCanvas then
         hud.manualOperateWorldCanvasObject = pitchCanvas
         hud.manualOperateWorldCanvas = pitchCanvas:GetComponent(typeof(CS.Engine.Canvas))
+        -- The goal probability floats beside the shooter, in the same canvas.
+        if hud.shootFloatPanelObj then
+            hud.shootFloatPanelObj.transform:SetParent(pitchCanvas.transform, false)
+        end
+    end
+    -- The chosen tactic's arrows lie on the pitch.
+    local arrows = CS.Engine.SceneObject.Find("TacticsArrows")
+    if hud and arrows then
+        hud.tacticsArrow = arrows:GetComponent(typeof(CS.CoreGame.UI.Views.TacticsStadiumArrowView))
     end
 end
 

@@ -31,6 +31,69 @@ function MatchHud:ctor()
             hud.trainingCampMatchView:ShowTipsOnFailToObeyHandInstruction()
         end
     end)
+    -- A buff goes to the notices over the athlete, as the client sends it, and to the row of the state panel.
+    vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnAthleteBuff", function(hud, buff)
+        if hud.athleteBuffViewManager then
+            hud.athleteBuffViewManager:OnAthleteBuff(buff)
+        end
+        if hud.statePanel and self.statePanelBuilt then
+            hud.statePanel:OnAthleteBuff(buff)
+        end
+    end)
+end
+
+-- The tactics box's slider sets the attack mentality of the tactic in use.
+function MatchHud:start()
+    local hud = root()
+    local box = hud and hud.note and hud.note.tacticsBox
+    local view = box and box:GetComponent(typeof(CS.CoreGame.UI.Views.TacticsBoxView))
+    local handle = box and box.transform:Find("TacticsMentality")
+    local slider = handle and handle:GetComponent(typeof(CS.Engine.UI.Slider))
+    if not (view and slider) then
+        return
+    end
+    local team = model() and model().PlayerTeam
+    local tactics = team and team.Tactics
+    if tactics and tactics.attackMentality then
+        slider:SetValueWithoutNotify(tactics.attackMentality)
+    end
+    view:RegisterSliderEvent(slider, function(value)
+        view:ChangeAttackMentality(value)
+    end)
+end
+
+-- The state panel lists both line-ups once they are known, and each key frame moves substitutes into their rows.
+function MatchHud:refreshStatePanel()
+    local hud = root()
+    local panel = hud and hud.statePanel
+    local match = model()
+    if not (panel and match and match.PlayerTeam and match.OpponentTeam) then
+        return
+    end
+    if not self.statePanelBuilt then
+        self.statePanelBuilt = true
+        panel:Init()
+    else
+        panel:UpdatePlayerState()
+    end
+end
+
+-- After the half-time panel the break's banner shows a while; the interface's root hides it.
+local breakSeconds = 2
+
+function MatchHud:update()
+    local hud = root()
+    local half = hud and hud.matchDataPanel and hud.matchDataPanel.halfDataPanel
+    local open = half ~= nil and half.sceneObject.activeInHierarchy
+    if self.halfOpen and not open and hud.matchBreak then
+        hud.matchBreak:SetActive(true)
+        self.breakSince = CS.Engine.Time.time
+    end
+    self.halfOpen = open
+    if self.breakSince and CS.Engine.Time.time - self.breakSince >= breakSeconds then
+        self.breakSince = nil
+        hud:OnMatchBreakAnimEnd()
+    end
 end
 
 -- The scores of each key frame into the model.
@@ -40,6 +103,7 @@ function MatchHud:UpdateStatisticsData(frame)
     if not info or not match then
         return
     end
+    self:refreshStatePanel()
     match.PlayerTeam:UpdateStatisticsData(sideStatistics(match.PlayerTeam, info.PlayerScore, info.PlayerShootOutScore))
     match.OpponentTeam:UpdateStatisticsData(
         sideStatistics(match.OpponentTeam, info.OpponentScore, info.OpponentShootOutScore))
@@ -117,6 +181,7 @@ function MatchHud:_onDestroy()
     if ___matchUI == self then
         ___matchUI = nil
         vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnFailToObeyHandInstructionInTrainingCamp", nil)
+        vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnAthleteBuff", nil)
     end
 end
 
