@@ -33,7 +33,8 @@ TEST(ModelContent, DamagedModelsMissingClipsBonesAndStatesAreLoggedAndTheFramesG
     PackDamage();
     const ConsoleCapture console;
     EXPECT_FALSE(ResManager::LoadRes(root + "Test/Broken.glb"));
-    EXPECT_FALSE(ResManager::LoadRes(root + "Test/Lost.controller")) << "a state's clip is not there";
+    // A state whose clip is not there plays nothing; the controller's other states still play.
+    EXPECT_TRUE(ResManager::LoadRes(root + "Test/Lost.controller"));
     EXPECT_EQ(console.Count("Broken.glb"), 1);
     EXPECT_EQ(console.Count("Gone.anim"), 1);
     EXPECT_EQ(console.Errors().size(), 2);
