@@ -19,8 +19,6 @@
 #include "support/startup_sample.h"
 #include "support/timing.h"
 
-#include <fstream>
-
 namespace qx {
 namespace {
 
@@ -88,25 +86,6 @@ void BusiestHudFrame(benchmark::State& state) {
          root->sceneObject()->GetComponentsInChildren<CoreGame::UI::Views::LabelBarView>(false))
         bars += bar->sceneObject()->activeInHierarchy() ? 1 : 0;
     Bench::ReportCount(state, "label bars shown", bars);
-    if (const char* dump = std::getenv("QX_DUMP_FRAME")) {
-        for (const bool shown : {true, false}) {
-            root->sceneObject()->SetActive(shown);
-            DrawnFrame();
-            const auto pixels = Device::Get().Read(*Drawing::ScreenTexture(), PixelArea::Of(*Drawing::ScreenTexture()));
-            std::ofstream(std::string(dump) + (shown ? ".busy" : ".hidden") + ".raw", std::ios::binary)
-                .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
-            std::ofstream(std::string(dump) + (shown ? ".busy" : ".hidden") + ".png", std::ios::binary)
-                << ViewOf(Screen::CapturePng());
-            fprintf(stderr, "draw calls %d\n", Drawing::DrawCallCount());
-        }
-        root->sceneObject()->SetActive(true);
-    }
-    if (const char* only = std::getenv("X_ONLY")) {
-        root->sceneObject()->SetActive(*only == 'f');
-        for (int i = 0; i < 100; ++i)
-            DrawnFrame();
-        return;
-    }
     Bench::ReportRatio(
         state,
         {"a drawn 1280x720 frame of the sample match with the interface at its busiest (22 bars, 22 notices, clock, "

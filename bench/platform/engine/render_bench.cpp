@@ -9,8 +9,6 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "support/timing.h"
 
-#include <fstream>
-
 namespace qx::Engine {
 namespace {
 
@@ -152,22 +150,9 @@ void CompareWithBareLoop(benchmark::State& state, LightShadows shadows, std::str
         Finish();
     };
     frame();
-    if (const char* dump = std::getenv("QX_DUMP_FRAME")) {
-        const auto pixels = Device::Get().Read(*Drawing::ScreenTexture(), PixelArea::Of(*Drawing::ScreenTexture()));
-        std::ofstream(std::string(dump) + (shadows == LightShadows::None ? ".lit" : ".soft") + ".raw", std::ios::binary)
-            .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
-        const Bytes png = Screen::CapturePng();
-        std::ofstream(std::string(dump) + (shadows == LightShadows::None ? ".lit" : ".soft") + ".png", std::ios::binary)
-            << ViewOf(png);
-    }
     bareLoop();
-    if (const char* only = std::getenv("X_ONLY")) {
-        for (int i = 0; i < 200; ++i)
-            *only == 'f' ? frame() : bareLoop();
-        return;
-    }
     Bench::ReportRatio(state, {std::move(what), "a loop that draws the same triangles with one shader", 2}, 1, frame,
-                       bareLoop, std::getenv("X_ROUNDS") ? std::atoi(std::getenv("X_ROUNDS")) : 10);
+                       bareLoop, 10);
     Bench::ReportCount(state, "draw calls for 22 skinned athletes and the pitch", Drawing::DrawCallCount(), 23);
 }
 

@@ -112,8 +112,7 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     for (const Weak<DrawSource>& weak : TheStage().sources) {
         const Ref<DrawSource> source = weak.Lock();
         const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt;
-        static const bool noCull = std::getenv("X_NOCULL") != nullptr;
-        if (order && !(camera && !noCull && IsOutOfSight(*source, viewProjection))) {
+        if (order && !(camera && IsOutOfSight(*source, viewProjection))) {
             const float nearness = view.MultiplyPoint3x4(order->position).z;
             queue.push_back({{!order->isOpaque, order->sortingLayer, order->sortingOrder,
                               std::isnan(nearness) ? 0 : nearness, queue.size()},

@@ -75,9 +75,9 @@ const std::vector<SkinnedMeshRenderer::BoneBox>& SkinnedMeshRenderer::BoneBoxes(
         // The device moves a vertex by the weighted sum of its bones' places, which lies among those places only
         // while the weights that it reads add up to one.
         const std::array<std::pair<int, float>, 4> read{std::pair{w.boneIndex0, w.weight0},
-                                                         {w.boneIndex1, w.weight1},
-                                                         {w.boneIndex2, w.weight2},
-                                                         {w.boneIndex3, w.weight3}};
+                                                        {w.boneIndex1, w.weight1},
+                                                        {w.boneIndex2, w.weight2},
+                                                        {w.boneIndex3, w.weight3}};
         float held = 0;
         for (int slot = 0; slot < slots; ++slot)
             if (read[slot].first >= 0 && static_cast<size_t>(read[slot].first) < boneBoxes.size())

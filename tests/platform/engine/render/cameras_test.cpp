@@ -269,9 +269,9 @@ TEST_F(CamerasTest, ACameraLeavesOutAndDoesNotTellTheMeshesThatItCannotSee) {
         Vector3 place;
         bool isSeen;
     };
-    for (const auto [place, isSeen] : {Case{{0, 0, 0}, true}, Case{{5.9f, 0, 0}, true}, Case{{6.1f, 0, 0}, false},
-                                       Case{{0, -6.1f, 0}, false}, Case{{0, 0, -10.4f}, false},
-                                       Case{{0, 0, 1000}, false}, Case{{0, 0, 989}, true}}) {
+    for (const auto [place, isSeen] :
+         {Case{{0, 0, 0}, true}, Case{{5.9f, 0, 0}, true}, Case{{6.1f, 0, 0}, false}, Case{{0, -6.1f, 0}, false},
+          Case{{0, 0, -10.4f}, false}, Case{{0, 0, 1000}, false}, Case{{0, 0, 989}, true}}) {
         quad->transform()->position(place);
         watcher->seen.clear();
         DrawFrames();
