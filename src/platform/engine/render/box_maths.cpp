@@ -151,6 +151,22 @@ bool Misses(std::span<const Vector4> solid, const Bounds& box) {
     });
 }
 
+bool OutsideView(const Bounds& box, const Matrix4x4& viewProjection) {
+    const Vector3 least = box.min();
+    const Vector3 most = box.max();
+    if (!std::isfinite(least.x + least.y + least.z + most.x + most.y + most.z))
+        return false;
+    // What the device keeps lies within -w to w on each of x, y and z of its clip space.
+    const Vector4 w = Row(viewProjection, 3);
+    std::array<Vector4, 6> view;
+    for (int row = 0; row < 3; ++row) {
+        const Vector4 along = Row(viewProjection, row);
+        view[row * 2] = {w.x + along.x, w.y + along.y, w.z + along.z, w.w + along.w};
+        view[row * 2 + 1] = {w.x - along.x, w.y - along.y, w.z - along.z, w.w - along.w};
+    }
+    return Misses(view, box);
+}
+
 std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection) {
     // A box wholly before the camera is seen within its corners.
     if (solid.empty())

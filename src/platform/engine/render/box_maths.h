@@ -42,6 +42,10 @@ bool Holds(std::span<const Vector4> solid, const Bounds& box);
 /// Whether all of `box` lies outside one of the half-spaces of `solid`, and so outside it.
 bool Misses(std::span<const Vector4> solid, const Bounds& box);
 
+/// Whether `viewProjection` shows none of `box`, as all of it lies beyond one of the planes that bound the view.
+/// False for a box that is not finite.
+bool OutsideView(const Bounds& box, const Matrix4x4& viewProjection);
+
 /// The rectangle in normalised device coordinates, within -1 to 1, around what `viewProjection` shows of the part of
 /// `box` that lies inside `solid`; none when it shows none of it.
 std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid, const Matrix4x4& viewProjection);

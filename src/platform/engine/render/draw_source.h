@@ -47,6 +47,10 @@ public:
     /// A box in the world around all that it draws in the shadow pass, as it stands now. None when it cannot tell,
     /// which makes the sun's shadow map cover the whole view.
     virtual std::optional<Bounds> ShadowBounds() const { return std::nullopt; }
+    /// A box in the world around all that it draws for a camera, as it stands now; a camera that sees none of it
+    /// leaves it out, and does not tell it that it is about to draw it. None when it cannot tell: it is then drawn by
+    /// every camera whose pass it takes part in.
+    virtual std::optional<Bounds> SeenBounds() const { return std::nullopt; }
 };
 
 }

@@ -99,12 +99,21 @@ private:
     Ref<Camera> previous = stage.current;
 };
 
+/// Whether the camera sees nothing of what the source draws.
+bool IsOutOfSight(const DrawSource& source, const Matrix4x4& viewProjection) {
+    std::optional<Bounds> seen;
+    Guarded("bounding a renderer", [&] { seen = source.SeenBounds(); });
+    return seen && OutsideView(*seen, viewProjection);
+}
+
 void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     const Matrix4x4 view = camera ? camera->worldToCameraMatrix() : Matrix4x4();
+    const Matrix4x4 viewProjection = camera ? camera->projectionMatrix() * view : Matrix4x4();
     queue.clear();
     for (const Weak<DrawSource>& weak : TheStage().sources) {
         const Ref<DrawSource> source = weak.Lock();
-        if (const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt) {
+        const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt;
+        if (order && !(camera && IsOutOfSight(*source, viewProjection))) {
             const float nearness = view.MultiplyPoint3x4(order->position).z;
             queue.push_back({{!order->isOpaque, order->sortingLayer, order->sortingOrder,
                               std::isnan(nearness) ? 0 : nearness, queue.size()},

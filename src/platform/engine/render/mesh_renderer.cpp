@@ -16,6 +16,10 @@ std::optional<Bounds> MeshRenderer::ShadowBounds() const {
     return mesh ? std::optional(TransformedBounds(mesh->bounds(), transform()->localToWorldMatrix())) : Bounds();
 }
 
+std::optional<Bounds> MeshRenderer::SeenBounds() const {
+    return MovesVertices() ? std::nullopt : ShadowBounds();
+}
+
 void MeshRenderer::Draw(const DrawPass& pass) {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr) {

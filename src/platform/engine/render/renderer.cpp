@@ -92,6 +92,13 @@ bool Renderer::CastsShadows() const {
     return false;
 }
 
+bool Renderer::MovesVertices() const {
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot)
+        if (const Ref<Shader> shader = MaterialAt(slot)->shader(); shader && shader->Source().movesVertices)
+            return true;
+    return false;
+}
+
 bool Renderer::CastsOneSided() const {
     if (shadowCastingMode != ShadowCastingMode::On)
         return false;

@@ -41,6 +41,8 @@ protected:
     void DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const;
     void OnEnable() override;
     void OnDisable() override;
+    /// Whether one of its materials' shaders moves vertices, so that nothing can tell where they are drawn.
+    bool MovesVertices() const;
 
 private:
     std::optional<DrawOrder> OrderIn(const Camera* camera) const override;

@@ -68,8 +68,21 @@ const std::vector<SkinnedMeshRenderer::BoneBox>& SkinnedMeshRenderer::BoneBoxes(
     constexpr float Far = std::numeric_limits<float>::infinity();
     boneBoxes.assign(std::min(skinnedMesh->BindPoses().size(), DrawCall::MaxBones),
                      {{Far, Far, Far}, {-Far, -Far, -Far}});
+    const int slots = skinnedMesh->SkinSlots() <= 2 ? 2 : 4;
+    isEveryVertexBoxed = weights.size() >= vertices.size();
     for (size_t i = 0; i < vertices.size() && i < weights.size(); ++i) {
         const BoneWeight& w = weights[i];
+        // The device moves a vertex by the weighted sum of its bones' places, which lies among those places only
+        // while the weights that it reads add up to one.
+        const std::array<std::pair<int, float>, 4> read{std::pair{w.boneIndex0, w.weight0},
+                                                        {w.boneIndex1, w.weight1},
+                                                        {w.boneIndex2, w.weight2},
+                                                        {w.boneIndex3, w.weight3}};
+        float held = 0;
+        for (int slot = 0; slot < slots; ++slot)
+            if (read[slot].first >= 0 && static_cast<size_t>(read[slot].first) < boneBoxes.size())
+                held += read[slot].second;
+        isEveryVertexBoxed &= std::abs(held - 1) < 1e-3f;
         for (const auto& [bone, weight] : {std::pair{w.boneIndex0, w.weight0}, std::pair{w.boneIndex1, w.weight1},
                                            std::pair{w.boneIndex2, w.weight2}, std::pair{w.boneIndex3, w.weight3}}) {
             if (weight == 0 || bone < 0 || static_cast<size_t>(bone) >= boneBoxes.size())
@@ -89,6 +102,20 @@ std::optional<Bounds> SkinnedMeshRenderer::ShadowBounds() const {
         return Bounds();
     std::vector<Matrix4x4> matrices;
     BoneMatrices(matrices);
+    return BoundsAsPosed(matrices);
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::SeenBounds() const {
+    if (!skinnedMesh || MovesVertices())
+        return std::nullopt;
+    // As Draw places it.
+    if (skinnedMesh->SkinVertices().empty())
+        return TransformedBounds(skinnedMesh->bounds(), transform()->localToWorldMatrix());
+    // A vertex moved by a bone that the renderer lacks stays where the mesh has it, outside the boxes.
+    std::vector<Matrix4x4> matrices;
+    BoneMatrices(matrices);
+    if (BoneBoxes().empty() || !isEveryVertexBoxed || matrices.size() < BoneBoxes().size())
+        return std::nullopt;
     return BoundsAsPosed(matrices);
 }
 

@@ -42,6 +42,7 @@ private:
     /// Each vertex lies between the places that its bones would take it to alone, so the boxes of the bones, each
     /// moved by its bone, hold the whole mesh as it is drawn.
     std::optional<Bounds> ShadowBounds() const override;
+    std::optional<Bounds> SeenBounds() const override;
     /// Around the mesh as the bones of `matrices` place it; none when they do not place all of it.
     std::optional<Bounds> BoundsAsPosed(std::span<const Matrix4x4> matrices) const;
     const std::vector<BoneBox>& BoneBoxes() const;
@@ -55,6 +56,8 @@ private:
     mutable std::vector<BoneBox> boneBoxes;
     mutable const Mesh* boxedMesh = nullptr;
     mutable uint32_t boxedVersion = 0;
+    /// Whether the bones that the device reads carry the whole weight of every vertex, so that the boxes hold them all.
+    mutable bool isEveryVertexBoxed = false;
 };
 
 }

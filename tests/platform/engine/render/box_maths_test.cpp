@@ -47,6 +47,27 @@ TEST(ShadowVolume, HoldsWhatLiesDownTheLightFromTheBoxAndNothingBesideIt) {
     }
 }
 
+TEST(OutsideView, HoldsOnlyForBoxesWhollyBeyondOneSideOfTheView) {
+    const Matrix4x4 view = BroadcastView();
+    struct Case {
+        Bounds box;
+        bool isOutside;
+        const char* what;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [box, isOutside, what] : {
+             Case{Bounds({0, 0, 0}, {120, 0, 80}), false, "the pitch"},
+             Case{Bounds({0, 12, -30}, {1, 1, 1}), false, "around the camera"},
+             Case{Bounds({0, 0, -40}, {2, 2, 2}), true, "behind the camera"},
+             Case{Bounds({-25, 0, -3}, {2, 2, 2}), true, "beside the view"},
+             Case{Bounds({0, 0, 2000}, {2, 2, 2}), true, "beyond the far plane"},
+             Case{Bounds({-25, 0, -3}, {40, 2, 2}), false, "reaching into the view from beside it"},
+             Case{Bounds({nan, 0, 0}, {1, 1, 1}), false, "not a box"},
+             Case{Bounds({0, 0, 0}, {INFINITY, 1, 1}), false, "without end"},
+         })
+        EXPECT_EQ(OutsideView(box, view), isOutside) << what;
+}
+
 TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     const Matrix4x4 view = BroadcastView();
     const Bounds ground({0, 0, 0}, {120, 0, 80});

@@ -257,6 +257,42 @@ TEST_F(CamerasTest, BehavioursBesideARendererHearOfEachCameraThatIsAboutToDrawIt
     EXPECT_TRUE(watcher->seen.empty());
 }
 
+TEST_F(CamerasTest, ACameraLeavesOutAndDoesNotTellTheMeshesThatItCannotSee) {
+    const auto quad = New<SceneObject>("Quad")->AddComponent<MeshRenderer>();
+    const Ref<Mesh> mesh = quad->sceneObject()->AddComponent<MeshFilter>()->mesh();
+    mesh->vertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    quad->material()->color(Color::red());
+    const auto watcher = quad->sceneObject()->AddComponent<Watcher>();
+    // The view reaches five units to each side, and from 0.3 to 1000 ahead of the camera.
+    struct Case {
+        Vector3 place;
+        bool isSeen;
+    };
+    for (const auto [place, isSeen] :
+         {Case{{0, 0, 0}, true}, Case{{5.9f, 0, 0}, true}, Case{{6.1f, 0, 0}, false}, Case{{0, -6.1f, 0}, false},
+          Case{{0, 0, -10.4f}, false}, Case{{0, 0, 1000}, false}, Case{{0, 0, 989}, true}}) {
+        quad->transform()->position(place);
+        watcher->seen.clear();
+        DrawFrames();
+        EXPECT_EQ(watcher->seen.size(), isSeen ? 1u : 0u) << place.x << ", " << place.y << ", " << place.z;
+        EXPECT_EQ(Drawing::DrawCallCount(), isSeen ? 1 : 0) << place.x << ", " << place.y << ", " << place.z;
+    }
+
+    // Where a shader moves the vertices, the mesh's own place says nothing.
+    const auto shader = New<Shader>(R"(#pragma name Test/Shifted
+#pragma blend off
+#pragma depth write
+#pragma vertex
+vec3 Move(vec3 world) { return world - vec3(20, 0, 0); }
+#pragma pixel
+vec4 Shade() { return vec4(0, 1, 0, 1); })");
+    quad->transform()->position({20, 0, 0});
+    quad->material()->shader(shader);
+    DrawFrames();
+    EXPECT_TRUE(HasPixel(50, 50, Color::green()));
+}
+
 TEST_F(CamerasTest, ABehaviourMayRenderAnotherCameraBeforeItsRendererIsDrawn) {
     // The mirror sees the square, and the screen shows the mirror's picture on a second square.
     const auto square = AddSquare(Color::green(), {1000, 0, 0});

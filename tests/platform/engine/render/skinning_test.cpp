@@ -166,6 +166,32 @@ TEST_F(Skinning, ItsShadowsBoxHoldsEveryVertexWhereTheBonesPutIt) {
     EXPECT_TRUE(static_cast<const DrawSource&>(*skin).ShadowBounds());
 }
 
+TEST_F(Skinning, ACameraLeavesItOutWhereTheBonesPutItOutOfSightAndNotWhereItsWeightsCannotTell) {
+    // Without a window a frame is drawn when its pixels are read.
+    const auto drawsOfAFrame = [] {
+        RunFrames();
+        ReadPixel(0, 0);
+        return Drawing::DrawCallCount();
+    };
+    // The renderer's own place plays no part.
+    skin->transform()->position({20, 0, 0});
+    EXPECT_EQ(drawsOfAFrame(), 1);
+    lower->transform()->position({20, 0, 0});
+    EXPECT_EQ(drawsOfAFrame(), 0);
+    upper->transform()->position({0, 1, 0});
+    EXPECT_EQ(drawsOfAFrame(), 1);
+    EXPECT_TRUE(HasPixel(50, 70, Color::red())) << "the upper rows, brought back by their bone";
+
+    // Half of a vertex's weight leaves it between its bone's place and the origin, which no box of the bones holds.
+    upper->transform()->position({20, 1.5f, 0});
+    EXPECT_EQ(drawsOfAFrame(), 0);
+    const Ref<Mesh> mesh = skin->sharedMesh();
+    Array<BoneWeight> weights = mesh->boneWeights();
+    weights[0] = {.boneIndex0 = 0, .weight0 = 0.5f};
+    mesh->boneWeights(weights);
+    EXPECT_EQ(drawsOfAFrame(), 1);
+}
+
 TEST_F(Skinning, DrawsOncePerMaterialAndSwapsItsMesh) {
     const auto lit = New<Material>(Shader::Find(BuiltInShaders::Standard));
     const auto tinted = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));
