@@ -2,6 +2,7 @@
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/music_manager.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/system/preferences.h"
 #include "platform/runtime/threads/threads.h"
 #include "resources/connections.h"
@@ -82,6 +83,25 @@ TEST_F(Audio, OnlyLastingPlayersSurviveAClearing) {
     EXPECT_TRUE(AudioManager::GetPlayer("ui"));
     AudioManager::DestroyAllPlayers();
     EXPECT_TRUE(AudioManager::CreatePlayer("crowd"));
+}
+
+TEST_F(Audio, AClipPlayedAgainIsDecodedOnceAndGoesWithItsPlayerAtTheClearing) {
+    ResourceLayer::TheConnections().removeUnusedAudioKeys = AudioManager::RemoveUnusedKeys;
+    AudioManager::CreatePlayer("crowd");
+    const Ref<AudioPlayer> player = AudioManager::GetPlayer("crowd");
+    const Ref<AudioSource> source = player->GetComponent<AudioSource>();
+    player->PlayAudioInstantly(loud);
+    const Weak<AudioClip> first = source->clip();
+    // Another clip takes the source's place, and nothing else holds the first.
+    player->PlayAudioInstantly(quiet);
+    player->PlayAudioInstantly(loud);
+    EXPECT_EQ(source->clip(), first.Lock()) << "the same clip, not a second decoding of its file";
+    EXPECT_HEARD(10000);
+    // The match's players go at the clearing, and what they played with them.
+    MainThread::Post(ResManager::DestroyAll);
+    RunFrames(2);
+    EXPECT_FALSE(AudioManager::GetPlayer("crowd"));
+    EXPECT_FALSE(first.Lock());
 }
 
 TEST_F(Audio, ANewListFadesTheMusicOutAndIsHeardAtTheNextPlay) {
