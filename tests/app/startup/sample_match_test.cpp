@@ -33,6 +33,13 @@ std::vector<Ref<Animator>> ReleasedAthletes() {
     return animators;
 }
 
+/// The controller whose states the animator plays: below an override, the one it stands on.
+Ref<RuntimeAnimatorController> PlayedController(const Ref<Animator>& animator) {
+    const Ref<RuntimeAnimatorController> controller = animator->runtimeAnimatorController();
+    const auto over = TryCast<AnimatorOverrideController>(controller);
+    return over ? over->runtimeAnimatorController() : controller;
+}
+
 /// Each athlete plays a clip that is there, and its state's time runs on.
 std::vector<std::string> AnimationFaults(const std::vector<Ref<Animator>>& animators) {
     std::vector<std::string> faults;
@@ -43,9 +50,7 @@ std::vector<std::string> AnimationFaults(const std::vector<Ref<Animator>>& anima
     for (size_t slot = 0; slot < animators.size(); ++slot) {
         const Ref<Animator>& animator = animators[slot];
         const std::string where = "slot " + std::to_string(slot);
-        const auto controller = animator ? TryCast<AnimatorOverrideController>(animator->runtimeAnimatorController())
-                                         : nullptr;
-        if (!controller || !controller->runtimeAnimatorController()) {
+        if (!animator || !PlayedController(animator)) {
             faults.push_back(where + ": no live controller");
             continue;
         }
@@ -66,7 +71,8 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         const ConsoleCapture console;
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
-        Weak<RuntimeAnimatorController> firstController;
+        // Held here as a screen might hold it.
+        Ref<RuntimeAnimatorController> firstController;
         for (const int match : {1, 2}) {
             ClickOnceShown("menu_kick_off");
             // The records reach the presentation, whose clock runs on them.
@@ -75,16 +81,16 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
             ASSERT_TRUE(RunUntil([] { return !ReleasedAthletes().empty(); })) << match;
             const std::vector<Ref<Animator>> athletes = ReleasedAthletes();
             EXPECT_THAT(AnimationFaults(athletes), testing::IsEmpty()) << match;
-            const auto controller = TryCast<AnimatorOverrideController>(athletes[0]->runtimeAnimatorController());
-            ASSERT_TRUE(controller) << match;
             if (match == 1)
-                firstController = controller->runtimeAnimatorController();
+                firstController = PlayedController(athletes[0]);
+            else
+                EXPECT_NE(PlayedController(athletes[0]), firstController);
             ClickOnceShown("match_leave");
             ASSERT_TRUE(RunUntilShown("menu_kick_off"));
             EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());
             EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), match);
             // The end of the match destroyed its controllers, whoever still held them.
-            EXPECT_FALSE(firstController.Lock()) << match;
+            EXPECT_FALSE(firstController) << match;
         }
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

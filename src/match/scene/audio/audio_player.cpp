@@ -5,15 +5,13 @@
 #include "platform/engine/tween/shortcuts.h"
 #include "resources/res_manager.h"
 
-#include <algorithm>
-
 namespace qx {
 
 using namespace Engine;
 
 Routine AudioPlayer::PlayAudio(std::string path, float volume, bool loop) {
     ClipVolume(volume);
-    const Ref<AudioClip> clip = ClipAt(path);
+    const Ref<AudioClip> clip = keepsClips ? AudioManager::KeptClip(path) : ResManager::LoadRes<AudioClip>(path);
     if (!clip) {
         Log::Error("Audio clip not found, path :{}", path);
         co_return;
@@ -23,36 +21,6 @@ Routine AudioPlayer::PlayAudio(std::string path, float volume, bool loop) {
     audioSource->Play();
     audioSource->loop(loop);
     co_yield New<AudioPlayEndYieldInstruction>(audioSource);
-}
-
-Ref<AudioClip> AudioPlayer::ClipAt(const std::string& path) {
-    const auto kept = std::ranges::find(keptClips, path, &KeptClip::path);
-    if (kept != keptClips.end()) {
-        // The latest goes last, where it is taken away last.
-        std::rotate(kept, kept + 1, keptClips.end());
-        if (keptClips.back().clip)
-            return keptClips.back().clip;
-        keptSamples -= keptClips.back().samples;
-        keptClips.pop_back();
-    }
-    const Ref<AudioClip> clip = ResManager::LoadRes<AudioClip>(path);
-    if (!clip)
-        return nullptr;
-    const size_t samples = clip->Samples() ? clip->Samples()->size() : 0;
-    if (samples > mostKeptSamples)
-        return clip;
-    while (keptSamples + samples > mostKeptSamples) {
-        keptSamples -= keptClips.front().samples;
-        keptClips.erase(keptClips.begin());
-    }
-    keptClips.push_back({path, clip, samples});
-    keptSamples += samples;
-    return clip;
-}
-
-void AudioPlayer::OnDestroy() {
-    keptClips.clear();
-    keptSamples = 0;
 }
 
 void AudioPlayer::PlayAudioInstantly(const std::string& path, float volume, bool loop) {

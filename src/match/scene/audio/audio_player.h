@@ -30,26 +30,14 @@ public:
     PROPERTY float ClipLength() const;
     /// -1 while it loops.
     PROPERTY float RemainingClipLength() const;
+    /// Whether what it plays stays decoded for a later play, until the clearing; a player that outlives the clearing
+    /// keeps nothing.
+    HIDDEN void KeepsPlayedClips(bool value) { keepsClips = value; }
 
 private:
-    /// A clip that was played here, with its length in samples.
-    struct KeptClip {
-        std::string path;
-        Ref<Engine::AudioClip> clip;
-        size_t samples = 0;
-    };
-    /// What the kept clips may hold in all, in samples: 8 MiB, about 47 s of sound.
-    HIDDEN static constexpr size_t mostKeptSamples = size_t{4} << 20;
-
     void Awake() override { audioSource = GetComponent<Engine::AudioSource>(); }
-    void OnDestroy() override;
-    /// The clip of a path that was played here, else the one loaded for it, which is then kept.
-    Ref<Engine::AudioClip> ClipAt(const std::string& path);
 
-    /// The resource manager keeps a clip only while something holds it, and each load decodes its file anew. So a
-    /// player keeps what it played, the latest last, up to a bound, and lets go of it when it is destroyed.
-    HIDDEN std::vector<KeptClip> keptClips;
-    size_t keptSamples = 0;
+    bool keepsClips = true;
     float clipVolume = 1;
     float globalVolume = 1;
     std::string category;
