@@ -2,7 +2,10 @@
 #include "match/animation/animator/match_animator_ctrl.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "platform/engine/animator/animation_clip.h"
+#include "platform/engine/animator/animator.h"
+#include "platform/engine/animator/animator_controller.h"
 #include "platform/engine/animator/state_hash.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/strings.h"
 #include "support/startup_sample.h"
 #include "support/testing.h"
@@ -44,11 +47,34 @@ TEST(SampleClipTable, ClipsStreamFromTheAnimationBundleOncePerMatch) {
         EXPECT_EQ(Strings::ToLower(clip->name()).find("b_r001") != std::string::npos, true) << clip->name();
         EXPECT_FALSE(ctrl->LoadAnimationClip(Kind::predict_and_run_d_ac, "B_R001"));
         EXPECT_FALSE(ctrl->LoadAnimationClip(Kind::predict_and_run_d_ac, "NoSuchClip"));
-        EXPECT_TRUE(
-            ctrl->GetAnimatorOverrideController(MatchAnimatorCtrl::MatchAnimatorCtrlType::Predict_and_run_d_ac));
+        using Path = MatchAnimatorCtrl::MatchAnimatorCtrlType;
+        const Ref<Engine::AnimatorOverrideController> first =
+            ctrl->GetAnimatorOverrideController(Path::Predict_and_run_d_ac);
+        ASSERT_TRUE(first);
+        const Ref<Engine::RuntimeAnimatorController> firstBase = first->runtimeAnimatorController();
+        // The match's end destroys each controller and clip it loaded, though the test still holds them.
         ctrl->End();
+        EXPECT_FALSE(clip);
+        EXPECT_FALSE(firstBase);
         ctrl->Start();
-        EXPECT_TRUE(ctrl->LoadAnimationClip(Kind::predict_and_run_d_ac, "B_R001")) << "a new match loads it again";
+        // The next match gets controllers and clips loaded anew, never the destroyed ones, and its athletes play them.
+        const Ref<Engine::AnimatorOverrideController> next =
+            ctrl->GetAnimatorOverrideController(Path::Predict_and_run_d_ac);
+        ASSERT_TRUE(next);
+        EXPECT_NE(next, first);
+        ASSERT_TRUE(next->runtimeAnimatorController());
+        EXPECT_NE(next->runtimeAnimatorController(), firstBase);
+        const Ref<Engine::AnimationClip> again = ctrl->LoadAnimationClip(Kind::predict_and_run_d_ac, "B_R001");
+        ASSERT_TRUE(again) << "a new match loads it again";
+        EXPECT_NE(again, clip);
+        const auto athlete = New<Engine::SceneObject>("player1");
+        const Ref<Engine::Animator> animator = athlete->AddComponent<Engine::Animator>();
+        animator->runtimeAnimatorController(next);
+        animator->Play(ActionHashMap::Hash("B_R001"), 0, 0);
+        animator->Update(0.1f);
+        const Engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(state.fullPathHash, ActionHashMap::Hash("B_R001"));
+        EXPECT_GT(state.normalizedTime, 0);
         ctrl->End();
     });
 }

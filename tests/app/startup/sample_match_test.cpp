@@ -1,7 +1,12 @@
+#include "match/animation/animator/match_animator.h"
+#include "match/animation/players/player_action_executor.h"
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
+#include "platform/engine/animator/animation_clip.h"
+#include "platform/engine/animator/animator.h"
+#include "platform/engine/animator/animator_controller.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
 #include "support/frames.h"
@@ -15,6 +20,50 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
+/// The athletes' animators, once the opening's cut-scenes have given all of them back.
+std::vector<Ref<Animator>> ReleasedAthletes() {
+    std::vector<Ref<Animator>> animators;
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    for (int slot = 0; hub && slot < GameHub::SlotCount; ++slot) {
+        const Ref<PlayerActionExecutor> executor = hub->GetPlayerActionExecutor(slot);
+        if (!executor || executor->takeOverBy() != TakeOverBy::None || !executor->matchAnimator)
+            return {};
+        animators.push_back(executor->matchAnimator->CurrAnimator());
+    }
+    return animators;
+}
+
+/// The controller whose states the animator plays: below an override, the one it stands on.
+Ref<RuntimeAnimatorController> PlayedController(const Ref<Animator>& animator) {
+    const Ref<RuntimeAnimatorController> controller = animator->runtimeAnimatorController();
+    const auto over = TryCast<AnimatorOverrideController>(controller);
+    return over ? over->runtimeAnimatorController() : controller;
+}
+
+/// Each athlete plays a clip that is there, and its state's time runs on.
+std::vector<std::string> AnimationFaults(const std::vector<Ref<Animator>>& animators) {
+    std::vector<std::string> faults;
+    std::vector<float> before;
+    for (const Ref<Animator>& animator : animators)
+        before.push_back(animator ? animator->GetCurrentAnimatorStateInfo(0).normalizedTime : 0);
+    RunFrames(10);
+    for (size_t slot = 0; slot < animators.size(); ++slot) {
+        const Ref<Animator>& animator = animators[slot];
+        const std::string where = "slot " + std::to_string(slot);
+        if (!animator || !PlayedController(animator)) {
+            faults.push_back(where + ": no live controller");
+            continue;
+        }
+        const Array<AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+        if (clips.IsEmpty() || !clips[0].clip || clips[0].clip->length <= 0)
+            faults.push_back(where + ": no clip to play");
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        if (info.normalizedTime == before[slot] && !animator->IsInTransition(0))
+            faults.push_back(where + ": its state stands still");
+    }
+    return faults;
+}
+
 TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
     // The sample boots once in a process, as the client does.
     Testing::InOwnProcess([&] {
@@ -22,14 +71,26 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         const ConsoleCapture console;
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
+        // Held here as a screen might hold it.
+        Ref<RuntimeAnimatorController> firstController;
         for (const int match : {1, 2}) {
             ClickOnceShown("menu_kick_off");
             // The records reach the presentation, whose clock runs on them.
             ASSERT_TRUE(RunUntil([] { return Bridge::publishedMatchTime > 3; }));
+            // The athletes of each match animate, the second's on controllers and clips loaded again.
+            ASSERT_TRUE(RunUntil([] { return !ReleasedAthletes().empty(); })) << match;
+            const std::vector<Ref<Animator>> athletes = ReleasedAthletes();
+            EXPECT_THAT(AnimationFaults(athletes), testing::IsEmpty()) << match;
+            if (match == 1)
+                firstController = PlayedController(athletes[0]);
+            else
+                EXPECT_NE(PlayedController(athletes[0]), firstController);
             ClickOnceShown("match_leave");
             ASSERT_TRUE(RunUntilShown("menu_kick_off"));
             EXPECT_FALSE(CoreGame::CoreGameController::IsAlive());
             EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), match);
+            // The end of the match destroyed its controllers, whoever still held them.
+            EXPECT_FALSE(firstController) << match;
         }
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

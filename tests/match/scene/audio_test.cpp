@@ -2,6 +2,8 @@
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/music_manager.h"
 #include "match/scene/audio/ui_sound_manager.h"
+#include "platform/engine/assets/resources.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/system/preferences.h"
 #include "platform/runtime/threads/threads.h"
 #include "resources/connections.h"
@@ -82,6 +84,40 @@ TEST_F(Audio, OnlyLastingPlayersSurviveAClearing) {
     EXPECT_TRUE(AudioManager::GetPlayer("ui"));
     AudioManager::DestroyAllPlayers();
     EXPECT_TRUE(AudioManager::CreatePlayer("crowd"));
+}
+
+TEST_F(Audio, TheMatchsPlayersDecodeAClipOnceUntilTheClearing) {
+    ResourceLayer::TheConnections().removeUnusedAudioKeys = AudioManager::RemoveUnusedKeys;
+    AudioManager::CreatePlayer("crowd");
+    AudioManager::CreatePlayer("whistle");
+    const Ref<AudioPlayer> crowd = AudioManager::GetPlayer("crowd");
+    const Ref<AudioPlayer> whistle = AudioManager::GetPlayer("whistle");
+    crowd->PlayAudioInstantly(loud);
+    const Weak<AudioClip> first = crowd->GetComponent<AudioSource>()->clip();
+    // Another clip takes the source's place, and no source holds the first; the bundle lets go of what is unused.
+    crowd->PlayAudioInstantly(quiet);
+    Resources::UnloadUnusedAssets();
+    RunFrames(2);
+    whistle->PlayAudioInstantly(quiet);
+    whistle->PlayAudioInstantly(loud);
+    EXPECT_EQ(whistle->GetComponent<AudioSource>()->clip(), first.Lock())
+        << "the same clip, for any player of the match, not a second decoding of its file";
+    EXPECT_HEARD(1000 + 10000);
+    // The match's players go at the clearing, and what they played with them.
+    MainThread::Post(ResManager::DestroyAll);
+    RunFrames(2);
+    EXPECT_FALSE(AudioManager::GetPlayer("crowd"));
+    EXPECT_FALSE(first.Lock());
+
+    // A player that outlives the clearing keeps nothing, so nothing outlives the match through it.
+    const Ref<AudioPlayer> lasting = AudioManager::LastingPlayer("ui");
+    lasting->PlayAudioInstantly(loud);
+    const Weak<AudioClip> played = lasting->GetComponent<AudioSource>()->clip();
+    lasting->PlayAudioInstantly(quiet);
+    MainThread::Post(ResManager::DestroyAll);
+    RunFrames(2);
+    EXPECT_TRUE(AudioManager::GetPlayer("ui"));
+    EXPECT_FALSE(played.Lock());
 }
 
 TEST_F(Audio, ANewListFadesTheMusicOutAndIsHeardAtTheNextPlay) {

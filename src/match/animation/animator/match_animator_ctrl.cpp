@@ -10,6 +10,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
 #include "platform/engine/animator/state_hash.h"
+#include "platform/engine/assets/resources.h"
 #include "platform/runtime/strings.h"
 #include "resources/assets/asset_records.h"
 #include "resources/res_manager.h"
@@ -62,7 +63,10 @@ void MatchAnimatorCtrl::End() {
     if (!isDone)
         return;
     isDone = false;
-    _assetMaps.clear();
+    // Each controller and clip is destroyed here, whoever still holds it: a later load makes a new one, so the next
+    // match never plays what this one let go of.
+    for (const Ref<Engine::EngineObject>& asset : std::exchange(_assetMaps, {}))
+        Engine::Resources::UnloadAsset(asset);
     ClearCache(AnimatorType::DeadBallTimePlayerAC);
     ClearCache(AnimatorType::predict_and_run_d_ac);
 }

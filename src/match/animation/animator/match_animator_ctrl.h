@@ -35,7 +35,8 @@ public:
     static Ref<MatchAnimatorCtrl> GetInstance();
     /// Loads both controllers and the clip table and builds the override controllers; once.
     void Start();
-    /// Only once started: releases everything loaded here and clears both caches.
+    /// Only once started: destroys each controller and clip loaded here, then clears both caches and unloads their
+    /// bundles.
     void End();
     /// Start has completed and End has not.
     PROPERTY bool IsDone() const { return isDone; }

@@ -1,10 +1,12 @@
 #include "match/scene/audio/audio_manager.h"
 
 #include "foundation/logging/log.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/system/preferences.h"
 #include "platform/runtime/threads/kept.h"
 #include "resources/res_manager.h"
 
+#include <algorithm>
 #include <map>
 
 namespace qx {
@@ -18,8 +20,23 @@ struct VolumeSetting {
     std::optional<float> cached;
 };
 
+/// A clip that a player played, with its length in samples.
+struct KeptSound {
+    std::string path;
+    Ref<AudioClip> clip;
+    size_t samples = 0;
+};
+
+/// What the kept clips may hold in all, in samples: 8 MiB, about 47 s of sound.
+constexpr size_t mostKeptSamples = size_t{4} << 20;
+
 struct Registry {
     std::map<std::string, Ref<AudioPlayer>> playerMap;
+    /// Once its bundle has let go of an unused clip, the next load decodes its file anew, while the match's players
+    /// play the same whistles, kicks and crowd loops again and again. The latest played goes last, where it is let go
+    /// of last.
+    std::vector<KeptSound> keptClips;
+    size_t keptSamples = 0;
     VolumeSetting globalVolume{"keyAudioGlobalVolume", {}};
     VolumeSetting globalMusicVolume{"keyMusicGlobalVolume", {}};
 };
@@ -43,6 +60,11 @@ float Read(VolumeSetting& setting) {
     return setting.cached.value_or(1);
 }
 
+void DropKeptClips() {
+    Kept<Registry>().keptClips.clear();
+    Kept<Registry>().keptSamples = 0;
+}
+
 void Discard(const Ref<AudioPlayer>& player) {
     if (!player)
         return;
@@ -64,6 +86,7 @@ bool AudioManager::CreatePlayer(const std::string& category, bool ignoreClear) {
     if (!ignoreClear)
         ResManager::CanDestroyAll(object);
     player->Category(category);
+    player->KeepsPlayedClips(!ignoreClear);
     player->GlobalVolume(1);
     Players().emplace(category, player);
     return true;
@@ -92,10 +115,36 @@ void AudioManager::DestroyPlayer(const std::string& category) {
 void AudioManager::DestroyAllPlayers() {
     for (const auto& [category, player] : std::exchange(Players(), {}))
         Discard(player);
+    DropKeptClips();
 }
 
 void AudioManager::RemoveUnusedKeys() {
     std::erase_if(Players(), [](const auto& entry) { return !entry.second; });
+    DropKeptClips();
+}
+
+Ref<AudioClip> AudioManager::KeptClip(const std::string& path) {
+    Registry& registry = Kept<Registry>();
+    std::vector<KeptSound>& kept = registry.keptClips;
+    if (const auto found = std::ranges::find(kept, path, &KeptSound::path); found != kept.end()) {
+        std::rotate(found, found + 1, kept.end());
+        // A clearing of the resources may have destroyed it.
+        if (kept.back().clip)
+            return kept.back().clip;
+        registry.keptSamples -= kept.back().samples;
+        kept.pop_back();
+    }
+    const Ref<AudioClip> clip = ResManager::LoadRes<AudioClip>(path);
+    const size_t samples = clip && clip->Samples() ? clip->Samples()->size() : 0;
+    if (!clip || samples > mostKeptSamples)
+        return clip;
+    while (registry.keptSamples + samples > mostKeptSamples) {
+        registry.keptSamples -= kept.front().samples;
+        kept.erase(kept.begin());
+    }
+    kept.push_back({path, clip, samples});
+    registry.keptSamples += samples;
+    return clip;
 }
 
 float AudioManager::GlobalVolume() {

@@ -18,7 +18,11 @@ public:
     HIDDEN static Ref<AudioPlayer> LastingPlayer(const std::string& category);
     static void DestroyPlayer(const std::string& category);
     static void DestroyAllPlayers();
+    /// Also lets go of the kept clips.
     static void RemoveUnusedKeys();
+    /// The clip of a path, decoded once and kept, up to a bound, until the clearing or DestroyAllPlayers; the players
+    /// that go at the clearing play through this. None when it cannot be loaded.
+    HIDDEN static Ref<Engine::AudioClip> KeptClip(const std::string& path);
 
     /// Kept in the preferences; 1 at first.
     PROPERTY static float GlobalVolume();

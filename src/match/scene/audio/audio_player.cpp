@@ -11,7 +11,7 @@ using namespace Engine;
 
 Routine AudioPlayer::PlayAudio(std::string path, float volume, bool loop) {
     ClipVolume(volume);
-    const Ref<AudioClip> clip = ResManager::LoadRes<AudioClip>(path);
+    const Ref<AudioClip> clip = keepsClips ? AudioManager::KeptClip(path) : ResManager::LoadRes<AudioClip>(path);
     if (!clip) {
         Log::Error("Audio clip not found, path :{}", path);
         co_return;

@@ -30,10 +30,14 @@ public:
     PROPERTY float ClipLength() const;
     /// -1 while it loops.
     PROPERTY float RemainingClipLength() const;
+    /// Whether what it plays stays decoded for a later play, until the clearing; a player that outlives the clearing
+    /// keeps nothing.
+    HIDDEN void KeepsPlayedClips(bool value) { keepsClips = value; }
 
 private:
     void Awake() override { audioSource = GetComponent<Engine::AudioSource>(); }
 
+    bool keepsClips = true;
     float clipVolume = 1;
     float globalVolume = 1;
     std::string category;
