@@ -250,13 +250,16 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 EXPECT_LT(inUse[visit] - lowest, 15 * 1024)
                     << "KiB of the heap in use at visit " << visit << ": " << testing::PrintToString(inUse);
         }
-        // The later matches should raise the peak by less than 5 MiB, and still raise it by 4 to 9 MiB: a match played
-        // to its settlement peaks higher than one left early, and the freed memory that the allocator still holds at a
-        // match's high differs from match to match. So the figure is told, match by match, and not yet judged.
+        // The heap gives its free pages back every 20 frames and at each retry. The later matches should then raise the
+        // peak by less than 5 MiB after the second, and mostly do (2 to 4.5 MiB), but where the first two peak low a
+        // later match played out holds up to some 7 MiB more of the heap's pages at its high than the first did, with
+        // as much in use: the figure is told, match by match, and not yet judged.
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
-        std::fprintf(stderr, "The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
-                     testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
+        // On the output, which the run shows also when it passes.
+        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
+                    testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
+        std::fflush(stdout);
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
