@@ -284,8 +284,8 @@ def slogan_template():
     {{"name": "Camera", "components": [
       {{"type": "Engine.Transform", "localPosition": [0, 0, -5]}},
       {{"type": "Engine.Camera", "enabled": false, "orthographic": true, "orthographicSize": 2.56,
-       "farClipPlane": 20, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}}]}},
-    {{"name": "Board", "components": [
+       "farClipPlane": 20, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1], "cullingMask": 32}}]}},
+    {{"name": "Board", "layer": "UI", "components": [
       {{"type": "Engine.RectTransform", "sizeDelta": [512, 512], "localScale": [0.01, 0.01, 1]}},
       {{"type": "Engine.Canvas", "renderMode": "WorldSpace"}}],
      "children": [{children}]}}]

@@ -18,8 +18,8 @@ void GC::Collect() {
     malloc_trim(0);
     // What a scene lets go of when it is torn down is freed over the next frames: a destroyed object drops what it
     // holds at a later safe point. Without a second trim the allocator keeps those pages, and the next match would
-    // touch fresh ones beside them. The trim threshold is high on purpose (the graphics driver's churn), so nothing
-    // else gives them back.
+    // touch fresh ones beside them. The trim threshold is high on purpose (the graphics driver's churn), and the
+    // device's own trims come only every few frames.
     if (!MainThread::IsCurrent())
         return;
     [[maybe_unused]] static const bool isAdded =

@@ -174,6 +174,8 @@ Routine FightMenuManager::RestartCoreGameSteps(Weak<FightMenuManager> root) {
     if (hub)
         hub->Reset();
     ResManager::UnloadUnusedRes();
+    // The old match's state has gone: its pages go back before the new match takes its own, as on the way out.
+    System::GC::Collect();
     CoreGameController::Start();
     if (const Ref<CameraCtrl> camera = CameraCtrl::GetInstance())
         camera->InitCameraStates();

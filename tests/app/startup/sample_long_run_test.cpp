@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 
 namespace qx {
@@ -182,6 +183,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's.
         std::vector<int64_t> peaks;
         std::vector<int64_t> resident;
+        // The heap in use at each visit, in KiB.
+        std::vector<int64_t> inUse;
         int workers = 0;
         for (int match = 0; match < matches; ++match) {
             const std::string plan = fmt::format("match {} of the run", match);
@@ -217,6 +220,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
             const Holdings held = Settled();
             resident.push_back(MemoryKiB("VmRSS"));
+            inUse.push_back(static_cast<int64_t>(mallinfo2().uordblks >> 10));
             peaks.push_back(PeakSinceLastKiB());
             if (match >= 1)
                 visits.push_back(held);
@@ -237,13 +241,25 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // sanitizers the resident set says nothing of what a match left behind: the counts above do.
         if (!slowFrames)
             EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident);
-        // The later matches should raise the peak by less than 5 MiB, and still raise it by 6 to 22 MiB: at some visits
-        // to the menu some 20 MiB more stays in use (not kept free by the allocator), and the match after such a visit
-        // peaks that much higher. So the figure is told, match by match, and not yet judged.
+        // Nothing that a match used stays in use at the menu, not even for one visit, as when the graphics driver kept
+        // old frames' drawing (some 20 MiB more at a few visits, which the next match then peaked above). The driver
+        // may still hold one target's drawing, up to about 10 MiB, at one visit and not at the next.
+        if (!slowFrames) {
+            const int64_t lowest = *std::min_element(inUse.begin() + 1, inUse.end());
+            for (size_t visit = 1; visit < inUse.size(); ++visit)
+                EXPECT_LT(inUse[visit] - lowest, 15 * 1024)
+                    << "KiB of the heap in use at visit " << visit << ": " << testing::PrintToString(inUse);
+        }
+        // The heap gives its free pages back every 20 frames and at each retry. The later matches should then raise the
+        // peak by less than 5 MiB after the second, and mostly do (2 to 4.5 MiB), but where the first two peak low a
+        // later match played out holds up to some 7 MiB more of the heap's pages at its high than the first did, with
+        // as much in use: the figure is told, match by match, and not yet judged.
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
-        std::fprintf(stderr, "The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
-                     testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
+        // On the output, which the run shows also when it passes.
+        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
+                    testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
+        std::fflush(stdout);
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

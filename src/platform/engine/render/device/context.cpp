@@ -1,5 +1,6 @@
 #include "platform/engine/render/device/context.h"
 
+#include "platform/engine/frame/frame_loop.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/threads/threads.h"
 
@@ -15,6 +16,16 @@ namespace qx::Engine {
 
 namespace {
 
+/// Frames between two returns of the heap's free pages.
+constexpr int TrimmedEvery = 20;
+
+/// Every TrimmedEvery frames, gives the heap's free pages back.
+void TrimHeap() {
+    static int frames = 0;
+    if (++frames % TrimmedEvery == 0)
+        malloc_trim(0);
+}
+
 void Require(bool succeeded, const char* step) {
     if (!succeeded)
         throw NotSupportedException(fmt::format("OpenGL ES 3 is not available: {} gave 0x{:X}.", step, eglGetError()));
@@ -26,6 +37,12 @@ void PrepareForGraphicsDriver() {
     // The software driver frees and allocates megabytes in every frame. Giving them back each time triples the cost.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // So the heap would keep every page that it ever held, and freed blocks are scattered across it as a match goes:
+    // what stays free for a while raises the next high of the resident set by as much, more in one match than in
+    // another. Every few frames its free pages go back (a fraction of a millisecond each time); what a frame frees and
+    // takes again is taken from pages that are already there.
+    [[maybe_unused]] static const bool isAdded =
+        (FrameLoop::Add(FrameLoop::Phase::Present, "heap pages", TrimHeap), true);
 }
 
 void KeepDriverLoaded() {

@@ -41,7 +41,7 @@ std::string Device::Name() const {
 
 void Device::SetTarget(RenderTexture& texture, PixelArea area) {
     GpuHandle::DeleteDropped();
-    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(texture));
+    DrawInto(FramebufferOf(texture));
     glViewport(area.x, area.y, area.width, area.height);
     glScissor(area.x, area.y, area.width, area.height);
     glEnable(GL_SCISSOR_TEST);
@@ -73,7 +73,7 @@ void Device::SetShadowTarget(int size, int used) {
         shadowFramebuffer = GpuHandle();
         shadowMap = MakeDepthTexture(size);
         shadowFramebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
+        DrawInto(shadowFramebuffer.Id());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Id(), 0);
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
@@ -85,7 +85,7 @@ void Device::SetShadowTarget(int size, int used) {
     // Nothing reads the shadow map while it is drawn into.
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Id());
+    DrawInto(shadowFramebuffer.Id());
     glViewport(0, 0, used, used);
     // One texel more is cleared, so that soft shadows sampling past the edge find nothing there.
     const int cleared = std::min(used + 1, size);
@@ -121,7 +121,7 @@ void Device::Copy(RenderTexture& from, PixelArea fromArea, RenderTexture& to, Pi
 
 void Device::Show(RenderTexture& texture, PixelArea area) {
     const GLuint from = FramebufferOf(texture);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawInto(0);
     glDisable(GL_SCISSOR_TEST);
     scissor.reset();
     isShadowTarget = false;
@@ -129,9 +129,27 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
     Stretch(from, PixelArea::Of(texture), 0, area);
 }
 
+void Device::DrawInto(unsigned framebuffer) {
+    // The software rasterizer keeps each batch of drawing that it has finished, with every texture that batch read,
+    // until it fills that batch again, and takes a new one whenever the others are still being drawn. Drawing that
+    // runs far ahead of it so leaves batches behind that hold old frames, tens of megabytes at times, for as long as
+    // nothing runs that far ahead again. Waiting for the target before last keeps it to two batches, and the drawing
+    // of one target still overlaps the next.
+    if (framebuffer != drawnInto) {
+        void* const ended = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (const auto before = static_cast<GLsync>(std::exchange(targetDrawn, ended))) {
+            glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+            glDeleteSync(before);
+        }
+    }
+    drawnInto = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 void Device::Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea) {
     glDisable(GL_SCISSOR_TEST);
     scissor.reset();
+    DrawInto(to);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(fromArea.x, fromArea.y, fromArea.x + fromArea.width, fromArea.y + fromArea.height, toArea.x,
@@ -180,7 +198,7 @@ unsigned Device::FramebufferOf(RenderTexture& texture) {
 
 void Device::CreateFramebuffer(RenderTexture& texture) {
     GpuHandle framebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Id());
+    DrawInto(framebuffer.Id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpuTexture.Id(), 0);
     if (texture.hasDepth) {
         texture.depthBuffer = Generate(GpuHandle::Kind::Renderbuffer, glGenRenderbuffers);

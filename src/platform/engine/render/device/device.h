@@ -108,6 +108,8 @@ private:
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
     void Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea);
+    /// Binds it for drawing, once what was drawn into the framebuffer before the last one is done.
+    void DrawInto(unsigned framebuffer);
     /// None when it does not compile.
     const Program* ProgramOf(Shader& shader, unsigned features);
     void SetProperties(const Program& program, const ShaderSource& source, const Material& material,
@@ -116,6 +118,9 @@ private:
 
     /// The instance number of the target; 0 for the shadow map.
     int targetId = 0;
+    /// The framebuffer that DrawInto bound last, and the fence set when the one before it was left.
+    unsigned drawnInto = 0;
+    void* targetDrawn = nullptr;
     /// Of the target, where draws land.
     PixelArea viewport;
     /// Of the target; none while there is no scissor test.
