@@ -52,8 +52,31 @@ def flags_of(entry):
     return flags + ["-w", f"-resource-dir={RESOURCES}"]
 
 
+def meaning_of(target):
+    """What a use refers to: an alias counts as the type or namespace that it names."""
+    kinds = cindex.CursorKind
+    if target.kind in (kinds.TYPE_ALIAS_DECL, kinds.TYPEDEF_DECL):
+        named = target.underlying_typedef_type.get_canonical()
+        return ("type", named.get_declaration().get_usr() or named.spelling)
+    if target.kind == kinds.NAMESPACE_ALIAS:
+        named = [child.referenced for child in target.get_children() if child.kind == kinds.NAMESPACE_REF]
+        return meaning_of(named[-1]) if named and named[-1] is not None else ("namespace", target.get_usr())
+    if target.kind == kinds.NAMESPACE:
+        return ("namespace", target.get_usr())
+    if target.kind.is_declaration() and target.type.kind != cindex.TypeKind.INVALID and target.kind in (
+        kinds.STRUCT_DECL, kinds.CLASS_DECL, kinds.UNION_DECL, kinds.ENUM_DECL, kinds.CLASS_TEMPLATE
+    ):
+        return ("type", target.get_usr())
+    usr = target.get_usr()
+    if usr:
+        # The entity itself: a declaration that the batch shows first elsewhere is the same entity.
+        return (usr, target.kind.name)
+    where = target.canonical.location
+    return (where.file.name if where.file else None, where.line, where.column, target.spelling)
+
+
 def meanings(path, flags, sources):
-    """What each name in the sources refers to, by where it stands."""
+    """What the names in the sources refer to, by where each stands."""
     unit = cindex.Index.create().parse(
         path, args=flags, options=cindex.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD
     )
@@ -67,14 +90,8 @@ def meanings(path, flags, sources):
                 continue
             target = child.referenced
             if target is not None and file in sources and child.kind != cindex.CursorKind.INCLUSION_DIRECTIVE:
-                usr = target.get_usr()
-                if usr:
-                    # The entity itself: a declaration that the batch shows first elsewhere is the same entity.
-                    meaning = (usr, target.kind.name)
-                else:
-                    where = target.canonical.location
-                    meaning = (where.file.name if where.file else None, where.line, where.column, target.spelling)
-                found[(file, child.location.line, child.location.column, child.kind.name, child.spelling)] = meaning
+                key = (file, child.location.line, child.location.column, child.kind.name)
+                found.setdefault(key, set()).add(meaning_of(target))
             walk(child)
 
     walk(unit.cursor)
@@ -110,8 +127,8 @@ def main():
             if changes:
                 failed = True
                 print(f"{batch} changes what its sources mean:", flush=True)
-                for (file, line, column, kind, name), alone, together in changes[:20]:
-                    print(f"    {file}:{line}:{column} {name} ({kind}): alone {alone}, batched {together}", flush=True)
+                for (file, line, column, kind), alone, together in changes[:20]:
+                    print(f"    {file}:{line}:{column} ({kind}): alone {alone}, batched {together}", flush=True)
     print("A batch changes what a source means." if failed else "No batch changes what a source means.")
     return 1 if failed else 0
 
