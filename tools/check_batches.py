@@ -88,6 +88,11 @@ def meanings(path, flags, sources):
             file = child.location.file.name if child.location.file else None
             if file is not None and file not in sources:
                 continue
+            if child.kind == cindex.CursorKind.USING_DIRECTIVE:
+                # What `using namespace` brings counts only through the names that the uses then find, which are
+                # all compared: an inner namespace of the same name that a neighbour opened, and that brings the
+                # outer one, changes nothing.
+                continue
             target = child.referenced
             if target is not None and file in sources and child.kind != cindex.CursorKind.INCLUSION_DIRECTIVE:
                 key = (file, child.location.line, child.location.column, child.kind.name)
