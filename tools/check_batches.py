@@ -4,7 +4,7 @@
 each of its sources alone, and every name that a source uses must refer to the same thing both ways: a neighbour's
 overload, `using` or macro that a name now finds is printed with both meanings. Ends with 1 when it finds one.
 
-It parses each source twice, without the precompiled header, so it takes a while: about a CPU-hour for the tree.
+It parses each source twice, without the precompiled header, so it takes a while: one to two CPU-hours for the tree.
 """
 import concurrent.futures
 import json
@@ -94,7 +94,10 @@ def meanings(path, flags, sources):
                 # outer one, changes nothing.
                 continue
             target = child.referenced
-            if target is not None and file in sources and child.kind != cindex.CursorKind.INCLUSION_DIRECTIVE:
+            # A declaration is compared through its uses; its own name may come from a counter that runs on through
+            # the batch, as a registration's does.
+            use = not child.kind.is_declaration() and child.kind != cindex.CursorKind.INCLUSION_DIRECTIVE
+            if target is not None and file in sources and use:
                 key = (file, child.location.line, child.location.column, child.kind.name)
                 found.setdefault(key, set()).add(meaning_of(target))
             walk(child)
