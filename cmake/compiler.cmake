@@ -35,3 +35,22 @@ endif()
 if(QX_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Compiles each target's sources in batches, which a cold build such as CI's finishes sooner; a rebuild after an edit
+# then compiles the whole batch, so it is off by default. Sources with flags of their own are compiled alone.
+option(QX_UNITY "Compile each target's sources in batches" OFF)
+if(QX_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "How many sources a batch holds")
+endif()
+
+# The sources listed in unity_alone.txt are compiled alone: each defines a name of its own (in an unnamed namespace, or
+# static) that another source of its batch defines too, or a macro that must come before a header's first inclusion.
+# Call this in the folder that adds the target.
+function(qx_unity_alone)
+    set(list ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+    file(STRINGS ${list} alone REGEX "^[^#]")
+    list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
+    set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -30,6 +30,10 @@ function(qx_flatbuffers target outputs)
     set(${outputs} ${headers} PARENT_SCOPE)
 endfunction()
 
+# The build trees of one checkout can share the registry's tables, which do not depend on the compiler's flags: each set
+# is then generated once, by the first tree that needs it, and copied by the others.
+set(QX_REFLECT_CACHE "" CACHE PATH "A folder that keeps the registry's tables for the other build trees")
+
 # Generates the registry's tables from the headers, one file for each folder, and adds them to the target.
 function(qx_reflect target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PUBLIC_ONLY" "" "HEADERS;DEPENDS")
@@ -54,6 +58,9 @@ function(qx_reflect target)
     endforeach()
     if(arg_PUBLIC_ONLY)
         list(APPEND options --public-only)
+    endif()
+    if(QX_REFLECT_CACHE)
+        list(APPEND options --cache=${QX_REFLECT_CACHE} --build-dir=${PROJECT_BINARY_DIR})
     endif()
     file(GLOB generator ${PROJECT_SOURCE_DIR}/tools/reflect/*.py)
     set(folders "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include(/x86_64-linux-gnu)?$>")
@@ -91,6 +98,7 @@ function(qx_library name)
     get_property(layers GLOBAL PROPERTY QX_LAYERS)
     list(TRANSFORM layers PREPEND qx_ OUTPUT_VARIABLE below)
     add_library(${target} OBJECT ${sources})
+    qx_unity_alone()
     target_link_libraries(${target} PUBLIC qx_base ${below} ${arg_LIBRARIES})
     qx_use_packages(${target} ${arg_PACKAGES})
     qx_precompile(${target})

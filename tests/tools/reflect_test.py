@@ -1,4 +1,4 @@
-"""What the generator does with headers that it must refuse, and with output that has not changed."""
+"""What the generator does with headers that it must refuse, with output that has not changed, and with its cache."""
 import pathlib
 import subprocess
 import sys
@@ -40,5 +40,29 @@ class GeneratorTest(unittest.TestCase):
         self.generate("int size; // A comment changes nothing.")
         self.assertEqual(self.output.stat().st_mtime_ns, written)
 
+    def test_a_shared_cache_gives_each_tree_its_own_paths_and_follows_the_included_headers(self):
+        folder = self.header.parent
+
+        def generate(tree, size="int"):
+            # A header that the build makes, as the records' is, lies in the tree and includes another.
+            header, output = folder / tree / "thing.h", folder / tree / "reflection" / "thing.cpp"
+            header.parent.mkdir()
+            header.write_text(
+                '#include "platform/runtime/markers.h"\n#include "size.h"\n'
+                "namespace qx { struct REFLECT Thing { Size size; }; }\n"
+            )
+            (folder / tree / "size.h").write_text(f"#pragma once\nusing Size = {size};\n")
+            command = [sys.executable, ROOT / "tools/reflect/reflect.py", "--output", output, header]
+            flags = [f"--flag=-I{ROOT / 'src'}", f"--flag=-I{folder / tree}", f"--flag=-resource-dir={RESOURCES}"]
+            options = [f"--cache={folder / 'cache'}", f"--build-dir={folder / tree}"]
+            subprocess.run(command + flags + options, check=True)
+            return output.read_text()
+
+        made, copied = generate("first"), generate("second")
+        self.assertIn(str(folder / "second" / "thing.h"), copied)
+        self.assertEqual(copied, made.replace(str(folder / "first"), str(folder / "second")))
+        self.assertEqual(len(list((folder / "cache").iterdir())), 1)
+        self.assertIn("float", generate("third", size="float"))
+        self.assertEqual(len(list((folder / "cache").iterdir())), 2)
 
 unittest.main()

@@ -11,6 +11,7 @@ sys.dont_write_bytecode = True
 
 from clang import cindex
 
+import cache
 import reader
 import writer
 
@@ -41,20 +42,36 @@ def main():
     parser.add_argument("--public-only", action="store_true", help="leave out members that are not public")
     parser.add_argument("--output", nargs="+", action="append", required=True, metavar="FILE HEADER")
     parser.add_argument("--flag", action="append", default=[], help="an option for the compiler")
+    parser.add_argument("--cache", help="a folder that keeps the outputs for the other build trees of the checkout")
+    parser.add_argument("--build-dir", help="the build tree, whose path the cache leaves out")
     options = parser.parse_args()
 
     outputs = {
         pathlib.Path(file): [header for header in headers if "REFLECT" in pathlib.Path(header).read_text()]
         for file, *headers in options.output
     }
+    kept = None
+    if options.cache:
+        kept = cache.Cache(options.cache, options.build_dir, outputs, options.flag, options.public_only)
+        texts = kept.load()
+        if texts is not None:
+            for path, text in texts.items():
+                write_if_changed(path, text)
+            return
     marked = [header for headers in outputs.values() for header in headers]
     source = reader.Reader(options.public_only)
     if marked:
         source.read(parse(marked, options.flag).cursor, set(marked))
     if source.errors:
         sys.exit("\n".join(source.errors))
-    for path, headers in outputs.items():
-        write_if_changed(path, writer.write(headers, [item for item in source.types if item.header in headers]))
+    texts = {
+        path: writer.write(headers, [item for item in source.types if item.header in headers])
+        for path, headers in outputs.items()
+    }
+    for path, text in texts.items():
+        write_if_changed(path, text)
+    if kept:
+        kept.store(texts)
 
 
 main()

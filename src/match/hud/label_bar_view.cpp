@@ -1,6 +1,6 @@
 #include "match/hud/label_bar_view.h"
 
-#include "foundation/helpers/scene_helpers.h"
+#include "match/hud/hud_view_helpers.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/text/text.h"
@@ -9,17 +9,10 @@ namespace qx::CoreGame::UI::Views {
 
 using Engine::Color;
 using Engine::SceneObject;
+using HudView::IsShown;
+using HudView::Show;
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
-
-bool IsShown(const Ref<SceneObject>& object) {
-    return object && object->activeSelf();
-}
 
 /// The text colour of a skill that is not marked, "#FFEB64FF".
 constexpr Color UnmarkedText(1.0f, 235 / 255.0f, 100 / 255.0f, 1.0f);
