@@ -1,6 +1,7 @@
 #include "match/animation/animator/action_hash_map.h"
 #include "match/animation/players/blend_tree_config.h"
 #include "support/startup_sample.h"
+#include "support/testing.h"
 
 namespace qx {
 namespace {

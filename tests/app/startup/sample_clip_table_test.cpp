@@ -5,6 +5,7 @@
 #include "platform/engine/animator/state_hash.h"
 #include "platform/runtime/strings.h"
 #include "support/startup_sample.h"
+#include "support/testing.h"
 
 namespace qx {
 namespace {

@@ -3,6 +3,7 @@
 #include "match/animation/players/player_limb_ik_handler.h"
 #include "match/host/emulator_input.h"
 #include "match/manual/choice/manual_operation_processor.h"
+#include "support/testing.h"
 
 namespace qx {
 namespace {

@@ -3,6 +3,7 @@
 #include "match/animation/players/player_transform_handler.h"
 #include "match/host/bridge/data_provider.h"
 #include "platform/engine/scene/scene_object.h"
+#include "support/testing.h"
 
 namespace qx {
 namespace {

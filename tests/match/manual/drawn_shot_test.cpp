@@ -18,6 +18,7 @@
 #include "support/uiworld_scripts.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace qx {

@@ -16,6 +16,8 @@
 #include "platform/engine/animator/animator.h"
 #include "results_rig.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

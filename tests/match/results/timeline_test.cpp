@@ -6,6 +6,8 @@
 #include "platform/runtime/strings.h"
 #include "results_rig.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
