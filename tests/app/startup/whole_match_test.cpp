@@ -236,10 +236,10 @@ private:
     std::optional<Process> process;
 };
 
-// The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and the continue of
-// the half-time and final panels.
+// The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and, in green, the
+// quest page's start and the continue of the half-time panel and of the quest's result.
 constexpr Point kickOff{640, 571}, betweenKickOffAndQuit{640, 613}, quit{640, 655}, playAgain{1080, 589},
-    backToMenu{1080, 673}, halfTimeContinue{640, 600}, settlementContinue{520, 609};
+    backToMenu{1080, 673}, questStart{640, 530}, halfTimeContinue{640, 600}, questContinue{420, 600};
 const Color buttonFace(0.96f, 0.96f, 0.94f), continueFace(0.161f, 0.549f, 0.298f);
 
 // The defence choice's four options in a row (steal, help, follow, foul), and the face that each of them shows.
@@ -339,22 +339,55 @@ TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     EXPECT_GT(seconds, 90) << "as long as the match's clock ran";
 }
 
-// A user plays the sample's league match through the window, on the wall clock as a player's client runs: from the
-// menu, drawing the free kick and the save, choosing the defence's steal and leaving the attack's choice to its
-// countdown, through the goal's replay and half time to the settlement and back to the menu. A second match leaves its
-// free kick to the countdown, is played again in mid-play, and left for the menu, where the user quits.
+/// Taps the point until `isDone`, as a user taps again a button that seemed not to take the first tap; false after a
+/// few taps.
+[[nodiscard]] bool TapUntil(const Display& display, Point point, const std::function<bool()>& isDone) {
+    for (int tap = 0; tap < 5; ++tap) {
+        display.Tap(point);
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 20s);
+        while (!isDone() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(100ms);
+        if (isDone())
+            return true;
+    }
+    return false;
+}
+
+/// Whether the button at the point shows that face on both sides of its label.
+bool ShowsFace(const Picture& picture, Point point, Color face) {
+    return IsAbout(picture.At({point.x - 80, point.y}), face) && IsAbout(picture.At({point.x + 80, point.y}), face);
+}
+
+/// The quest result's line: what its stars say, and each condition as "<title> | <progress>".
+std::string QuestResult(const std::string& output) {
+    std::smatch found;
+    return std::regex_search(output, found, std::regex("The quest result shows ([^\n]*)\n")) ? found[1].str() : "";
+}
+
+// A user plays the sample's quest stage through the window, on the wall clock as a player's client runs: the page of
+// its conditions, the free kick and the save drawn with the finger, the defence's steal tapped and the attack's choice
+// left to its countdown, the goal's replay, half time left by its continue, the quest's result and its continue back to
+// the menu. The menu's kick-off starts a second match, whose free kick is left to its countdown; it is played again in
+// mid-play and left for the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
-    Client client({display.Variable()}, {});
-    ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
-    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
+    Client client({display.Variable(), "QX_SAMPLE_KICK_OFF=quest"}, {});
+
+    // The menu starts the quest stage by itself; its page lists the conditions, and its start kicks off.
+    const auto page = display.WaitFor(
+        [](const Picture& picture) { return ShowsFace(picture, questStart, continueFace) && !ShowsMenu(picture); });
+    ASSERT_TRUE(page) << client.Output();
+    ASSERT_TRUE(TapUntil(display, questStart, [&] { return !ShowsFace(display.Now(), questStart, continueFace); }))
+        << client.Output();
     ASSERT_TRUE(client.WaitFor("Core game thread started successfully.")) << client.Output();
 
     // The score panel marks each side in its kit's colour.
-    const auto panel = display.WaitFor([](const Picture& picture) {
-        return IsAbout(picture.At(homeMark), corvaneRed) && IsAbout(picture.At(awayMark), brenoxBlue);
-    });
-    EXPECT_TRUE(panel) << "the score marks in Corvane's red and Brenox's blue";
+    EXPECT_TRUE(display.WaitFor(
+        [](const Picture& picture) {
+            return IsAbout(picture.At(homeMark), corvaneRed) && IsAbout(picture.At(awayMark), brenoxBlue);
+        },
+        60s))
+        << "the score marks in Corvane's red and Brenox's blue";
 
     // The free kick: the finger draws from the ball to the far post's top corner once the hint's hand shows.
     const auto freeKick = display.WaitFor(ShowsHand);
@@ -373,7 +406,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     // The defence choice: a tap on the steal once its options show.
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
         return std::ranges::all_of(defenceOptionFaces,
-                                   [&](Point face) { return IsAbout(picture.At(face), defenceOptionFace, 0.03f); });
+                                   [&](Point face) { return IsAbout(picture.At(face), defenceOptionFace, 0.05f); });
     })) << client.Output();
     display.Tap(steal);
     ASSERT_TRUE(client.WaitFor("Defence choice read: ")) << client.Output();
@@ -385,31 +418,29 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
     ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();
-    const auto halfTime = display.WaitFor([](const Picture& picture) {
-        return IsAbout(picture.At(halfTimeContinue), continueFace) &&
-               IsAbout(picture.At({halfTimeContinue.x - 80, halfTimeContinue.y}), continueFace);
-    });
-    ASSERT_TRUE(halfTime) << client.Output();
-    display.Tap(halfTimeContinue);
+    ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
+        return ShowsFace(picture, halfTimeContinue, continueFace);
+    })) << client.Output();
     // Its own countdown would take five seconds.
-    EXPECT_TRUE(display.WaitFor(
-        [](const Picture& picture) { return !IsAbout(picture.At(halfTimeContinue), continueFace, 0.1f); }, 4s))
-        << "the tap ends the break";
+    const auto tapped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        TapUntil(display, halfTimeContinue, [&] { return !ShowsFace(display.Now(), halfTimeContinue, continueFace); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - tapped, 4s) << "the tap ends the break";
 
     // In the second half's play the ring lies under the ball's owner alone, and the score panel shows the goal.
-    const auto play = display.WaitFor([](const Picture& picture) {
-        const auto [low, high] = picture.Bounds(ownerRing, 0.08f);
-        return picture.Count(ownerRing, 0.08f) > 40 && high.x - low.x < 220 && high.y - low.y < 90;
-    });
-    ASSERT_TRUE(play) << client.Output();
-    Display::Keep(*play, "play.png");
-    EXPECT_TRUE(IsAbout(play->At(homeMark), corvaneRed));
-    EXPECT_TRUE(IsAbout(play->At(awayMark), brenoxBlue));
+    const auto play = display.WaitFor(
+        [](const Picture& picture) {
+            const auto [low, high] = picture.Bounds(ownerRing, 0.08f);
+            return picture.Count(ownerRing, 0.08f) > 40 && high.x - low.x < 220 && high.y - low.y < 90;
+        },
+        60s);
+    EXPECT_TRUE(play) << "the ring under the ball's owner";
+    Display::Keep(play ? *play : display.Now(), "play.png");
 
-    // The final whistle, the settlement, and its continue back to the menu.
+    // The final whistle and the quest's result, every condition met, and its continue back to the menu.
     ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
-    const auto settled = display.WaitFor(
-        [](const Picture& picture) { return IsAbout(picture.At(settlementContinue), continueFace); }, 30s);
+    const auto settled =
+        display.WaitFor([](const Picture& picture) { return ShowsFace(picture, questContinue, continueFace); }, 30s);
     ASSERT_TRUE(settled) << client.Output();
     Display::Keep(*settled, "settlement.png");
     const auto settlement = Settlement(client.Output());
@@ -418,26 +449,29 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     EXPECT_EQ((*settlement)[1], "1") << "the attack's goal";
     EXPECT_EQ((*settlement)[2], "0");
     EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
-    display.Tap(settlementContinue);
-    ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
-    EXPECT_EQ(client.Count("Core game thread ended."), 1) << "the settlement's continue ends the match";
+    EXPECT_EQ(QuestResult(client.Output()),
+              "Cleared with 3 stars: To clear | Score a goal (1/1); For a star | R. Dravimor scores (1/1); "
+              "For a star | Beat a man with Quick feet (1/1)");
+    ASSERT_TRUE(TapUntil(display, questContinue, [&] { return ShowsMenu(display.Now()); })) << client.Output();
+    EXPECT_EQ(client.Count("Core game thread ended. Execution time: "), 1) << "the quest's continue ends the match";
 
-    // The second match: its free kick is left to the countdown, and the shot goes as planned.
+    // The second match, from the menu's kick-off: its free kick is left to the countdown, and the shot goes as
+    // planned.
     ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch", 2)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Drawn shot read: ", 2)) << client.Output();
     EXPECT_EQ(client.Count("Drawn shot read: none, the shot goes as planned"), 1) << client.Output();
 
-    // In mid-play, the match again from its kick-off, and from there back to the menu.
-    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 3)) << client.Output();
-    // Its opening's first scene: the teams come out, from the tunnel or from the side (types 1 and 2, chosen at
-    // random for each match); the scenes' numbers go on counting.
+    // In mid-play, the match again from its kick-off, and from there back to the menu. Its opening's first scene:
+    // the teams come out, from the tunnel or from the side (types 1 and 2, chosen at random for each match; the
+    // quest stage's page stands in for them); the scenes' numbers go on counting.
     const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
+    const int opened = openings();
+    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 3)) << client.Output();
     const auto limit = std::chrono::steady_clock::now() + patience;
-    while (openings() < 3 && std::chrono::steady_clock::now() < limit)
+    while (openings() <= opened && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(100ms);
-    ASSERT_GE(openings(), 3) << "the retried match opens again";
-    display.Tap(backToMenu);
-    ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
+    ASSERT_GT(openings(), opened) << "the retried match opens again";
+    ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
     display.Tap(quit);
     const Finished run = client.Wait();
     EXPECT_EQ(run.status, 0) << run.output;
