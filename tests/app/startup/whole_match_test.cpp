@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -16,7 +18,8 @@ using namespace Engine;
 using namespace Testing;
 using namespace std::chrono_literals;
 
-// The whole match is played at the client's fixed step, which a sanitizer's build plays several times slower.
+// The headless match is played at the client's fixed step, which a sanitizer's build plays several times slower; the
+// windowed one on the wall clock, as long as the match's own time.
 constexpr std::chrono::seconds patience = slowFrames ? 60min : 20min;
 
 /// Where CI keeps the pictures of the run for a person to look at.
@@ -28,6 +31,85 @@ std::filesystem::path Artefacts() {
 struct Point {
     int x;
     int y;
+};
+
+/// Whether the colour is about the one wanted.
+bool IsAbout(Color c, Color wanted, float tolerance = 0.04f) {
+    return std::max({std::abs(c.r - wanted.r), std::abs(c.g - wanted.g), std::abs(c.b - wanted.b)}) < tolerance;
+}
+
+/// One picture of the screen, as the server's file held it, read from the top left as a person looks at it.
+class Picture {
+public:
+    explicit Picture(std::string image) : file(std::move(image)) {
+        if (file.size() < 100)
+            return;
+        const uint32_t header = Field(0), colours = Field(19);
+        isMostFirst = Field(7) != 0;
+        rowBytes = Field(12);
+        EXPECT_EQ(Field(11), 32u) << "bits a pixel";
+        start = header + size_t{colours} * 12;
+        if (file.size() >= start + size_t{rowBytes} * Field(5))
+            width = int(Field(4)), height = int(Field(5));
+    }
+
+    /// Black outside the picture.
+    Color At(Point point) const { return Pixel(point); }
+
+    /// How many points of the box from `low` to `high` (both included) are about that colour.
+    int Count(Point low, Point high, Color wanted, float tolerance = 0.04f) const {
+        int count = 0;
+        for (int y = std::max(low.y, 0); y <= std::min(high.y, height - 1); ++y)
+            for (int x = std::max(low.x, 0); x <= std::min(high.x, width - 1); ++x)
+                count += IsAbout(At({x, y}), wanted, tolerance);
+        return count;
+    }
+    int Count(Color wanted, float tolerance = 0.04f) const {
+        return Count({0, 0}, {width - 1, height - 1}, wanted, tolerance);
+    }
+
+    /// The smallest box that holds every point about that colour; its corners are the far ones when there is none.
+    std::pair<Point, Point> Bounds(Color wanted, float tolerance) const {
+        Point low{width, height}, high{-1, -1};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (IsAbout(At({x, y}), wanted, tolerance))
+                    low = {std::min(low.x, x), std::min(low.y, y)}, high = {std::max(high.x, x), std::max(high.y, y)};
+        return {low, high};
+    }
+
+    /// The picture as the engine keeps them, bottom row first.
+    Ref<Texture2D> Texture() const {
+        const auto picture = New<Texture2D>(std::max(width, 1), std::max(height, 1));
+        Array<Color32> pixels(width * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[(height - 1 - y) * width + x] = Pixel({x, y});
+        if (width > 0)
+            picture->SetPixels32(pixels);
+        return picture;
+    }
+
+private:
+    Color32 Pixel(Point point) const {
+        if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height)
+            return Color32(0, 0, 0, 255);
+        const auto* p =
+            reinterpret_cast<const uint8_t*>(file.data()) + start + size_t(point.y) * rowBytes + 4 * point.x;
+        return isMostFirst ? Color32(p[1], p[2], p[3], 255) : Color32(p[2], p[1], p[0], 255);
+    }
+
+    uint32_t Field(int index) const {
+        const auto* at = reinterpret_cast<const uint8_t*>(file.data()) + 4 * index;
+        return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+    }
+
+    std::string file;
+    bool isMostFirst = false;
+    uint32_t rowBytes = 0;
+    size_t start = 0;
+    int width = 0;
+    int height = 0;
 };
 
 /// A screen of 1280x720 that only this test uses, for the client's window. Its picture is a file that the server
@@ -49,42 +131,29 @@ public:
 
     std::string Variable() const { return "DISPLAY=" + name; }
 
-    /// What the screen shows now, bottom row first, as the engine's pictures are.
-    Ref<Texture2D> Picture() const {
-        const std::string file = ReadFile(folder / "Xvfb_screen0");
-        const auto field = [&](int index) {
-            const auto* at = reinterpret_cast<const uint8_t*>(file.data()) + 4 * index;
-            return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
-        };
-        const uint32_t header = field(0), width = field(4), height = field(5), isMostFirst = field(7),
-                       bitsPerPixel = field(11), rowBytes = field(12), colours = field(19);
-        EXPECT_EQ(bitsPerPixel, 32u);
-        const size_t start = header + size_t{colours} * 12;
-        const auto picture = New<Texture2D>(int(width), int(height));
-        if (file.size() < start + size_t{rowBytes} * height)
-            return picture;
-        Array<Color32> pixels(int(width * height));
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x) {
-                const auto* p = reinterpret_cast<const uint8_t*>(file.data()) + start + y * rowBytes + 4 * x;
-                pixels[int((height - 1 - y) * width + x)] =
-                    isMostFirst ? Color32(p[1], p[2], p[3], 255) : Color32(p[2], p[1], p[0], 255);
-            }
-        picture->SetPixels32(pixels);
-        return picture;
-    }
+    /// What the screen shows now.
+    Picture Now() const { return Picture(ReadFile(folder / "Xvfb_screen0")); }
 
-    /// The screen now, kept as `<name>.png` among the artefacts.
-    Ref<Texture2D> Keep(const std::string& file) const {
-        const Ref<Texture2D> picture = Picture();
-        const Bytes png = picture->EncodeToPNG();
+    /// The picture, kept as `<name>.png` among the artefacts.
+    static void Keep(const Picture& picture, const std::string& file) {
+        const Bytes png = picture.Texture()->EncodeToPNG();
         std::filesystem::create_directories(Artefacts());
         WriteFile(Artefacts() / file, std::string(png.Items().begin(), png.Items().end()));
-        return picture;
     }
 
-    /// The colour at a point of the screen now.
-    Color At(Point point) const { return Picture()->GetPixel(point.x, 719 - point.y); }
+    /// Until the screen shows what `isShown` looks for, which it is given the picture of; false after the test's
+    /// patience.
+    [[nodiscard]] std::optional<Picture> WaitFor(const std::function<bool(const Picture&)>& isShown,
+                                                 std::chrono::seconds limit = patience) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            Picture picture = Now();
+            if (isShown(picture))
+                return picture;
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
 
     /// A press of the mouse's button and its release, a moment later.
     void Tap(Point point) const {
@@ -97,8 +166,8 @@ public:
         std::vector<std::string> steps = {"mousemove", std::to_string(points[0].x), std::to_string(points[0].y),
                                           "mousedown", "1"};
         for (const Point& point : points)
-            steps.insert(steps.end(), {"sleep", "0.12", "mousemove", std::to_string(point.x), std::to_string(point.y)});
-        steps.insert(steps.end(), {"sleep", "0.12", "mouseup", "1"});
+            steps.insert(steps.end(), {"sleep", "0.1", "mousemove", std::to_string(point.x), std::to_string(point.y)});
+        steps.insert(steps.end(), {"sleep", "0.1", "mouseup", "1"});
         Run(steps);
     }
 
@@ -127,16 +196,15 @@ int Occurrences(const std::string& text, const std::string& line) {
     return count;
 }
 
-/// The real client on the sample, at its fixed step, with its sound going to `mix.wav` and the log's info lines to
-/// the console, where the test reads them. `environment` goes before the program, `options` after it.
+/// The real client on the sample, with its sound going to `mix.wav` and the log's info lines to the console, where
+/// the test reads them. `environment` goes before the program, `options` after it.
 class Client {
 public:
     Client(std::vector<std::string> environment, const std::vector<std::string>& options) {
         WriteFile(data / "GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogToConsoleEnabled|1\nIsLogStackTraceEnabled|0");
         // The free kick and an opponents' shot wait for the user's finger.
         environment.insert(environment.begin(), {"env", "QX_SAMPLE_DRAWN_SHOTS=1"});
-        environment.insert(environment.end(),
-                           {QX_PROGRAM, "--fixed-step", "--data", data.string(), "--mix", MixFile().string()});
+        environment.insert(environment.end(), {QX_PROGRAM, "--data", data.string(), "--mix", MixFile().string()});
         environment.insert(environment.end(), options.begin(), options.end());
         process.emplace(environment);
     }
@@ -168,43 +236,49 @@ private:
     std::optional<Process> process;
 };
 
-// The sample's buttons on its 1280x720 screens, and their face.
-constexpr Point kickOff{640, 571}, quit{640, 655}, playAgain{1080, 589}, backToMenu{1080, 673};
-const Color buttonFace(0.96f, 0.96f, 0.94f);
+// The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and, in green, the
+// quest page's start and the continue of the half-time panel and of the quest's result.
+constexpr Point kickOff{640, 571}, betweenKickOffAndQuit{640, 613}, quit{640, 655}, playAgain{1080, 589},
+    backToMenu{1080, 673}, questStart{640, 530}, halfTimeContinue{640, 600}, questContinue{420, 600};
+const Color buttonFace(0.96f, 0.96f, 0.94f), continueFace(0.161f, 0.549f, 0.298f);
 
-/// Whether the colour is about the one wanted.
-bool IsAbout(Color c, Color wanted) {
-    return std::max({std::abs(c.r - wanted.r), std::abs(c.g - wanted.g), std::abs(c.b - wanted.b)}) < 0.04f;
+// The defence choice's four options in a row (steal, help, follow, foul), and the face that each of them shows.
+constexpr Point steal{167, 490};
+constexpr std::array<Point, 4> defenceOptionFaces = {{{167, 450}, {422, 450}, {677, 450}, {932, 450}}};
+const Color defenceOptionFace(0.110f, 0.169f, 0.224f);
+
+// The score panel's marks beside each team's name, in the sample's kits: Corvane's red and Brenox's blue.
+constexpr Point homeMark{390, 40}, awayMark{890, 40};
+const Color corvaneRed(0.8f, 0.1f, 0.1f), brenoxBlue(0.2f, 0.5f, 0.95f);
+
+// The ring that lies on the pitch under the ball's owner.
+const Color ownerRing(0.2f, 0.902f, 1);
+
+/// Whether the picture shows the sample's menu: both buttons, and the pitch between them, which the splash before it,
+/// all in the buttons' colour, does not show.
+bool ShowsMenu(const Picture& picture) {
+    return IsAbout(picture.At(kickOff), buttonFace) && IsAbout(picture.At(quit), buttonFace) &&
+           !IsAbout(picture.At(betweenKickOffAndQuit), buttonFace, 0.2f);
 }
 
-/// Until the screen shows about that colour at the point; false after the test's patience.
-[[nodiscard]] bool WaitForColour(const Display& display, Point point, Color wanted) {
-    const auto limit = std::chrono::steady_clock::now() + patience;
-    while (!IsAbout(display.At(point), wanted))
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        else
-            std::this_thread::sleep_for(100ms);
-    return true;
-}
-
-/// Taps the point until the console shows the line, as a user taps again a button that seemed not to take the first
-/// tap; false after a few taps.
-[[nodiscard]] bool TapUntil(const Display& display, Point point, Client& client, const std::string& line) {
+/// Taps the point until the console shows the line `count` times, as a user taps again a button that seemed not to
+/// take the first tap; false after a few taps.
+[[nodiscard]] bool TapUntil(const Display& display, Point point, Client& client, const std::string& line,
+                            int count = 1) {
     for (int tap = 0; tap < 5; ++tap) {
         display.Tap(point);
         const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 30s);
-        while (client.Count(line) == 0 && std::chrono::steady_clock::now() < limit)
+        while (client.Count(line) < count && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(100ms);
-        if (client.Count(line) > 0)
+        if (client.Count(line) >= count)
             return true;
     }
     return false;
 }
 
-/// Until the menu shows its buttons; false after the test's patience.
-[[nodiscard]] bool WaitForMenu(const Display& display) {
-    return WaitForColour(display, kickOff, buttonFace) && WaitForColour(display, quit, buttonFace);
+/// Whether the picture shows the gesture hint's hand, which comes a second after a drawn shot or save is armed.
+bool ShowsHand(const Picture& picture) {
+    return picture.Count(Color(1, 0.878f, 0.769f)) > 600;
 }
 
 /// The mix file's loudest sample, and its length in seconds.
@@ -224,7 +298,7 @@ std::pair<int, double> MixLevel() {
 /// The line that the sample's match screen writes once the settlement is up: team, score, score, team.
 std::optional<std::array<std::string, 4>> Settlement(const std::string& output) {
     std::smatch found;
-    if (!std::regex_search(output, found, std::regex("The settlement shows (.+) (\\d+) : (\\d+) (.+)\\n")))
+    if (!std::regex_search(output, found, std::regex("The settlement shows (.+) (\\d+) : (\\d+) (.+)\n")))
         return std::nullopt;
     return std::array<std::string, 4>{found[1], found[2], found[3], found[4]};
 }
@@ -234,12 +308,17 @@ std::optional<std::array<std::string, 4>> Settlement(const std::string& output) 
 const std::vector<Point> drawnShot = {{640, 497}, {666, 476}, {691, 455}, {712, 434}, {729, 414},
                                       {741, 393}, {747, 372}, {747, 351}, {741, 330}, {729, 310},
                                       {713, 289}, {694, 268}, {674, 247}};
+// The drawn save as the save camera shows it from behind the user's goal: from the keeper's middle out to his right,
+// low, two metres from the middle of the goal.
+const std::vector<Point> drawnSave = {{650, 400}, {690, 401}, {730, 402}, {770, 402},
+                                      {810, 403}, {850, 404}, {890, 405}, {916, 405}};
 
 // Nobody can touch a client that has no window: each key moment goes to its countdown, and the match plays through
-// to its settlement, which the client shows until it is told to stop.
+// to its settlement at the fixed step, which the client shows until it is told to stop.
 TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     std::filesystem::create_directories(Artefacts());
-    Client client({"QX_SAMPLE_KICK_OFF=1"}, {"--headless", "--screenshot", (Artefacts() / "settlement_headless.png")});
+    Client client({"QX_SAMPLE_KICK_OFF=1"},
+                  {"--headless", "--fixed-step", "--screenshot", (Artefacts() / "settlement_headless.png")});
     ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
     const Finished run = client.Stop();
     EXPECT_EQ(run.status, 0) << run.output;
@@ -260,56 +339,139 @@ TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     EXPECT_GT(seconds, 90) << "as long as the match's clock ran";
 }
 
-/// Until the screen shows the gesture hint's hand, which comes a second after a drawn shot or save is armed.
-[[nodiscard]] bool WaitForHand(const Display& display) {
-    const Color skin(1, 0.878f, 0.769f);
-    const auto limit = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < limit) {
-        const Array<Color32> pixels = display.Picture()->GetPixels32();
-        int found = 0;
-        for (const Color32& pixel : pixels.Items())
-            found += IsAbout(pixel, skin);
-        if (found > 600)
+/// Taps the point until `isDone`, as a user taps again a button that seemed not to take the first tap; false after a
+/// few taps.
+[[nodiscard]] bool TapUntil(const Display& display, Point point, const std::function<bool()>& isDone) {
+    for (int tap = 0; tap < 5; ++tap) {
+        display.Tap(point);
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 20s);
+        while (!isDone() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(100ms);
+        if (isDone())
             return true;
-        std::this_thread::sleep_for(100ms);
     }
     return false;
 }
 
-// A user starts the sample's league match from the menu through the window, draws its free kick with the mouse, leaves
-// the opponents' shot to its countdown, plays the match again in mid-play, leaves the retried match for the menu and
-// quits there.
+/// Whether the button at the point shows that face on both sides of its label.
+bool ShowsFace(const Picture& picture, Point point, Color face) {
+    return IsAbout(picture.At({point.x - 80, point.y}), face) && IsAbout(picture.At({point.x + 80, point.y}), face);
+}
+
+/// The quest result's line: what its stars say, and each condition as "<title> | <progress>".
+std::string QuestResult(const std::string& output) {
+    std::smatch found;
+    return std::regex_search(output, found, std::regex("The quest result shows ([^\n]*)\n")) ? found[1].str() : "";
+}
+
+// A user plays the sample's quest stage through the window, on the wall clock as a player's client runs: the page of
+// its conditions, the free kick and the save drawn with the finger, the defence's steal tapped and the attack's choice
+// left to its countdown, the goal's replay, half time left by its continue, the quest's result and its continue back to
+// the menu. The menu's kick-off starts a second match, whose free kick is left to its countdown; it is played again in
+// mid-play and left for the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
-    Client client({display.Variable()}, {});
-    ASSERT_TRUE(WaitForMenu(display)) << client.Output();
-    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
+    Client client({display.Variable(), "QX_SAMPLE_KICK_OFF=quest"}, {});
+
+    // The menu starts the quest stage by itself; its page lists the conditions, and its start kicks off.
+    const auto page = display.WaitFor(
+        [](const Picture& picture) { return ShowsFace(picture, questStart, continueFace) && !ShowsMenu(picture); });
+    ASSERT_TRUE(page) << client.Output();
+    ASSERT_TRUE(TapUntil(display, questStart, [&] { return !ShowsFace(display.Now(), questStart, continueFace); }))
+        << client.Output();
     ASSERT_TRUE(client.WaitFor("Core game thread started successfully.")) << client.Output();
 
+    // The score panel marks each side in its kit's colour.
+    EXPECT_TRUE(display.WaitFor(
+        [](const Picture& picture) {
+            return IsAbout(picture.At(homeMark), corvaneRed) && IsAbout(picture.At(awayMark), brenoxBlue);
+        },
+        60s))
+        << "the score marks in Corvane's red and Brenox's blue";
+
     // The free kick: the finger draws from the ball to the far post's top corner once the hint's hand shows.
-    ASSERT_TRUE(WaitForHand(display)) << client.Output();
-    display.Keep("key_moment.png");
+    const auto freeKick = display.WaitFor(ShowsHand);
+    ASSERT_TRUE(freeKick) << client.Output();
     display.Stroke(drawnShot);
+    Display::Keep(*freeKick, "key_moment.png");
     ASSERT_TRUE(client.WaitFor("Drawn shot read: ")) << client.Output();
     EXPECT_EQ(client.Count("Drawn shot read: target "), 1) << client.Output();
 
-    // The opponents' shot is left to its countdown; the keeper goes as planned.
+    // The opponents' shot: the finger draws from the keeper out to his right, low.
+    ASSERT_TRUE(display.WaitFor(ShowsHand)) << client.Output();
+    display.Stroke(drawnSave);
     ASSERT_TRUE(client.WaitFor("Drawn save read: ")) << client.Output();
-    EXPECT_EQ(client.Count("Drawn save read: none, the keeper goes as planned"), 1) << client.Output();
-    display.Keep("play.png");
+    EXPECT_EQ(client.Count("Drawn save read: save "), 1) << client.Output();
 
-    // In mid-play, the match again from its kick-off, and from there back to the menu.
-    display.Tap(playAgain);
-    ASSERT_TRUE(client.WaitFor("Core game thread started successfully.", 2)) << client.Output();
-    // Its opening's first scene: the teams come out, from the tunnel or from the side (types 1 and 2, chosen at
-    // random for each match); the scenes' numbers go on counting.
+    // The defence choice: a tap on the steal once its options show.
+    ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
+        return std::ranges::all_of(defenceOptionFaces,
+                                   [&](Point face) { return IsAbout(picture.At(face), defenceOptionFace, 0.05f); });
+    })) << client.Output();
+    display.Tap(steal);
+    ASSERT_TRUE(client.WaitFor("Defence choice read: ")) << client.Output();
+    EXPECT_EQ(client.Count("Defence choice read: Steal"), 1) << client.Output();
+
+    // The attack choice is left to its countdown, and the carrier shoots as planned.
+    ASSERT_TRUE(client.WaitFor("Attack choice read: ")) << client.Output();
+    EXPECT_EQ(client.Count("Attack choice read: Auto"), 1) << client.Output();
+
+    // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
+    ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();
+    ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
+        return ShowsFace(picture, halfTimeContinue, continueFace);
+    })) << client.Output();
+    // Its own countdown would take five seconds.
+    const auto tapped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        TapUntil(display, halfTimeContinue, [&] { return !ShowsFace(display.Now(), halfTimeContinue, continueFace); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - tapped, 4s) << "the tap ends the break";
+
+    // In the second half's play the ring lies under the ball's owner alone, and the score panel shows the goal.
+    const auto play = display.WaitFor(
+        [](const Picture& picture) {
+            const auto [low, high] = picture.Bounds(ownerRing, 0.08f);
+            return picture.Count(ownerRing, 0.08f) > 40 && high.x - low.x < 220 && high.y - low.y < 90;
+        },
+        60s);
+    EXPECT_TRUE(play) << "the ring under the ball's owner";
+    Display::Keep(play ? *play : display.Now(), "play.png");
+
+    // The final whistle and the quest's result, every condition met, and its continue back to the menu.
+    ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
+    const auto settled =
+        display.WaitFor([](const Picture& picture) { return ShowsFace(picture, questContinue, continueFace); }, 30s);
+    ASSERT_TRUE(settled) << client.Output();
+    Display::Keep(*settled, "settlement.png");
+    const auto settlement = Settlement(client.Output());
+    ASSERT_TRUE(settlement);
+    EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
+    EXPECT_EQ((*settlement)[1], "1") << "the attack's goal";
+    EXPECT_EQ((*settlement)[2], "0");
+    EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
+    EXPECT_EQ(QuestResult(client.Output()),
+              "Cleared with 3 stars: To clear | Score a goal (1/1); For a star | R. Dravimor scores (1/1); "
+              "For a star | Beat a man with Quick feet (1/1)");
+    ASSERT_TRUE(TapUntil(display, questContinue, [&] { return ShowsMenu(display.Now()); })) << client.Output();
+    EXPECT_EQ(client.Count("Core game thread ended. Execution time: "), 1) << "the quest's continue ends the match";
+
+    // The second match, from the menu's kick-off: its free kick is left to the countdown, and the shot goes as
+    // planned.
+    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch", 2)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Drawn shot read: ", 2)) << client.Output();
+    EXPECT_EQ(client.Count("Drawn shot read: none, the shot goes as planned"), 1) << client.Output();
+
+    // In mid-play, the match again from its kick-off, and from there back to the menu. Its opening's first scene:
+    // the teams come out, from the tunnel or from the side (types 1 and 2, chosen at random for each match; the
+    // quest stage's page stands in for them); the scenes' numbers go on counting.
     const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
+    const int opened = openings();
+    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 3)) << client.Output();
     const auto limit = std::chrono::steady_clock::now() + patience;
-    while (openings() < 2 && std::chrono::steady_clock::now() < limit)
+    while (openings() <= opened && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(100ms);
-    ASSERT_GE(openings(), 2) << "the retried match opens again";
-    display.Tap(backToMenu);
-    ASSERT_TRUE(WaitForMenu(display)) << client.Output();
+    ASSERT_GT(openings(), opened) << "the retried match opens again";
+    ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
     display.Tap(quit);
     const Finished run = client.Wait();
     EXPECT_EQ(run.status, 0) << run.output;
@@ -317,7 +479,9 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     // planned.
     EXPECT_EQ(Occurrences(run.output, "Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
     EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception)\\]")));
-    EXPECT_GT(MixLevel().first, 1000) << "the mix holds the match's sound";
+    const auto [loudest, seconds] = MixLevel();
+    EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
+    EXPECT_GT(seconds, 180) << "the mix follows the wall clock through the whole match";
 }
 
 }

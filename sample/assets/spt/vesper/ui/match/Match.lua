@@ -196,16 +196,49 @@ function Match:handOverToSettlement()
     end
 end
 
--- Says once what the settlement's title shows, a second after it opened, for whoever reads the log.
+-- The title that the settlement shows: the normal one, or a quest stage's, won or lost; nil while none is up.
+local function shownTitle(panel)
+    local candidates = {panel.normalSettle and panel.normalSettle.title, panel.questMatchTitleView,
+                        panel.questMatchFailedTitleView}
+    for _, title in ipairs(candidates) do
+        if title and title.sceneObject.activeInHierarchy and title.playerTeamName and title.leftScore and
+            title.rightScore and title.opponentTeamName then
+            return title
+        end
+    end
+    return nil
+end
+
+-- A quest stage's result line and its conditions, each as "<title> | <progress>"; nil outside a quest's result.
+local function questResult(panel)
+    local view = panel.questResultView
+    if not (panel.QuestResultPanel and panel.QuestResultPanel.activeInHierarchy and view) then
+        return nil
+    end
+    local result = view.success and view.success.sceneObject.activeInHierarchy and view.success or view.fail
+    local text = result and result.ResultText and result.ResultText:GetComponent(typeof(CS.Engine.UI.Text))
+    local rows = {}
+    local list = panel.QuestConditions and panel.QuestConditions.transform
+    for i = 0, (list and list.childCount or 0) - 1 do
+        local row = list:GetChild(i):GetComponent(typeof(CS.CoreGame.UI.Views.SettlementQuestConditionView))
+        local progress = row and row.conditionText and row.conditionText:GetComponent(typeof(CS.Engine.UI.Text))
+        if row and row.sceneObject.activeSelf and row.conditionTitle and progress then
+            table.insert(rows, row.conditionTitle.text .. " | " .. progress.text)
+        end
+    end
+    return (text and text.text or ""), rows
+end
+
+-- Says once what the settlement's title shows, a second after it opened, for whoever reads the log; after a quest
+-- stage also its result and conditions.
 function Match:reportSettlement()
     if self.settlementReported or not self.handedOver then
         return
     end
     local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
-    local panel = root and root.matchDataPanel and root.matchDataPanel.normalSettle
-    local title = panel and panel.title
-    if not (title and panel.sceneObject.activeInHierarchy and title.playerTeamName and title.leftScore and
-            title.rightScore and title.opponentTeamName) then
+    local panel = root and root.matchDataPanel
+    local title = panel and shownTitle(panel)
+    if not title then
         return
     end
     self.settlementSeen = self.settlementSeen or Time.unscaledTime
@@ -215,6 +248,10 @@ function Match:reportSettlement()
     self.settlementReported = true
     print(("The settlement shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
+    local result, rows = questResult(panel)
+    if result then
+        print(("The quest result shows %s: %s"):format(result, table.concat(rows, "; ")))
+    end
 end
 
 function Match:update()
