@@ -24,7 +24,7 @@ inline constexpr bool slowFrames = false;
 
 /// How long a whole match may take to reach a moment near its end: a sanitizer's build plays it several times slower,
 /// and more so on a machine that runs other tests beside it.
-inline constexpr std::chrono::minutes wholeMatchLimit{slowFrames ? 10 : 4};
+inline constexpr std::chrono::minutes wholeMatchLimit{slowFrames ? 12 : 4};
 
 /// Each frame moves the clock on by 1/30 s.
 void RunFrames(int count = 1);

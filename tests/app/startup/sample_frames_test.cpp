@@ -227,7 +227,7 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 }
                 return false;
             },
-            std::chrono::minutes(6));
+            wholeMatchLimit);
         ASSERT_TRUE(over) << "the match reaches its end";
         EXPECT_THAT(faults, testing::IsEmpty());
         EXPECT_GT(checked, 22 * 1500) << "athletes checked in play";

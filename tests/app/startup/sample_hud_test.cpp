@@ -107,7 +107,7 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
                 return root && root->isGameOver && director && !director->isExecuting &&
                        director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver;
             },
-            std::chrono::minutes(5)));
+            wholeMatchLimit));
         RunFrames(30);
         clock.Look();
 
