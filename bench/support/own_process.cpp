@@ -13,8 +13,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace qx::Bench {
 
 namespace {
@@ -25,6 +23,7 @@ constexpr const char* AloneVariable = "QX_BENCH_ALONE";
 /// The status of the program run again with these arguments, or -1 when it could not be started.
 int RunAgain(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -19,7 +19,7 @@ template <class Read>
 void Refusable(Read&& read) {
     try {
         read();
-    } catch (const Exception&) {
+    } catch (const Exception&) { // NOLINT(bugprone-empty-catch): refusing the bytes is the reader's right answer
     }
 }
 

@@ -40,7 +40,7 @@ void ReadPayload(const Bytes& payload) {
         case 6:
             reader->Read_Float();
             break;
-        case 7:
+        default:
             reader->Read_Double();
             break;
         }

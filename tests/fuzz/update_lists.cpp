@@ -68,7 +68,7 @@ QX_FUZZ_TARGET {
     case 2:
         Fuzzing::Refusable([&] { ReadOnDemandList(bytes); });
         break;
-    case 3:
+    default:
         Fuzzing::Refusable([&] { CutMessage(bytes); });
         break;
     }

@@ -59,3 +59,13 @@ private:
 };
 
 }
+
+/// Like ASSERT_TRUE on an optional, in a form whose early return the checks over the tests can follow, so that they
+/// see that what comes after reads the optional only when it holds a value. A message may be streamed after it.
+#define ASSERT_HAS_VALUE(optional)                                                                                     \
+    switch (0)                                                                                                         \
+    case 0:                                                                                                            \
+    default:                                                                                                           \
+        if (optional) {                                                                                                \
+        } else                                                                                                         \
+            FAIL() << "Expected a value in " #optional ". "

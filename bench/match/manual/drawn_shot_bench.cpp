@@ -37,6 +37,7 @@ void DragStepAgainstOneCrossingPass(benchmark::State& state) {
         path->AccumulatedAngle(angle);
     };
     std::vector<Vector2> flat;
+    flat.reserve(strokePoints + steps);
     for (int i = 0; i < strokePoints + steps; ++i)
         flat.emplace_back(StrokePoint(i).x, StrokePoint(i).y);
     volatile int crossings = 0;

@@ -42,9 +42,10 @@ struct Pitch {
         };
         add(Box({60, 0.05f, 40}), {0, -0.1f, 0}, Color(0.2f, 0.55f, 0.25f, 1));
         const Ref<Mesh> figure = Box({0.3f, 0.9f, 0.2f});
-        for (int athlete = 0; athlete < 22; ++athlete)
-            add(figure, {(athlete % 11 - 5) * 3.0f, 0, (athlete / 11) * 6.0f - 3},
-                athlete < 11 ? Color::red() : Color::blue());
+        for (int athlete = 0; athlete < 22; ++athlete) {
+            const int side = athlete / 11;
+            add(figure, {(athlete % 11 - 5) * 3.0f, 0, side * 6.0f - 3}, side == 0 ? Color::red() : Color::blue());
+        }
         blur = eye->AddComponent<RapidBlurEffect>();
         FrameLoop::Step();
     }

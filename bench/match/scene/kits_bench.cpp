@@ -143,6 +143,7 @@ void KitsOfBothSides(benchmark::State& state) {
     // Afresh, as one that an earlier benchmark left unbuilt would build itself from the simulation's own module.
     Testing::RunMatch("Models.MatchInfoModel.ClearInstance() build()");
     std::vector<Ref<PlayerBuilder>> models;
+    models.reserve(44);
     for (int model = 0; model < 44; ++model)
         models.push_back(Model(model % 22 >= 11));
     const std::vector<Ref<Camera>> cameras = SixGeneratorScenes();

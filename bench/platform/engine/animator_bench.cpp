@@ -38,6 +38,7 @@ Ref<AnimationClip> Swing(const std::string& name, const std::vector<std::string>
 struct Team {
     Team() {
         std::vector<std::string> paths;
+        paths.reserve(Bones);
         std::string path;
         for (int bone = 0; bone < Bones; ++bone)
             paths.push_back(path += (bone ? "/b" : "b") + std::to_string(bone));

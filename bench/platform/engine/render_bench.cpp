@@ -44,6 +44,7 @@ Ref<Mesh> MakeBody() {
             triangles.insert(triangles.end(), {a, a + Sides, b + Sides, a, b + Sides, b});
         }
     std::vector<Matrix4x4> bindPoses;
+    bindPoses.reserve(Bones);
     for (int bone = 0; bone < Bones; ++bone)
         bindPoses.push_back(
             Matrix4x4::TRS({0, -Height * bone / (Bones - 1), 0}, Quaternion::identity(), Vector3::one()));
@@ -89,8 +90,9 @@ struct Match {
         kits[0]->color(Color::red());
         kits[1]->color(Color::blue());
         for (int athlete = 0; athlete < Athletes; ++athlete) {
+            const int side = athlete / 11;
             const auto root = New<SceneObject>("Athlete");
-            root->transform()->position({(athlete % 11 - 5) * 3.0f, 0, (athlete / 11) * 6.0f - 3});
+            root->transform()->position({(athlete % 11 - 5) * 3.0f, 0, side * 6.0f - 3});
             std::vector<Ref<Transform>> bones;
             for (int bone = 0; bone < Bones; ++bone) {
                 const auto joint = New<SceneObject>("Bone")->transform();
@@ -102,7 +104,7 @@ struct Match {
             const auto skin = root->AddComponent<SkinnedMeshRenderer>();
             skin->sharedMesh(body);
             skin->bones(Array<Ref<Transform>>(bones));
-            skin->sharedMaterial(kits[athlete / 11]);
+            skin->sharedMaterial(kits[side]);
             objects.push_back(root);
             const auto baked = New<Mesh>();
             skin->BakeMesh(baked);

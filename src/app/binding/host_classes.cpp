@@ -22,13 +22,14 @@ void GC::Collect() {
     // device's own trims come only every few frames.
     if (!MainThread::IsCurrent())
         return;
-    [[maybe_unused]] static const bool isAdded =
-        (Engine::FrameLoop::Add(Engine::FrameLoop::Phase::Present, "heap trim",
-                                [] {
-                                    if (framesToTrim > 0 && --framesToTrim == 0)
-                                        malloc_trim(0);
-                                }),
-         true);
+    [[maybe_unused]] static const bool isAdded = (Engine::FrameLoop::Add(Engine::FrameLoop::Phase::Present, "heap trim",
+                                                                         [] {
+                                                                             if (framesToTrim <= 0)
+                                                                                 return;
+                                                                             if (--framesToTrim == 0)
+                                                                                 malloc_trim(0);
+                                                                         }),
+                                                  true);
     framesToTrim = 3;
 }
 

@@ -15,7 +15,7 @@ inline int ReplaceQueuedChoice(CoreGame::Entity::ActionType type,
                                const std::function<CoreGame::Entity::Action(const CoreGame::Entity::Action&)>& make) {
     using CoreGame::Entity::ActionExtension;
     for (int slot = 0; slot < DataProvider::playerActionQueue.Count(); ++slot) {
-        const ConcurrentQueue<CoreGame::Entity::Action> queue = DataProvider::playerActionQueue[slot];
+        const ConcurrentQueue<CoreGame::Entity::Action>& queue = DataProvider::playerActionQueue[slot];
         std::deque<CoreGame::Entity::Action> actions = queue.TakeAll();
         int found = -1;
         for (auto action = actions.rbegin(); action != actions.rend() && found < 0; ++action)

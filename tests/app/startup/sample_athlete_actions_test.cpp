@@ -33,7 +33,8 @@ void KickOff() {
 }
 
 float StartOf(const Entity::Action& action) {
-    return action.ActionStartFrame() ? action.ActionStartFrame()->Time() : -1;
+    const std::optional<Entity::Frame> start = action.ActionStartFrame();
+    return start ? start->Time() : -1;
 }
 
 /// The base-layer state the animator is in, or is going to.
@@ -133,7 +134,8 @@ TEST(SampleAthleteActions, TheKeyMomentsOpenTheirChoicesWhileTheSimulationWaits)
             const bool found = RunUntil([&] {
                 if (const Wait wait = CurrentWait(); wait.kind == kind)
                     asked = wait;
-                if ((slot = opened()) == -1)
+                slot = opened();
+                if (slot == -1)
                     return false;
                 openedAt = TimeLine::GetInstance()->TLMatchTime();
                 return true;

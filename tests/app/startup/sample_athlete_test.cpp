@@ -30,8 +30,11 @@ protected:
         listener = athlete->AddComponent<AthleteListener>();
         Time::timeScale(1.2f);
     }
+
+public:
     ~SampleAthlete() override { Time::timeScale(1); }
 
+protected:
     Ref<SceneObject> athlete;
     Ref<Animator> animator;
     Ref<AthleteListener> listener;

@@ -144,7 +144,8 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
                 const Ref<SceneObject> ball = SceneObject::Find("Ball");
                 if (PlaybackCenter::GetInstance()->InPlaybackMode()) {
                     // A look at the replay, a second and two and a half into it.
-                    if (++replayFrames == 30 || replayFrames == 75)
+                    ++replayFrames;
+                    if (replayFrames == 30 || replayFrames == 75)
                         KeepScreen("replay_" + std::to_string(replayFrames) + ".png");
                     // The first pass runs at the match's own speed, on the clock's times of the play it repeats.
                     if (const Ref<SceneObject> ball = SceneObject::Find("Ball");

@@ -51,7 +51,6 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
-using CoreGame::CoreGameController;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::LabelBarView;
 

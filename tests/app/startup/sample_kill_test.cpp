@@ -33,8 +33,10 @@ with zipfile.ZipFile(source) as given, zipfile.ZipFile(target, "w") as made:
     made.writestr("assets/spt/vesper/LaunchDriver.lua", open(driver, "rb").read(), zipfile.ZIP_DEFLATED)
 )";
     const std::filesystem::path zip = ScratchFolder() / fmt::format("sample-{}.zip", scriptVersion);
-    const Finished made = RunCommand({"/usr/bin/python3", "-c", script, QX_BUILD_DIR "/sample.zip", zip,
-                                      QX_SOURCE_DIR "/tools/launch_driver.lua", std::to_string(scriptVersion)});
+    const std::string source = QX_BUILD_DIR "/sample.zip";
+    const std::string driver = QX_SOURCE_DIR "/tools/launch_driver.lua";
+    const Finished made =
+        RunCommand({"/usr/bin/python3", "-c", script, source, zip, driver, std::to_string(scriptVersion)});
     EXPECT_EQ(made.status, 0) << made.output;
     return zip;
 }

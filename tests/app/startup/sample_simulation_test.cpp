@@ -120,7 +120,8 @@ Recording Play(ManualOperateType attack, ManualDefenseOperateType defense) {
 }
 
 float StartOf(const Entity::Action& action) {
-    return action.ActionStartFrame()->Time();
+    const std::optional<Entity::Frame> start = action.ActionStartFrame();
+    return start ? start->Time() : -1;
 }
 
 class SampleSimulation : public testing::TestWithParam<ManualOperateType> {};
@@ -132,6 +133,7 @@ TEST_P(SampleSimulation, PlaysTwoHalvesWithTheirSetPiecesAndKeyMoments) {
         const Recording match = Play(GetParam(), ManualDefenseOperateType::Steal);
 
         std::vector<MatchEventType> events;
+        events.reserve(match.keyFrames.size());
         for (const auto& frame : match.keyFrames)
             events.push_back(frame.MatchEvent());
         EXPECT_THAT(events,

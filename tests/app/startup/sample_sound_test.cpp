@@ -155,6 +155,7 @@ std::vector<float> LeftOf(const Start& start, double seconds) {
     std::vector<float> left;
     const std::vector<int16_t>& samples = *start.samples;
     const size_t count = std::min(samples.size() / 2, static_cast<size_t>(seconds * Mixer::SampleRate));
+    left.reserve(count);
     for (size_t i = 0; i < count; ++i)
         left.push_back(samples[2 * i]);
     return left;

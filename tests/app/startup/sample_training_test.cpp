@@ -86,6 +86,7 @@ std::string Lines(const List<Ref<TrainingCampStageLineView>>& lines) {
 
 std::vector<std::string> Titles(const List<Ref<TrainingCampStageBoxView>>& boxes) {
     std::vector<std::string> titles;
+    titles.reserve(boxes.Count());
     for (int i = 0; i < boxes.Count(); ++i)
         titles.push_back(boxes[i]->title->text());
     return titles;

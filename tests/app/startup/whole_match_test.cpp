@@ -200,18 +200,12 @@ int Occurrences(const std::string& text, const std::string& line) {
 /// the test reads them. `environment` goes before the program, `options` after it.
 class Client {
 public:
-    Client(std::vector<std::string> environment, const std::vector<std::string>& options) {
-        WriteFile(data / "GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogToConsoleEnabled|1\nIsLogStackTraceEnabled|0");
-        // The free kick and an opponents' shot wait for the user's finger.
-        environment.insert(environment.begin(), {"env", "QX_SAMPLE_DRAWN_SHOTS=1"});
-        environment.insert(environment.end(), {QX_PROGRAM, "--data", data.string(), "--mix", MixFile().string()});
-        environment.insert(environment.end(), options.begin(), options.end());
-        process.emplace(environment);
-    }
+    Client(std::vector<std::string> environment, const std::vector<std::string>& options)
+        : process(Command(data, std::move(environment), options)) {}
 
     static std::filesystem::path MixFile() { return ScratchFolder() / "mix.wav"; }
 
-    std::string Output() const { return process->Output(); }
+    std::string Output() const { return process.Output(); }
     /// The day's log of the data folder.
     std::string Log() const { return ReadFile(std::filesystem::directory_iterator(data / "log/cs")->path()); }
     int Count(const std::string& line) const { return Occurrences(Output(), line); }
@@ -220,20 +214,32 @@ public:
     /// long.
     [[nodiscard]] bool WaitFor(const std::string& line, int count = 1) {
         const auto limit = std::chrono::steady_clock::now() + patience;
-        while (Count(line) < count && !process->HasEnded() && std::chrono::steady_clock::now() < limit)
+        while (Count(line) < count && !process.HasEnded() && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(100ms);
         return Count(line) >= count;
     }
 
     Finished Stop() {
-        process->Signal(SIGTERM);
-        return process->Wait();
+        process.Signal(SIGTERM);
+        return process.Wait();
     }
-    Finished Wait() { return process->Wait(); }
+    Finished Wait() { return process.Wait(); }
 
 private:
+    /// The command line, once the data folder holds the log's settings.
+    static std::vector<std::string> Command(const std::filesystem::path& data, std::vector<std::string> environment,
+                                            const std::vector<std::string>& options) {
+        WriteFile(data / "GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogToConsoleEnabled|1\nIsLogStackTraceEnabled|0");
+        // The free kick and an opponents' shot wait for the user's finger.
+        environment.insert(environment.begin(), {"env", "QX_SAMPLE_DRAWN_SHOTS=1"});
+        environment.insert(environment.end(), {QX_PROGRAM, "--data", data.string(), "--mix", MixFile().string()});
+        environment.insert(environment.end(), options.begin(), options.end());
+        return environment;
+    }
+
+    // The data folder comes first, as the command is made from it.
     std::filesystem::path data = ScratchFolder() / "data";
-    std::optional<Process> process;
+    Process process;
 };
 
 // The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and, in green, the
@@ -329,7 +335,7 @@ TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     EXPECT_EQ(Occurrences(run.output, "Attack choice read: Auto"), 1);
     EXPECT_GE(Occurrences(run.output, "Replay starts"), 1) << "the goal's replay";
     const auto settlement = Settlement(run.output);
-    ASSERT_TRUE(settlement);
+    ASSERT_HAS_VALUE(settlement);
     EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
     EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
     EXPECT_GE(std::stoi((*settlement)[1]), 1) << "the attack's choice ends in the net";

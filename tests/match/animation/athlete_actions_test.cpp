@@ -227,7 +227,9 @@ TEST_F(AthleteActions, TheNormalPlayOnPeeksLookPastTheStoppagesUnplayedRecords) 
     EXPECT_EQ(executor->PeekResetPositionOnNormalPlayOn(), Engine::Vector3(3, 0, 4));
     Entity::Action head;
     ASSERT_TRUE(executor->stateHandler->GetActionBuffer()->ForcePeek(head));
-    EXPECT_EQ(head.ActionStartFrame()->Time(), 3) << "nothing was taken out";
+    const std::optional<Entity::Frame> start = head.ActionStartFrame();
+    ASSERT_HAS_VALUE(start);
+    EXPECT_EQ(start->Time(), 3) << "nothing was taken out";
 }
 
 // Faulty records log and the athlete plays on: a shot or a pass without touches, and a state the animator lacks,

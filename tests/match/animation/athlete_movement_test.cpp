@@ -18,10 +18,14 @@ constexpr int slot = 4;
 class AthleteMovement : public testing::Test {
 protected:
     AthleteMovement() { Clear(); }
+
+public:
     ~AthleteMovement() override {
         Clear();
         AthleteClock::PinForTests(std::nullopt);
     }
+
+protected:
     static void Clear() {
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
         }

@@ -51,6 +51,8 @@ protected:
         Now(0);
         RunFrames();
     }
+
+public:
     ~AthleteRig() override {
         DataProvider::ClearActionQueue(slot);
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
@@ -59,6 +61,7 @@ protected:
         ProcessSingleton<ActionHashMap>::Drop();
     }
 
+protected:
     static void Now(float time) { AthleteClock::PinForTests(time); }
     static void Queue(const ActionRecipe& recipe) { DataProvider::PlayerEnqueue(slot, MakeAction(recipe)); }
 

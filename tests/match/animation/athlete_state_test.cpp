@@ -20,11 +20,15 @@ constexpr int slot = 5;
 class AthleteState : public testing::Test {
 protected:
     AthleteState() { Clear(); }
+
+public:
     ~AthleteState() override {
         Clear();
         AthleteClock::PinForTests(std::nullopt);
         TeamStateManager::Destroy();
     }
+
+protected:
     static void Clear() {
         DataProvider::ClearActionQueue(slot);
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {

@@ -64,8 +64,11 @@ protected:
         animator->runtimeAnimatorController(controller);
         RunFrames();
     }
+
+public:
     ~UpperBodyTest() override { BaseLayerBlendTreeLoader::GetInstance()->blendTrees = nullptr; }
 
+protected:
     float Param(const std::string& name) const { return animator->GetFloat(name); }
     bool Playing(int layer, const std::string& state) const {
         return animator->GetCurrentAnimatorStateInfo(layer).IsName(state);

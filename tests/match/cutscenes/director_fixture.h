@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace qx::Testing {
 
 using Engine::Animator;
@@ -70,7 +72,7 @@ inline Ref<Engine::AnimatorController> ControllerOf(std::vector<std::pair<std::s
 /// A configured scene: characters as "role:state:x:z[:i]" with i for interacting, camera states and their fields
 /// of view.
 inline std::string SceneJson(int type, std::vector<std::string> characters, std::vector<std::string> cameras,
-                             std::string extra = R"("rotations": [0, 90, 180, 270])") {
+                             const std::string& extra = R"("rotations": [0, 90, 180, 270])") {
     std::string text = fmt::format(R"({{"$type": {}, "characterActions": [)", type);
     for (size_t i = 0; i < characters.size(); ++i) {
         int role = 0;
@@ -98,7 +100,7 @@ inline std::string SceneJson(int type, std::vector<std::string> characters, std:
 /// configuration of the given scenes.
 class DirectorScene : public testing::Test {
 protected:
-    explicit DirectorScene(const std::vector<std::string>& scenes = {}, std::string holderExtra = {}) {
+    explicit DirectorScene(const std::vector<std::string>& scenes = {}, const std::string& holderExtra = {}) {
         ResManager::UnloadAllRes(true);
         DeadBallTimeConfig::ClearInstance();
         std::string holder = R"({"type": "DeadBallTimeConfigHolder", "ballConfigs": ["Self", "Origin"], "scenes": [)";
@@ -129,7 +131,10 @@ protected:
         rig->mainCamera = camera;
         director->cameraCtrl = rig;
         for (int id = 0; id < 25; ++id) {
-            const Ref<SceneObject> figure = New<SceneObject>(*GameHub::GetPlayerNameById(id));
+            const auto name = GameHub::GetPlayerNameById(id);
+            if (!name)
+                throw std::logic_error(fmt::format("The hub has no name for athlete {}.", id));
+            const Ref<SceneObject> figure = New<SceneObject>(*name);
             figure->AddComponent<Animator>()->runtimeAnimatorController(
                 ControllerOf({{"A01", 1}, {"Cheer", 2}, {"Walk", 1}}));
             figure->AddComponent<MatchAnimator>();
@@ -139,6 +144,8 @@ protected:
         hub->isOpening = false;
         clock = TimeLine::GetInstance();
     }
+
+public:
     ~DirectorScene() override {
         for (const auto& figure : figures)
             Engine::EngineObject::Destroy(figure->sceneObject());
@@ -152,6 +159,7 @@ protected:
         DeadBallTimeConfig::ClearInstance();
     }
 
+protected:
     SceneConfig Config(DeadBallTimeSceneType type) {
         SceneConfig sc;
         EXPECT_TRUE(director->config->GetNextSceneConfig(type, sc));
@@ -184,7 +192,7 @@ protected:
 };
 
 /// A key frame with a line-up, scores, stage and foul.
-inline Entity::MatchKeyFrame KeyFrame(Entity::MatchEventType type, std::vector<int> toAthleteId = {},
+inline Entity::MatchKeyFrame KeyFrame(Entity::MatchEventType type, const std::vector<int>& toAthleteId = {},
                                       int playerScore = 0, int opponentScore = 0,
                                       Entity::MatchStage stage = Entity::MatchStage::FirstHalf,
                                       Entity::FoulType foul = Entity::FoulType::Invalid, int fouler = -1,

@@ -272,8 +272,11 @@ protected:
         clock->TLStart();
         team = TeamStateManager::GetInstance();
     }
+
+public:
     ~DirectorMatch() override { team->Reset(); }
 
+protected:
     void Event(MatchEventType type, int playerScore = 0, int opponentScore = 0, int fouler = -1,
                MatchEventType previous = MatchEventType::NormalPlayOn) {
         director->OnMatchEvent(KeyFrame(type, {}, playerScore, opponentScore, Entity::MatchStage::FirstHalf,
@@ -417,8 +420,11 @@ protected:
         clock->TLStart();
         team = TeamStateManager::GetInstance();
     }
+
+public:
     ~DirectorSetPieces() override { team->Reset(); }
 
+protected:
     /// The scene that the builder queued, once it runs; the skip leaves the director idle for the next case.
     DeadBallTimeScene Played() {
         RunFrames(2);

@@ -21,7 +21,6 @@ namespace qx {
 namespace {
 
 using namespace Engine;
-using Testing::ActionRecipe;
 using Testing::MakeAction;
 using Testing::MakeFrame;
 using Testing::RunFrames;
@@ -321,6 +320,7 @@ TEST_F(ReplayPlayback, AClipWithoutAShotIsNotReplayedAndAnOpponentsGoalPlaysOnce
 TEST_F(ReplayPlayback, TheGoalsKickOffKeepsItsClipForTheHighlightsWithItsScorer) {
     flatbuffers::FlatBufferBuilder b(256);
     std::vector<int32_t> ids;
+    ids.reserve(22);
     for (int slot = 0; slot < 22; ++slot)
         ids.push_back(100 + slot);
     namespace Wire = ::CoreGame::Entity;
@@ -556,6 +556,7 @@ TEST(HighlightsPlayback, TheSummaryTakesAllGoalsThenTheOpeningAndFirstExitThenCe
         ASSERT_EQ(highlights->GetMatchHighlightsData().Count(), 2);
         ASSERT_TRUE(highlights->Prepare(c.length));
         std::vector<bool> selected;
+        selected.reserve(highlights->SavedSceneCount());
         for (int index = 0; index < highlights->SavedSceneCount(); ++index)
             selected.push_back(highlights->IsSelected(index));
         EXPECT_EQ(selected, c.selected);

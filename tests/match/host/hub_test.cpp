@@ -20,7 +20,7 @@ using Entity::MatchEventType;
 using Testing::RunFrames;
 
 /// A key frame whose match information carries `mark` as the user's score, to tell deliveries apart.
-Entity::MatchKeyFrame KeyFrame(float time, MatchEventType type, int mark, std::vector<int> toAthleteId = {}) {
+Entity::MatchKeyFrame KeyFrame(float time, MatchEventType type, int mark, const std::vector<int>& toAthleteId = {}) {
     flatbuffers::FlatBufferBuilder builder;
     const auto ids = builder.CreateVector(toAthleteId);
     const auto info =

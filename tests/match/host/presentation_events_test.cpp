@@ -23,13 +23,13 @@ struct PresentationEvents : testing::Test {
     testing::AssertionResult Released(std::string_view line) const {
         const std::vector<std::string> messages = console.Messages();
         const auto answer = std::find_if(messages.begin(), messages.end(), [&](const std::string& message) {
-            return message.find(line) != message.npos;
+            return message.find(line) != std::string::npos;
         });
         if (answer == messages.end())
             return testing::AssertionFailure() << line << " is not in " << testing::PrintToString(messages);
         const auto release = std::find_if(answer + 1, messages.end(), [](const std::string& message) {
             return message.ends_with("DataProvider continue") ||
-                   message.find("DataProvider continue\n") != message.npos;
+                   message.find("DataProvider continue\n") != std::string::npos;
         });
         if (release == messages.end())
             return testing::AssertionFailure() << "no release after " << line;
@@ -90,13 +90,8 @@ TEST(MatchModelThreads, IsNeitherBuiltNorResetBesideALiveWorker) {
     EXPECT_EQ(MatchInfoModel::Built(), nullptr) << "the worker's look-up makes no model";
     CoreGameController::Stop();
     ASSERT_TRUE(Testing::WorkerEnds());
-    try {
-        New<MatchInfoModel>()->InitMatchInfo(nullptr);
-    } catch (const InvalidOperationException& error) {
-        ADD_FAILURE() << error.what();
-    } catch (const std::exception&) {
-        // Without a worker, the missing description is what fails.
-    }
+    EXPECT_THROW(New<MatchInfoModel>()->InitMatchInfo(nullptr), NullReferenceException)
+        << "without a worker, the missing description is what fails";
 }
 
 }

@@ -28,7 +28,6 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
-using CoreGame::CoreGameController;
 using CoreGame::UI::Views::ChallengeFailPopView;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::FormationPanelView;

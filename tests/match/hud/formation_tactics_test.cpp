@@ -80,6 +80,7 @@ struct TacticsPanels : Testing::HudPanels {
 
     static std::vector<Ref<TacticsMenuButtonView>> Buttons(const Ref<TacticsBoxView>& box) {
         std::vector<Ref<TacticsMenuButtonView>> buttons;
+        buttons.reserve(box->menuButtonParent->childCount());
         for (int i = 0; i < box->menuButtonParent->childCount(); ++i)
             buttons.push_back(box->menuButtonParent->GetChild(i)->sceneObject()->GetComponent<TacticsMenuButtonView>());
         return buttons;
@@ -92,6 +93,7 @@ TEST_F(TacticsPanels, TheMenuListsOwnTacticsThenPresetsAndAChoiceReachesTheSimul
     const auto box = StartBox();
     const auto buttons = Buttons(box);
     std::vector<std::string> shown;
+    shown.reserve(buttons.size());
     for (const auto& button : buttons)
         shown.push_back(button->Key() + ":" + button->nameNormal->text() + (button->IsCurrent() ? "*" : ""));
     std::ranges::sort(shown.begin(), shown.begin() + 2);
@@ -102,7 +104,7 @@ TEST_F(TacticsPanels, TheMenuListsOwnTacticsThenPresetsAndAChoiceReachesTheSimul
     list->SetActive(false);
     box->changeTactics->onClick->Invoke();
     ASSERT_TRUE(list->activeSelf());
-    const auto balanced = buttons.back();
+    const auto& balanced = buttons.back();
     balanced->sceneObject()->GetComponent<Button>()->onClick->Invoke();
     EXPECT_EQ(UseId(), 1);
     EXPECT_TRUE(EmulatorInput::GetInstance()->GetIsTacticsChanged());

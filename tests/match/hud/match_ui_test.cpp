@@ -34,6 +34,7 @@ namespace Wire = Entity::Wire;
 Entity::MatchKeyFrame Frame(MatchEventType type, float time, int playerScore = 0, int opponentScore = 0) {
     flatbuffers::FlatBufferBuilder builder;
     std::vector<int> ids;
+    ids.reserve(22);
     for (int slot = 0; slot < 22; ++slot)
         ids.push_back(slot + 1);
     const auto athletes = builder.CreateVector(ids);
@@ -73,6 +74,8 @@ protected:
         hub->matchInfo = Frame(MatchEventType::NormalPlayOn, 0).MatchInfo().value_or(Entity::MatchInfo());
         RunFrames(1);
     }
+
+public:
     ~Facade() override {
         DataProvider::Reset();
         TimeLine::Destroy();
@@ -81,6 +84,7 @@ protected:
         Time::timeScale(1);
     }
 
+protected:
     /// The moments of "DataProvider continue on <moment>", in order, each of which the release itself followed.
     std::vector<std::string> Releases() const {
         const std::vector<std::string> messages = console.Messages();

@@ -202,6 +202,7 @@ TEST_F(EventPanels, ASubstitutionWaitsForTheGoalPanelAndShowsWholePairs) {
     ASSERT_TRUE(substitute->sceneObject()->activeSelf());
     EXPECT_TRUE(substitute->homeTeamLogoBox->activeSelf());
     std::vector<std::string> shown;
+    shown.reserve(4);
     for (int step = 0; step < 4; ++step)
         shown.push_back(Slide(substitute));
     EXPECT_EQ(shown, (std::vector<std::string>{name(3) + " out", name(0) + " in", name(4) + " out", name(1) + " in"}));

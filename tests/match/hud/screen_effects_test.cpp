@@ -67,6 +67,8 @@ protected:
         manager->colorAdjustEffect = colour;
         holder->SetActive(true);
     }
+
+public:
     ~ScreenEffects() override {
         // Later tests find nothing configured, as at the start.
         RunMatch("package.loaded['coregame.ScreenEffectConfig'] = {}");
@@ -74,6 +76,7 @@ protected:
         RunMatch("package.loaded['coregame.ScreenEffectConfig'] = nil");
     }
 
+protected:
     /// The mean difference between neighbouring pixels in a square of the screen around (x, y).
     static double SharpnessAround(int cx, int cy, int half = 12) {
         const auto picture = New<Texture2D>(160, 120);

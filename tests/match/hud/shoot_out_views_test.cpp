@@ -26,6 +26,7 @@ using Score = Entity::PenaltyShootOutScore;
 Entity::MatchInfo KickRecord(int round, const std::vector<Score>& marks) {
     flatbuffers::FlatBufferBuilder builder;
     std::vector<::CoreGame::Entity::PenaltyShootOutScore> raw;
+    raw.reserve(marks.size());
     for (Score mark : marks)
         raw.push_back(static_cast<::CoreGame::Entity::PenaltyShootOutScore>(mark));
     const auto vector = builder.CreateVector(raw);
@@ -180,7 +181,7 @@ TEST(SelectedPassTargetPanel, SlotsAreClonedMarkedAndShownByArea) {
     RunMatch("");
     const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
     const auto keep = bridge->IsInSkillArea;
-    bridge->IsInSkillArea = [](std::string skillId, Vector2, int) { return skillId != "far"; };
+    bridge->IsInSkillArea = [](const std::string& skillId, Vector2, int) { return skillId != "far"; };
 
     panel->Init(List<std::string>{"pass1", "far", "pass2"}, List<std::string>{"pass1_lv3", "xpass2"});
     const Ref<Transform> items = panel->itemParent->transform();
@@ -223,6 +224,7 @@ TEST(TemplateCache, LoadsOnceAndPoolsReuseBeforeTheyInstantiate) {
     pool->Allocate(parent->transform(), 3);
     EXPECT_EQ(parent->transform()->childCount(), 3);
     std::vector<Ref<SceneObject>> taken;
+    taken.reserve(3);
     for (int i = 0; i < 3; ++i)
         taken.push_back(pool->GetObject());
     for (const auto& object : taken) {

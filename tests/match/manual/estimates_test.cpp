@@ -8,7 +8,6 @@
 namespace qx {
 namespace {
 
-using Engine::Vector2;
 using Entity::PassType;
 using Level = ManualOperateConfig::FacedThreatLevel;
 using Defender = ThreatScene::Defender;

@@ -324,7 +324,7 @@ TEST(PassView, ATeamMateCallsForTheBallNearHisPointWithACatchingSkillThere) {
         const Ref<LuaBridge> bridge = LuaBridge::GetInstance();
         const auto keepArea = bridge->IsInSkillArea;
         const auto keepShootArea = bridge->IsInManualShootArea;
-        bridge->IsInSkillArea = [&](std::string skill, Vector2, int) { return c.inArea && skill == "C01"; };
+        bridge->IsInSkillArea = [&](const std::string& skill, Vector2, int) { return c.inArea && skill == "C01"; };
         bridge->IsInManualShootArea = [](Vector2, int) { return false; };
         pitch.Open(MakeChoice({3, 5, 7},
                               {{.onfieldId = 5, .target = {0, 10 + c.off}, .skillAreaType = c.skillAreaType}}, {0, 5},

@@ -13,6 +13,7 @@ namespace qx::Testing {
 
 inline Entity::MatchInfo CommentaryMatchInfo(bool isPlayerOnNorth) {
     std::vector<int> ids;
+    ids.reserve(22);
     for (int slot = 0; slot < 22; ++slot)
         ids.push_back(slot < 11 ? slot + 1 : slot + 4);
     flatbuffers::FlatBufferBuilder builder;

@@ -147,8 +147,9 @@ struct Sounds {
         for (int frame = 0; frame < frames; ++frame) {
             const std::optional<std::string> before = commentary->lastVoice;
             Step();
-            if (commentary->lastVoice && commentary->lastVoice != before)
-                spoken.push_back(*commentary->lastVoice);
+            const std::optional<std::string>& after = commentary->lastVoice;
+            if (after && after != before)
+                spoken.push_back(*after);
         }
         return spoken;
     }

@@ -24,6 +24,7 @@ using namespace Testing;
 Ref<Mesh> Cube() {
     const Ref<Mesh> mesh = New<Mesh>();
     std::vector<Vector3> corners;
+    corners.reserve(8);
     for (int i = 0; i < 8; ++i)
         corners.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 2.0f : 0.0f, i & 4 ? 0.5f : -0.5f);
     mesh->vertices(Array<Vector3>(corners));

@@ -142,7 +142,7 @@ TEST_F(Motion, TheEmojiFilterDropsBothHalvesOfASurrogatePairBehindAnEarlierValid
     const auto field = OnBox<InputField>({0, 0, 100, 30});
     field->textComponent = Add<Text>({0, 0, 100, 30}, field);
     int earlier = 0;
-    field->onValidateInput = InputField::OnValidateInput([&](std::string, int, char16_t) {
+    field->onValidateInput = InputField::OnValidateInput([&](const std::string&, int, char16_t) {
         ++earlier;
         return u'\0';
     });

@@ -13,6 +13,8 @@ using namespace Testing;
 class MatchSweep : public testing::TestWithParam<int> {
 protected:
     MatchSweep() { std::filesystem::current_path(ScratchFolder()); }
+
+public:
     ~MatchSweep() override { std::filesystem::current_path(start); }
 
 private:

@@ -13,6 +13,8 @@ using namespace Testing;
 class MenusSweep : public testing::TestWithParam<int> {
 protected:
     MenusSweep() { std::filesystem::current_path(ScratchFolder()); }
+
+public:
     ~MenusSweep() override { std::filesystem::current_path(start); }
 
 private:

@@ -74,8 +74,11 @@ protected:
         controller->layers(Array<AnimatorControllerLayer>{base, upper});
         animator->runtimeAnimatorController(controller);
     }
+
+public:
     ~ControllerTest() override { Time::timeScale(1); }
 
+protected:
     Ref<Transform> Bone(const char* path) const { return model->transform()->Find(path); }
 
     const Ref<SceneObject> model = New<SceneObject>("Model");

@@ -2,7 +2,7 @@
 
 #include "platform/engine/maths/mathf.h"
 
-#include <gtest/gtest.h>
+#include "support/testing.h"
 
 namespace qx::Engine {
 namespace {
@@ -72,7 +72,7 @@ TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     const Matrix4x4 view = BroadcastView();
     const Bounds ground({0, 0, 0}, {120, 0, 80});
     const std::optional<Rect> whole = SeenExtent(ground, {}, view);
-    ASSERT_TRUE(whole);
+    ASSERT_HAS_VALUE(whole);
     EXPECT_FLOAT_EQ(whole->x, -1);
     EXPECT_FLOAT_EQ(whole->xMax(), 1);
     EXPECT_FLOAT_EQ(whole->y, -1);
@@ -82,15 +82,15 @@ TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     const Bounds post({-5, 0.9f, -3}, {0.5f, 1.8f, 0.5f});
     const ConvexSolid below = ShadowVolume(post, {0, -1, 0});
     const std::optional<Rect> shadow = SeenExtent(ground, below, view);
-    ASSERT_TRUE(shadow);
+    ASSERT_HAS_VALUE(shadow);
     const std::optional<Rect> foot = SeenExtent(Bounds({-5, 0, -3}, {0.5f, 0, 0.5f}), {}, view);
-    ASSERT_TRUE(foot);
+    ASSERT_HAS_VALUE(foot);
     EXPECT_NEAR(shadow->x, foot->x, 1e-4f);
     EXPECT_NEAR(shadow->yMax(), foot->yMax(), 1e-4f);
     const std::optional<Rect> own = SeenExtent(post, below, view);
-    ASSERT_TRUE(own) << "the caster lies in its own volume";
+    ASSERT_HAS_VALUE(own) << "the caster lies in its own volume";
     const std::optional<Rect> alone = SeenExtent(post, {}, view);
-    ASSERT_TRUE(alone);
+    ASSERT_HAS_VALUE(alone);
     for (const auto edge : {&Rect::x, &Rect::y, &Rect::width, &Rect::height})
         EXPECT_NEAR((*own).*edge, (*alone).*edge, 1e-4f);
 

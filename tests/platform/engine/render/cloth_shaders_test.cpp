@@ -27,6 +27,7 @@ std::vector<Color> DrawRow(const Ref<Texture>& source, const Ref<Material>& mate
     Graphics::Blit(source, target, material);
     RenderTexture::active(target);
     std::vector<Color> row;
+    row.reserve(width);
     for (int x = 0; x < width; ++x)
         row.push_back(ReadPixel(x, 0));
     RenderTexture::active(nullptr);
@@ -94,11 +95,14 @@ protected:
         kit->SetVector("_backNumPos", {0.25f, 0.5f, 0.5f, 0.25f});
         kit->SetVector("_trouNumPos", {0.25f, 0.1f, 0.5f, 0.2f});
     }
+
+public:
     ~Kit() override {
         RenderSettings::ambientLight = {0.212f, 0.227f, 0.259f, 1};
         DestroyEverything();
     }
 
+protected:
     const CleanSlate slate;
     const Ref<Camera> camera = New<SceneObject>("Camera")->AddComponent<Camera>();
     const Ref<Material> kit = ClothMaterial("KitCloth.shader");

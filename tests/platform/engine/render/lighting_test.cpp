@@ -197,11 +197,11 @@ TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSam
 
     const int resolution = QualitySettings::shadowResolution;
     const std::optional<ShadowFit> whole = FitShadow(*camera, *sun, resolution);
-    ASSERT_TRUE(whole);
+    ASSERT_HAS_VALUE(whole);
     EXPECT_EQ(whole->texels, resolution);
     const Bounds casters(box->transform()->position(), Vector3::one());
     const std::optional<ShadowFit> fitted = FitShadow(*camera, *sun, resolution, casters);
-    ASSERT_TRUE(fitted);
+    ASSERT_HAS_VALUE(fitted);
     EXPECT_LT(fitted->texels, resolution / 8);
     EXPECT_FLOAT_EQ(fitted->extent, static_cast<float>(fitted->texels) / resolution);
     // The same place in the world falls on the same spot of a texel, at the same depth.
@@ -257,6 +257,7 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
     sun->transform()->eulerAngles({50, -30, 0});
     box->sceneObject()->SetActive(false);
     std::vector<Ref<MeshRenderer>> figures;
+    figures.reserve(9);
     for (int i = 0; i < 9; ++i)
         figures.push_back(AddMesh(MakeBox({0.5f, 1.8f, 0.5f}), {i * 3.0f - 12, 0.9f, i % 2 * 4.0f - 2}, "Standard",
                                   i % 2 ? Color::blue() : Color::red()));
@@ -265,16 +266,20 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
     RunFrames();
     std::optional<Bounds> casters;
     for (const Ref<MeshRenderer>& figure : figures) {
-        const Bounds own = *static_cast<const DrawSource&>(*figure).ShadowBounds();
-        casters = casters ? Enclosing(*casters, own) : own;
+        const std::optional<Bounds> own = static_cast<const DrawSource&>(*figure).ShadowBounds();
+        ASSERT_HAS_VALUE(own);
+        casters = casters ? Enclosing(*casters, *own) : *own;
     }
     const std::optional<ShadowFit> fit = FitShadow(*camera, *sun, QualitySettings::shadowResolution, casters);
-    ASSERT_TRUE(fit && fit->reach);
+    ASSERT_HAS_VALUE(fit);
+    ASSERT_HAS_VALUE(fit->reach);
     const std::optional<Bounds> pitch = static_cast<const DrawSource&>(*ground).ShadowBounds();
+    ASSERT_HAS_VALUE(pitch);
     const Matrix4x4 view = camera->projectionMatrix() * camera->worldToCameraMatrix();
     const std::optional<Rect> whole = SeenExtent(*pitch, {}, view);
     const std::optional<Rect> reached = SeenExtent(*pitch, *fit->reach, view);
-    ASSERT_TRUE(whole && reached);
+    ASSERT_HAS_VALUE(whole);
+    ASSERT_HAS_VALUE(reached);
     EXPECT_LT(reached->height, whole->height / 2);
 
     // Against a map of the whole view, which a caster of unknown reach forces, and whose shadow is looked up

@@ -99,6 +99,8 @@ protected:
         sun->color = {0.5f, 0.5f, 0.5f, 1};
         sun->transform()->eulerAngles({90, 0, 0});
     }
+
+public:
     ~LitScene() override {
         DestroyEverything();
         RenderSettings::ambientLight = Defaults::ambientLight;
@@ -107,6 +109,7 @@ protected:
         QualitySettings::SetQualityLevel(QualitySettings::names().Count() - 1);
     }
 
+protected:
     /// The pixel of the point on the ground.
     static Color GroundPixel(float x, float z) { return ReadPixel(50 + Truncate(x * 10), 50 + Truncate(z * 10)); }
 

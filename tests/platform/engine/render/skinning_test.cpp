@@ -22,8 +22,11 @@ protected:
         skin->sharedMaterial(New<Material>(Shader::Find(BuiltInShaders::Unlit)));
         skin->sharedMaterial()->color(Color::red());
     }
+
+public:
     ~Skinning() override { DestroyEverything(); }
 
+protected:
     /// A strip one wide from y = 0 to 3, facing the camera: its lower two rows follow the first bone, its upper
     /// two the second, which stands at 1.5.
     static Ref<Mesh> MakeStrip() {
@@ -149,7 +152,7 @@ TEST_F(Skinning, ItsShadowsBoxHoldsEveryVertexWhereTheBonesPutIt) {
         lower->transform()->position({2, -1, 0.5f});
         upper->transform()->localEulerAngles(turn);
         const std::optional<Bounds> box = static_cast<const DrawSource&>(*skin).ShadowBounds();
-        ASSERT_TRUE(box);
+        ASSERT_HAS_VALUE(box);
         const auto baked = New<Mesh>();
         skin->BakeMesh(baked);
         for (const Vector3 vertex : baked->vertices()) {
