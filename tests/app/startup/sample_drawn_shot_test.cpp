@@ -271,7 +271,7 @@ bool NearRing(Color found) {
 }
 
 // The sample keeps a touch mark over every screen: a ring where the finger comes down, and small rings behind a
-// moving finger.
+// moving finger, each of which shrinks away in half a second of real time.
 TEST(SampleTouchPoint, ATouchLeavesItsMarkOnTheMenu) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
@@ -301,7 +301,11 @@ TEST(SampleTouchPoint, ATouchLeavesItsMarkOnTheMenu) {
                 ++marks;
         EXPECT_EQ(marks, 3) << "one mark every 0.1 s of the 0.4 s move";
         Input::InjectTouch(0, TouchPhase::Ended, down + Vector2(240, 0));
-        RunFrames();
+        RunFrames(20);
+        EXPECT_FALSE(NearRing(ReadPixel(ringX, ringY))) << "the ring shrinks away within half a second";
+        const int lastMarkX = 200 + 20 * 12;
+        for (int x = lastMarkX - 12; x <= lastMarkX + 12; ++x)
+            EXPECT_FALSE(NearRing(ReadPixel(x, ringY))) << "so do the marks, at " << x;
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
 }
