@@ -69,6 +69,13 @@ std::string PathBelow(const Transform& root, const Transform& target) {
 }
 
 /// Rotations are summed on the side of the reference, so that q and -q do not cancel.
+/// The time within the clip of a state that has run `rounds` times its length: a looping clip starts over, another
+/// holds its ends.
+float ClipTime(const AnimationClip& clip, double rounds) {
+    const double within = clip.isLooping ? rounds - std::floor(rounds) : std::clamp(rounds, 0.0, 1.0);
+    return static_cast<float>(within * std::max(0.0f, clip.length));
+}
+
 void AddRotation(Quaternion& sum, Quaternion value, float weight, Quaternion reference) {
     if (Quaternion::Dot(value, reference) < 0)
         value = {-value.x, -value.y, -value.z, -value.w};
@@ -205,10 +212,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
         if (!(weight > 0))
             continue;
         const AnimationClip& clip = *motion->clip;
-        const float length = std::max(0.0f, clip.length);
-        const double rounds = p.layerRounds[layer][m];
-        const double within = clip.isLooping ? rounds - std::floor(rounds) : std::clamp(rounds, 0.0, 1.0);
-        const auto at = static_cast<float>(within * length);
+        const float at = ClipTime(clip, p.layerRounds[layer][m]);
         const std::vector<int>& targets = p.TargetsOf(clip, root, name());
         const auto& curves = clip.TransformKeys();
         for (size_t c = 0; c < curves.size(); ++c) {
@@ -364,10 +368,7 @@ void Animator::Pose() {
             if (!(weight > 0))
                 continue;
             const AnimationClip& clip = *motion->clip;
-            const float length = std::max(0.0f, clip.length);
-            const double rounds = times[layer][m];
-            const double within = clip.isLooping ? rounds - std::floor(rounds) : std::clamp(rounds, 0.0, 1.0);
-            const auto at = static_cast<float>(within * length);
+            const float at = ClipTime(clip, times[layer][m]);
             const std::vector<int>& targets = p.TargetsOf(clip, root, name());
             const auto& curves = clip.TransformKeys();
             for (size_t c = 0; c < curves.size(); ++c) {
