@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 namespace qx {
@@ -134,6 +135,19 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_EQ(console.Count("the simulation chooses"), 0);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
+}
+
+/// The interface's root once the part of it that `part` names is on screen, within a minute; null after that.
+Ref<FightMenuManager> RootOnceShown(const std::function<Ref<SceneObject>(const FightMenuManager&)>& part) {
+    Ref<FightMenuManager> root;
+    const bool shown = RunUntil(
+        [&] {
+            root = FightMenuManager::GetInstance();
+            const Ref<SceneObject> shownPart = root ? part(*root) : nullptr;
+            return shownPart && shownPart->activeInHierarchy();
+        },
+        std::chrono::minutes(1));
+    return shown ? root : nullptr;
 }
 
 /// The screen as the last frame left it; kept where QX_SHOT_DIR says, for a person to look at.
@@ -314,13 +328,9 @@ TEST(SampleHud, ACommentaryPageShowsItsLineAndItsButtonClosesIt) {
         const ConsoleCapture console;
         BootSample();
         ClickOnceShown("menu_kick_off");
-        Ref<FightMenuManager> root;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                root = FightMenuManager::GetInstance();
-                return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
-            },
-            std::chrono::minutes(1)));
+        const Ref<FightMenuManager> root =
+            RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> { return hud.teamScoreObject; });
+        ASSERT_TRUE(root);
         int closed = 0;
         root->ShowCommentaryPage(false, "match_skip_guide", "break_1", Action<>([&] { ++closed; }), false);
         RunFrames(3);
@@ -361,13 +371,10 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         const ConsoleCapture console;
         BootSample();
         ClickOnceShown("menu_kick_off");
-        Ref<FightMenuManager> root;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                root = FightMenuManager::GetInstance();
-                return root && root->preMatchBar && root->preMatchBar->sceneObject()->activeInHierarchy();
-            },
-            std::chrono::minutes(1)));
+        const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
+            return hud.preMatchBar ? hud.preMatchBar->sceneObject() : nullptr;
+        });
+        ASSERT_TRUE(root);
         const auto bar = root->preMatchBar;
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         EXPECT_FALSE(root->skipButtonObject->activeSelf()) << "the match has started";
@@ -432,13 +439,10 @@ TEST(SampleHud, TheMentalitySliderTintsTheTacticsArrows) {
         const ConsoleCapture console;
         setenv("QX_SAMPLE_KICK_OFF", "staffed", 1);
         BootSample();
-        Ref<FightMenuManager> root;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                root = FightMenuManager::GetInstance();
-                return root && root->note && root->note->sceneObject()->activeInHierarchy();
-            },
-            std::chrono::minutes(1)));
+        const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
+            return hud.note ? hud.note->sceneObject() : nullptr;
+        });
+        ASSERT_TRUE(root);
         const auto box = root->note->tacticsBox;
         const Ref<Transform> handle = box->transform()->Find("TacticsMentality");
         ASSERT_TRUE(handle);
@@ -483,13 +487,9 @@ TEST(SampleHud, TheReplayCornerShowsTheLogo) {
     Testing::InOwnProcess([&] {
         BootSample();
         ClickOnceShown("menu_kick_off");
-        Ref<FightMenuManager> root;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                root = FightMenuManager::GetInstance();
-                return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
-            },
-            std::chrono::minutes(1)));
+        const Ref<FightMenuManager> root =
+            RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> { return hud.teamScoreObject; });
+        ASSERT_TRUE(root);
         root->SetPanelActive(MatchConstants::CurrentUIPanel::REPLAY_LOGO_PANEL, true);
         RunFrames(2);
         ASSERT_TRUE(root->replayLogo->activeInHierarchy());
