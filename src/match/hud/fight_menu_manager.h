@@ -271,6 +271,10 @@ public:
     PROPERTY std::string CurrentMatchTime();
     void InitMatchTime(const std::string& gameTime);
     void HideMatchAddTime();
+    /// Marks the match over and puts its final time on the score panel's clock at once, shown or not: the end of a
+    /// match with an end condition hides the panel in the same frame, before its clock would have run again, and
+    /// the settlement takes its time from that clock's text.
+    HIDDEN void SetGameOver();
     void EnablePreMatch();
     void DisablePreMatch();
     void InitPreMatchView();

@@ -84,6 +84,11 @@ void FightMenuManager::UpdateMatchClock() {
     previousTime = raw;
 }
 
+void FightMenuManager::SetGameOver() {
+    isGameOver = true;
+    UpdateMatchClock();
+}
+
 void FightMenuManager::EnablePreMatch() {
     PATCHABLE();
     if (!isDisablePreMatch && preMatchPanelView)

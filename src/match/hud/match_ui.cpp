@@ -207,7 +207,7 @@ void MatchUI::DispatchMatchEvent(const Entity::MatchKeyFrame& frame, const Entit
         break;
     case MatchEventType::GameOver:
         if (root) {
-            root->isGameOver = true;
+            root->SetGameOver();
             if (IsInPenaltyShootOut())
                 root->OnPenaltyShootOutKickResult(info);
         }

@@ -166,6 +166,9 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
                   (std::vector<std::string>{"To clear | Score a goal (1/1)", "For a star | R. Dravimor scores (1/1)",
                                             "For a star | Beat a man with Quick feet (1/1)"}));
         EXPECT_EQ(panel()->questMatchTitleView->leftScore->text(), "1");
+        // The stage ends on its condition, which hides the score panel as the last record comes: the result still
+        // shows the final whistle's time.
+        EXPECT_EQ(panel()->questMatchTitleView->matchTime->text(), "90 : 00");
         EXPECT_FALSE(Shown(panel()->questMatchFailedTitleView));
         KeepScreen("quest_result.png");
         // Each star is drawn gold in its middle.

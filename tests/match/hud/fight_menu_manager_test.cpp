@@ -142,6 +142,26 @@ TEST_F(HudRoot, TheClockStandsAtZeroUntilAStageThenHoldsAtItsEndWhileAddedTimeIs
     EXPECT_EQ(ClockText(), "120 : 00") << "game over after extra time";
 }
 
+// A match with an end condition is over as its last record comes, and the facade hides the score panel in the same
+// call: the clock's final reading must still reach the text that the settlement takes.
+TEST_F(HudRoot, TheGameOverPutsTheFinalTimeOnTheClockAsThePanelGoesInTheSameFrame) {
+    facade->fightMenuManager = root;
+    root->matchStage = Entity::MatchStage::SecondHalf;
+    TimeLine::GetInstance()->SetTimeByForce(179.5f);
+    RunFrames();
+    ASSERT_EQ(ClockText(), "89 : 45");
+    flatbuffers::FlatBufferBuilder builder;
+    const auto gameOver = Entity::FinishRecord<Entity::MatchKeyFrame>(
+        builder, Entity::Wire::CreateMatchKeyFrame(builder, 179.9f, Entity::Wire::MatchEventType::GameOver,
+                                                   Entity::Wire::CreateMatchInfo(builder)));
+    facade->OnMatchEvent(gameOver, Entity::MatchEventType::NormalPlayOn);
+    facade->OnGameOver();
+    EXPECT_FALSE(root->teamScoreObject->activeSelf());
+    EXPECT_EQ(ClockText(), "90 : 00");
+    RunFrames();
+    EXPECT_EQ(ClockText(), "90 : 00");
+}
+
 TEST_F(HudRoot, TheClockRunsOnlyWhileTheScorePanelShows) {
     root->matchStage = Entity::MatchStage::FirstHalf;
     TimeLine::GetInstance()->SetTimeByForce(20);
