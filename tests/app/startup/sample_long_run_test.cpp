@@ -1,5 +1,6 @@
 #include "app/binding/host_classes.h"
 #include "app/binding/lua_env.h"
+#include "match/animation/maths/random.h"
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
@@ -93,6 +94,25 @@ struct Holdings {
                    .matchReferences = std::min(low.matchReferences, visit->matchReferences),
                    .matchStates = std::min(low.matchStates, visit->matchStates)};
         return low;
+    }
+
+    /// Each count's median over the visits, which one visit's swing either way does not move.
+    template <class Visits>
+    static Holdings Median(Visits first, Visits last) {
+        const auto middle = [&](auto field) {
+            std::vector<std::remove_cvref_t<decltype((*first).*field)>> values;
+            for (auto visit = first; visit != last; ++visit)
+                values.push_back((*visit).*field);
+            std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
+            return values[values.size() / 2];
+        };
+        return {.objects = middle(&Holdings::objects),
+                .threads = middle(&Holdings::threads),
+                .files = middle(&Holdings::files),
+                .gpuObjects = middle(&Holdings::gpuObjects),
+                .menuReferences = middle(&Holdings::menuReferences),
+                .matchReferences = middle(&Holdings::matchReferences),
+                .matchStates = middle(&Holdings::matchStates)};
     }
 
     static Holdings Now() {
@@ -265,5 +285,94 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     });
 }
 
+/// Kicks off from the menu and waits for the match's clock to pass its first second.
+void KickOff(const std::string& plan) {
+    ClickOnceShown("menu_kick_off");
+    ASSERT_TRUE(RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 1; })) << plan;
+}
+
+/// How many times the interface has handed the way back to the menu to the scripts.
+int MenusAsked() {
+    return RunUi("return menusAsked or 0").As<int>();
+}
+
+/// Leaves the match by the interface and waits for the menu; the worker has ended on the way, and the scripts were
+/// asked once for the menu.
+void Leave(const std::string& plan) {
+    const int menus = MenusAsked();
+    ClickOnceShown("match_leave");
+    ASSERT_TRUE(RunUntilShown("menu_kick_off")) << plan;
+    EXPECT_FALSE(CoreGameController::IsAlive()) << plan;
+    EXPECT_EQ(MenusAsked(), menus + 1) << plan;
+}
+
+/// The heap in use, in KiB.
+int64_t HeapInUseKiB() {
+    return static_cast<int64_t>(mallinfo2().uordblks >> 10);
+}
+
+/// What the match holds a second into its play, with both worlds collected and the destroyed objects dropped: the
+/// same moment of each retried match.
+Holdings Opened() {
+    RunFrames(3);
+    RunUi("collectgarbage('collect') collectgarbage('collect')");
+    const Value collect[] = {std::string("collect")};
+    VantelLua::GlobalLua()->CallGlobal("collectgarbage", collect);
+    System::GC::Collect();
+    RunFrames(1);
+    return Holdings::Now();
+}
+
+// One match retried twenty times by the interface's script, each time after the same stretch of play, and then left:
+// each retried match holds at its first second what the earlier ones held there, the heap in use does not creep up,
+// and the menu afterwards holds what it held after a match that was never retried.
+TEST(SampleLongRun, TwentyRetriesAndTheExitLeaveTheClientAsTheyFoundIt) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        BootSample();
+        // A first match builds what the client keeps for good.
+        ASSERT_NO_FATAL_FAILURE(KickOff("the first match"));
+        // The scripts count the calls that bring the menu back.
+        RunUi("local ask = res.OnPopSceneWithoutCurrentImmediate "
+              "res.OnPopSceneWithoutCurrentImmediate = function() menusAsked = (menusAsked or 0) + 1 ask() end");
+        PlayFor(600);
+        ASSERT_NO_FATAL_FAILURE(Leave("the first match"));
+        const Holdings menuBefore = Settled();
+        const int64_t heapBefore = HeapInUseKiB();
+
+        ASSERT_NO_FATAL_FAILURE(KickOff("the retried match"));
+        constexpr int rounds = slowFrames ? 6 : 20;
+        std::vector<Holdings> opened;
+        std::vector<int64_t> heap;
+        for (int round = 0; round < rounds; ++round) {
+            PlayFor(600);
+            ASSERT_FALSE(IsOver()) << round;
+            // The presentation draws the same each round, such as the shoes in which it dresses the athletes: what
+            // a round asks of the package for the first time stays loaded until the match is left.
+            MathUtils::Random::RandomSeed(2026);
+            ASSERT_NO_FATAL_FAILURE(Retry(console, round));
+            opened.push_back(Opened());
+            heap.push_back(HeapInUseKiB());
+        }
+        // A collection that has or has not come round yet may move one round's counts either way; what each retry
+        // left behind would raise the later rounds' middle.
+        const auto half = opened.begin() + static_cast<std::ptrdiff_t>(opened.size() / 2);
+        EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); },
+                     Holdings::Median(half, opened.end()), Holdings::Median(opened.begin(), half))
+            << testing::PrintToString(opened);
+        const int64_t earlyHeap = *std::min_element(heap.begin(), heap.begin() + rounds / 2);
+        const int64_t lateHeap = *std::min_element(heap.begin() + rounds / 2, heap.end());
+        EXPECT_LT(lateHeap - earlyHeap, 2 * 1024) << "KiB of the heap in use: " << testing::PrintToString(heap);
+
+        ASSERT_NO_FATAL_FAILURE(Leave("the retried match"));
+        const Holdings menuAfter = Settled();
+        EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); }, menuAfter, menuBefore);
+        // As in the long run, the graphics driver may hold one target's drawing at one visit and not at another.
+        EXPECT_LT(HeapInUseKiB() - heapBefore, 15 * 1024) << "KiB";
+        EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), rounds + 2);
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
 }
 }
