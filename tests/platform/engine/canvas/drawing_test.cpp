@@ -174,5 +174,23 @@ TEST_F(CanvasDrawing, BatchesWhatDoesNotOverlapAndKeepsTheOrderOfWhatDoes) {
     EXPECT_EQ(ColorsAt({{15, 15}, {50, 15}}), "gb");
 }
 
+// Labels scattered over the screen, as over the athletes on a pitch: a label that lands between two earlier ones,
+// clear of both, still joins their batches, and one that lands on an earlier label's text is drawn over it.
+TEST_F(CanvasDrawing, BatchesALabelThatLandsBetweenEarlierOnesAndKeepsOneThatCoversAText) {
+    const auto sprite = FramedSprite({});
+    for (const Vector2 place : {Vector2(0, 0), Vector2(200, 200), Vector2(100, 100)}) {
+        const auto image = Box({place.x, place.y, 60, 25});
+        image->sprite(sprite);
+        Add<Text>({0, 0, 60, 25}, image)->text("Row");
+    }
+    Shot();
+    EXPECT_EQ(Drawing::DrawCallCount(), 2);
+    const auto over = Box({200, 200, 60, 25});
+    over->sprite(sprite);
+    Shot();
+    EXPECT_EQ(Drawing::DrawCallCount(), 3);
+    EXPECT_EQ(ColorsAt({{230, 212}}), "g") << "the last image over the text below it";
+}
+
 }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/engine/canvas/graphics/masks.h"
 
+#include <algorithm>
+
 namespace qx::Engine {
 
 namespace {
@@ -41,6 +43,13 @@ Rect BoundsOf(const std::vector<DrawVertex>& vertices) {
         bounds = Union(bounds, {vertex.position.xy(), {}});
     }
     return bounds;
+}
+
+/// Whether a batch covers any of the rectangle: its bounds are a first look, its pieces the answer.
+template <class Batch>
+bool Covers(const Batch& batch, Rect bounds) {
+    return Overlap(batch.bounds, bounds) &&
+           std::ranges::any_of(batch.pieces, [&](const Rect& piece) { return Overlap(piece, bounds); });
 }
 
 bool ChangesStencil(StencilState stencil) {
@@ -168,9 +177,10 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const State& state, Rect bounds) {
         Batch& earlier = batches[batchCount - back];
         if (earlier.state == state) {
             earlier.bounds = Union(earlier.bounds, bounds);
+            earlier.pieces.push_back(bounds);
             return earlier;
         }
-        if (Overlap(earlier.bounds, bounds))
+        if (Covers(earlier, bounds))
             break;
     }
     if (batchCount == batches.size())
@@ -178,6 +188,7 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const State& state, Rect bounds) {
     Batch& batch = batches[batchCount++];
     batch.state = state;
     batch.bounds = bounds;
+    batch.pieces.assign(1, bounds);
     batch.vertices.clear();
     batch.indices.clear();
     return batch;

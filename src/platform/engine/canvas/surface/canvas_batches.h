@@ -46,6 +46,8 @@ private:
     struct Batch {
         State state;
         Rect bounds;
+        /// The bounds of each renderer in it: what lies between them may join a later batch below it.
+        std::vector<Rect> pieces;
         std::vector<DrawVertex> vertices;
         std::vector<uint32_t> indices;
     };
