@@ -19,6 +19,10 @@
 #include "support/startup_sample.h"
 #include "support/timing.h"
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
+
 namespace qx {
 namespace {
 
@@ -33,6 +37,17 @@ void DrawnFrame() {
     RunFrames();
     Drawing::CatchUp();
     Device::Get().Read(*Drawing::ScreenTexture(), {0, 0, 1, 1});
+}
+
+/// The CPU time of all the client's threads, in nanoseconds. On a loaded machine the software rasterizer's threads
+/// wait for their turns, which the wall clock counts and this does not.
+double ProcessNanoseconds(const std::function<void()>& work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec);
 }
 
 /// Fills the interface as it is at its busiest: a bar over each of the 22 athletes, a notice rising over each, the
@@ -86,20 +101,34 @@ void BusiestHudFrame(benchmark::State& state) {
          root->sceneObject()->GetComponentsInChildren<CoreGame::UI::Views::LabelBarView>(false))
         bars += bar->sceneObject()->activeInHierarchy() ? 1 : 0;
     Bench::ReportCount(state, "label bars shown", bars);
+    const auto shown = [&] {
+        root->sceneObject()->SetActive(true);
+        DrawnFrame();
+    };
+    const auto hidden = [&] {
+        root->sceneObject()->SetActive(false);
+        DrawnFrame();
+    };
     Bench::ReportRatio(
         state,
         {"a drawn 1280x720 frame of the sample match with the interface at its busiest (22 bars, 22 notices, clock, "
          "coach skills, marker)",
          "the same frame with the interface's root hidden", 1.25},
-        1,
-        [&] {
-            root->sceneObject()->SetActive(true);
-            DrawnFrame();
-        },
-        [&] {
-            root->sceneObject()->SetActive(false);
-            DrawnFrame();
-        });
+        1, shown, hidden);
+    // The same pair in the work that all the threads did, which the machine's load moves far less.
+    Bench::Fastest work;
+    for (int round = 0; round < 15; ++round) {
+        work.baseline = std::min(work.baseline, ProcessNanoseconds(hidden));
+        work.measured = std::min(work.measured, ProcessNanoseconds(shown));
+    }
+    Bench::ReportRatio(
+        state,
+        {"the CPU time of all the client's threads for that frame", "the same with the interface's root hidden", 1.25},
+        work);
+    hidden();
+    const int hiddenCalls = Drawing::DrawCallCount();
+    shown();
+    Bench::ReportCount(state, "draw calls of the interface at its busiest", Drawing::DrawCallCount() - hiddenCalls);
     root->sceneObject()->SetActive(true);
     Bench::ReportCount(state, "objects made while the warm interface drew",
                        static_cast<double>(Object::LiveCount() - warm), 0);
