@@ -74,7 +74,7 @@ public:
     /// The opening lines of the match.
     void OnOpening();
     /// Commentary and crowd reaction for a key frame, after the dead-ball director has had it.
-    void OnMatchEvent(const Entity::MatchKeyFrame& frame);
+    void OnMatchEvent(const Entity::MatchKeyFrame& keyFrame);
     /// Commentary for an athlete's action; `athleteId` is match-wide.
     void OnPlayerEvent(int athleteId, const Entity::Action& action);
     /// Notes that a pass left the foot.

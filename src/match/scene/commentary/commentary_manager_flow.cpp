@@ -76,10 +76,10 @@ std::optional<std::pair<int, int>> ShootOutTotals(const std::string& statistics)
 
 }
 
-void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
+void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& keyFrame) {
     lastEventType = nowEventType;
-    nowEventType = frame.MatchEvent();
-    const Entity::MatchInfo info = frame.MatchInfo().value_or(Entity::MatchInfo());
+    nowEventType = keyFrame.MatchEvent();
+    const Entity::MatchInfo info = keyFrame.MatchInfo().value_or(Entity::MatchInfo());
     switch (nowEventType) {
     case MatchEventType::NontimedKickOff:
         StageEnd();
@@ -123,7 +123,7 @@ void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
         if (const Ref<MatchInfoModel> model = MatchInfoModel::Built(); !model || !model->HasEndCondition()) {
             EndMatch();
             Result();
-            ResultComment(frame.MatchStatsJson().value_or(""));
+            ResultComment(keyFrame.MatchStatsJson().value_or(""));
             Summary();
             Farewell();
         }
