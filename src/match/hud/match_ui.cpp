@@ -222,14 +222,14 @@ void MatchUI::DispatchMatchEvent(const Entity::MatchKeyFrame& frame, const Entit
     }
 }
 
-void MatchUI::UpdateClock(const Entity::MatchKeyFrame& frame, MatchEventType previousEventType) {
-    PATCHABLE(frame, previousEventType);
+void MatchUI::UpdateClock(const Entity::MatchKeyFrame& frame, MatchEventType previousMatchEvent) {
+    PATCHABLE(frame, previousMatchEvent);
     if (!fightMenuManager)
         return;
     const Entity::MatchInfo info = frame.MatchInfo().value_or(Entity::MatchInfo());
     fightMenuManager->displayTimeOffset = info.DisplayTimeOffset();
     fightMenuManager->stoppageTime = static_cast<float>(Truncate(info.StoppageTime()));
-    if (previousEventType == MatchEventType::NontimedKickOff)
+    if (previousMatchEvent == MatchEventType::NontimedKickOff)
         fightMenuManager->isDisplayTimeStop = false;
 }
 

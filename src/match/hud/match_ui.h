@@ -120,7 +120,7 @@ public:
     /// The interface's reaction to every key frame; may release the simulation.
     void OnMatchEvent(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType);
     /// Takes the key frame's display offset and stoppage time into the interface clock.
-    void UpdateClock(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousEventType);
+    void UpdateClock(const Entity::MatchKeyFrame& frame, Entity::MatchEventType previousMatchEvent);
     /// Shows and sets up, or hides, the pre-match panel.
     void OnEnablePreMatch();
     void OnDisablePreMatch();

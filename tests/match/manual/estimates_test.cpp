@@ -87,12 +87,15 @@ TEST(ManualEstimates, PassThreatsOfGroundAndHighPasses) {
 }
 
 TEST(ManualEstimates, LevelsAndCoefficientsCompareInDoublePrecision) {
-    EXPECT_EQ(ManualOperateConfig::LevelOfEstimate(0.35f), Level::C);
-    EXPECT_EQ(ManualOperateConfig::LevelOfEstimate(0.36f), Level::B);
-    EXPECT_EQ(ManualOperateConfig::LevelOfEstimate(0.7f), Level::B);
-    EXPECT_EQ(ManualOperateConfig::LevelOfEstimate(0.71f), Level::A);
-    EXPECT_EQ(ManualOperateConfig::LevelOfEstimate(0), Level::C);
     using P = ManualOperationProcessor;
+    for (Level (*lookUp)(float) :
+         {&P::LookUpDribbleThreatLevel, &P::LookUpGroundPassThreatLevel, &P::LookUpHighPassThreatLevel}) {
+        EXPECT_EQ(lookUp(0.35f), Level::C);
+        EXPECT_EQ(lookUp(0.36f), Level::B);
+        EXPECT_EQ(lookUp(0.7f), Level::B);
+        EXPECT_EQ(lookUp(0.71f), Level::A);
+        EXPECT_EQ(lookUp(0), Level::C);
+    }
     EXPECT_FLOAT_EQ(P::LookUpDribbleEvaluationCoe(0.1f), 1.0f) << "0.1f lies above the decimal 0.1";
     EXPECT_FLOAT_EQ(P::LookUpDribbleEvaluationCoe(0.09f), 1.2f);
     EXPECT_FLOAT_EQ(P::LookUpGroundPassEvaluationCoe(0.2f), 1.0f);

@@ -146,6 +146,25 @@ public:
     void Pass_Lob(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent, float duration);
     void Pass_Double_Hands_Throw(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
                                  float duration);
+    // No pass type selects these; they read what the setters above stored.
+    /// A ground ball that slows and hops, spinning faster as it goes.
+    void Pass_GroundBall_Straight_Retarded(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
+                                           float duration);
+    /// Bounces once, by SetBounceParams.
+    void Pass_AirBall_Bounce_Once(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
+                                  float duration);
+    /// Thrown up at the speed of SetVerticalInitialSpeed, with drag across.
+    void Pass_AirBall_Rainbow(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
+                              float duration);
+    /// The same height, along the curve of SetBezierPoint from the origin; in and out are one curve.
+    void Pass_AirBall_Rainbow_Middle_Curve_In(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
+                                              float duration);
+    void Pass_AirBall_Rainbow_Middle_Curve_Out(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis,
+                                               float percent, float duration);
+    void Pass_AirBall_Straight(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent,
+                               float duration);
+    /// As the rainbow pass.
+    void Pass_Header(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent, float duration);
 
 private:
     using BallActionWorker = void (BallActionExecutor::*)();
@@ -174,7 +193,8 @@ private:
     void PlaceOnTrack(float percent, float duration, Engine::Vector3 from, Engine::Vector3 to);
     /// The ball's velocity over this frame's step; zero when the clock stood still.
     Engine::Vector3 LastStepVelocity();
-    void Spin();
+    /// Turns the ball by this frame's share of its spin, times `factor`.
+    void Spin(float factor = 1);
 
     std::deque<BallAction> queue;
     BallActionWorker applyAction = nullptr;

@@ -245,8 +245,8 @@ Vector3 BallActionExecutor::LastStepVelocity() {
     return step > 0 ? (GetBallPosition() - lastPosition) / step : Vector3::zero();
 }
 
-void BallActionExecutor::Spin() {
-    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS;
+void BallActionExecutor::Spin(float factor) {
+    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS * factor;
     transform()->rotation(Quaternion::AngleAxis(angle, rotateAxis) * transform()->rotation());
 }
 

@@ -101,6 +101,60 @@ void BallActionExecutor::Pass_Double_Hands_Throw(Vector3 o, Vector3 d, Vector3, 
     Spin();
 }
 
+void BallActionExecutor::Pass_GroundBall_Straight_Retarded(Vector3 o, Vector3 d, Vector3, float percent,
+                                                           float duration) {
+    transform()->position({Ease::easeVariablyRetardedMotion(o.x, d.x, percent, duration),
+                           Ease::easeUniformlyHeight(percent, duration, Vector3::Distance(o, d)) + 0.1f,
+                           Ease::easeVariablyRetardedMotion(o.z, d.z, percent, duration)});
+    Spin(0.5f * percent + 0.5f);
+}
+
+void BallActionExecutor::Pass_AirBall_Bounce_Once(Vector3 o, Vector3 d, Vector3, float percent, float duration) {
+    const auto across = [&](float from, float to) {
+        return Ease::easeWindDragMoveBounceOnce(from, to, percent, duration, bounceTimeThreshold,
+                                                bounceOffsetThreshold);
+    };
+    transform()->position({across(o.x, d.x),
+                           Ease::easeVariablyRetardedVerticalUpwardProjectileBounceOnce(
+                               o.y, d.y, percent, duration, bounceTimeThreshold, verticalInitialSpeed,
+                               verticalInitialSpeedBounce, gravity),
+                           across(o.z, d.z)});
+    Spin();
+}
+
+void BallActionExecutor::Pass_AirBall_Rainbow(Vector3 o, Vector3 d, Vector3, float percent, float duration) {
+    transform()->position(
+        {Ease::easeWindDragMove(o.x, d.x, percent, duration, dragCoefficient),
+         Ease::easeVariablyRetardedVerticalUpwardProjectile(o.y, verticalInitialSpeed, percent, duration, gravity),
+         Ease::easeWindDragMove(o.z, d.z, percent, duration, dragCoefficient)});
+    Spin();
+}
+
+void BallActionExecutor::Pass_AirBall_Rainbow_Middle_Curve_In(Vector3 o, Vector3, Vector3, float percent,
+                                                              float duration) {
+    const Vector3 along = Ease::easeBezierCurve(bezierStart, bezierPoint, bezierEnd, percent);
+    transform()->position(
+        {o.x + along.x,
+         Ease::easeVariablyRetardedVerticalUpwardProjectile(o.y, verticalInitialSpeed, percent, duration, gravity),
+         o.z + along.z});
+    Spin();
+}
+
+void BallActionExecutor::Pass_AirBall_Rainbow_Middle_Curve_Out(Vector3 o, Vector3 d, Vector3 axis, float percent,
+                                                               float duration) {
+    Pass_AirBall_Rainbow_Middle_Curve_In(o, d, axis, percent, duration);
+}
+
+void BallActionExecutor::Pass_AirBall_Straight(Vector3 o, Vector3 d, Vector3, float percent, float) {
+    transform()->position(
+        {Ease::linear(o.x, d.x, percent), Ease::easeOutQuart(o.y, d.y, percent), Ease::linear(o.z, d.z, percent)});
+    Spin();
+}
+
+void BallActionExecutor::Pass_Header(Vector3 o, Vector3 d, Vector3 axis, float percent, float duration) {
+    Pass_AirBall_Rainbow(o, d, axis, percent, duration);
+}
+
 Vector3 BallActionExecutor::Get_Shoot_Bounce_Once_Position(BallShoot shoot, float percent, float duration) {
     const auto across = [&](float from, float to) {
         return Ease::easeWindDragMoveBounceOnce(from, to, percent, duration, bounceTimeThreshold,

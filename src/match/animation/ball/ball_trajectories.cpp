@@ -68,7 +68,7 @@ Vector2 Flat(Vector3 point) {
     return {point.x, point.z};
 }
 
-float SignedAngle(Vector3 from, Vector3 to, Vector3 normal) {
+float AngleSigned(Vector3 from, Vector3 to, Vector3 normal) {
     return std::atan2(Vector3::Dot(normal, Vector3::Cross(from, to)), Vector3::Dot(from, to)) * 57.29578f;
 }
 
@@ -154,7 +154,7 @@ void BallActionExecutor::CorrectShot(BallShoot& shoot) {
     const Vector3 aim(shoot.endPoint.x - shoot.startPoint.x, 0, shoot.endPoint.z - shoot.startPoint.z);
     const Vector3 control(shoot.projectedControlPoint.x - shoot.startPoint.x, 0,
                           shoot.projectedControlPoint.z - shoot.startPoint.z);
-    const float angle = SignedAngle(aim, control, Vector3::up());
+    const float angle = AngleSigned(aim, control, Vector3::up());
     if (angle > 6)
         shoot.curveType = Curve::RightCurve;
     else if (angle < -6)

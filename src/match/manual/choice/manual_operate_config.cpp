@@ -95,15 +95,6 @@ std::string ManualOperateConfig::GetPassCommentText(FacedThreatLevel level) {
     return CommentOf("pass", level);
 }
 
-Level ManualOperateConfig::LevelOfEstimate(float estimate) {
-    const double wide = estimate;
-    if (wide <= 0.35)
-        return Level::C;
-    if (wide <= 0.7)
-        return Level::B;
-    return Level::A;
-}
-
 std::string ManualDefenseOperateConfig::GetHeroMomentSoundDir() {
     return HeroMomentSoundDir;
 }

@@ -42,8 +42,6 @@ public:
     /// the three, whose text is "invalid".
     static std::string GetDribbleCommentText(FacedThreatLevel level);
     static std::string GetPassCommentText(FacedThreatLevel level);
-    /// 0.35 and below is C, up to 0.7 B, above A.
-    static FacedThreatLevel LevelOfEstimate(float estimate);
 };
 
 /// The fixed colours, comments and timing-bar geometry of the defence choice.

@@ -17,11 +17,6 @@ using Level = ManualOperateConfig::FacedThreatLevel;
 
 namespace {
 
-struct Threat {
-    float value;
-    const ThreatScene::Defender* defender;
-};
-
 // Rows of (bound, coefficient); the bounds are decimals, compared in double precision.
 struct CoeRow {
     double bound;
@@ -41,19 +36,19 @@ constexpr CoeRow GroundPassCoes[] = {{0.2, 1.2f}, {0.4, 1.0f}, {0.7, 0.8f}, {0.9
 constexpr CoeRow HighPassCoes[] = {{0.05, 1.2f}, {0.3, 1.0f}, {0.5, 0.8f}, {0.8, 0.6f}};
 
 // A NaN orders below every number, so it comes last here.
-void SortDescending(std::vector<Threat>& threats) {
+void SortDescending(std::vector<FacedThreat>& threats) {
     const auto below = [](float a, float b) {
         if (std::isnan(a) || std::isnan(b))
             return std::isnan(a) && !std::isnan(b);
         return a < b;
     };
     std::stable_sort(threats.begin(), threats.end(),
-                     [&](const Threat& a, const Threat& b) { return below(b.value, a.value); });
+                     [&](const FacedThreat& a, const FacedThreat& b) { return below(b.value, a.value); });
 }
 
-// The product of the counted defenders' chances to lose, times the coefficient of their total threat.
 template <class Ratio>
-float Evaluate(std::vector<Threat>& threats, int count, float (*coe)(float), float powerRatio, Ratio abilityRatio) {
+float Evaluate(std::vector<FacedThreat>& threats, int count, float (*coe)(float), float powerRatio,
+               Ratio abilityRatio) {
     SortDescending(threats);
     float remaining = 1;
     float total = 0;
@@ -69,6 +64,15 @@ float Evaluate(std::vector<Threat>& threats, int count, float (*coe)(float), flo
 
 float Ratio(float numerator, float denominator) {
     return numerator / denominator;
+}
+
+Level LevelOf(float estimate) {
+    const double wide = estimate;
+    if (wide <= 0.35)
+        return Level::C;
+    if (wide <= 0.7)
+        return Level::B;
+    return Level::A;
 }
 
 }
@@ -97,10 +101,41 @@ float ManualOperationProcessor::LookUpHighPassEvaluationCoe(float totalThreat) {
     return LookUp(HighPassCoes, totalThreat);
 }
 
+Level ManualOperationProcessor::LookUpDribbleThreatLevel(float estimate) {
+    return LevelOf(estimate);
+}
+
+Level ManualOperationProcessor::LookUpGroundPassThreatLevel(float estimate) {
+    return LevelOf(estimate);
+}
+
+Level ManualOperationProcessor::LookUpHighPassThreatLevel(float estimate) {
+    return LevelOf(estimate);
+}
+
+float ManualOperationProcessor::GetDribbleSuccessEvaluation(std::vector<FacedThreat>& threats, int count,
+                                                            const ThreatScene& scene) {
+    return Evaluate(threats, count, &LookUpDribbleEvaluationCoe, scene.powerRatio,
+                    [&](const ThreatScene::Defender& d) { return Ratio(d.steal, scene.dribble); });
+}
+
+float ManualOperationProcessor::GetPassSuccessEvaluation(std::vector<FacedThreat>& threats, int count,
+                                                         Entity::PassType passType, bool isSkill,
+                                                         const ThreatScene& scene) {
+    const bool high = passType == Entity::PassType::High;
+    const float passing = (isSkill ? scene.passAdd : 0) + scene.pass;
+    const float result =
+        Evaluate(threats, count, high ? &LookUpHighPassEvaluationCoe : &LookUpGroundPassEvaluationCoe, scene.powerRatio,
+                 [&](const ThreatScene::Defender& d) {
+                     return Ratio((high ? d.highInterceptAdd : d.groundInterceptAdd) + d.intercept, passing);
+                 });
+    return isSkill ? result * 2 : result;
+}
+
 float ManualOperationProcessor::DribbleEvaluation(const ThreatScene& scene, Vector2 direction) {
     const Vector2 probe = direction * 5;
     const Vector2 end = scene.from + probe;
-    std::vector<Threat> threats;
+    std::vector<FacedThreat> threats;
     for (const ThreatScene::Defender& defender : scene.defenders) {
         const Vector2 v = defender.position - scene.from;
         if (v.sqrMagnitude() > 100)
@@ -117,64 +152,70 @@ float ManualOperationProcessor::DribbleEvaluation(const ThreatScene& scene, Vect
         if (value > 0)
             threats.push_back({value, &defender});
     }
-    return Evaluate(threats, 2, &LookUpDribbleEvaluationCoe, scene.powerRatio,
-                    [&](const ThreatScene::Defender& d) { return Ratio(d.steal, scene.dribble); });
+    return GetDribbleSuccessEvaluation(threats, 2, scene);
 }
 
 float ManualOperationProcessor::PassEvaluation(const ThreatScene& scene, Vector2 target, float catchDistance,
                                                Entity::PassType passType, bool isSkill) {
-    const bool high = passType == Entity::PassType::High;
-    if (!high && passType != Entity::PassType::Ground)
+    switch (passType) {
+    case Entity::PassType::High:
+        return GetHighPassFacedEvaluation(scene, target, catchDistance, isSkill);
+    case Entity::PassType::Ground:
+        return GetGroundPassEvaluation(scene, target, catchDistance, isSkill);
+    default:
         return 0;
+    }
+}
+
+float ManualOperationProcessor::GetGroundPassEvaluation(const ThreatScene& scene, Vector2 target, float catchDistance,
+                                                        bool isSkill) {
     const Vector2 line = target - scene.from;
     const float length = line.magnitude();
-    std::vector<Threat> threats;
-    if (high) {
-        const float k = catchDistance * 25 / length;
-        const float reach = std::max(7.5f, k);
-        const double gap = length / 25.0 - catchDistance / 7.5;
-        for (const ThreatScene::Defender& defender : scene.defenders) {
-            const Vector2 w = defender.position - target;
-            if (w.sqrMagnitude() > 625)
+    const float k = catchDistance * 13 / length;
+    const float reach = std::max(7.5f, k);
+    std::vector<FacedThreat> threats;
+    for (const ThreatScene::Defender& defender : scene.defenders) {
+        const Vector2 v = defender.position - scene.from;
+        const Vector2 w = defender.position - target;
+        float value;
+        if (Vector2::Dot(line, v) > 0 && Vector2::Dot(-line, w) > 0) {
+            const Vector2 proj = line * (Vector2::Dot(v, line) / line.sqrMagnitude());
+            const Vector2 perp = v - proj;
+            if (perp.sqrMagnitude() > 100)
                 continue;
-            float value =
-                std::max(1 - 25 * w.magnitude() / length / reach, 0.0f) * (1 - 0.35f * std::max(1 - k / reach, 0.0f));
-            if (!(value > 0))
+            value = std::max(1 - 13 * perp.magnitude() / proj.magnitude() / 7.5f, 0.0f);
+        } else {
+            if (w.sqrMagnitude() > 100)
                 continue;
-            if (gap < -0.3)
-                value *= 2;
+            value =
+                std::max(1 - 13 * w.magnitude() / length / reach, 0.0f) * (1 - 0.55f * std::max(1 - k / reach, 0.0f));
+        }
+        if (value > 0)
             threats.push_back({value, &defender});
-        }
-    } else {
-        const float k = catchDistance * 13 / length;
-        const float reach = std::max(7.5f, k);
-        for (const ThreatScene::Defender& defender : scene.defenders) {
-            const Vector2 v = defender.position - scene.from;
-            const Vector2 w = defender.position - target;
-            float value;
-            if (Vector2::Dot(line, v) > 0 && Vector2::Dot(-line, w) > 0) {
-                const Vector2 proj = line * (Vector2::Dot(v, line) / line.sqrMagnitude());
-                const Vector2 perp = v - proj;
-                if (perp.sqrMagnitude() > 100)
-                    continue;
-                value = std::max(1 - 13 * perp.magnitude() / proj.magnitude() / 7.5f, 0.0f);
-            } else {
-                if (w.sqrMagnitude() > 100)
-                    continue;
-                value = std::max(1 - 13 * w.magnitude() / length / reach, 0.0f) *
-                        (1 - 0.55f * std::max(1 - k / reach, 0.0f));
-            }
-            if (value > 0)
-                threats.push_back({value, &defender});
-        }
     }
-    const float passing = (isSkill ? scene.passAdd : 0) + scene.pass;
-    const float result =
-        Evaluate(threats, 2, high ? &LookUpHighPassEvaluationCoe : &LookUpGroundPassEvaluationCoe, scene.powerRatio,
-                 [&](const ThreatScene::Defender& d) {
-                     return Ratio((high ? d.highInterceptAdd : d.groundInterceptAdd) + d.intercept, passing);
-                 });
-    return isSkill ? result * 2 : result;
+    return GetPassSuccessEvaluation(threats, 2, Entity::PassType::Ground, isSkill, scene);
+}
+
+float ManualOperationProcessor::GetHighPassFacedEvaluation(const ThreatScene& scene, Vector2 target,
+                                                           float catchDistance, bool isSkill) {
+    const float length = (target - scene.from).magnitude();
+    const float k = catchDistance * 25 / length;
+    const float reach = std::max(7.5f, k);
+    const double gap = length / 25.0 - catchDistance / 7.5;
+    std::vector<FacedThreat> threats;
+    for (const ThreatScene::Defender& defender : scene.defenders) {
+        const Vector2 w = defender.position - target;
+        if (w.sqrMagnitude() > 625)
+            continue;
+        float value =
+            std::max(1 - 25 * w.magnitude() / length / reach, 0.0f) * (1 - 0.35f * std::max(1 - k / reach, 0.0f));
+        if (!(value > 0))
+            continue;
+        if (gap < -0.3)
+            value *= 2;
+        threats.push_back({value, &defender});
+    }
+    return GetPassSuccessEvaluation(threats, 2, Entity::PassType::High, isSkill, scene);
 }
 
 ThreatScene ManualOperationProcessor::CurrentThreatScene() const {
@@ -217,7 +258,7 @@ float ManualOperationProcessor::GetDribbleEvaluation(Vector2 direction) {
 }
 
 Level ManualOperationProcessor::GetDribbleThreatLevel(Vector2 direction) {
-    return ManualOperateConfig::LevelOfEstimate(GetDribbleEvaluation(direction));
+    return LookUpDribbleThreatLevel(GetDribbleEvaluation(direction));
 }
 
 float ManualOperationProcessor::GetPassEvaluation(Vector2 target, float catchDistance, Entity::PassType passType,
@@ -227,7 +268,9 @@ float ManualOperationProcessor::GetPassEvaluation(Vector2 target, float catchDis
 
 Level ManualOperationProcessor::GetPassFacedThreatLevel(Vector2 target, float catchDistance, Entity::PassType passType,
                                                         bool isSkill) {
-    return ManualOperateConfig::LevelOfEstimate(GetPassEvaluation(target, catchDistance, passType, isSkill));
+    const float estimate = GetPassEvaluation(target, catchDistance, passType, isSkill);
+    return passType == Entity::PassType::High ? LookUpHighPassThreatLevel(estimate)
+                                              : LookUpGroundPassThreatLevel(estimate);
 }
 
 }

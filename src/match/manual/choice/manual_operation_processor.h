@@ -33,6 +33,12 @@ struct ThreatScene {
     std::vector<Defender> defenders;
 };
 
+/// How strongly one defender of a scene threatens an option.
+struct FacedThreat {
+    float value;
+    const ThreatScene::Defender* defender;
+};
+
 /// Hands the user's attack choice to the simulation, for the whole process. Main thread only.
 class REFLECT ManualOperationProcessor final : public Object {
 public:
@@ -68,6 +74,7 @@ public:
     /// The moment as the hub and the match model have it.
     HIDDEN ThreatScene CurrentThreatScene() const;
     HIDDEN static float DribbleEvaluation(const ThreatScene& scene, Engine::Vector2 direction);
+    /// A high pass or a ground pass of the scene; 0 for any other type.
     HIDDEN static float PassEvaluation(const ThreatScene& scene, Engine::Vector2 targetPosition, float catchDistance,
                                        Entity::PassType passType, bool isSkill);
     /// The chance that one defender wins, by the ratio of abilities and the ratio of team powers.
@@ -76,6 +83,22 @@ public:
     static float LookUpDribbleEvaluationCoe(float totalThreat);
     static float LookUpGroundPassEvaluationCoe(float totalThreat);
     static float LookUpHighPassEvaluationCoe(float totalThreat);
+    /// The level of an estimate: 0.35 and below is C, up to 0.7 B, above A, for every kind of option.
+    static ManualOperateConfig::FacedThreatLevel LookUpDribbleThreatLevel(float estimate);
+    static ManualOperateConfig::FacedThreatLevel LookUpGroundPassThreatLevel(float estimate);
+    static ManualOperateConfig::FacedThreatLevel LookUpHighPassThreatLevel(float estimate);
+
+private:
+    HIDDEN static float GetGroundPassEvaluation(const ThreatScene& scene, Engine::Vector2 targetPosition,
+                                                float catchDistance, bool isSkill);
+    HIDDEN static float GetHighPassFacedEvaluation(const ThreatScene& scene, Engine::Vector2 targetPosition,
+                                                   float catchDistance, bool isSkill);
+    /// The product of the `count` strongest defenders' chances to lose, times the coefficient of their total threat.
+    HIDDEN static float GetDribbleSuccessEvaluation(std::vector<FacedThreat>& threats, int count,
+                                                    const ThreatScene& scene);
+    /// The same for a pass, doubled for a skill pass.
+    HIDDEN static float GetPassSuccessEvaluation(std::vector<FacedThreat>& threats, int count,
+                                                 Entity::PassType passType, bool isSkill, const ThreatScene& scene);
 };
 
 /// The same for the defence choice.

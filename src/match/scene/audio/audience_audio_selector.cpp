@@ -14,11 +14,11 @@ namespace {
 
 /// Kept by a type of its own, as Kept holds one value of each type.
 struct CrowdScenes {
-    Ref<LuaTable> table;
+    Ref<LuaTable> audienceAudioSceneInfo;
 };
 
 Ref<LuaTable>& SceneTable() {
-    return Kept<CrowdScenes>().table;
+    return Kept<CrowdScenes>().audienceAudioSceneInfo;
 }
 
 }

@@ -37,8 +37,8 @@ struct Registry {
     /// of last.
     std::vector<KeptSound> keptClips;
     size_t keptSamples = 0;
-    VolumeSetting globalVolume{"keyAudioGlobalVolume", {}};
-    VolumeSetting globalMusicVolume{"keyMusicGlobalVolume", {}};
+    VolumeSetting globalVolume{AudioManager::playerPrefsKey, {}};
+    VolumeSetting globalMusicVolume{AudioManager::playerPrefsKeyMusic, {}};
 };
 
 auto& Players() {

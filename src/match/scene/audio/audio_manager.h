@@ -9,6 +9,9 @@ class REFLECT AudioManager {
 public:
     /// The one category that follows the music volume.
     HIDDEN static constexpr const char* MusicCategory = "music";
+    /// The preference keys of the sound and of the music volume.
+    static constexpr const char* playerPrefsKey = "keyAudioGlobalVolume";
+    static constexpr const char* playerPrefsKeyMusic = "keyMusicGlobalVolume";
 
     /// False when the category has one. With `ignoreClear` it also outlives ResManager::DestroyAll.
     static bool CreatePlayer(const std::string& category, bool ignoreClear = false);

@@ -74,7 +74,7 @@ public:
     /// The opening lines of the match.
     void OnOpening();
     /// Commentary and crowd reaction for a key frame, after the dead-ball director has had it.
-    void OnMatchEvent(const Entity::MatchKeyFrame& frame);
+    void OnMatchEvent(const Entity::MatchKeyFrame& keyFrame);
     /// Commentary for an athlete's action; `athleteId` is match-wide.
     void OnPlayerEvent(int athleteId, const Entity::Action& action);
     /// Notes that a pass left the foot.
@@ -107,17 +107,35 @@ private:
 
     // The match's course and the set pieces that are given.
     void StageEnd();
+    void EndFirstHalfResult();
+    void EndFirstHalfComment();
+    void EndSecondHalfWithEt();
+    void EndETFirstHalf();
+    void EndETWithPK();
     void NontimedKickOff();
+    void StartFirstHalf();
+    void StartSecondHalf();
+    void StartETFirstHalf();
+    void StartETSecondHalf();
     void ContinueGame();
-    void StageStart();
     void EndMatch();
     void Result();
     void ResultComment(const std::string& MatchStatsJson);
     void Summary();
     void Farewell();
+    void OpeningGreet();
+    void OpeningPredict();
+    void OpeningScene();
+    void OpeningWeather();
+    void OpeningPreKickOff();
     void PenaltyGet();
+    void CenterDirectFreeKickGet();
+    void WingDirectFreeKickGet();
     void IndirectFreeKickGet(Entity::FoulType foulType);
     void Substitute();
+    void ThrowInGet();
+    void GoalKickGet();
+    void CornerGet();
 
     // Play.
     Engine::Routine Pass(int athleteId, Entity::Action action);
@@ -127,17 +145,23 @@ private:
                    float xDist, const std::optional<std::string>& passSkill);
     void GoalKickPass(const Entity::PassAction& pass);
     void CornerPass(const Entity::PassAction& pass);
+    void WingDirectFreeKickAction();
+    void ThrowInPass();
     void Catch(int athleteId);
+    void LongPassCatch();
     void Dribble(int athleteId, const Entity::Action& action, const Entity::Action& previous);
     void Steal(const std::optional<std::string>& stealSkill);
     void Foul(bool isPlayerFoul, Entity::FoulType foulType, const PlayerPosition& position);
     void Intercept(int athleteId, const Entity::Action& action);
     void PenaltyPrepare(int athleteId, const Entity::ShootAction& shot);
+    void WingDirectFreeKickPrepare();
+    void CenterDirectFreeKickPrepare();
     void HeroicAttackDecision(const Entity::ManualOperateAction& manual, int athleteOnfieldId);
     void HeroicDefense(const Entity::ManualDefenseOperateAction& manualDefense);
 
     // Shots.
     void Shoot(int onfieldId);
+    void CenterDirectFreeKickAction();
     void ShootCountdown(int shooterOnfieldId, const Entity::ShootAction& shoot);
     void SaveCountdown(int saveSuccessRate);
     void Save(Entity::ShootResult shootResult, float goalProbablity, int athleteId, int shootAthleteId,

@@ -20,6 +20,7 @@ using MathUtils::Random;
 namespace {
 
 constexpr const char* startMatch = "START_MATCH";
+constexpr const char* enterMatch = "ENTER_MATCH";
 
 void Crowd(void (AudienceAudioManager::*reaction)()) {
     if (const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance())
@@ -30,6 +31,16 @@ void Crowd(void (AudienceAudioManager::*reaction)()) {
 std::pair<int, int> Score() {
     const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     return model ? std::pair(model->PlayerScore(), model->OpponentScore()) : std::pair(0, 0);
+}
+
+Ref<CoreGame::UI::Models::MatchBaseInfo> BaseInfo() {
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    return model ? model->MatchBaseInfo() : nullptr;
+}
+
+std::string Weather() {
+    const Ref<CoreGame::UI::Models::MatchBaseInfo> info = BaseInfo();
+    return info ? info->Weather().value_or("") : "";
 }
 
 bool IsBallOwnerByPlayer() {
@@ -65,10 +76,10 @@ std::optional<std::pair<int, int>> ShootOutTotals(const std::string& statistics)
 
 }
 
-void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
+void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& keyFrame) {
     lastEventType = nowEventType;
-    nowEventType = frame.MatchEvent();
-    const Entity::MatchInfo info = frame.MatchInfo().value_or(Entity::MatchInfo());
+    nowEventType = keyFrame.MatchEvent();
+    const Entity::MatchInfo info = keyFrame.MatchInfo().value_or(Entity::MatchInfo());
     switch (nowEventType) {
     case MatchEventType::NontimedKickOff:
         StageEnd();
@@ -85,10 +96,10 @@ void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
         PenaltyGet();
         break;
     case MatchEventType::CenterDirectFreeKick:
-        Say("FreeKickGetDirect", "SHOOT", false);
+        CenterDirectFreeKickGet();
         break;
     case MatchEventType::WingDirectFreeKick:
-        Say("FreeKickGet", "SHOOT", false);
+        WingDirectFreeKickGet();
         break;
     case MatchEventType::IndirectFreeKick:
         IndirectFreeKickGet(info.FoulType());
@@ -97,13 +108,13 @@ void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
         Substitute();
         break;
     case MatchEventType::ThrowIn:
-        Say("ThrowInGet", "PASS", true);
+        ThrowInGet();
         break;
     case MatchEventType::GoalKick:
-        Say("GoalKickGet", "PASS", true);
+        GoalKickGet();
         break;
     case MatchEventType::CornerKick:
-        Say("CornerGet", "PASS", true);
+        CornerGet();
         break;
     case MatchEventType::PenaltyShootOut:
         Crowd(&AudienceAudioManager::OnStageStart);
@@ -112,7 +123,7 @@ void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
         if (const Ref<MatchInfoModel> model = MatchInfoModel::Built(); !model || !model->HasEndCondition()) {
             EndMatch();
             Result();
-            ResultComment(frame.MatchStatsJson().value_or(""));
+            ResultComment(keyFrame.MatchStatsJson().value_or(""));
             Summary();
             Farewell();
         }
@@ -127,50 +138,82 @@ void CommentaryManager::OnMatchEvent(const Entity::MatchKeyFrame& frame) {
 void CommentaryManager::StageEnd() {
     if (currentStage != MatchStage::None)
         Crowd(&AudienceAudioManager::OnStageEnd);
-    const auto [player, opponent] = Score();
     switch (currentStage) {
     case MatchStage::FirstHalf:
-        Say("1stHalfEndResult", startMatch, true);
-        Say(player < opponent ? "1stHalfEndBad" : "1stHalfEndNormal", startMatch, true);
+        EndFirstHalfResult();
+        EndFirstHalfComment();
         break;
     case MatchStage::SecondHalf:
-        Say("2ndEndDraw", startMatch, true);
+        EndSecondHalfWithEt();
         break;
     case MatchStage::FirstOvertime:
-        Say("Et1End", startMatch, true);
+        EndETFirstHalf();
         break;
     case MatchStage::SecondOvertime:
-        Say("ET2EndDraw", startMatch, true);
+        EndETWithPK();
         break;
     default:
         break;
     }
+}
+
+void CommentaryManager::EndFirstHalfResult() {
+    Say("1stHalfEndResult", startMatch, true);
+}
+
+void CommentaryManager::EndFirstHalfComment() {
+    const auto [player, opponent] = Score();
+    Say(player < opponent ? "1stHalfEndBad" : "1stHalfEndNormal", startMatch, true);
+}
+
+void CommentaryManager::EndSecondHalfWithEt() {
+    Say("2ndEndDraw", startMatch, true);
+}
+
+void CommentaryManager::EndETFirstHalf() {
+    Say("Et1End", startMatch, true);
+}
+
+void CommentaryManager::EndETWithPK() {
+    Say("ET2EndDraw", startMatch, true);
 }
 
 void CommentaryManager::NontimedKickOff() {
     Crowd(&AudienceAudioManager::OnKickOff);
     Crowd(&AudienceAudioManager::OnStageStart);
-    StageStart();
-}
-
-void CommentaryManager::StageStart() {
-    const auto [player, opponent] = Score();
     switch (currentStage) {
     case MatchStage::FirstHalf:
-        Say("1stHalfStart", startMatch, true);
+        StartFirstHalf();
         break;
     case MatchStage::SecondHalf:
-        Say(player < opponent ? "2ndHalfStartBad" : "2ndHalfStartNormal", startMatch, true);
+        StartSecondHalf();
         break;
     case MatchStage::FirstOvertime:
-        Say("ET1Start", startMatch, true);
+        StartETFirstHalf();
         break;
     case MatchStage::SecondOvertime:
-        Say("Et2Start", startMatch, true);
+        StartETSecondHalf();
         break;
     default:
         break;
     }
+}
+
+void CommentaryManager::StartFirstHalf() {
+    Say("1stHalfStart", startMatch, true);
+}
+
+void CommentaryManager::StartSecondHalf() {
+    const auto [player, opponent] = Score();
+    Say(player < opponent ? "2ndHalfStartBad" : "2ndHalfStartNormal", startMatch, true);
+}
+
+void CommentaryManager::StartETFirstHalf() {
+    Say("ET1Start", startMatch, true);
+}
+
+void CommentaryManager::StartETSecondHalf() {
+    Say("Et2Start", startMatch, true);
 }
 
 void CommentaryManager::ContinueGame() {
@@ -239,24 +282,65 @@ void CommentaryManager::Farewell() {
 
 void CommentaryManager::OnOpening() {
     const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    const Ref<CoreGame::UI::Models::MatchBaseInfo> info = model ? model->MatchBaseInfo() : nullptr;
     const bool isTeamsInfo = model && model->GetMatchStartType() == MatchConstants::MatchStartType::TeamsInfo;
+    const std::string weather = Weather();
+    OpeningGreet();
+    if (Random::RandomBool() || isTeamsInfo)
+        OpeningPredict();
+    if (Random::RandomBool() || isTeamsInfo)
+        OpeningScene();
+    if (Random::RandomBool() || weather == "Snow" || weather == "Rain" || isTeamsInfo)
+        OpeningWeather();
+    OpeningPreKickOff();
+}
+
+void CommentaryManager::OpeningGreet() {
+    const Ref<CoreGame::UI::Models::MatchBaseInfo> info = BaseInfo();
     const KickOffTimeType time = info ? info->TimeType() : KickOffTimeType::Afternoon;
     Say(time == KickOffTimeType::Afternoon ? "OpeningGreetAfternoon"
         : time == KickOffTimeType::Night   ? "OpeningGreetNight"
                                            : "OpeningGreetMidnight",
-        "ENTER_MATCH", false);
-    if (Random::RandomBool() || isTeamsInfo)
-        Say("OpeningPredict", "ENTER_MATCH", false);
-    if (Random::RandomBool() || isTeamsInfo)
-        Say("OpeningScene", "ENTER_MATCH", false);
-    const std::string weather = info ? info->Weather().value_or("") : "";
-    if (Random::RandomBool() || weather == "Snow" || weather == "Rain" || isTeamsInfo)
-        Say(weather == "Rain"   ? "OpeningWeatherRainy"
-            : weather == "Snow" ? "OpeningWeatherSnowy"
-                                : "OpeningWeatherGood",
-            "ENTER_MATCH", false);
-    Say("OpeningPreKickOff", "ENTER_MATCH", false);
+        enterMatch, false);
+}
+
+void CommentaryManager::OpeningPredict() {
+    Say("OpeningPredict", enterMatch, false);
+}
+
+void CommentaryManager::OpeningScene() {
+    Say("OpeningScene", enterMatch, false);
+}
+
+void CommentaryManager::OpeningWeather() {
+    const std::string weather = Weather();
+    Say(weather == "Rain"   ? "OpeningWeatherRainy"
+        : weather == "Snow" ? "OpeningWeatherSnowy"
+                            : "OpeningWeatherGood",
+        enterMatch, false);
+}
+
+void CommentaryManager::OpeningPreKickOff() {
+    Say("OpeningPreKickOff", enterMatch, false);
+}
+
+void CommentaryManager::CenterDirectFreeKickGet() {
+    Say("FreeKickGetDirect", "SHOOT", false);
+}
+
+void CommentaryManager::WingDirectFreeKickGet() {
+    Say("FreeKickGet", "SHOOT", false);
+}
+
+void CommentaryManager::ThrowInGet() {
+    Say("ThrowInGet", "PASS", true);
+}
+
+void CommentaryManager::GoalKickGet() {
+    Say("GoalKickGet", "PASS", true);
+}
+
+void CommentaryManager::CornerGet() {
+    Say("CornerGet", "PASS", true);
 }
 
 void CommentaryManager::PenaltyGet() {

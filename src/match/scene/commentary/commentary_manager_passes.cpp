@@ -76,9 +76,9 @@ void CommentaryManager::OnPlayerEvent(int athleteId, const Entity::Action& actio
                 PenaltyPrepare(athleteId, shot);
                 lastShootType = ShootType::Penalty;
             } else if (lastEventType == MatchEventType::WingDirectFreeKick) {
-                Say("FreeKickPrepare", "SHOOT", false);
+                WingDirectFreeKickPrepare();
             } else if (lastEventType == MatchEventType::CenterDirectFreeKick) {
-                Say("FreeKickPrepareDirect", "SHOOT", false);
+                CenterDirectFreeKickPrepare();
                 lastShootType = ShootType::FreeKick;
             }
         }
@@ -90,6 +90,7 @@ void CommentaryManager::OnPlayerEvent(int athleteId, const Entity::Action& actio
         break;
     case ActionType::Catch:
         Catch(athleteId);
+        LongPassCatch();
         break;
     default:
         break;
@@ -134,10 +135,10 @@ Routine CommentaryManager::Pass(int athleteId, Entity::Action action) {
     if (action.IsStartOnNormalPlayOn()) {
         switch (lastEventType) {
         case MatchEventType::WingDirectFreeKick:
-            Say("FreeKickPass", "SHOOT", false);
+            WingDirectFreeKickAction();
             break;
         case MatchEventType::ThrowIn:
-            Say("ThrowInStart", "PASS", true);
+            ThrowInPass();
             break;
         case MatchEventType::GoalKick:
             GoalKickPass(pass);
@@ -250,10 +251,29 @@ void CommentaryManager::Catch(int athleteId) {
     if (isNeedCallCatchAthlete)
         if (const std::optional<int> priority = PriorityOf("PASS"))
             AppendName(athleteId, *priority, false);
+}
+
+void CommentaryManager::LongPassCatch() {
     if (isLongPassOverHead)
         Say("LongPassOverheadSuccess", "PASS", false);
     else if (isLongPassCross)
         Say("LongPassCrossSuccess", "PASS", false);
+}
+
+void CommentaryManager::WingDirectFreeKickAction() {
+    Say("FreeKickPass", "SHOOT", false);
+}
+
+void CommentaryManager::ThrowInPass() {
+    Say("ThrowInStart", "PASS", true);
+}
+
+void CommentaryManager::WingDirectFreeKickPrepare() {
+    Say("FreeKickPrepare", "SHOOT", false);
+}
+
+void CommentaryManager::CenterDirectFreeKickPrepare() {
+    Say("FreeKickPrepareDirect", "SHOOT", false);
 }
 
 void CommentaryManager::Dribble(int athleteId, const Entity::Action& action, const Entity::Action& previous) {

@@ -46,9 +46,13 @@ void CommentaryManager::OnShootMoment(int shooterOnfieldId) {
         crowd->OnShoot();
 }
 
+void CommentaryManager::CenterDirectFreeKickAction() {
+    Say("FreeKickShoot", shoot, false);
+}
+
 void CommentaryManager::Shoot(int onfieldId) {
     if (lastShootType == ShootType::FreeKick)
-        return Say("FreeKickShoot", shoot, false);
+        return CenterDirectFreeKickAction();
     const int shooter = AthleteIdOf(onfieldId);
     if (IsUsers(shooter) && MathUtils::Random::RandomInt(10) < 7) {
         if (const std::optional<int> priority = PriorityOf(shoot))

@@ -105,7 +105,7 @@ public:
                                   const Ref<Vesper::LuaTable>& cardModelRecord, bool isFirstLoad);
     /// Paints a kit record with the club's badge into the kit of the renderer's material 0, at the end of the frame:
     /// into a new texture the first time, else into the one it shows.
-    static void LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& shirtLuaTable, const std::string& teamLogo,
+    static void LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& shirtTable, const std::string& teamLogo,
                                   const Ref<Engine::SkinnedMeshRenderer>& skinMeshRenderer, bool isFirstLoad);
 
     /// The material that the model's body shows already.

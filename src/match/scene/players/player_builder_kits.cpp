@@ -113,10 +113,9 @@ void CardModelUIPlayerBuilder::LoadPlayerModelUI(const Ref<CardModelUIPlayerBuil
     playerBuilder->ReplaceMesh(athlete);
 }
 
-void CardModelUIPlayerBuilder::LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& shirtLuaTable,
-                                                 const std::string& teamLogo,
+void CardModelUIPlayerBuilder::LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& shirtTable, const std::string& teamLogo,
                                                  const Ref<SkinnedMeshRenderer>& skinMeshRenderer, bool isFirstLoad) {
-    if (!shirtLuaTable || !skinMeshRenderer) {
+    if (!shirtTable || !skinMeshRenderer) {
         GLog::LogError("shirtLuaTable is null or skinMeshRenderer is null");
         return;
     }
@@ -126,7 +125,7 @@ void CardModelUIPlayerBuilder::LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& sh
         target = New<Texture2D>(512, 512, TextureFormat::RGB24, false);
     else if (slots.Count() > 0 && slots[0])
         target = TryCast<Texture2D>(slots[0]->mainTexture());
-    const Ref<ShirtInfo> shirt = New<ShirtInfo>(shirtLuaTable);
+    const Ref<ShirtInfo> shirt = New<ShirtInfo>(shirtTable);
     shirt->Logo(teamLogo);
     const Weak<SkinnedMeshRenderer> weakRenderer(skinMeshRenderer);
     BaseClothGenerator::GetBaseClothTexture(

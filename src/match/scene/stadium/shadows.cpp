@@ -25,7 +25,7 @@ using CoreGame::UI::Models::MatchInfoModel;
 
 namespace {
 
-constexpr std::array<int, 30> TrianglesTemplate{1, 2, 5, 2, 6, 5, 2, 3, 6, 3, 7, 6, 3, 0, 7,
+constexpr std::array<int, 30> trianglesTemplate{1, 2, 5, 2, 6, 5, 2, 3, 6, 3, 7, 6, 3, 0, 7,
                                                 0, 4, 7, 4, 5, 7, 5, 6, 7, 0, 3, 1, 3, 2, 1};
 
 std::string CurrentWeather() {
@@ -173,7 +173,7 @@ void ShadowManager::Init() {
     shadowVertices.assign(8 * casters, Vector3::zero());
     shadowTriangles.clear();
     for (size_t i = 0; i < casters; ++i)
-        for (const int index : TrianglesTemplate)
+        for (const int index : trianglesTemplate)
             shadowTriangles.push_back(index + static_cast<int>(8 * i));
     const Ref<Mesh> mesh = New<Mesh>();
     mesh->vertices(Array<Vector3>(shadowVertices));

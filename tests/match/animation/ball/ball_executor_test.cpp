@@ -1,5 +1,6 @@
 #include "match/animation/ball/ball_fixture.h"
 #include "match/animation/flight/football_track.h"
+#include "match/animation/layer/action_layer_utils.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "platform/engine/render/trail_renderer.h"
 
@@ -237,6 +238,64 @@ TEST_F(BallExecutor, AnEasedPassSpinsByTheClocksStep) {
     EXPECT_EQ(ball->rotateAxis, Vector3(2, 0, 0));
     StepTo(1, 1 / 60.0f);
     EXPECT_LT(Vector3::Distance(Position(), {0, 0.4f, 2}), 1e-3f);
+}
+
+// The pass functions that no pass type selects, driven by hand from o to d over 1 s, after the setters.
+TEST_F(BallExecutor, ThePassFunctionsNoPassTypeSelectsFollowWhatTheSettersStored) {
+    using Func = void (BallActionExecutor::*)(Vector3, Vector3, Vector3, float, float);
+    const Vector3 o(0, 0.1f, 0);
+    const Vector3 d(0, 0.1f, 10);
+    const Ref<Transform> at = ball->GetBallTransform();
+    const auto place = [&](Func func, float percent) {
+        (ball.Get()->*func)(o, d, ball->rotateAxis, percent, 1);
+        return at->position();
+    };
+    ball->SetVerticalInitialSpeed(
+        ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(0.1f, 0.1f, 1), 9.8f);
+    ball->SetBezierPoint({3, 0, 5}, {0, 0, 10});
+    const struct {
+        const char* name;
+        Func func;
+    } passes[] = {
+        {"ground, retarded", &BallActionExecutor::Pass_GroundBall_Straight_Retarded},
+        {"rainbow", &BallActionExecutor::Pass_AirBall_Rainbow},
+        {"rainbow, curve in", &BallActionExecutor::Pass_AirBall_Rainbow_Middle_Curve_In},
+        {"rainbow, curve out", &BallActionExecutor::Pass_AirBall_Rainbow_Middle_Curve_Out},
+        {"straight", &BallActionExecutor::Pass_AirBall_Straight},
+        {"header", &BallActionExecutor::Pass_Header},
+    };
+    for (const auto& pass : passes) {
+        EXPECT_LT(Vector3::Distance(place(pass.func, 0), o), 1e-3f) << pass.name;
+        EXPECT_LT(Vector3::Distance(place(pass.func, 1), d), 1e-3f) << pass.name;
+        for (float percent = 0.05f; percent < 1; percent += 0.1f)
+            EXPECT_GE(place(pass.func, percent).y, 0.1f - 1e-4f) << pass.name << " at " << percent;
+    }
+    EXPECT_GT(place(&BallActionExecutor::Pass_AirBall_Rainbow, 0.5f).y, 1) << "thrown up, it comes down";
+    const Vector3 curving = place(&BallActionExecutor::Pass_AirBall_Rainbow_Middle_Curve_In, 0.5f);
+    EXPECT_LT(Vector2::Distance({curving.x, curving.z}, {1.5f, 5}), 1e-4f)
+        << "half way along the curve through (3, 0, 5)";
+
+    // Down to the ground at the bounce, then up again to the destination.
+    const float bounce = 0.4f;
+    ball->SetBounceParams(
+        bounce, ActionLayerUtils::CalWindDragMoveBounceThreshold(1, bounce),
+        ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(0.1f, 0.1f, bounce),
+        ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(0.1f, 0.1f, 1 - bounce), 9.8f);
+    EXPECT_LT(Vector3::Distance(place(&BallActionExecutor::Pass_AirBall_Bounce_Once, 1), d), 1e-3f);
+    EXPECT_NEAR(place(&BallActionExecutor::Pass_AirBall_Bounce_Once, bounce).y, 0.1f, 1e-3f);
+    EXPECT_GT(place(&BallActionExecutor::Pass_AirBall_Bounce_Once, bounce / 2).y, 0.2f);
+    EXPECT_GT(place(&BallActionExecutor::Pass_AirBall_Bounce_Once, (1 + bounce) / 2).y, 0.2f);
+
+    // The retarded ground ball spins at half its rate as it leaves, and at the whole as it arrives.
+    SetClock(0, 1 / 60.0f);
+    ball->SetRotationAxisAndAngle({1, 0, 0}, 10);
+    const auto turn = [&](float percent) {
+        const Quaternion before = at->rotation();
+        place(&BallActionExecutor::Pass_GroundBall_Straight_Retarded, percent);
+        return Quaternion::Angle(before, at->rotation());
+    };
+    EXPECT_NEAR(turn(0), 5, 0.05f);
+    EXPECT_NEAR(turn(1), 10, 0.05f);
 }
 
 TEST_F(BallExecutor, AReplayPlaysItsActionsInOrderAndSkipsUnknownOnes) {
