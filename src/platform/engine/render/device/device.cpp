@@ -65,13 +65,28 @@ GpuHandle Device::MakeDepthTexture(int size) {
     return texture;
 }
 
+namespace {
+
+/// The side of the shadow map's texture for `used` texels of a map of `size`: one texel more, so that soft shadows
+/// sampling past the edge find nothing there, in steps that a map that grows and shrinks a little does not leave.
+int ShadowTextureSide(int size, int used, int current) {
+    constexpr int Step = 128;
+    const int needed = std::min(size, (used + 1 + Step - 1) / Step * Step);
+    return current >= needed && current <= std::min(size, needed * 2) ? current : needed;
+}
+
+}
+
 void Device::SetShadowTarget(int size, int used) {
     GpuHandle::DeleteDropped();
     size = std::clamp(size, 16, Texture::MaxSide);
     used = std::clamp(used, 1, size);
-    if (size != shadowMapSize) {
+    // The texture holds only the part of the map in use, and is cleared whole, which costs far less than clearing a
+    // part of a larger one.
+    const int side = ShadowTextureSide(size, used, shadowMapSize);
+    if (side != shadowMapSize) {
         shadowFramebuffer = GpuHandle();
-        shadowMap = MakeDepthTexture(size);
+        shadowMap = MakeDepthTexture(side);
         shadowFramebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
         DrawInto(shadowFramebuffer.Id());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Id(), 0);
@@ -80,21 +95,21 @@ void Device::SetShadowTarget(int size, int used) {
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw NotSupportedException("The graphics device cannot draw a shadow map.");
-        shadowMapSize = size;
+        shadowMapSize = side;
     }
+    shadowMapScale = static_cast<float>(size) / static_cast<float>(side);
     // Nothing reads the shadow map while it is drawn into.
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
     DrawInto(shadowFramebuffer.Id());
-    glViewport(0, 0, used, used);
-    // One texel more is cleared, so that soft shadows sampling past the edge find nothing there.
-    const int cleared = std::min(used + 1, size);
-    glScissor(0, 0, cleared, cleared);
-    glEnable(GL_SCISSOR_TEST);
-    viewport = {0, 0, used, used};
-    scissor = PixelArea{0, 0, cleared, cleared};
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, used, used);
+    glScissor(0, 0, used, used);
+    glEnable(GL_SCISSOR_TEST);
+    viewport = {0, 0, used, used};
+    scissor = viewport;
     targetId = 0;
     isShadowTarget = true;
 }

@@ -65,6 +65,8 @@ struct RecordedTriangles {
 class Device {
 public:
     enum class DepthUse { AsShaderSays, Ignore };
+    /// Where a draw looks up the sun's shadow: nowhere, at each pixel, or at each vertex, blended between them.
+    enum class ShadowLookups { None, PerPixel, PerVertex };
 
     /// Uses the window's context, or else makes one. Raises NotSupportedException when there can be none.
     static Device& Get();
@@ -74,7 +76,7 @@ public:
     void SetTarget(RenderTexture& texture, PixelArea area);
     /// The device's own shadow map, of `size` texels a side, of which the square of `used` texels at its corner is
     /// cleared and drawn into: only depth is drawn, by shadow casters. Draws then take the shadow from what was last
-    /// drawn into it.
+    /// drawn into it, at the texture coordinates of a map of `size`, whatever the side of the texture that holds it.
     void SetShadowTarget(int size, int used);
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
@@ -101,9 +103,9 @@ private:
     void BindVertices(const DrawCall& call);
     void SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection);
     void SetLightingOf(const Program& program, bool hasShadow);
-    /// Draws it once, in the scissor rectangle that is set.
-    void DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, const Matrix4x4& viewProjection,
-                  DepthUse depthUse, size_t firstIndex);
+    /// Draws it once in the scissor rectangle that is set, or once in each of `areas`, leaving the scissor on the last.
+    void DrawWith(const DrawCall& call, Shader& shader, ShadowLookups lookups, const Matrix4x4& viewProjection,
+                  DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas = std::nullopt);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
@@ -130,7 +132,9 @@ private:
     GpuMesh stream;
     GpuHandle shadowMap;
     GpuHandle shadowFramebuffer;
+    /// The side of the texture, and how many times it the side of the map whose texture coordinates draws use.
     int shadowMapSize = 0;
+    float shadowMapScale = 1;
     /// Sampled where there is no shadow map, as a shadow sampler must have a depth texture.
     GpuHandle noShadowMap;
     /// The caster pass offsets depth.

@@ -9,6 +9,35 @@ namespace qx::Engine {
 
 namespace {
 
+/// For both stages: how much of the sun's light reaches a place in the world.
+constexpr std::string_view ShadowLookup = R"(
+uniform highp sampler2DShadow qxShadowMap;
+uniform mat4 qxWorldToShadow;
+// Strength, bias, the share of the map in use, and the size of a texel.
+uniform vec4 qxShadow;
+float ShadowAt(vec3 world) {
+#if QX_SHADOWS == 0
+    return 1.0;
+#else
+    vec3 place = (qxWorldToShadow * vec4(world, 1)).xyz;
+    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
+        return 1.0;
+    float depth = place.z - qxShadow.y;
+#if QX_SHADOWS == 2
+    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
+    float half_ = 0.5 * qxShadow.w;
+    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
+#else
+    float lit = texture(qxShadowMap, vec3(place.xy, depth));
+#endif
+    return 1.0 - qxShadow.x * (1.0 - lit);
+#endif
+}
+)";
+
 constexpr std::string_view VertexStage = R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec4 vertexColor;
@@ -27,6 +56,9 @@ out vec2 qxPosition;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 qxClipPosition;
+#if QX_VERTEX_SHADOWS
+out float qxVertexLit;
+#endif
 // A draw may be made again over its own pixels by another variant of its shader, which must meet the same depth.
 invariant gl_Position;
 #if QX_SKINNED
@@ -68,6 +100,9 @@ void main() {
 #endif
     worldPosition = world.xyz;
     worldNormal = mat3(qxNormalMatrix) * normal;
+#if QX_VERTEX_SHADOWS
+    qxVertexLit = ShadowAt(world.xyz);
+#endif
     gl_Position = qxViewProjection * world;
     qxClipPosition = gl_Position;
 }
@@ -81,6 +116,9 @@ in vec2 qxPosition;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 qxClipPosition;
+#if QX_VERTEX_SHADOWS
+in float qxVertexLit;
+#endif
 uniform vec4 _Time;
 uniform vec4 qxClip;
 uniform sampler2D qxAlphaTexture;
@@ -91,10 +129,6 @@ uniform vec3 qxCameraPosition;
 uniform vec4 qxFogColor;
 // Unused, density, start and end.
 uniform vec4 qxFog;
-uniform highp sampler2DShadow qxShadowMap;
-uniform mat4 qxWorldToShadow;
-// Strength, bias, the share of the map in use, and the size of a texel.
-uniform vec4 qxShadow;
 out vec4 qxResult;
 vec2 ScreenUV() {
     return qxClipPosition.xy / qxClipPosition.w * 0.5 + 0.5;
@@ -107,24 +141,10 @@ vec4 MainTexel(vec2 uv) {
     return texel;
 }
 float Shadow() {
-#if QX_SHADOWS == 0
-    return 1.0;
+#if QX_VERTEX_SHADOWS
+    return qxVertexLit;
 #else
-    vec3 place = (qxWorldToShadow * vec4(worldPosition, 1)).xyz;
-    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
-        return 1.0;
-    float depth = place.z - qxShadow.y;
-#if QX_SHADOWS == 2
-    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
-    float half_ = 0.5 * qxShadow.w;
-    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
-#else
-    float lit = texture(qxShadowMap, vec3(place.xy, depth));
-#endif
-    return 1.0 - qxShadow.x * (1.0 - lit);
+    return ShadowAt(worldPosition);
 #endif
 }
 vec3 Lighting(vec3 normal) {
@@ -174,18 +194,22 @@ void main() {
 )";
 
 std::string Defines(unsigned features) {
-    return fmt::format("#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                       "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
-                       "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
-                       features & Program::Clip, features & Program::AlphaTexture,
-                       features & Program::DiscardTransparent, features & Program::Skinned,
-                       features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) / Program::HardShadows,
-                       (features & Program::Fog) / Program::LinearFog);
+    return fmt::format(
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+        "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
+        "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_VERTEX_SHADOWS {}\n"
+        "#define QX_FOG {}\n",
+        features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent,
+        features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4,
+        (features & Program::Shadows) / Program::HardShadows, (features & Program::VertexShadows) ? 1 : 0,
+        (features & Program::Fog) / Program::LinearFog);
 }
 
 /// With the float and vector properties, and the shader's own code, where it moves its vertices.
 std::string VertexStageOf(const ShaderSource& source, unsigned features) {
     std::string text = Defines(features);
+    if (features & Program::VertexShadows)
+        text.append(ShadowLookup);
     if (!source.movesVertices)
         return text.append("#define QX_MOVES 0\n").append(VertexStage);
     text += "#define QX_MOVES 1\nuniform vec4 _Time;\n";
@@ -208,7 +232,7 @@ std::string FragmentStage(const ShaderSource& source, unsigned features) {
     std::string text = Defines(features);
     for (const ShaderSource::Property& property : source.properties)
         text += fmt::format(fmt::runtime(declarations[static_cast<size_t>(property.kind)]), property.name);
-    return text.append(FragmentPrologue).append(source.code).append(FragmentEpilogue);
+    return text.append(ShadowLookup).append(FragmentPrologue).append(source.code).append(FragmentEpilogue);
 }
 
 /// Gives the compiler's messages.
