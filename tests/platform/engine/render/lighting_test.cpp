@@ -325,7 +325,7 @@ Ref<Mesh> MakeFineBox(Vector3 size, int cuts) {
     return faces.Build();
 }
 
-TEST_F(Shadows, FiguresOfTinyTrianglesTakeTheShadowAtTheirCornersAndLookAsWhenLookedUpAtEachPixel) {
+TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEachPixel) {
     // Three figures seen from above under a roof that only casts, whose shadow's edge crosses the middle one.
     box->sceneObject()->SetActive(false);
     const Ref<MeshRenderer> roof = AddMesh(MakeBox({5, 0.1f, 10}), {-2.5f, 3, 0});
@@ -341,17 +341,18 @@ TEST_F(Shadows, FiguresOfTinyTrianglesTakeTheShadowAtTheirCornersAndLookAsWhenLo
             EngineObject::DestroyImmediate(figure->sceneObject());
         return screen;
     };
-    for (const LightShadows kind : {LightShadows::Hard, LightShadows::Soft}) {
-        SCOPED_TRACE(kind == LightShadows::Hard ? "hard" : "soft");
+    for (const LightShadows kind : {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         // Twelve triangles over a hundred pixels each, and 768 over about one each.
         const std::vector<Color32> coarse = drawn(MakeBox(Vector3::one()), kind);
         const std::vector<Color32> fine = drawn(MakeFineBox(Vector3::one(), 8), kind);
         const auto at = [](const std::vector<Color32>& screen, float x, float z) {
             return Color(screen[static_cast<size_t>((50 + Truncate(z * 10)) * 100 + 50 + Truncate(x * 10))]);
         };
-        EXPECT_TRUE(IsNear(at(fine, -2.5f, 0), Grey(0.2f))) << "the figure under the roof";
+        const float roofed = kind == LightShadows::None ? LitGround : 0.2f;
+        EXPECT_TRUE(IsNear(at(fine, -2.5f, 0), Grey(roofed))) << "the figure under the roof";
         EXPECT_TRUE(IsNear(at(fine, 2.5f, 0), Grey(LitGround))) << "the one in the sun";
-        EXPECT_TRUE(IsNear(at(fine, -0.3f, 0), Grey(0.2f))) << "the one across the edge, in the shadow";
+        EXPECT_TRUE(IsNear(at(fine, -0.3f, 0), Grey(roofed))) << "the one across the edge, in the shadow";
         EXPECT_TRUE(IsNear(at(fine, 0.3f, 0), Grey(LitGround))) << "and in the sun";
         int differing = 0;
         int shadowed = 0;
@@ -363,7 +364,17 @@ TEST_F(Shadows, FiguresOfTinyTrianglesTakeTheShadowAtTheirCornersAndLookAsWhenLo
         }
         // At most along the shadow's edge across the middle figure, which its corners blur by a pixel.
         EXPECT_LE(differing, 20);
-        EXPECT_GT(shadowed, 2000) << "the shadows that were compared";
+        if (kind != LightShadows::None)
+            EXPECT_GT(shadowed, 2000) << "the shadows that were compared";
+    }
+
+    // The corners take the shadow of the frame being drawn, though the map is drawn on other threads.
+    sun->shadows = LightShadows::Soft;
+    const Ref<MeshRenderer> figure = AddMesh(MakeFineBox(Vector3::one(), 8), places[0]);
+    for (const bool roofed : {false, true, false, true}) {
+        roof->enabled(roofed);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(-2.5f, 0), Grey(roofed ? 0.2f : LitGround))) << roofed;
     }
 }
 

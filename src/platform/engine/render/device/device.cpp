@@ -144,6 +144,14 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
     Stretch(from, PixelArea::Of(texture), 0, area);
 }
 
+void Device::AwaitShadowMap() {
+    // Only the fence of the target after which the map was last drawn can still be waiting; it is deleted once waited
+    // for by the switch of target after the next.
+    if (shadowDrawn)
+        glClientWaitSync(static_cast<GLsync>(shadowDrawn), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    shadowDrawn = nullptr;
+}
+
 void Device::DrawInto(unsigned framebuffer) {
     // The software rasterizer keeps each batch of drawing that it has finished, with every texture that batch read,
     // until it fills that batch again, and takes a new one whenever the others are still being drawn. Drawing that
@@ -152,9 +160,13 @@ void Device::DrawInto(unsigned framebuffer) {
     // of one target still overlaps the next.
     if (framebuffer != drawnInto) {
         void* const ended = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (drawnInto == shadowFramebuffer.Id() && shadowFramebuffer)
+            shadowDrawn = ended;
         if (const auto before = static_cast<GLsync>(std::exchange(targetDrawn, ended))) {
             glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
             glDeleteSync(before);
+            if (before == shadowDrawn)
+                shadowDrawn = nullptr;
         }
     }
     drawnInto = framebuffer;

@@ -32,11 +32,9 @@ unsigned FeaturesOf(const DrawCall& call) {
            (!call.skin.empty() && call.boneSlots <= 2 ? Program::TwoBoneSlots : 0u);
 }
 
-unsigned LightingFeatures(const SceneLighting& lighting, Device::ShadowLookups lookups) {
+unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
     const unsigned kind = lighting.softShadows ? Program::SoftShadows : Program::HardShadows;
-    const unsigned shadows = lookups == Device::ShadowLookups::None        ? 0u
-                             : lookups == Device::ShadowLookups::PerVertex ? kind | Program::VertexShadows
-                                                                           : kind;
+    const unsigned shadows = (shading.hasShadow ? kind : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
     const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
     return shadows | fog;
 }
@@ -240,15 +238,14 @@ std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, st
     return areas;
 }
 
-/// More pixels than this for each triangle of a draw, over the box in which it is seen, and the shadow is looked up
-/// at each pixel.
+/// More pixels than this for each triangle of a draw, over the box in which it is seen, and it is lit at each pixel.
 constexpr int MostPixelsPerTriangle = 4;
 
-/// Whether the draw's triangles are so small where it is seen, a pixel or two each, that the shadow looked up at their
-/// corners and blended between them shows what looking it up at each pixel would. It then costs a lookup for each
-/// vertex in place of several for each pixel, which a rasteriser that shades blocks of pixels runs again for every
-/// small triangle that touches the block.
-bool LooksUpAtVertices(const DrawCall& call, const Matrix4x4& viewProjection, PixelArea viewport) {
+/// Whether the draw's triangles are so small where it is seen, a pixel or two each, that its light and shadow worked
+/// out at their corners and blended between them show what working them out at each pixel would. That costs a
+/// shadow lookup for each vertex in place of several for each pixel, which a rasteriser that shades blocks of pixels
+/// runs again for every small triangle that touches the block.
+bool IsLitAtVertices(const DrawCall& call, const Matrix4x4& viewProjection, PixelArea viewport) {
     if (!call.bounds)
         return false;
     const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
@@ -327,15 +324,15 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    const ShadowLookups lookups = !hasShadow                                          ? ShadowLookups::None
-                                  : LooksUpAtVertices(call, viewProjection, viewport) ? ShadowLookups::PerVertex
-                                                                                      : ShadowLookups::PerPixel;
+    const bool atVertices = !isShadowTarget && IsLitAtVertices(call, viewProjection, viewport);
+    const Shading shading{hasShadow, atVertices};
+    const Shading unshadowed{false, atVertices};
     const std::optional<ShadowParts> parts =
         hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
             ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
             : std::nullopt;
     if (!parts) {
-        DrawWith(call, *shader, lookups, viewProjection, depthUse, firstIndex);
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
         return;
     }
     // Where several casters stand apart, the lookups are made only where each one's shadow can fall: the draw is made
@@ -345,34 +342,36 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
             ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, viewProjection, viewport, *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
-        DrawWith(call, *shader, ShadowLookups::None, viewProjection, depthUse, firstIndex);
-        DrawWith(call, *shader, lookups, viewProjection, depthUse, firstIndex, *eachCaster);
+        DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
         SetScissor(*scissor);
         return;
     }
     if (parts->shadowed)
-        DrawWith(call, *shader, lookups, viewProjection, depthUse, firstIndex,
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex,
                  std::span<const PixelArea>(&*parts->shadowed, 1));
-    DrawWith(call, *shader, ShadowLookups::None, viewProjection, depthUse, firstIndex, parts->unshadowed);
+    DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, parts->unshadowed);
     SetScissor(*scissor);
 }
 
-void Device::DrawWith(const DrawCall& call, Shader& shader, ShadowLookups lookups, const Matrix4x4& viewProjection,
+void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
                       DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas) {
     if (areas && areas->empty())
         return;
-    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, lookups));
+    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, shading));
     if (!program)
         return;
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
 
+    if (shading.hasShadow && shading.atVertices)
+        AwaitShadowMap();
     glUseProgram(program->handle.Id());
     SetTransforms(*program, call, viewProjection);
     SetVector(program->time, Vector4(0.05f, 1, 2, 3) * Time::time());
     if (call.clip)
         SetVector(program->clip, {call.clip->x, call.clip->y, call.clip->xMax(), call.clip->yMax()});
-    SetLightingOf(*program, lookups != ShadowLookups::None);
+    SetLightingOf(*program, shading.hasShadow);
     SetProperties(*program, shader.Source(), material, call);
     ApplyShaderState(shader.Source(), depthUse);
     ApplyStencil(call.stencil);
