@@ -324,7 +324,9 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    const bool atVertices = !isShadowTarget && IsLitAtVertices(call, viewProjection, viewport);
+    // The box of a shader that moves its vertices does not tell where they are drawn.
+    const bool atVertices =
+        !isShadowTarget && !shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport);
     const Shading shading{hasShadow, atVertices};
     const Shading unshadowed{false, atVertices};
     const std::optional<ShadowParts> parts =
