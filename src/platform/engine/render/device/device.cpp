@@ -68,11 +68,12 @@ GpuHandle Device::MakeDepthTexture(int size) {
 namespace {
 
 /// The side of the shadow map's texture for `used` texels of a map of `size`: one texel more, so that soft shadows
-/// sampling past the edge find nothing there, in steps that a map that grows and shrinks a little does not leave.
+/// sampling past the edge find nothing there, in steps of 128. It only grows, up to `size`, so that textures of
+/// ever other sizes do not come and go on the heap, unless a lower resolution takes it down to that.
 int ShadowTextureSide(int size, int used, int current) {
     constexpr int Step = 128;
     const int needed = std::min(size, (used + 1 + Step - 1) / Step * Step);
-    return current >= needed && current <= std::min(size, needed * 2) ? current : needed;
+    return current >= needed && current <= size ? current : std::max(needed, std::min(current, size));
 }
 
 }
