@@ -309,6 +309,90 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
               std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
 }
 
+/// A box of that size whose faces are each cut into `cuts` by `cuts` squares.
+Ref<Mesh> MakeFineBox(Vector3 size, int cuts) {
+    const Vector3 x(size.x / 2, 0, 0);
+    const Vector3 y(0, size.y / 2, 0);
+    const Vector3 z(0, 0, size.z / 2);
+    FaceBuilder faces;
+    const auto cut = [&](Vector3 centre, Vector3 u, Vector3 v) {
+        const auto n = static_cast<float>(cuts);
+        for (int i = 0; i < cuts; ++i)
+            for (int j = 0; j < cuts; ++j)
+                faces.Face(centre + u * ((2.0f * i + 1) / n - 1) + v * ((2.0f * j + 1) / n - 1), u / n, v / n);
+    };
+    cut(x, y, z), cut(-x, z, y), cut(y, z, x), cut(-y, x, z), cut(z, x, y), cut(-z, y, x);
+    return faces.Build();
+}
+
+TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEachPixel) {
+    // Three figures seen from above under a roof that only casts, whose shadow's edge crosses the middle one.
+    box->sceneObject()->SetActive(false);
+    const Ref<MeshRenderer> roof = AddMesh(MakeBox({5, 0.1f, 10}), {-2.5f, 3, 0});
+    roof->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+    const std::array places{Vector3(-2.5f, 0.5f, 0), Vector3(0, 0.5f, 0), Vector3(2.5f, 0.5f, 0)};
+    const auto drawn = [&](const Ref<Mesh>& mesh, LightShadows kind) {
+        std::vector<Ref<MeshRenderer>> figures;
+        for (const Vector3 place : places)
+            figures.push_back(AddMesh(mesh, place));
+        sun->shadows = kind;
+        std::vector<Color32> screen = WholeScreen();
+        for (const Ref<MeshRenderer>& figure : figures)
+            EngineObject::DestroyImmediate(figure->sceneObject());
+        return screen;
+    };
+    for (const LightShadows kind : {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // Twelve triangles over a hundred pixels each, and 768 over about one each.
+        const std::vector<Color32> coarse = drawn(MakeBox(Vector3::one()), kind);
+        const std::vector<Color32> fine = drawn(MakeFineBox(Vector3::one(), 8), kind);
+        const auto at = [](const std::vector<Color32>& screen, float x, float z) {
+            return Color(screen[static_cast<size_t>((50 + Truncate(z * 10)) * 100 + 50 + Truncate(x * 10))]);
+        };
+        const float roofed = kind == LightShadows::None ? LitGround : 0.2f;
+        EXPECT_TRUE(IsNear(at(fine, -2.5f, 0), Grey(roofed))) << "the figure under the roof";
+        EXPECT_TRUE(IsNear(at(fine, 2.5f, 0), Grey(LitGround))) << "the one in the sun";
+        EXPECT_TRUE(IsNear(at(fine, -0.3f, 0), Grey(roofed))) << "the one across the edge, in the shadow";
+        EXPECT_TRUE(IsNear(at(fine, 0.3f, 0), Grey(LitGround))) << "and in the sun";
+        int differing = 0;
+        int shadowed = 0;
+        for (size_t i = 0; i < coarse.size(); ++i) {
+            const Color32 a = coarse[i];
+            const Color32 b = fine[i];
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+            shadowed += a.r < 100;
+        }
+        // At most along the shadow's edge across the middle figure, which its corners blur by a pixel.
+        EXPECT_LE(differing, 20);
+        if (kind != LightShadows::None)
+            EXPECT_GT(shadowed, 2000) << "the shadows that were compared";
+    }
+
+    // The corners take the shadow of the frame being drawn, though the map is drawn on other threads.
+    sun->shadows = LightShadows::Soft;
+    const Ref<MeshRenderer> figure = AddMesh(MakeFineBox(Vector3::one(), 8), places[0]);
+    for (const bool roofed : {false, true, false, true}) {
+        roof->enabled(roofed);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(-2.5f, 0), Grey(roofed ? 0.2f : LitGround))) << roofed;
+    }
+}
+
+TEST_F(Shadows, StayInPlaceAsTheCastersSpreadAndGatherAgain) {
+    // A second box near the first, or far off, widens the part of the map in use, and the texture that holds it.
+    sun->shadows = LightShadows::Soft;
+    const Ref<MeshRenderer> other = AddMesh(MakeBox(Vector3::one()), {});
+    for (const float away : {1.5f, 4.0f, 1.5f, 4.0f}) {
+        SCOPED_TRACE(away);
+        other->transform()->position({-away, 1.5f, -3});
+        RunFrames();
+        EXPECT_TRUE(IsNear(Shadowed(), Grey(0.2f)));
+        EXPECT_TRUE(IsNear(Lit(), Grey(LitGround)));
+        EXPECT_TRUE(IsNear(GroundPixel(-away, -1.5f), Grey(0.2f))) << "the other box's shadow";
+        EXPECT_TRUE(IsNear(GroundPixel(-away, -4.5f), Grey(LitGround)));
+    }
+}
+
 TEST_F(Shadows, NothingThatCastsDrawsNoMapAndTheGroundIsLit) {
     box->sceneObject()->SetActive(false);
     RunFrames();

@@ -65,13 +65,29 @@ GpuHandle Device::MakeDepthTexture(int size) {
     return texture;
 }
 
+namespace {
+
+/// The side of the shadow map's texture for `used` texels of a map of `size`: one texel more, so that soft shadows
+/// sampling past the edge find nothing there, in steps of 128. It only grows, up to `size`, so that textures of
+/// ever other sizes do not come and go on the heap, unless a lower resolution takes it down to that.
+int ShadowTextureSide(int size, int used, int current) {
+    constexpr int Step = 128;
+    const int needed = std::min(size, (used + 1 + Step - 1) / Step * Step);
+    return current >= needed && current <= size ? current : std::max(needed, std::min(current, size));
+}
+
+}
+
 void Device::SetShadowTarget(int size, int used) {
     GpuHandle::DeleteDropped();
     size = std::clamp(size, 16, Texture::MaxSide);
     used = std::clamp(used, 1, size);
-    if (size != shadowMapSize) {
+    // The texture holds only the part of the map in use, and is cleared whole, which costs far less than clearing a
+    // part of a larger one.
+    const int side = ShadowTextureSide(size, used, shadowMapSize);
+    if (side != shadowMapSize) {
         shadowFramebuffer = GpuHandle();
-        shadowMap = MakeDepthTexture(size);
+        shadowMap = MakeDepthTexture(side);
         shadowFramebuffer = Generate(GpuHandle::Kind::Framebuffer, glGenFramebuffers);
         DrawInto(shadowFramebuffer.Id());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Id(), 0);
@@ -80,21 +96,21 @@ void Device::SetShadowTarget(int size, int used) {
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw NotSupportedException("The graphics device cannot draw a shadow map.");
-        shadowMapSize = size;
+        shadowMapSize = side;
     }
+    shadowMapScale = static_cast<float>(size) / static_cast<float>(side);
     // Nothing reads the shadow map while it is drawn into.
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
     DrawInto(shadowFramebuffer.Id());
-    glViewport(0, 0, used, used);
-    // One texel more is cleared, so that soft shadows sampling past the edge find nothing there.
-    const int cleared = std::min(used + 1, size);
-    glScissor(0, 0, cleared, cleared);
-    glEnable(GL_SCISSOR_TEST);
-    viewport = {0, 0, used, used};
-    scissor = PixelArea{0, 0, cleared, cleared};
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, used, used);
+    glScissor(0, 0, used, used);
+    glEnable(GL_SCISSOR_TEST);
+    viewport = {0, 0, used, used};
+    scissor = viewport;
     targetId = 0;
     isShadowTarget = true;
 }
@@ -129,6 +145,14 @@ void Device::Show(RenderTexture& texture, PixelArea area) {
     Stretch(from, PixelArea::Of(texture), 0, area);
 }
 
+void Device::AwaitShadowMap() {
+    // Only the fence of the target after which the map was last drawn can still be waiting; it is deleted once waited
+    // for by the switch of target after the next.
+    if (shadowDrawn)
+        glClientWaitSync(static_cast<GLsync>(shadowDrawn), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    shadowDrawn = nullptr;
+}
+
 void Device::DrawInto(unsigned framebuffer) {
     // The software rasterizer keeps each batch of drawing that it has finished, with every texture that batch read,
     // until it fills that batch again, and takes a new one whenever the others are still being drawn. Drawing that
@@ -137,9 +161,13 @@ void Device::DrawInto(unsigned framebuffer) {
     // of one target still overlaps the next.
     if (framebuffer != drawnInto) {
         void* const ended = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (drawnInto == shadowFramebuffer.Id() && shadowFramebuffer)
+            shadowDrawn = ended;
         if (const auto before = static_cast<GLsync>(std::exchange(targetDrawn, ended))) {
             glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
             glDeleteSync(before);
+            if (before == shadowDrawn)
+                shadowDrawn = nullptr;
         }
     }
     drawnInto = framebuffer;

@@ -65,6 +65,12 @@ struct RecordedTriangles {
 class Device {
 public:
     enum class DepthUse { AsShaderSays, Ignore };
+    /// How a draw is lit: whether it looks the sun's shadow up, and whether it works its light out at its vertices
+    /// and blends it between them, in place of at each pixel.
+    struct Shading {
+        bool hasShadow = false;
+        bool atVertices = false;
+    };
 
     /// Uses the window's context, or else makes one. Raises NotSupportedException when there can be none.
     static Device& Get();
@@ -74,7 +80,7 @@ public:
     void SetTarget(RenderTexture& texture, PixelArea area);
     /// The device's own shadow map, of `size` texels a side, of which the square of `used` texels at its corner is
     /// cleared and drawn into: only depth is drawn, by shadow casters. Draws then take the shadow from what was last
-    /// drawn into it.
+    /// drawn into it, at the texture coordinates of a map of `size`, whatever the side of the texture that holds it.
     void SetShadowTarget(int size, int used);
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
@@ -101,15 +107,18 @@ private:
     void BindVertices(const DrawCall& call);
     void SetTransforms(const Program& program, const DrawCall& call, const Matrix4x4& viewProjection);
     void SetLightingOf(const Program& program, bool hasShadow);
-    /// Draws it once, in the scissor rectangle that is set.
-    void DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, const Matrix4x4& viewProjection,
-                  DepthUse depthUse, size_t firstIndex);
+    /// Draws it once in the scissor rectangle that is set, or once in each of `areas`, leaving the scissor on the last.
+    void DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
+                  DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas = std::nullopt);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
     void Stretch(unsigned from, PixelArea fromArea, unsigned to, PixelArea toArea);
     /// Binds it for drawing, once what was drawn into the framebuffer before the last one is done.
     void DrawInto(unsigned framebuffer);
+    /// Until the shadow map is drawn. A lookup in a fragment stage comes after it, but the software rasterizer runs
+    /// vertex stages as the draw is made, while it may still be drawing the map on threads of its own.
+    void AwaitShadowMap();
     /// None when it does not compile.
     const Program* ProgramOf(Shader& shader, unsigned features);
     void SetProperties(const Program& program, const ShaderSource& source, const Material& material,
@@ -130,7 +139,11 @@ private:
     GpuMesh stream;
     GpuHandle shadowMap;
     GpuHandle shadowFramebuffer;
+    /// The side of the texture, and how many times it the side of the map whose texture coordinates draws use.
     int shadowMapSize = 0;
+    float shadowMapScale = 1;
+    /// Set when the target after the shadow map was bound, until the map is known to be drawn.
+    void* shadowDrawn = nullptr;
     /// Sampled where there is no shadow map, as a shadow sampler must have a depth texture.
     GpuHandle noShadowMap;
     /// The caster pass offsets depth.

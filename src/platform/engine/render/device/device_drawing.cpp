@@ -32,8 +32,9 @@ unsigned FeaturesOf(const DrawCall& call) {
            (!call.skin.empty() && call.boneSlots <= 2 ? Program::TwoBoneSlots : 0u);
 }
 
-unsigned LightingFeatures(const SceneLighting& lighting, bool hasShadow) {
-    const unsigned shadows = hasShadow ? (lighting.softShadows ? Program::SoftShadows : Program::HardShadows) : 0u;
+unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
+    const unsigned kind = lighting.softShadows ? Program::SoftShadows : Program::HardShadows;
+    const unsigned shadows = (shading.hasShadow ? kind : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
     const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
     return shadows | fog;
 }
@@ -237,6 +238,23 @@ std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, st
     return areas;
 }
 
+/// More pixels than this for each triangle of a draw, over the box in which it is seen, and it is lit at each pixel.
+constexpr int MostPixelsPerTriangle = 4;
+
+/// Whether the draw's triangles are so small where it is seen, a pixel or two each, that its light and shadow worked
+/// out at their corners and blended between them show what working them out at each pixel would. That costs a
+/// shadow lookup for each vertex in place of several for each pixel, which a rasteriser that shades blocks of pixels
+/// runs again for every small triangle that touches the block.
+bool IsLitAtVertices(const DrawCall& call, const Matrix4x4& viewProjection, PixelArea viewport) {
+    if (!call.bounds)
+        return false;
+    const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
+    if (!seen)
+        return false;
+    const auto triangles = static_cast<int64_t>(call.indices.size() / 3);
+    return PixelCount(PixelsAround(*seen, viewport)) < MostPixelsPerTriangle * triangles;
+}
+
 /// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
 bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::DepthUse depthUse) {
     return source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
@@ -306,12 +324,17 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
+    // The box of a shader that moves its vertices does not tell where they are drawn.
+    const bool atVertices =
+        !isShadowTarget && !shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport);
+    const Shading shading{hasShadow, atVertices};
+    const Shading unshadowed{false, atVertices};
     const std::optional<ShadowParts> parts =
         hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
             ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
             : std::nullopt;
     if (!parts) {
-        DrawWith(call, *shader, hasShadow, viewProjection, depthUse, firstIndex);
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
         return;
     }
     // Where several casters stand apart, the lookups are made only where each one's shadow can fall: the draw is made
@@ -321,39 +344,36 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
             ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, viewProjection, viewport, *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
-        DrawWith(call, *shader, false, viewProjection, depthUse, firstIndex);
-        for (const PixelArea area : *eachCaster) {
-            SetScissor(area);
-            DrawWith(call, *shader, true, viewProjection, depthUse, firstIndex);
-        }
+        DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
         SetScissor(*scissor);
         return;
     }
-    if (parts->shadowed) {
-        SetScissor(*parts->shadowed);
-        DrawWith(call, *shader, true, viewProjection, depthUse, firstIndex);
-    }
-    for (const PixelArea part : parts->unshadowed) {
-        SetScissor(part);
-        DrawWith(call, *shader, false, viewProjection, depthUse, firstIndex);
-    }
+    if (parts->shadowed)
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex,
+                 std::span<const PixelArea>(&*parts->shadowed, 1));
+    DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, parts->unshadowed);
     SetScissor(*scissor);
 }
 
-void Device::DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, const Matrix4x4& viewProjection,
-                      DepthUse depthUse, size_t firstIndex) {
-    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, hasShadow));
+void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
+                      DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas) {
+    if (areas && areas->empty())
+        return;
+    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, shading));
     if (!program)
         return;
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
 
+    if (shading.hasShadow && shading.atVertices)
+        AwaitShadowMap();
     glUseProgram(program->handle.Id());
     SetTransforms(*program, call, viewProjection);
     SetVector(program->time, Vector4(0.05f, 1, 2, 3) * Time::time());
     if (call.clip)
         SetVector(program->clip, {call.clip->x, call.clip->y, call.clip->xMax(), call.clip->yMax()});
-    SetLightingOf(*program, hasShadow);
+    SetLightingOf(*program, shading.hasShadow);
     SetProperties(*program, shader.Source(), material, call);
     ApplyShaderState(shader.Source(), depthUse);
     ApplyStencil(call.stencil);
@@ -364,7 +384,16 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, bool hasShadow, cons
     BindVertices(call);
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
     const void* const start = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, start);
+    const auto count = static_cast<GLsizei>(call.indices.size());
+    if (!areas) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+        return;
+    }
+    // Nothing but the scissor changes between them.
+    for (const PixelArea area : *areas) {
+        SetScissor(area);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+    }
 }
 
 void Device::BindVertices(const DrawCall& call) {
@@ -413,9 +442,14 @@ void Device::SetLightingOf(const Program& program, bool hasShadow) {
     }
     if (program.shadowMap < 0)
         return;
-    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias, lighting.shadowExtent,
-                               1.0f / std::max(shadowMapSize, 1)});
-    glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, lighting.worldToShadow.elements.data());
+    SetVector(program.shadow, {hasShadow ? lighting.shadowStrength : 0, lighting.shadowBias,
+                               lighting.shadowExtent * shadowMapScale, 1.0f / std::max(shadowMapSize, 1)});
+    // From the coordinates of the whole map to those of the texture that holds its part in use.
+    Matrix4x4 worldToShadow = lighting.worldToShadow;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 2; ++row)
+            worldToShadow.elements[column * 4 + row] *= shadowMapScale;
+    glUniformMatrix4fv(program.worldToShadow, 1, GL_FALSE, worldToShadow.elements.data());
     if (!noShadowMap)
         noShadowMap = MakeDepthTexture(1);
     glActiveTexture(GL_TEXTURE0 + Program::ShadowMapUnit);

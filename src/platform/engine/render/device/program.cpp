@@ -9,6 +9,43 @@ namespace qx::Engine {
 
 namespace {
 
+/// For both stages: the sun, and how much of its light reaches a place in the world.
+constexpr std::string_view SunLight = R"(
+uniform vec3 qxToLight;
+uniform vec3 qxLightColor;
+uniform vec3 qxAmbient;
+uniform highp sampler2DShadow qxShadowMap;
+uniform mat4 qxWorldToShadow;
+// Strength, bias, the share of the map in use, and the size of a texel.
+uniform vec4 qxShadow;
+float ShadowAt(vec3 world) {
+#if QX_SHADOWS == 0
+    return 1.0;
+#else
+    vec3 place = (qxWorldToShadow * vec4(world, 1)).xyz;
+    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
+        return 1.0;
+    float depth = place.z - qxShadow.y;
+#if QX_SHADOWS == 2
+    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
+    float half_ = 0.5 * qxShadow.w;
+    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
+                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
+#else
+    float lit = texture(qxShadowMap, vec3(place.xy, depth));
+#endif
+    return 1.0 - qxShadow.x * (1.0 - lit);
+#endif
+}
+vec3 LightingAt(vec3 normal, float shadow) {
+    // What has no normals is lit as if it faced the sun.
+    float facing = dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
+    return qxAmbient + qxLightColor * (facing > 0.0 ? facing * shadow : 0.0);
+}
+)";
+
 constexpr std::string_view VertexStage = R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec4 vertexColor;
@@ -27,6 +64,10 @@ out vec2 qxPosition;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 qxClipPosition;
+#if QX_VERTEX_LIGHTING
+out float qxVertexShadow;
+out vec3 qxVertexLight;
+#endif
 // A draw may be made again over its own pixels by another variant of its shader, which must meet the same depth.
 invariant gl_Position;
 #if QX_SKINNED
@@ -68,6 +109,10 @@ void main() {
 #endif
     worldPosition = world.xyz;
     worldNormal = mat3(qxNormalMatrix) * normal;
+#if QX_VERTEX_LIGHTING
+    qxVertexShadow = ShadowAt(world.xyz);
+    qxVertexLight = LightingAt(worldNormal, qxVertexShadow);
+#endif
     gl_Position = qxViewProjection * world;
     qxClipPosition = gl_Position;
 }
@@ -81,20 +126,17 @@ in vec2 qxPosition;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 qxClipPosition;
+#if QX_VERTEX_LIGHTING
+in float qxVertexShadow;
+in vec3 qxVertexLight;
+#endif
 uniform vec4 _Time;
 uniform vec4 qxClip;
 uniform sampler2D qxAlphaTexture;
-uniform vec3 qxToLight;
-uniform vec3 qxLightColor;
-uniform vec3 qxAmbient;
 uniform vec3 qxCameraPosition;
 uniform vec4 qxFogColor;
 // Unused, density, start and end.
 uniform vec4 qxFog;
-uniform highp sampler2DShadow qxShadowMap;
-uniform mat4 qxWorldToShadow;
-// Strength, bias, the share of the map in use, and the size of a texel.
-uniform vec4 qxShadow;
 out vec4 qxResult;
 vec2 ScreenUV() {
     return qxClipPosition.xy / qxClipPosition.w * 0.5 + 0.5;
@@ -107,30 +149,14 @@ vec4 MainTexel(vec2 uv) {
     return texel;
 }
 float Shadow() {
-#if QX_SHADOWS == 0
-    return 1.0;
+#if QX_VERTEX_LIGHTING
+    return qxVertexShadow;
 #else
-    vec3 place = (qxWorldToShadow * vec4(worldPosition, 1)).xyz;
-    if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
-        return 1.0;
-    float depth = place.z - qxShadow.y;
-#if QX_SHADOWS == 2
-    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
-    float half_ = 0.5 * qxShadow.w;
-    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
-#else
-    float lit = texture(qxShadowMap, vec3(place.xy, depth));
-#endif
-    return 1.0 - qxShadow.x * (1.0 - lit);
+    return ShadowAt(worldPosition);
 #endif
 }
 vec3 Lighting(vec3 normal) {
-    // What has no normals is lit as if it faced the sun.
-    float facing = dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
-    return qxAmbient + qxLightColor * (facing > 0.0 ? facing * Shadow() : 0.0);
+    return LightingAt(normal, Shadow());
 }
 vec3 ViewDirection() {
     return normalize(worldPosition - qxCameraPosition);
@@ -154,7 +180,11 @@ vec4 Fogged(vec4 shade) {
     return vec4(Fog(shade.rgb), shade.a);
 }
 vec4 Lit(vec4 albedo) {
+#if QX_VERTEX_LIGHTING
+    return Fogged(vec4(albedo.rgb * qxVertexLight, albedo.a));
+#else
     return Fogged(vec4(albedo.rgb * Lighting(worldNormal), albedo.a));
+#endif
 }
 #line 1
 )";
@@ -174,18 +204,22 @@ void main() {
 )";
 
 std::string Defines(unsigned features) {
-    return fmt::format("#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                       "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
-                       "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_FOG {}\n",
-                       features & Program::Clip, features & Program::AlphaTexture,
-                       features & Program::DiscardTransparent, features & Program::Skinned,
-                       features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) / Program::HardShadows,
-                       (features & Program::Fog) / Program::LinearFog);
+    return fmt::format(
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+        "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
+        "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_VERTEX_LIGHTING {}\n"
+        "#define QX_FOG {}\n",
+        features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent,
+        features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4,
+        (features & Program::Shadows) / Program::HardShadows, (features & Program::VertexLighting) ? 1 : 0,
+        (features & Program::Fog) / Program::LinearFog);
 }
 
 /// With the float and vector properties, and the shader's own code, where it moves its vertices.
 std::string VertexStageOf(const ShaderSource& source, unsigned features) {
     std::string text = Defines(features);
+    if (features & Program::VertexLighting)
+        text.append(SunLight);
     if (!source.movesVertices)
         return text.append("#define QX_MOVES 0\n").append(VertexStage);
     text += "#define QX_MOVES 1\nuniform vec4 _Time;\n";
@@ -208,7 +242,7 @@ std::string FragmentStage(const ShaderSource& source, unsigned features) {
     std::string text = Defines(features);
     for (const ShaderSource::Property& property : source.properties)
         text += fmt::format(fmt::runtime(declarations[static_cast<size_t>(property.kind)]), property.name);
-    return text.append(FragmentPrologue).append(source.code).append(FragmentEpilogue);
+    return text.append(SunLight).append(FragmentPrologue).append(source.code).append(FragmentEpilogue);
 }
 
 /// Gives the compiler's messages.

@@ -23,6 +23,8 @@ struct Program {
         Fog = 3 * LinearFog,
         /// Skinned, with weight in the first two of each vertex's bones only.
         TwoBoneSlots = 256,
+        /// The sun's light and shadow worked out at the vertices and blended between them.
+        VertexLighting = 512,
     };
     /// The unit that the shadow map is bound to, apart from the shader's own textures.
     static constexpr int ShadowMapUnit = 15;
