@@ -37,8 +37,9 @@ using namespace Engine;
 using namespace Testing;
 using WallClock = std::chrono::steady_clock;
 
-/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from about where
-/// the device had got to when it started.
+/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from where the
+/// device had got to when it started. That lies between where the recording stood before and after the frame that
+/// started it: a slow frame on a loaded machine widens the span, as the device goes on meanwhile.
 struct Start {
     std::string category;
     double seconds;
@@ -46,6 +47,7 @@ struct Start {
     double gameSeconds;
     Mixer::Samples samples;
     float volume;
+    size_t recordedBefore;
     size_t recorded;
 };
 
@@ -65,21 +67,26 @@ struct RecordedMatch {
         Application::Configure(settings);
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        std::map<std::string, Ref<AudioClip>> playing;
+        // What each player was last seen playing, and how far into it: a player that plays the same clip again (the
+        // crowd's players play a kick as often as it is asked for) starts it anew, and cuts off what was left of it.
+        std::map<std::string, std::pair<Ref<AudioClip>, float>> playing;
         auto next = WallClock::now();
         std::optional<WallClock::time_point> first;
         const auto limit = WallClock::now() + std::chrono::minutes(2);
         while (DataProvider::publishedMatchTime <= matchSeconds && WallClock::now() < limit) {
+            const size_t before = Recorded();
             RunFrames();
             for (const std::string& category : Categories()) {
                 const Ref<AudioPlayer> player = AudioManager::GetPlayer(category);
                 const Ref<AudioSource> source = player ? player->GetComponent<AudioSource>() : nullptr;
-                if (!source || !source->isPlaying() || playing[category] == source->clip())
+                if (!source || !source->isPlaying())
                     continue;
-                playing[category] = source->clip();
+                const auto [clip, time] = std::exchange(playing[category], {source->clip(), source->time()});
+                if (clip == source->clip() && (source->loop() || source->time() >= time))
+                    continue;
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  Time::time(), source->clip()->Samples(), source->volume(), Recorded()});
+                                  Time::time(), source->clip()->Samples(), source->volume(), before, Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
@@ -118,17 +125,17 @@ struct RecordedMatch {
     std::vector<Start> starts;
 };
 
-/// Where the clip lies in the recording near `around`, by correlation, with its gain there: the clip's samples
-/// times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
+/// Where the clip lies in the recording between `low` and `high`, by correlation, with its gain there: the clip's
+/// samples times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
 struct Match {
     size_t at;
     double correlation;
     double gain;
 };
 
-Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t around, size_t reach) {
-    const size_t from = around > reach ? around - reach : 0;
-    const size_t to = std::min(around + reach, mix.size() - clip.size());
+Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t low, size_t high) {
+    const size_t from = low;
+    const size_t to = std::min(high, mix.size() - clip.size());
     const auto score = [&](size_t at, size_t step) {
         double product = 0, clipEnergy = 0, mixEnergy = 0;
         for (size_t i = 0; i < clip.size(); i += step) {
@@ -161,37 +168,110 @@ std::vector<float> LeftOf(const Start& start, double seconds) {
     return left;
 }
 
-/// Each clip that was started is in the mix, in the order started, at its volume.
-void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
-                       const std::function<bool(const Start&)>& which) {
-    size_t last = 0;
-    int found = 0;
+/// A clip that was started, as far as it was heard, and where the mix holds it.
+struct Heard {
+    const Start* start;
+    // Empty when too little of it was heard or recorded to look for.
+    std::vector<float> clip;
+    Match spot;
+};
+
+/// Each clip that was started, found in the mix from where the device stood in the frame that started it.
+std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>& mix) {
+    const size_t reach = Mixer::SampleRate / 2;
+    std::vector<Heard> found;
     for (auto each = match.starts.begin(); each != match.starts.end(); ++each) {
         const Start& start = *each;
-        if (!which(start))
-            continue;
-        const size_t around = start.recorded;
-        const size_t reach = Mixer::SampleRate / 2;
         // A player plays one clip at a time: the next clip that the same player starts cuts this one off, and only
-        // what was heard of it is looked for.
+        // what was heard of it is looked for. That is counted on the wall clock and on the device's, whose pace
+        // against the wall a loaded machine changes, and the shorter holds.
         double heard = 1.5;
         const auto next = std::find_if(std::next(each), match.starts.end(),
                                        [&](const Start& later) { return later.category == start.category; });
-        if (next != match.starts.end())
-            heard = std::min(heard, next->seconds - start.seconds);
-        std::vector<float> clip = LeftOf(start, heard);
+        if (next != match.starts.end()) {
+            const double mixed = next->recordedBefore > start.recorded
+                                     ? double(next->recordedBefore - start.recorded) / Mixer::SampleRate
+                                     : 0;
+            heard = std::min({heard, next->seconds - start.seconds, mixed});
+        }
+        Heard clip{&start, LeftOf(start, heard), {}};
+        const size_t low = start.recordedBefore > reach ? start.recordedBefore - reach : 0;
+        const size_t high = start.recorded + reach;
         // A clip that starts as the recording ends is looked for as far as it was recorded.
-        clip.resize(std::min(clip.size(), mix.size() > around + reach ? mix.size() - around - reach : 0));
-        if (clip.size() < Mixer::SampleRate / 20)
+        clip.clip.resize(std::min(clip.clip.size(), mix.size() > high ? mix.size() - high : 0));
+        if (clip.clip.size() < Mixer::SampleRate / 20)
+            clip.clip.clear();
+        else
+            clip.spot = Find(mix, clip.clip, low, high);
+        found.push_back(std::move(clip));
+    }
+    return found;
+}
+
+/// The gain of one clip where it was found, with the others that were found over it there taken out: the mix is the
+/// sum of them all at their volumes, and a spoken line over a short kick moves the kick's own gain a long way. What
+/// is left is the crowd, which no clip here stands for.
+double GainApart(const std::vector<Heard>& all, const Heard& one, const std::vector<float>& mix) {
+    const size_t from = one.spot.at, to = from + one.clip.size();
+    std::vector<const Heard*> parts = {&one};
+    for (const Heard& other : all)
+        if (&other != &one && !other.clip.empty() && other.spot.correlation > 0.2 && other.spot.at < to &&
+            other.spot.at + other.clip.size() > from)
+            parts.push_back(&other);
+    const auto sample = [&](const Heard& part, size_t at) {
+        return at >= part.spot.at && at < part.spot.at + part.clip.size() ? part.clip[at - part.spot.at] : 0.0f;
+    };
+    // The least squares over the clip's span: each part's gain, such that their sum is nearest to the mix.
+    const size_t n = parts.size();
+    std::vector<std::vector<double>> system(n, std::vector<double>(n + 1, 0));
+    for (size_t at = from; at < to; ++at)
+        for (size_t i = 0; i < n; ++i) {
+            const double a = sample(*parts[i], at);
+            if (a == 0)
+                continue;
+            for (size_t j = 0; j < n; ++j)
+                system[i][j] += a * sample(*parts[j], at);
+            system[i][n] += a * mix[at];
+        }
+    const double energy = system[0][0];
+    for (size_t column = 0; column < n; ++column) {
+        size_t pivot = column;
+        for (size_t row = column + 1; row < n; ++row)
+            if (std::abs(system[row][column]) > std::abs(system[pivot][column]))
+                pivot = row;
+        std::swap(system[column], system[pivot]);
+        // Two parts that are one sound over the span cannot be told apart: the clip's own gain stands as found.
+        if (std::abs(system[column][column]) < 1e-6 * energy)
+            return one.spot.gain;
+        for (size_t row = 0; row < n; ++row)
+            if (row != column) {
+                const double factor = system[row][column] / system[column][column];
+                for (size_t k = column; k <= n; ++k)
+                    system[row][k] -= factor * system[column][k];
+            }
+    }
+    return system[0][n] / system[0][0];
+}
+
+/// Each clip that was started is in the mix, in the order started, at its volume.
+void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
+                       const std::function<bool(const Start&)>& which) {
+    const std::vector<Heard> all = FindEach(match, mix);
+    size_t last = 0;
+    int found = 0;
+    for (const Heard& each : all) {
+        const Start& start = *each.start;
+        if (!which(start) || each.clip.empty())
             continue;
-        const Match spot = Find(mix, clip, around, reach);
+        const Match& spot = each.spot;
         // Away from the clip the correlation is near 0, and so is the gain; the crowd keeps it from 1.
-        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found off by "
-                                         << (static_cast<double>(spot.at) - static_cast<double>(around)) /
+        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found "
+                                         << (static_cast<double>(spot.at) - static_cast<double>(start.recorded)) /
                                                 Mixer::SampleRate
-                                         << " s";
+                                         << " s from where the device stood after its frame";
         // The crowd under a short kick moves its gain by up to a fifth.
-        EXPECT_NEAR(spot.gain, start.volume, 0.2 * start.volume) << start.category << " at " << start.seconds;
+        EXPECT_NEAR(GainApart(all, each, mix), start.volume, 0.2 * start.volume)
+            << start.category << " at " << start.seconds;
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
         last = spot.at;
         ++found;
