@@ -3,6 +3,7 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/system/preferences.h"
 #include "support/frames.h"
@@ -47,6 +48,7 @@ struct Start {
     double gameSeconds;
     Mixer::Samples samples;
     float volume;
+    bool loops;
     size_t recordedBefore;
     size_t recorded;
 };
@@ -58,8 +60,10 @@ struct RecordedMatch {
     explicit RecordedMatch(float matchSeconds) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        // A little faster than the wall clock, so that a clip is mixed whole before the clock ends it.
-        setenv("SDL_DISKAUDIODELAY", "22", 1);
+        // A half faster than the wall clock (a buffer of 1024 frames is 23 ms of sound), so that a clip is mixed whole
+        // before the clock ends it, even when a loaded machine holds the device's thread back by a few buffers: a
+        // player that plays the same clip again at once (the crowd's kicks) would cut off what was not yet mixed.
+        setenv("SDL_DISKAUDIODELAY", "15", 1);
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
         ApplicationSettings settings = Application::Settings();
@@ -67,9 +71,9 @@ struct RecordedMatch {
         Application::Configure(settings);
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        // What each player was last seen playing, and how far into it: a player that plays the same clip again (the
-        // crowd's players play a kick as often as it is asked for) starts it anew, and cuts off what was left of it.
-        std::map<std::string, std::pair<Ref<AudioClip>, float>> playing;
+        // What each player was last seen playing, and when on the clock that began: a player that plays the same clip
+        // again (the crowd's players play a kick as often as it is asked for) starts it anew.
+        std::map<std::string, std::pair<Ref<AudioClip>, double>> playing;
         auto next = WallClock::now();
         std::optional<WallClock::time_point> first;
         const auto limit = WallClock::now() + std::chrono::minutes(2);
@@ -81,12 +85,15 @@ struct RecordedMatch {
                 const Ref<AudioSource> source = player ? player->GetComponent<AudioSource>() : nullptr;
                 if (!source || !source->isPlaying())
                     continue;
-                const auto [clip, time] = std::exchange(playing[category], {source->clip(), source->time()});
-                if (clip == source->clip() && (source->loop() || source->time() >= time))
+                const double began = Clock::Now() - source->time();
+                const auto [clip, seen] = std::exchange(playing[category], {source->clip(), began});
+                // A looping clip begins anew on the clock with each round.
+                if (clip == source->clip() && (source->loop() || std::abs(began - seen) < 0.005))
                     continue;
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  Time::time(), source->clip()->Samples(), source->volume(), before, Recorded()});
+                                  Time::time(), source->clip()->Samples(), source->volume(), source->loop(), before,
+                                  Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
@@ -174,6 +181,9 @@ struct Heard {
     // Empty when too little of it was heard or recorded to look for.
     std::vector<float> clip;
     Match spot;
+    // The whole clip, round after round from where it was found, of one that loops and that no later clip of its
+    // player cuts off: the crowd's bed under everything else. Empty for the others.
+    std::vector<float> rounds;
 };
 
 /// Each clip that was started, found in the mix from where the device stood in the frame that started it.
@@ -194,7 +204,9 @@ std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>
                                      : 0;
             heard = std::min({heard, next->seconds - start.seconds, mixed});
         }
-        Heard clip{&start, LeftOf(start, heard), {}};
+        Heard clip{&start, LeftOf(start, heard), {}, {}};
+        if (start.loops && next == match.starts.end())
+            clip.rounds = LeftOf(start, 1e6);
         const size_t low = start.recordedBefore > reach ? start.recordedBefore - reach : 0;
         const size_t high = start.recorded + reach;
         // A clip that starts as the recording ends is looked for as far as it was recorded.
@@ -209,17 +221,21 @@ std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>
 }
 
 /// The gain of one clip where it was found, with the others that were found over it there taken out: the mix is the
-/// sum of them all at their volumes, and a spoken line over a short kick moves the kick's own gain a long way. What
-/// is left is the crowd, which no clip here stands for.
+/// sum of them all at their volumes, and the crowd's bed or a spoken line under a short kick moves the kick's own gain
+/// a long way.
 double GainApart(const std::vector<Heard>& all, const Heard& one, const std::vector<float>& mix) {
     const size_t from = one.spot.at, to = from + one.clip.size();
     std::vector<const Heard*> parts = {&one};
     for (const Heard& other : all)
         if (&other != &one && !other.clip.empty() && other.spot.correlation > 0.2 && other.spot.at < to &&
-            other.spot.at + other.clip.size() > from)
+            (!other.rounds.empty() || other.spot.at + other.clip.size() > from))
             parts.push_back(&other);
     const auto sample = [&](const Heard& part, size_t at) {
-        return at >= part.spot.at && at < part.spot.at + part.clip.size() ? part.clip[at - part.spot.at] : 0.0f;
+        if (at < part.spot.at)
+            return 0.0f;
+        if (!part.rounds.empty())
+            return part.rounds[(at - part.spot.at) % part.rounds.size()];
+        return at < part.spot.at + part.clip.size() ? part.clip[at - part.spot.at] : 0.0f;
     };
     // The least squares over the clip's span: each part's gain, such that their sum is nearest to the mix.
     const size_t n = parts.size();
@@ -233,16 +249,18 @@ double GainApart(const std::vector<Heard>& all, const Heard& one, const std::vec
                 system[i][j] += a * sample(*parts[j], at);
             system[i][n] += a * mix[at];
         }
+    // The equations are symmetric and their diagonal holds each part's energy over the span, so no row needs to be
+    // swapped. A part that is all but silent over the span, or that the others already make up, is left out.
     const double energy = system[0][0];
     for (size_t column = 0; column < n; ++column) {
-        size_t pivot = column;
-        for (size_t row = column + 1; row < n; ++row)
-            if (std::abs(system[row][column]) > std::abs(system[pivot][column]))
-                pivot = row;
-        std::swap(system[column], system[pivot]);
-        // Two parts that are one sound over the span cannot be told apart: the clip's own gain stands as found.
-        if (std::abs(system[column][column]) < 1e-6 * energy)
-            return one.spot.gain;
+        if (system[column][column] <= 1e-6 * energy) {
+            for (size_t k = 0; k <= n; ++k)
+                system[column][k] = 0;
+            for (size_t row = 0; row < n; ++row)
+                system[row][column] = 0;
+            system[column][column] = 1;
+            continue;
+        }
         for (size_t row = 0; row < n; ++row)
             if (row != column) {
                 const double factor = system[row][column] / system[column][column];
@@ -269,7 +287,7 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
                                          << (static_cast<double>(spot.at) - static_cast<double>(start.recorded)) /
                                                 Mixer::SampleRate
                                          << " s from where the device stood after its frame";
-        // The crowd under a short kick moves its gain by up to a fifth.
+        // What no clip here stands for moves the gain by up to a fifth.
         EXPECT_NEAR(GainApart(all, each, mix), start.volume, 0.2 * start.volume)
             << start.category << " at " << start.seconds;
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
