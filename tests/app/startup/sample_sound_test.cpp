@@ -3,6 +3,7 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/system/preferences.h"
 #include "support/frames.h"
@@ -37,8 +38,9 @@ using namespace Engine;
 using namespace Testing;
 using WallClock = std::chrono::steady_clock;
 
-/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from about where
-/// the device had got to when it started.
+/// A clip that a player started, as the mix should hold it: its samples times the source's volume, from where the
+/// device had got to when it started. That lies between where the recording stood before and after the frame that
+/// started it: a slow frame on a loaded machine widens the span, as the device goes on meanwhile.
 struct Start {
     std::string category;
     double seconds;
@@ -46,6 +48,8 @@ struct Start {
     double gameSeconds;
     Mixer::Samples samples;
     float volume;
+    bool loops;
+    size_t recordedBefore;
     size_t recorded;
 };
 
@@ -56,8 +60,10 @@ struct RecordedMatch {
     explicit RecordedMatch(float matchSeconds) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        // A little faster than the wall clock, so that a clip is mixed whole before the clock ends it.
-        setenv("SDL_DISKAUDIODELAY", "22", 1);
+        // A half faster than the wall clock (a buffer of 1024 frames is 23 ms of sound), so that a clip is mixed whole
+        // before the clock ends it, even when a loaded machine holds the device's thread back by a few buffers: a
+        // player that plays the same clip again at once (the crowd's kicks) would cut off what was not yet mixed.
+        setenv("SDL_DISKAUDIODELAY", "15", 1);
         WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
         BootSample();
         ApplicationSettings settings = Application::Settings();
@@ -65,21 +71,29 @@ struct RecordedMatch {
         Application::Configure(settings);
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
-        std::map<std::string, Ref<AudioClip>> playing;
+        // What each player was last seen playing, and when on the clock that began: a player that plays the same clip
+        // again (the crowd's players play a kick as often as it is asked for) starts it anew.
+        std::map<std::string, std::pair<Ref<AudioClip>, double>> playing;
         auto next = WallClock::now();
         std::optional<WallClock::time_point> first;
         const auto limit = WallClock::now() + std::chrono::minutes(2);
         while (DataProvider::publishedMatchTime <= matchSeconds && WallClock::now() < limit) {
+            const size_t before = Recorded();
             RunFrames();
             for (const std::string& category : Categories()) {
                 const Ref<AudioPlayer> player = AudioManager::GetPlayer(category);
                 const Ref<AudioSource> source = player ? player->GetComponent<AudioSource>() : nullptr;
-                if (!source || !source->isPlaying() || playing[category] == source->clip())
+                if (!source || !source->isPlaying())
                     continue;
-                playing[category] = source->clip();
+                const double began = Clock::Now() - source->time();
+                const auto [clip, seen] = std::exchange(playing[category], {source->clip(), began});
+                // A looping clip begins anew on the clock with each round.
+                if (clip == source->clip() && (source->loop() || std::abs(began - seen) < 0.005))
+                    continue;
                 first = first.value_or(WallClock::now());
                 starts.push_back({category, std::chrono::duration<double>(WallClock::now() - *first).count(),
-                                  Time::time(), source->clip()->Samples(), source->volume(), Recorded()});
+                                  Time::time(), source->clip()->Samples(), source->volume(), source->loop(), before,
+                                  Recorded()});
             }
             // A frame that came late is not caught up with: the match never runs ahead of the wall clock.
             next = std::max(next + std::chrono::microseconds(33333), WallClock::now());
@@ -118,17 +132,17 @@ struct RecordedMatch {
     std::vector<Start> starts;
 };
 
-/// Where the clip lies in the recording near `around`, by correlation, with its gain there: the clip's samples
-/// times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
+/// Where the clip lies in the recording between `low` and `high`, by correlation, with its gain there: the clip's
+/// samples times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
 struct Match {
     size_t at;
     double correlation;
     double gain;
 };
 
-Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t around, size_t reach) {
-    const size_t from = around > reach ? around - reach : 0;
-    const size_t to = std::min(around + reach, mix.size() - clip.size());
+Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t low, size_t high) {
+    const size_t from = low;
+    const size_t to = std::min(high, mix.size() - clip.size());
     const auto score = [&](size_t at, size_t step) {
         double product = 0, clipEnergy = 0, mixEnergy = 0;
         for (size_t i = 0; i < clip.size(); i += step) {
@@ -161,37 +175,121 @@ std::vector<float> LeftOf(const Start& start, double seconds) {
     return left;
 }
 
-/// Each clip that was started is in the mix, in the order started, at its volume.
-void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
-                       const std::function<bool(const Start&)>& which) {
-    size_t last = 0;
-    int found = 0;
+/// A clip that was started, as far as it was heard, and where the mix holds it.
+struct Heard {
+    const Start* start;
+    // Empty when too little of it was heard or recorded to look for.
+    std::vector<float> clip;
+    Match spot;
+    // The whole clip, round after round from where it was found, of one that loops and that no later clip of its
+    // player cuts off: the crowd's bed under everything else. Empty for the others.
+    std::vector<float> rounds;
+};
+
+/// Each clip that was started, found in the mix from where the device stood in the frame that started it.
+std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>& mix) {
+    const size_t reach = Mixer::SampleRate / 2;
+    std::vector<Heard> found;
     for (auto each = match.starts.begin(); each != match.starts.end(); ++each) {
         const Start& start = *each;
-        if (!which(start))
-            continue;
-        const size_t around = start.recorded;
-        const size_t reach = Mixer::SampleRate / 2;
         // A player plays one clip at a time: the next clip that the same player starts cuts this one off, and only
-        // what was heard of it is looked for.
+        // what was heard of it is looked for. That is counted on the wall clock and on the device's, whose pace
+        // against the wall a loaded machine changes, and the shorter holds.
         double heard = 1.5;
         const auto next = std::find_if(std::next(each), match.starts.end(),
                                        [&](const Start& later) { return later.category == start.category; });
-        if (next != match.starts.end())
-            heard = std::min(heard, next->seconds - start.seconds);
-        std::vector<float> clip = LeftOf(start, heard);
+        if (next != match.starts.end()) {
+            const double mixed = next->recordedBefore > start.recorded
+                                     ? double(next->recordedBefore - start.recorded) / Mixer::SampleRate
+                                     : 0;
+            heard = std::min({heard, next->seconds - start.seconds, mixed});
+        }
+        Heard clip{&start, LeftOf(start, heard), {}, {}};
+        if (start.loops && next == match.starts.end())
+            clip.rounds = LeftOf(start, 1e6);
+        const size_t low = start.recordedBefore > reach ? start.recordedBefore - reach : 0;
+        const size_t high = start.recorded + reach;
         // A clip that starts as the recording ends is looked for as far as it was recorded.
-        clip.resize(std::min(clip.size(), mix.size() > around + reach ? mix.size() - around - reach : 0));
-        if (clip.size() < Mixer::SampleRate / 20)
+        clip.clip.resize(std::min(clip.clip.size(), mix.size() > high ? mix.size() - high : 0));
+        if (clip.clip.size() < Mixer::SampleRate / 20)
+            clip.clip.clear();
+        else
+            clip.spot = Find(mix, clip.clip, low, high);
+        found.push_back(std::move(clip));
+    }
+    return found;
+}
+
+/// The gain of one clip where it was found, with the others that were found over it there taken out: the mix is the
+/// sum of them all at their volumes, and the crowd's bed or a spoken line under a short kick moves the kick's own gain
+/// a long way.
+double GainApart(const std::vector<Heard>& all, const Heard& one, const std::vector<float>& mix) {
+    const size_t from = one.spot.at, to = from + one.clip.size();
+    std::vector<const Heard*> parts = {&one};
+    for (const Heard& other : all)
+        if (&other != &one && !other.clip.empty() && other.spot.correlation > 0.2 && other.spot.at < to &&
+            (!other.rounds.empty() || other.spot.at + other.clip.size() > from))
+            parts.push_back(&other);
+    const auto sample = [&](const Heard& part, size_t at) {
+        if (at < part.spot.at)
+            return 0.0f;
+        if (!part.rounds.empty())
+            return part.rounds[(at - part.spot.at) % part.rounds.size()];
+        return at < part.spot.at + part.clip.size() ? part.clip[at - part.spot.at] : 0.0f;
+    };
+    // The least squares over the clip's span: each part's gain, such that their sum is nearest to the mix.
+    const size_t n = parts.size();
+    std::vector<std::vector<double>> system(n, std::vector<double>(n + 1, 0));
+    for (size_t at = from; at < to; ++at)
+        for (size_t i = 0; i < n; ++i) {
+            const double a = sample(*parts[i], at);
+            if (a == 0)
+                continue;
+            for (size_t j = 0; j < n; ++j)
+                system[i][j] += a * sample(*parts[j], at);
+            system[i][n] += a * mix[at];
+        }
+    // The equations are symmetric and their diagonal holds each part's energy over the span, so no row needs to be
+    // swapped. A part that is all but silent over the span, or that the others already make up, is left out.
+    const double energy = system[0][0];
+    for (size_t column = 0; column < n; ++column) {
+        if (system[column][column] <= 1e-6 * energy) {
+            for (size_t k = 0; k <= n; ++k)
+                system[column][k] = 0;
+            for (size_t row = 0; row < n; ++row)
+                system[row][column] = 0;
+            system[column][column] = 1;
             continue;
-        const Match spot = Find(mix, clip, around, reach);
+        }
+        for (size_t row = 0; row < n; ++row)
+            if (row != column) {
+                const double factor = system[row][column] / system[column][column];
+                for (size_t k = column; k <= n; ++k)
+                    system[row][k] -= factor * system[column][k];
+            }
+    }
+    return system[0][n] / system[0][0];
+}
+
+/// Each clip that was started is in the mix, in the order started, at its volume.
+void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
+                       const std::function<bool(const Start&)>& which) {
+    const std::vector<Heard> all = FindEach(match, mix);
+    size_t last = 0;
+    int found = 0;
+    for (const Heard& each : all) {
+        const Start& start = *each.start;
+        if (!which(start) || each.clip.empty())
+            continue;
+        const Match& spot = each.spot;
         // Away from the clip the correlation is near 0, and so is the gain; the crowd keeps it from 1.
-        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found off by "
-                                         << (static_cast<double>(spot.at) - static_cast<double>(around)) /
+        EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found "
+                                         << (static_cast<double>(spot.at) - static_cast<double>(start.recorded)) /
                                                 Mixer::SampleRate
-                                         << " s";
-        // The crowd under a short kick moves its gain by up to a fifth.
-        EXPECT_NEAR(spot.gain, start.volume, 0.2 * start.volume) << start.category << " at " << start.seconds;
+                                         << " s from where the device stood after its frame";
+        // What no clip here stands for moves the gain by up to a fifth.
+        EXPECT_NEAR(GainApart(all, each, mix), start.volume, 0.2 * start.volume)
+            << start.category << " at " << start.seconds;
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
         last = spot.at;
         ++found;
