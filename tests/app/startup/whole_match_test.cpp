@@ -304,7 +304,9 @@ bool ShowsMenu(const Picture& picture) {
                             int count = 1) {
     for (int tap = 0; tap < 5; ++tap) {
         display.Tap(point);
-        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 30s);
+        // Even a sanitizer's build shows the line within seconds of a tap that took; a longer wait would let the tap
+        // after a missed one fall in a later moment of the match.
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 45s : 30s);
         while (client.Count(line) < count && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(100ms);
         if (client.Count(line) >= count)
@@ -451,6 +453,8 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The attack choice: a tap on the shot button over the carrier's head, once it stands still on the screen.
     const auto shotButton = display.WaitFor(ShowsStillShotButton(display), slowFrames ? 180s : 60s);
+    if (!shotButton)
+        Display::Keep(display.Now(), "attack_choice.png");
     ASSERT_TRUE(shotButton) << client.Output();
     display.Tap(Centre(shotButton->Bounds(shotFace, 0.06f)));
     ASSERT_TRUE(client.WaitFor("Attack choice read: ")) << client.Output();
