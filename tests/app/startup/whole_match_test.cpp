@@ -253,6 +253,37 @@ constexpr Point steal{167, 490};
 constexpr std::array<Point, 4> defenceOptionFaces = {{{167, 450}, {422, 450}, {677, 450}, {932, 450}}};
 const Color defenceOptionFace(0.110f, 0.169f, 0.224f);
 
+// The face of the attack choice's shot button, which stands over the carrier's head.
+const Color shotFace(0.85f, 0.22f, 0.12f);
+
+/// The middle of a box.
+Point Centre(std::pair<Point, Point> box) {
+    return {(box.first.x + box.second.x) / 2, (box.first.y + box.second.y) / 2};
+}
+
+/// Whether the picture shows the shot button whole, as the box it covers.
+std::optional<std::pair<Point, Point>> ShotButton(const Picture& picture) {
+    const auto box = picture.Bounds(shotFace, 0.06f);
+    const int width = box.second.x - box.first.x;
+    if (picture.Count(shotFace, 0.06f) < 5000 || width < 150 || width > 240)
+        return std::nullopt;
+    return box;
+}
+
+/// Whether the picture shows the shot button where the screen showed it a moment before: a tap then meets it even
+/// while the view still turns behind the carrier.
+std::function<bool(const Picture&)> ShowsStillShotButton(const Display& display) {
+    return [&display](const Picture& picture) {
+        const auto before = ShotButton(picture);
+        if (!before)
+            return false;
+        std::this_thread::sleep_for(300ms);
+        const auto after = ShotButton(display.Now());
+        const auto near = [](Point a, Point b) { return std::abs(a.x - b.x) <= 3 && std::abs(a.y - b.y) <= 3; };
+        return after && near(Centre(*before), Centre(*after));
+    };
+}
+
 // The score panel's marks beside each team's name, in the sample's kits: Corvane's red and Brenox's blue.
 constexpr Point homeMark{390, 40}, awayMark{890, 40};
 const Color corvaneRed(0.8f, 0.1f, 0.1f), brenoxBlue(0.2f, 0.5f, 0.95f);
@@ -273,7 +304,9 @@ bool ShowsMenu(const Picture& picture) {
                             int count = 1) {
     for (int tap = 0; tap < 5; ++tap) {
         display.Tap(point);
-        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 120s : 30s);
+        // Even a sanitizer's build shows the line within seconds of a tap that took; a longer wait would let the tap
+        // after a missed one fall in a later moment of the match.
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 45s : 30s);
         while (client.Count(line) < count && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(100ms);
         if (client.Count(line) >= count)
@@ -371,10 +404,10 @@ std::string QuestResult(const std::string& output) {
 }
 
 // A user plays the sample's quest stage through the window, on the wall clock as a player's client runs: the page of
-// its conditions, the free kick and the save drawn with the finger, the defence's steal tapped and the attack's choice
-// left to its countdown, the goal's replay, half time left by its continue, the quest's result and its continue back to
-// the menu. The menu's kick-off starts a second match, whose free kick is left to its countdown; it is played again in
-// mid-play and left for the menu, where the user quits.
+// its conditions, the free kick and the save drawn with the finger, the defence's steal and the attack's shot tapped,
+// the goal's replay, half time left by its continue, the quest's result and its continue back to the menu. The menu's
+// kick-off starts a second match, whose free kick is left to its countdown; it is played again in mid-play and left for
+// the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
     Client client({display.Variable(), "QX_SAMPLE_KICK_OFF=quest"}, {});
@@ -418,9 +451,14 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     ASSERT_TRUE(client.WaitFor("Defence choice read: ")) << client.Output();
     EXPECT_EQ(client.Count("Defence choice read: Steal"), 1) << client.Output();
 
-    // The attack choice is left to its countdown, and the carrier shoots as planned.
+    // The attack choice: a tap on the shot button over the carrier's head, once it stands still on the screen.
+    const auto shotButton = display.WaitFor(ShowsStillShotButton(display), slowFrames ? 180s : 60s);
+    if (!shotButton)
+        Display::Keep(display.Now(), "attack_choice.png");
+    ASSERT_TRUE(shotButton) << client.Output();
+    display.Tap(Centre(shotButton->Bounds(shotFace, 0.06f)));
     ASSERT_TRUE(client.WaitFor("Attack choice read: ")) << client.Output();
-    EXPECT_EQ(client.Count("Attack choice read: Auto"), 1) << client.Output();
+    EXPECT_EQ(client.Count("Attack choice read: Shoot"), 1) << client.Output();
 
     // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
     ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();

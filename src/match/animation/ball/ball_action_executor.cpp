@@ -52,6 +52,13 @@ void BallActionExecutor::UpdateFunction() {
         return;
     lastPosition = GetBallPosition();
     (this->*applyAction)();
+    // A slow frame can pass the ends of several short actions: each one that is due starts and ends within it, in
+    // order, so that the ball keeps to the clock rather than taking one action a frame and falling behind the athletes.
+    while (!isExecuting && isUnderEmulatorControl && !queue.empty()) {
+        InitAction();
+        if (isExecuting)
+            (this->*applyAction)();
+    }
 }
 
 void BallActionExecutor::AddBallAction(BallAction newAct, bool forceStart) {

@@ -102,6 +102,33 @@ TEST_F(BallExecutor, AnActionThatEndsAsItStartsEndsInItsFirstFrame) {
     EXPECT_EQ(Position(), Vector3(10, 0.1f, 20));
 }
 
+TEST_F(BallExecutor, ASlowFrameRunsEveryActionThatItPassesAndKeepsTheBallToTheClock) {
+    // Ten touches of a tenth of a second each, then a long ball, on frames of a quarter of a second: the long ball is
+    // under way by the clock, not ten frames late.
+    TakeBall(ball);
+    for (int touch = 0; touch < 10; ++touch)
+        ball->AddBallAction(NormalPass(0.1f * touch, 0.1f * (touch + 1), Track::Rolling, {0.5f * touch, 0.1f, 0}),
+                            false);
+    const Vector3 far(20, 0.1f, 30);
+    ball->AddBallAction(NormalPass(1, 3, Track::Rolling, far), false);
+    float previous = 0;
+    for (const float now : {0.25f, 0.5f, 0.75f, 1.0f, 1.25f}) {
+        StepTo(now, previous);
+        previous = now;
+    }
+    ASSERT_TRUE(ball->isExecuting);
+    EXPECT_TRUE(ball->hasActionStarted);
+    EXPECT_EQ(ball->currentAct.pass.endPosition, far);
+    ASSERT_TRUE(ball->ballTrack);
+    EXPECT_LT(Vector3::Distance(Position(), ball->ballTrack->GetTransform(0.25f).position), 1e-4f);
+    // A frame that ends before the next action's start leaves it waiting, started by no one.
+    ball->AddBallAction(NormalPass(4, 5, Track::Rolling), false);
+    StepTo(3.5f, 1.25f);
+    EXPECT_TRUE(ball->isExecuting);
+    EXPECT_FALSE(ball->hasActionStarted);
+    EXPECT_LT(Vector3::Distance(Position(), far), 0.01f);
+}
+
 TEST_F(BallExecutor, AnEventOtherThanPlayOnSetsTheBallFree) {
     TakeBall(ball);
     ball->AddBallAction(NormalPass(0, 2, Track::Rolling), false);
