@@ -81,9 +81,13 @@ public:
         /// `width` numbers a key.
         std::vector<float> values;
         int width = 3;
+        /// For rotations: each key as a unit rotation, made once; empty, they are made as they are sampled.
+        std::vector<Quaternion> rotations;
 
         /// Into `out`, `width` numbers.
         void Sample(float time, float* out) const;
+        /// The first key later than `time`, which lies from the first key to before the last.
+        size_t KeyAfter(float time) const;
     };
     struct PropertyKeys {
         std::string path;
