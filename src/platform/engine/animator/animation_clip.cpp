@@ -47,13 +47,13 @@ void AnimationClip::Keys::Sample(float time, float* out) const {
         std::fill_n(out, width, 0.0f);
         return;
     }
-    // Level before the first key and from the last one on; a time that is not a number takes the last.
-    if (!(time < times.back()) || time < times.front()) {
-        const size_t key = time < times.front() ? 0 : count - 1;
+    const auto after = std::ranges::upper_bound(times, time);
+    if (after == times.begin() || after == times.end()) {
+        const size_t key = after == times.begin() ? 0 : count - 1;
         std::copy_n(values.begin() + static_cast<ptrdiff_t>(key * width), width, out);
         return;
     }
-    const size_t next = KeyAfter(time);
+    const auto next = static_cast<size_t>(after - times.begin());
     const size_t previous = next - 1;
     const float t = (time - times[previous]) / (times[next] - times[previous]);
     const float* a = values.data() + previous * width;
@@ -67,18 +67,6 @@ void AnimationClip::Keys::Sample(float time, float* out) const {
     }
     for (int i = 0; i < width; ++i)
         out[i] = a[i] + (b[i] - a[i]) * t;
-}
-
-size_t AnimationClip::Keys::KeyAfter(float time) const {
-    // Keys are mostly evenly spaced: start where even spacing puts the time, and step to the first key after it.
-    const size_t last = times.size() - 1;
-    const float share = (time - times.front()) / (times.back() - times.front());
-    size_t next = std::clamp(static_cast<size_t>(share * static_cast<float>(last)), size_t{0}, last - 1) + 1;
-    while (next < last && !(time < times[next]))
-        ++next;
-    while (next > 1 && time < times[next - 1])
-        --next;
-    return next;
 }
 
 Quaternion ToRotation(const float* values) {

@@ -86,8 +86,6 @@ public:
 
         /// Into `out`, `width` numbers.
         void Sample(float time, float* out) const;
-        /// The first key later than `time`, which lies from the first key to before the last.
-        size_t KeyAfter(float time) const;
     };
     struct PropertyKeys {
         std::string path;
