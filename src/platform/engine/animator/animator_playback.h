@@ -117,6 +117,10 @@ struct Animator::Playback {
     std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;
     std::vector<std::vector<double>> layerRounds;
     std::vector<std::pair<const CompiledMotion*, float>> stepClips;
+    /// The object's components that are told of the IK pass, each as its handler, as of the hierarchy version beside
+    /// them: a component added or removed anywhere changes that version. Weak, as the handlers often hold the animator.
+    std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>> ikHandlers;
+    std::optional<uint64_t> ikHandlersVersion;
 
     void ResetStates();
     void ResetParameters();

@@ -24,12 +24,30 @@ bool TakesIKPass(const Component& component) {
     return entry->second;
 }
 
-/// The object's components that are told of the IK pass, held apart from its list, which their calls may change.
-std::vector<Ref<Component>> IKHandlers(const SceneObject& object) {
-    std::vector<Ref<Component>> handlers;
+/// The object's components that are told of the IK pass, found again only once a component has come or gone.
+const std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>>& KnownIKHandlers(Animator::Playback& p,
+                                                                                    const SceneObject& object) {
+    const uint64_t version = Transform::HierarchyVersion();
+    if (p.ikHandlersVersion == version)
+        return p.ikHandlers;
+    p.ikHandlers.clear();
     for (const Ref<Component>& component : object.Components())
         if (component && TakesIKPass(*component))
-            handlers.push_back(component);
+            p.ikHandlers.emplace_back(component, dynamic_cast<IAnimatorIKHandler*>(component.Get()));
+    p.ikHandlersVersion = version;
+    return p.ikHandlers;
+}
+
+/// Those of them that are not destroyed, held apart from the object's list and from the playback, which their calls
+/// may change.
+std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> IKHandlers(Animator::Playback& p,
+                                                                       const SceneObject& object) {
+    const auto& known = KnownIKHandlers(p, object);
+    std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> handlers;
+    handlers.reserve(known.size());
+    for (const auto& [weak, handler] : known)
+        if (Ref<Component> component = weak.Lock())
+            handlers.emplace_back(std::move(component), handler);
     return handlers;
 }
 
@@ -436,9 +454,8 @@ void Animator::Pose() {
         if (!p.inIKPass && std::exchange(p.lookAtFromIK, false))
             p.lookAtWeight = 0;
         p.inIKPass = true;
-        for (const Ref<Component>& component : IKHandlers(*sceneObject()))
-            if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.Get()))
-                Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
+        for (const auto& [component, handler] : IKHandlers(p, *sceneObject()))
+            Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
         if (!playback || &p != playback.get() || IsDestroyed())
             return;
     }
