@@ -235,7 +235,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
         const auto& curves = clip.TransformKeys();
         for (size_t c = 0; c < curves.size(); ++c) {
             const int b = targets[c];
-            if (b < 0 || !p.bindings[b].inMask[layer])
+            if (b < 0 || !p.masks[layer * p.bindings.size() + b])
                 continue;
             // What the clip moves away from its first frame.
             float now[4];
@@ -334,6 +334,9 @@ void Animator::Pose() {
     pose.positions.resize(count);
     pose.rotations.resize(count);
     pose.scales.resize(count);
+    const bool areMasksKnown = p.masks.size() == layerCount * count;
+    if (!areMasksKnown)
+        p.masks.assign(layerCount * count, 0);
     for (size_t b = 0; b < count; ++b) {
         Binding& binding = p.bindings[b];
         if (binding.inMask.size() != layerCount) {
@@ -341,6 +344,9 @@ void Animator::Pose() {
             for (size_t layer = 0; layer < layerCount; ++layer)
                 binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
         }
+        if (!areMasksKnown)
+            for (size_t layer = 0; layer < layerCount; ++layer)
+                p.masks[layer * count + b] = binding.inMask[layer];
         pose.positions[b] = binding.position;
         pose.rotations[b] = binding.rotation;
         pose.scales[b] = binding.scale;
@@ -367,7 +373,7 @@ void Animator::Pose() {
         if (held > 0)
             for (size_t b = 0; b < count; ++b) {
                 const Binding& binding = p.bindings[b];
-                if (!binding.inMask[layer] || !binding.transform || !binding.transform->sceneObject())
+                if (!p.masks[layer * count + b] || !binding.transform || !binding.transform->sceneObject())
                     continue;
                 // As the clips last left it, before the look-at: a transform bound since stands as it is.
                 const bool isWritten = b < p.written.positions.size();
@@ -391,7 +397,7 @@ void Animator::Pose() {
             const auto& curves = clip.TransformKeys();
             for (size_t c = 0; c < curves.size(); ++c) {
                 const int b = targets[c];
-                if (b < 0 || !p.bindings[b].inMask[layer])
+                if (b < 0 || !p.masks[layer * count + b])
                     continue;
                 float values[4];
                 curves[c].keys.Sample(at, values);
@@ -444,9 +450,8 @@ void Animator::Pose() {
         if (binding.animated[2] && binding.transform->localScale() != pose.scales[b])
             binding.transform->localScale(pose.scales[b]);
     }
-    p.written.positions.assign(pose.positions.begin(), pose.positions.end());
-    p.written.rotations.assign(pose.rotations.begin(), pose.rotations.end());
-    p.written.scales.assign(pose.scales.begin(), pose.scales.end());
+    // The next pose starts its working space afresh from the bindings, so the two can trade places.
+    std::swap(p.written, p.pose);
 
     for (size_t layer = 0; layer < layerCount; ++layer) {
         if (!p.compiled->layers[layer].iKPass)
