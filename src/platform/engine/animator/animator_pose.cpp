@@ -188,7 +188,7 @@ void TurnTowards(Transform& bone, Vector3 facing, Vector3 target, float share, f
 }
 
 void Animator::LookAt(Playback& p) {
-    const bool isHeadThere = p.head && p.head->sceneObject();
+    const bool isHeadThere = p.head && p.head->HasSceneObject();
     if (!(p.lookAtWeight > 0) || !isHeadThere ||
         !(p.lookAtBodyWeight > 0 || p.lookAtHeadWeight > 0 || p.lookAtEyesWeight > 0))
         return;
@@ -206,14 +206,14 @@ void Animator::LookAt(Playback& p) {
             axis = Vector3::up();
         bodyTurn = whole * p.lookAtBodyWeight;
         for (const Ref<Transform>& bone : p.spine)
-            if (bone->sceneObject())
+            if (bone->HasSceneObject())
                 Turn(*bone, axis, bodyTurn / static_cast<float>(p.spine.size()));
     }
     // The head finishes the turn, from where the spine has taken it.
     const float rest = std::max(0.0f, whole - bodyTurn);
     TurnTowards(*p.head, p.headForward, p.lookAtPosition, 1, rest * p.lookAtHeadWeight);
     for (const auto& [eye, eyeForward] : p.eyes)
-        if (eye->sceneObject())
+        if (eye->HasSceneObject())
             TurnTowards(*eye, eyeForward, p.lookAtPosition, p.lookAtWeight * p.lookAtEyesWeight, largest);
 }
 
@@ -279,7 +279,7 @@ void Animator::Pose() {
     Playback& p = *playback;
     Transform& root = *transform();
     // The head is posed afresh each time, so that the look-at turns it from where the clips have it.
-    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->HasSceneObject()))
         FindHead(p, root);
     static thread_local Weights weights;
     static thread_local Weights layerWeights;
@@ -373,7 +373,7 @@ void Animator::Pose() {
         if (held > 0)
             for (size_t b = 0; b < count; ++b) {
                 const Binding& binding = p.bindings[b];
-                if (!p.masks[layer * count + b] || !binding.transform || !binding.transform->sceneObject())
+                if (!p.masks[layer * count + b] || !binding.transform || !binding.transform->HasSceneObject())
                     continue;
                 // As the clips last left it, before the look-at: a transform bound since stands as it is.
                 const bool isWritten = b < p.written.positions.size();
@@ -441,7 +441,7 @@ void Animator::Pose() {
 
     for (size_t b = 0; b < count; ++b) {
         const Binding& binding = p.bindings[b];
-        if (!binding.transform || !binding.transform->sceneObject())
+        if (!binding.transform || !binding.transform->HasSceneObject())
             continue;
         if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
             binding.transform->localPosition(pose.positions[b]);
@@ -465,7 +465,7 @@ void Animator::Pose() {
             return;
     }
     p.inIKPass = false;
-    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->HasSceneObject()))
         FindHead(p, root);
     LookAt(p);
 }
