@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <thread>
 
 namespace qx::Engine {
@@ -137,6 +138,43 @@ TEST_F(Transforms, FollowTheirParentsAndRefuseCycles) {
     Ref<SceneObject> deepest = parent->sceneObject();
     EXPECT_THROW(for (;;) deepest = Child(deepest, "deeper"), InvalidOperationException);
     std::jthread([] { EXPECT_THROW(New<SceneObject>(), InvalidOperationException); });
+}
+
+// The world rotation is kept between reads: each change above a transform, after its rotation or its matrix was
+// read, must show in the next read, as the product of the local rotations up the chain as it stands.
+TEST_F(Transforms, AWorldRotationFollowsEveryChangeAbove) {
+    const auto top = New<SceneObject>("top")->transform();
+    const auto middle = Child(top->sceneObject(), "middle")->transform();
+    const auto bottom = Child(middle->sceneObject(), "bottom")->transform();
+    const auto other = New<SceneObject>("other")->transform();
+    other->localRotation(Quaternion::Euler(0, 0, 30));
+    bottom->localRotation(Quaternion::Euler(5, 0, 0));
+    const auto expected = [&] {
+        Quaternion product = bottom->localRotation();
+        for (Ref<Transform> above = bottom->parent(); above; above = above->parent())
+            product = above->localRotation() * product;
+        return product;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the top turns", [&] { top->localRotation(Quaternion::Euler(0, 40, 0)); }},
+        {"the middle turns in the world", [&] { middle->rotation(Quaternion::Euler(10, 0, 20)); }},
+        {"the matrix is read, then the top turns",
+         [&] {
+             (void)bottom->localToWorldMatrix();
+             top->localRotation(Quaternion::Euler(0, -70, 0));
+         }},
+        {"the middle moves only", [&] { middle->localPosition({1, 2, 3}); }},
+        {"the middle moves under another", [&] { middle->SetParent(other, false); }},
+        {"the new parent turns", [&] { other->eulerAngles({0, 15, 0}); }},
+        {"the middle becomes a root", [&] { middle->SetParent(nullptr, false); }},
+        {"the old top turns, which is no longer above", [&] { top->localRotation(Quaternion::Euler(90, 0, 0)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        (void)bottom->rotation();
+        make();
+        EXPECT_EQ(bottom->rotation(), expected()) << change;
+        EXPECT_EQ(bottom->forward(), expected() * Vector3::forward()) << change;
+    }
 }
 
 TEST_F(Transforms, EulerAnglesApplyZThenXThenYAndReadBackPositive) {

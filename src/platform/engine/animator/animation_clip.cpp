@@ -29,6 +29,9 @@ std::optional<AnimationClip::Keys> ReadKeys(const Array<float>& times, const Arr
         Console::Error(fmt::format("The clip \"{}\" has a curve {} whose keys do not fit its values.", clip, what));
         return std::nullopt;
     }
+    if (width == 4)
+        for (size_t key = 0; key < keys.times.size(); ++key)
+            keys.rotations.push_back(ToRotation(keys.values.data() + key * 4));
     return keys;
 }
 
@@ -56,7 +59,9 @@ void AnimationClip::Keys::Sample(float time, float* out) const {
     const float* a = values.data() + previous * width;
     const float* b = values.data() + next * width;
     if (width == 4) {
-        const Quaternion blended = Quaternion::Slerp(ToRotation(a), ToRotation(b), t);
+        const bool isMade = rotations.size() == count;
+        const Quaternion blended = Quaternion::Slerp(isMade ? rotations[previous] : ToRotation(a),
+                                                     isMade ? rotations[next] : ToRotation(b), t);
         out[0] = blended.x, out[1] = blended.y, out[2] = blended.z, out[3] = blended.w;
         return;
     }

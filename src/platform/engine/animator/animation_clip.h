@@ -81,6 +81,8 @@ public:
         /// `width` numbers a key.
         std::vector<float> values;
         int width = 3;
+        /// For rotations: each key as a unit rotation, made once; empty, they are made as they are sampled.
+        std::vector<Quaternion> rotations;
 
         /// Into `out`, `width` numbers.
         void Sample(float time, float* out) const;

@@ -136,6 +136,7 @@ bool Animator::Prepare() {
         playback->targets.clear();
         for (Binding& binding : playback->bindings)
             binding.inMask.clear();
+        playback->masks.clear();
     }
     playback->source = controller.Get();
     playback->version = version;

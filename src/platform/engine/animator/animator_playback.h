@@ -113,10 +113,17 @@ struct Animator::Playback {
     /// The pose last put on the transforms, which a state that plays nothing holds.
     Pose written;
     std::vector<float> touched;
+    /// Each binding's `inMask`, layer by layer (`masks[layer * bindings + binding]`), close together for the pose's
+    /// inner loops; empty until the bindings' masks are known.
+    std::vector<uint8_t> masks;
     /// For each layer, the clips that it plays now with their weights and their rounds; kept to save allocations.
     std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;
     std::vector<std::vector<double>> layerRounds;
     std::vector<std::pair<const CompiledMotion*, float>> stepClips;
+    /// The object's components that are told of the IK pass, each as its handler, as of the hierarchy version beside
+    /// them: a component added or removed anywhere changes that version. Weak, as the handlers often hold the animator.
+    std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>> ikHandlers;
+    std::optional<uint64_t> ikHandlersVersion;
 
     void ResetStates();
     void ResetParameters();

@@ -24,12 +24,30 @@ bool TakesIKPass(const Component& component) {
     return entry->second;
 }
 
-/// The object's components that are told of the IK pass, held apart from its list, which their calls may change.
-std::vector<Ref<Component>> IKHandlers(const SceneObject& object) {
-    std::vector<Ref<Component>> handlers;
+/// The object's components that are told of the IK pass, found again only once a component has come or gone.
+const std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>>& KnownIKHandlers(Animator::Playback& p,
+                                                                                    const SceneObject& object) {
+    const uint64_t version = Transform::HierarchyVersion();
+    if (p.ikHandlersVersion == version)
+        return p.ikHandlers;
+    p.ikHandlers.clear();
     for (const Ref<Component>& component : object.Components())
         if (component && TakesIKPass(*component))
-            handlers.push_back(component);
+            p.ikHandlers.emplace_back(component, dynamic_cast<IAnimatorIKHandler*>(component.Get()));
+    p.ikHandlersVersion = version;
+    return p.ikHandlers;
+}
+
+/// Those of them that are not destroyed, held apart from the object's list and from the playback, which their calls
+/// may change.
+std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> IKHandlers(Animator::Playback& p,
+                                                                       const SceneObject& object) {
+    const auto& known = KnownIKHandlers(p, object);
+    std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> handlers;
+    handlers.reserve(known.size());
+    for (const auto& [weak, handler] : known)
+        if (Ref<Component> component = weak.Lock())
+            handlers.emplace_back(std::move(component), handler);
     return handlers;
 }
 
@@ -170,7 +188,7 @@ void TurnTowards(Transform& bone, Vector3 facing, Vector3 target, float share, f
 }
 
 void Animator::LookAt(Playback& p) {
-    const bool isHeadThere = p.head && p.head->sceneObject();
+    const bool isHeadThere = p.head && p.head->HasSceneObject();
     if (!(p.lookAtWeight > 0) || !isHeadThere ||
         !(p.lookAtBodyWeight > 0 || p.lookAtHeadWeight > 0 || p.lookAtEyesWeight > 0))
         return;
@@ -188,14 +206,14 @@ void Animator::LookAt(Playback& p) {
             axis = Vector3::up();
         bodyTurn = whole * p.lookAtBodyWeight;
         for (const Ref<Transform>& bone : p.spine)
-            if (bone->sceneObject())
+            if (bone->HasSceneObject())
                 Turn(*bone, axis, bodyTurn / static_cast<float>(p.spine.size()));
     }
     // The head finishes the turn, from where the spine has taken it.
     const float rest = std::max(0.0f, whole - bodyTurn);
     TurnTowards(*p.head, p.headForward, p.lookAtPosition, 1, rest * p.lookAtHeadWeight);
     for (const auto& [eye, eyeForward] : p.eyes)
-        if (eye->sceneObject())
+        if (eye->HasSceneObject())
             TurnTowards(*eye, eyeForward, p.lookAtPosition, p.lookAtWeight * p.lookAtEyesWeight, largest);
 }
 
@@ -217,7 +235,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
         const auto& curves = clip.TransformKeys();
         for (size_t c = 0; c < curves.size(); ++c) {
             const int b = targets[c];
-            if (b < 0 || !p.bindings[b].inMask[layer])
+            if (b < 0 || !p.masks[layer * p.bindings.size() + b])
                 continue;
             // What the clip moves away from its first frame.
             float now[4];
@@ -261,7 +279,7 @@ void Animator::Pose() {
     Playback& p = *playback;
     Transform& root = *transform();
     // The head is posed afresh each time, so that the look-at turns it from where the clips have it.
-    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->HasSceneObject()))
         FindHead(p, root);
     static thread_local Weights weights;
     static thread_local Weights layerWeights;
@@ -316,6 +334,9 @@ void Animator::Pose() {
     pose.positions.resize(count);
     pose.rotations.resize(count);
     pose.scales.resize(count);
+    const bool areMasksKnown = p.masks.size() == layerCount * count;
+    if (!areMasksKnown)
+        p.masks.assign(layerCount * count, 0);
     for (size_t b = 0; b < count; ++b) {
         Binding& binding = p.bindings[b];
         if (binding.inMask.size() != layerCount) {
@@ -323,6 +344,9 @@ void Animator::Pose() {
             for (size_t layer = 0; layer < layerCount; ++layer)
                 binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
         }
+        if (!areMasksKnown)
+            for (size_t layer = 0; layer < layerCount; ++layer)
+                p.masks[layer * count + b] = binding.inMask[layer];
         pose.positions[b] = binding.position;
         pose.rotations[b] = binding.rotation;
         pose.scales[b] = binding.scale;
@@ -349,7 +373,7 @@ void Animator::Pose() {
         if (held > 0)
             for (size_t b = 0; b < count; ++b) {
                 const Binding& binding = p.bindings[b];
-                if (!binding.inMask[layer] || !binding.transform || !binding.transform->sceneObject())
+                if (!p.masks[layer * count + b] || !binding.transform || !binding.transform->HasSceneObject())
                     continue;
                 // As the clips last left it, before the look-at: a transform bound since stands as it is.
                 const bool isWritten = b < p.written.positions.size();
@@ -373,7 +397,7 @@ void Animator::Pose() {
             const auto& curves = clip.TransformKeys();
             for (size_t c = 0; c < curves.size(); ++c) {
                 const int b = targets[c];
-                if (b < 0 || !p.bindings[b].inMask[layer])
+                if (b < 0 || !p.masks[layer * count + b])
                     continue;
                 float values[4];
                 curves[c].keys.Sample(at, values);
@@ -417,7 +441,7 @@ void Animator::Pose() {
 
     for (size_t b = 0; b < count; ++b) {
         const Binding& binding = p.bindings[b];
-        if (!binding.transform || !binding.transform->sceneObject())
+        if (!binding.transform || !binding.transform->HasSceneObject())
             continue;
         if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
             binding.transform->localPosition(pose.positions[b]);
@@ -426,9 +450,8 @@ void Animator::Pose() {
         if (binding.animated[2] && binding.transform->localScale() != pose.scales[b])
             binding.transform->localScale(pose.scales[b]);
     }
-    p.written.positions.assign(pose.positions.begin(), pose.positions.end());
-    p.written.rotations.assign(pose.rotations.begin(), pose.rotations.end());
-    p.written.scales.assign(pose.scales.begin(), pose.scales.end());
+    // The next pose starts its working space afresh from the bindings, so the two can trade places.
+    std::swap(p.written, p.pose);
 
     for (size_t layer = 0; layer < layerCount; ++layer) {
         if (!p.compiled->layers[layer].iKPass)
@@ -436,14 +459,13 @@ void Animator::Pose() {
         if (!p.inIKPass && std::exchange(p.lookAtFromIK, false))
             p.lookAtWeight = 0;
         p.inIKPass = true;
-        for (const Ref<Component>& component : IKHandlers(*sceneObject()))
-            if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.Get()))
-                Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
+        for (const auto& [component, handler] : IKHandlers(p, *sceneObject()))
+            Guarded("OnAnimatorIK", [&] { handler->OnAnimatorIK(static_cast<int>(layer)); });
         if (!playback || &p != playback.get() || IsDestroyed())
             return;
     }
     p.inIKPass = false;
-    if (p.lookAtWeight > 0 && (!p.head || !p.head->sceneObject()))
+    if (p.lookAtWeight > 0 && (!p.head || !p.head->HasSceneObject()))
         FindHead(p, root);
     LookAt(p);
 }

@@ -67,7 +67,11 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::normalized() const {
-    const float length = std::sqrt(Dot(*this, *this));
+    // Most rotations come here already of unit length, and dividing by a length of exactly 1 changes nothing.
+    const float square = Dot(*this, *this);
+    if (square == 1)
+        return *this;
+    const float length = std::sqrt(square);
     return length > 0 && std::isfinite(length) ? FromGlm(ToGlm(*this) / length) : identity();
 }
 

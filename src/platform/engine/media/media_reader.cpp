@@ -15,6 +15,10 @@ namespace {
 constexpr const char* containers = "wav,mp3,ogg,flac,aac,mov,matroska,avi,yuv4mpegpipe";
 constexpr int bufferSize = 32 * 1024;
 constexpr int64_t mostPixels = 4096 * 4096;
+/// A track whose codec the container leaves open (PCM in a WAV file may hide compressed sound) is tested against every
+/// container the library knows, again each time the data read doubles, to the end of a short file. One packet
+/// decides: it holds many frames of any compressed sound, and a plain PCM track stays what its header says.
+constexpr int probedPackets = 1;
 
 int ReadInput(void* opaque, uint8_t* buffer, int size) {
     try {
@@ -71,6 +75,7 @@ void MediaReader::Open(Track track) {
     format->pb = input;
     format->format_whitelist = av_strdup(containers);
     format->protocol_whitelist = av_strdup("none");
+    format->max_probe_packets = probedPackets;
     Checked(avformat_open_input(&format, "", nullptr, nullptr));
     Checked(avformat_find_stream_info(format, nullptr));
 

@@ -10,6 +10,8 @@ class REFLECT WRAPPED Component : public EngineObject {
 public:
     /// Still answers for a frame after the component is destroyed.
     PROPERTY Ref<SceneObject> sceneObject() const { return owner; }
+    /// Whether `sceneObject()` would test true, without taking a reference on the way.
+    HIDDEN bool HasSceneObject() const { return static_cast<bool>(owner); }
     PROPERTY Ref<Transform> transform() const;
     /// The scene object's name and tag.
     PROPERTY std::string name() const override;

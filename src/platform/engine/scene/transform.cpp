@@ -28,7 +28,12 @@ void Transform::position(Vector3 value) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent() ? parent()->rotation() * ownRotation : ownRotation;
+    MainThread::Require("A transform");
+    if (isRotationStale) {
+        worldRotation = parentTransform ? parentTransform->rotation() * ownRotation : ownRotation;
+        isRotationStale = false;
+    }
+    return worldRotation;
 }
 
 void Transform::rotation(Quaternion value) {
@@ -62,10 +67,13 @@ void Transform::LookAt(Vector3 point, Vector3 worldUp) {
 
 void Transform::InvalidateWorld() const {
     MainThread::Require("A transform");
-    // Below a stale transform everything is stale already.
-    if (std::exchange(isWorldStale, true))
+    // Below a transform whose matrix and rotation are both stale, everything is stale already.
+    const bool wasMatrixStale = std::exchange(isWorldStale, true);
+    const bool wasRotationStale = std::exchange(isRotationStale, true);
+    if (wasMatrixStale && wasRotationStale)
         return;
-    ++worldVersion;
+    if (!wasMatrixStale)
+        ++worldVersion;
     for (const Ref<Transform>& child : children)
         child->InvalidateWorld();
 }

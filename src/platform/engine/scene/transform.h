@@ -104,6 +104,9 @@ private:
     mutable Matrix4x4 worldMatrix;
     mutable bool isWorldStale = true;
     mutable uint32_t worldVersion = 0;
+    /// The rotation in the world, kept as the matrix is: fresh here means fresh all the way up.
+    mutable Quaternion worldRotation;
+    mutable bool isRotationStale = true;
 };
 
 }

@@ -408,6 +408,23 @@ TEST_F(ControllerTest, ALookAtSetDuringTheIKPassHoldsOnlyWhileItIsSet) {
     EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1) << "set outside the pass, it holds";
 }
 
+// The animator keeps the object's list of IK handlers between poses: one added later is called from then on, and one
+// destroyed is not called again.
+TEST_F(ControllerTest, TheIKPassReachesAHandlerAddedLaterAndNotOneDestroyed) {
+    AnimatorControllerLayer base = controller->layers()[0];
+    base.iKPass = true;
+    controller->layers(Array<AnimatorControllerLayer>{base, controller->layers()[1]});
+    const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
+    RunFrames(2);
+    const Ref<HeadTurner> turner = model->AddComponent<HeadTurner>();
+    turner->target = head->position() + Vector3(10, 0, 10);
+    RunFrames(2);
+    EXPECT_NEAR(Vector3::Angle(head->forward(), {1, 0, 1}), 0, 0.1) << "called once added";
+    EngineObject::DestroyImmediate(turner);
+    RunFrames();
+    EXPECT_NEAR(Vector3::Angle(head->forward(), Vector3::forward()), 0, 0.1) << "not called once destroyed";
+}
+
 TEST_F(ControllerTest, ARequestOutlivesAClipThatAnotherAnimatorLoadsIntoTheSharedOverride) {
     const Ref<AnimatorOverrideController> overrides = New<AnimatorOverrideController>(controller);
     const Ref<SceneObject> other = Clone(model);
