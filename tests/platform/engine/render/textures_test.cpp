@@ -1,5 +1,7 @@
+#include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/render/graphics.h"
 #include "platform/engine/render/sprite.h"
+#include "support/frames.h"
 #include "support/screen_pixels.h"
 
 #include <stb/stb_image.h>
@@ -117,6 +119,37 @@ TEST(Textures, RenderTexturesHoldWhatWasLastPutInThem) {
     RenderTexture::ReleaseTemporary(target);
     EXPECT_EQ(RenderTexture::GetTemporary(4, 4), target);
     EXPECT_NE(RenderTexture::GetTemporary(4, 4), target);
+}
+
+// A temporary that one screen drew into at its own size, as a picture made at a match's start, must not keep its
+// texture, framebuffer and depth buffer on the device for as long as the client runs; one that is taken every frame
+// is the same one each time.
+TEST(Textures, ASpareRenderTextureLetsGoOfTheDeviceWhenNothingTakesItAgain) {
+    ReadPixel(0, 0);
+    const int64_t before = GpuHandle::LiveCount();
+    int made = 0;
+    {
+        const Ref<RenderTexture> first = RenderTexture::GetTemporary(8, 8, 24);
+        Graphics::Blit(FourColors(), first);
+        made = first->GetInstanceID();
+        RenderTexture::ReleaseTemporary(first);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        const Ref<RenderTexture> again = RenderTexture::GetTemporary(8, 8, 24);
+        ASSERT_EQ(again->GetInstanceID(), made) << frame;
+        RenderTexture::ReleaseTemporary(again);
+    }
+    ReadPixel(0, 0);
+    EXPECT_EQ(GpuHandle::LiveCount(), before + 3);
+
+    RunFrames(29);
+    ReadPixel(0, 0);
+    EXPECT_EQ(GpuHandle::LiveCount(), before + 3) << "a spare is kept for a second of frames";
+    RunFrames(2);
+    ReadPixel(0, 0);
+    EXPECT_EQ(GpuHandle::LiveCount(), before);
+    EXPECT_NE(RenderTexture::GetTemporary(8, 8, 24)->GetInstanceID(), made);
 }
 
 TEST(Textures, AMipChainIsDrawnWhereThePictureShrinks) {
