@@ -125,6 +125,14 @@ TEST(Textures, RenderTexturesHoldWhatWasLastPutInThem) {
 // texture, framebuffer and depth buffer on the device for as long as the client runs; one that is taken every frame
 // is the same one each time.
 TEST(Textures, ASpareRenderTextureLetsGoOfTheDeviceWhenNothingTakesItAgain) {
+    // What a blit needs for good, such as its program, is made once in a process: a first one, in a spare of another
+    // size that has gone again before the count, makes it.
+    {
+        const Ref<RenderTexture> warm = RenderTexture::GetTemporary(4, 4, 24);
+        Graphics::Blit(FourColors(), warm);
+        RenderTexture::ReleaseTemporary(warm);
+    }
+    RunFrames(40);
     ReadPixel(0, 0);
     const int64_t before = GpuHandle::LiveCount();
     int made = 0;
