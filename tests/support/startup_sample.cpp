@@ -3,8 +3,10 @@
 #include "app/startup/package.h"
 #include "app/startup/wiring.h"
 #include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/frame/application.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
+#include "support/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,10 @@ void BootPackage(const std::filesystem::path& file) {
 
 void BootSample() {
     BootPackage(QX_BUILD_DIR "/sample.zip");
+}
+
+void WriteInfoLines() {
+    WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
 }
 
 bool RunUntilShown(const char* name) {

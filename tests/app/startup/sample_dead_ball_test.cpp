@@ -31,7 +31,7 @@ std::vector<int> StartedTypes(const ConsoleCapture& console, std::vector<int>* n
 TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndReleasesTheClock) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        WriteInfoLines();
         BootSample();
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
@@ -76,7 +76,7 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
 TEST(SampleDeadBallScenes, TheCupMatchsShootOutBeginsWithItsScenesAndTheMatchRunsToItsEnd) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        WriteInfoLines();
         setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
         BootSample();
         ASSERT_TRUE(RunUntil(

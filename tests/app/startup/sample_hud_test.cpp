@@ -90,7 +90,7 @@ struct ClockWatch {
 TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        WriteInfoLines();
         BootSample();
         ClickOnceShown("menu_kick_off");
         ClockWatch clock;

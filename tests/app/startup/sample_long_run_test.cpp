@@ -195,7 +195,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
 
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        WriteInfoLines();
         BootSample();
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
@@ -329,7 +329,7 @@ Holdings Opened() {
 TEST(SampleLongRun, TwentyRetriesAndTheExitLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
-        WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogInfoEnabled|1\nIsLogStackTraceEnabled|0");
+        WriteInfoLines();
         BootSample();
         // A first match builds what the client keeps for good.
         ASSERT_NO_FATAL_FAILURE(KickOff("the first match"));

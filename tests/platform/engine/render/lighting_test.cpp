@@ -182,6 +182,24 @@ std::vector<Color32> WholeScreen() {
     return picture->GetPixels32().Items();
 }
 
+/// How two screens of one scene compare: the pixels where a channel differs by more than the tolerance, and the dark
+/// pixels of the first, which say that there were shadows to compare.
+struct Comparison {
+    int differing = 0;
+    int shadowed = 0;
+};
+
+Comparison Compare(const std::vector<Color32>& first, const std::vector<Color32>& second, int tolerance) {
+    Comparison result;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const Color32 a = first[i];
+        const Color32 b = second[i];
+        result.differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance;
+        result.shadowed += a.r < 100 && a.g < 100 && a.b < 100;
+    }
+    return result;
+}
+
 TEST_F(Shadows, TheMapCoversOnlyTheCastersOnTheWholeViewsTexelsAndTheyLookTheSame) {
     Screen::SetResolution(320, 240, false);
     camera->orthographic = false;
@@ -293,16 +311,9 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
         const std::vector<Color32> everywhere = WholeScreen();
         Drawing::Remove(unknown);
         const std::vector<Color32> reachedOnly = WholeScreen();
-        int differing = 0;
-        int shadowed = 0;
-        for (size_t i = 0; i < everywhere.size(); ++i) {
-            const Color32 a = everywhere[i];
-            const Color32 b = reachedOnly[i];
-            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
-            shadowed += a.r < 100 && a.g < 100 && a.b < 100;
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(shadowed, 300) << "the shadows that were compared";
+        const Comparison compared = Compare(everywhere, reachedOnly, 2);
+        EXPECT_EQ(compared.differing, 0);
+        EXPECT_GT(compared.shadowed, 300) << "the shadows that were compared";
     }
     const Bytes picture = Screen::CapturePng();
     WriteFile(std::string(QX_BUILD_DIR) + "/reached_shadows.png",
@@ -354,18 +365,11 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
         EXPECT_TRUE(IsNear(at(fine, 2.5f, 0), Grey(LitGround))) << "the one in the sun";
         EXPECT_TRUE(IsNear(at(fine, -0.3f, 0), Grey(roofed))) << "the one across the edge, in the shadow";
         EXPECT_TRUE(IsNear(at(fine, 0.3f, 0), Grey(LitGround))) << "and in the sun";
-        int differing = 0;
-        int shadowed = 0;
-        for (size_t i = 0; i < coarse.size(); ++i) {
-            const Color32 a = coarse[i];
-            const Color32 b = fine[i];
-            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
-            shadowed += a.r < 100;
-        }
+        const Comparison compared = Compare(coarse, fine, 8);
         // At most along the shadow's edge across the middle figure, which its corners blur by a pixel.
-        EXPECT_LE(differing, 20);
+        EXPECT_LE(compared.differing, 20);
         if (kind != LightShadows::None)
-            EXPECT_GT(shadowed, 2000) << "the shadows that were compared";
+            EXPECT_GT(compared.shadowed, 2000) << "the shadows that were compared";
     }
 
     // The corners take the shadow of the frame being drawn, though the map is drawn on other threads.
