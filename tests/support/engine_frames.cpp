@@ -42,6 +42,8 @@ void RestoreEngine() {
     Input::Forget();
     Input::multiTouchEnabled = true;
     RenderTexture::active(nullptr);
+    // The temporaries that a test released would let go of the device 30 frames later, in the middle of the next test.
+    RenderTexture::ReleaseSpares();
     for (const Ref<EngineObject>& object : EngineObject::FindObjectsOfTypeAll(TypeOf<SceneObject>()))
         if (const Ref<SceneObject> root = Cast<SceneObject>(object); root && !root->transform()->parent())
             EngineObject::DestroyImmediate(root);

@@ -72,6 +72,10 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
     spares.push_back({texture, Time::frameCount()});
 }
 
+void RenderTexture::ReleaseSpares() {
+    Spares().clear();
+}
+
 Ref<RenderTexture> RenderTexture::active() {
     return Kept<RenderTextures>().active;
 }

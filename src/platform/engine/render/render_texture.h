@@ -30,6 +30,8 @@ public:
     /// Whether a render texture can keep its pixels in that format.
     HIDDEN static bool Supports(RenderTextureFormat format);
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+    /// Lets every released temporary go at once, as each goes when nothing takes it again within 30 frames.
+    HIDDEN static void ReleaseSpares();
 
     /// What Texture2D::ReadPixels reads; none means the screen.
     PROPERTY static Ref<RenderTexture> active();
