@@ -97,6 +97,9 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
     const std::filesystem::path older = DrivenSample(1);
     const std::filesystem::path newer = DrivenSample(2);
     const std::filesystem::path newerFiles = Unzipped(newer);
+    // How long this build plays the match from its first frame to its end, which the driver quits at: a kill while it
+    // plays lands within the first three quarters of it. The first older package's run measures it.
+    std::chrono::milliseconds played{0};
     for (int round = 0; round < 6; ++round) {
         const std::string plan = fmt::format("round {}", round);
         const std::filesystem::path data = ScratchFolder() / fmt::format("data{}", round);
@@ -105,12 +108,20 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
             // An older package is installed, and played.
             Client first(older, data);
             ASSERT_TRUE(first.Shows(playShown, limit)) << first.process.Output();
+            if (played.count() == 0) {
+                const auto drawn = std::chrono::steady_clock::now();
+                ASSERT_TRUE(first.Shows("The match is over", limit)) << first.process.Output();
+                played =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - drawn);
+                EXPECT_EQ(first.process.Wait().status, 0) << first.process.Output();
+            }
         }
         {
             Client killed(newer, data);
             if (kind == 2)
                 ASSERT_TRUE(killed.Shows(playShown, limit)) << killed.process.Output();
-            std::this_thread::sleep_for(between(0, kind == 2 ? 3000 : 500) * slowness);
+            std::this_thread::sleep_for(kind == 2 ? between(0, static_cast<int>(played.count() * 3 / 4))
+                                                  : between(0, 500) * slowness);
             killed.process.Signal(SIGKILL);
             EXPECT_EQ(killed.process.Wait().status, 128 + SIGKILL) << plan;
         }
