@@ -1,6 +1,7 @@
 -- Drives the sample without a user: `require("LaunchDriver").install(goal)` at the end of its main.lua. With the goal
 -- "menu" the client quits once the menu shows; with "match" it kicks off there, and quits once the league match is
--- over. Each step writes a line, with the high-water mark of the resident set, at the frame it happens.
+-- over; with "play" it kicks off and stays after the match, until it is stopped. Each step writes a line, with the
+-- high-water mark of the resident set, at the frame it happens.
 local Driver = require("ui.common.Screen").extend()
 
 local goal = "menu"
@@ -53,9 +54,12 @@ function Driver:update()
             CS.Engine.Texture2D(1, 1):ReadPixels(CS.Engine.Rect(0, 0, 1, 1), 0, 0)
             say("The first frame of play is drawn")
         end
-    elseif over() then
+    elseif not self.over and over() then
+        self.over = true
         say("The match is over")
-        CS.Engine.Application.Quit(0)
+        if goal == "match" then
+            CS.Engine.Application.Quit(0)
+        end
     end
 end
 

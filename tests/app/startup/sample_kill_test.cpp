@@ -17,7 +17,7 @@ constexpr const char* menuShown = "The menu shows, peak kB:";
 constexpr const char* playShown = "The first frame of play is drawn, peak kB:";
 
 /// The zipped sample, as Android reads a package, with its scripts at that version and its main ending in the
-/// unattended driver, which kicks off at the menu and tells when play is drawn.
+/// unattended driver, which kicks off at the menu, tells when play is drawn and when the match is over, and stays.
 std::filesystem::path DrivenSample(int scriptVersion) {
     constexpr const char* script = R"(
 import sys, zipfile
@@ -26,7 +26,7 @@ with zipfile.ZipFile(source) as given, zipfile.ZipFile(target, "w") as made:
     for entry in given.infolist():
         content = given.read(entry)
         if entry.filename == "assets/spt/vesper/main.lua":
-            content += b'\nrequire("LaunchDriver").install("match")\n'
+            content += b'\nrequire("LaunchDriver").install("play")\n'
         elif entry.filename == "assets/spt/version.txt":
             content = f"spt|{version}\n".encode()
         made.writestr(entry, content)
@@ -97,8 +97,8 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
     const std::filesystem::path older = DrivenSample(1);
     const std::filesystem::path newer = DrivenSample(2);
     const std::filesystem::path newerFiles = Unzipped(newer);
-    // How long this build plays the match from its first frame to its end, which the driver quits at: a kill while it
-    // plays lands within the first three quarters of it. The first older package's run measures it.
+    // How long this build plays the match from its first frame to its end: a kill while it plays lands within the first
+    // three quarters of it, as far as the machine's load allows. The first older package's run measures it.
     std::chrono::milliseconds played{0};
     for (int round = 0; round < 6; ++round) {
         const std::string plan = fmt::format("round {}", round);
@@ -113,7 +113,6 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
                 ASSERT_TRUE(first.Shows("The match is over", limit)) << first.process.Output();
                 played =
                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - drawn);
-                EXPECT_EQ(first.process.Wait().status, 0) << first.process.Output();
             }
         }
         {
