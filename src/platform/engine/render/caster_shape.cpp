@@ -17,31 +17,12 @@ namespace {
 /// smoothly from bone to bone differ by less.
 constexpr float MostWeightMoved = 0.4f;
 
-/// The sum of the squared distances of a point from a set of planes, as a symmetric 4x4 matrix.
-struct Quadric {
-    std::array<double, 10> q{};
+/// A plane of the surface as it was given: unit normal and offset.
+using Plane = std::array<double, 4>;
 
-    void AddPlane(double a, double b, double c, double d) {
-        const std::array<double, 4> p{a, b, c, d};
-        int k = 0;
-        for (int i = 0; i < 4; ++i)
-            for (int j = i; j < 4; ++j)
-                q[k++] += p[i] * p[j];
-    }
-    void Add(const Quadric& other) {
-        for (size_t i = 0; i < q.size(); ++i)
-            q[i] += other.q[i];
-    }
-    double At(Vector3 point) const {
-        const std::array<double, 4> p{point.x, point.y, point.z, 1};
-        double sum = 0;
-        int k = 0;
-        for (int i = 0; i < 4; ++i)
-            for (int j = i; j < 4; ++j)
-                sum += q[k++] * p[i] * p[j] * (i == j ? 1 : 2);
-        return sum;
-    }
-};
+double DistanceOf(Vector3 point, const Plane& plane) {
+    return std::abs(plane[0] * point.x + plane[1] * point.y + plane[2] * point.z + plane[3]);
+}
 
 using Weights = std::map<int, float>;
 
@@ -80,7 +61,7 @@ class Simplifier {
 public:
     Simplifier(std::span<const DrawVertex> vertices, std::span<const SkinVertex> skin,
                std::span<const uint32_t> indices, float tolerance)
-        : source(vertices), bones(skin), limit(static_cast<double>(tolerance) * tolerance) {
+        : source(vertices), bones(skin), limit(tolerance) {
         Weld(indices);
         Measure();
     }
@@ -127,7 +108,7 @@ private:
 
     void Measure() {
         const size_t points = firsts.size();
-        quadrics.resize(points);
+        planesOf.resize(points);
         around.resize(points);
         stamps.assign(points, 0);
         isAlive.assign(points, true);
@@ -143,14 +124,12 @@ private:
         for (uint32_t t = 0; t < triangles.size(); ++t) {
             const std::array<uint32_t, 3>& c = triangles[t];
             const Vector3 normal = Vector3::Cross(At(c[1]) - At(c[0]), At(c[2]) - At(c[0]));
-            const double length = normal.magnitude();
-            if (length > 0) {
-                const double a = normal.x / length;
-                const double b = normal.y / length;
-                const double cz = normal.z / length;
-                const double d = -(a * At(c[0]).x + b * At(c[0]).y + cz * At(c[0]).z);
+            if (const double length = normal.magnitude(); length > 0) {
+                const Plane plane{normal.x / length, normal.y / length, normal.z / length, 0};
+                planes.push_back(plane);
+                planes.back()[3] = -(plane[0] * At(c[0]).x + plane[1] * At(c[0]).y + plane[2] * At(c[0]).z);
                 for (const uint32_t point : c)
-                    quadrics[point].AddPlane(a, b, cz, d);
+                    planesOf[point].push_back(static_cast<uint32_t>(planes.size() - 1));
             }
             for (int k = 0; k < 3; ++k) {
                 around[c[k]].push_back(t);
@@ -174,12 +153,18 @@ private:
         return next;
     }
 
+    /// How far `onto` lies from the planes of the triangles that met at either end, as they were given.
+    double Straying(uint32_t from, uint32_t onto) const {
+        double farthest = 0;
+        for (const uint32_t end : {from, onto})
+            for (const uint32_t plane : planesOf[end])
+                farthest = std::max(farthest, DistanceOf(At(onto), planes[plane]));
+        return farthest;
+    }
+
     void Queue(uint32_t from, uint32_t onto) {
-        if (isLocked[from])
-            return;
-        Quadric both = quadrics[from];
-        both.Add(quadrics[onto]);
-        queue.push({std::max(both.At(At(onto)), 0.0), from, onto, stamps[from] + stamps[onto]});
+        if (!isLocked[from])
+            queue.push({Straying(from, onto), from, onto, stamps[from] + stamps[onto]});
     }
 
     void QueueAll() {
@@ -234,7 +219,10 @@ private:
             around[onto].push_back(t);
         }
         isAlive[from] = false;
-        quadrics[onto].Add(quadrics[from]);
+        std::vector<uint32_t>& kept = planesOf[onto];
+        kept.insert(kept.end(), planesOf[from].begin(), planesOf[from].end());
+        std::ranges::sort(kept);
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
         members[onto].insert(members[onto].end(), members[from].begin(), members[from].end());
         ++stamps[onto];
         const std::vector<uint32_t> next = Neighbours(onto);
@@ -278,7 +266,9 @@ private:
     std::vector<uint32_t> firsts;
     std::vector<std::array<uint32_t, 3>> triangles;
     std::vector<bool> isLive;
-    std::vector<Quadric> quadrics;
+    std::vector<Plane> planes;
+    /// The planes that met at each point, and at the points merged into it.
+    std::vector<std::vector<uint32_t>> planesOf;
     std::vector<std::vector<uint32_t>> around;
     std::vector<uint32_t> stamps;
     std::vector<bool> isAlive;

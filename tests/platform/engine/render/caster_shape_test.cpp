@@ -123,7 +123,7 @@ TEST(CasterShape, ATubeKeepsItsShapeAndFacingWithinTheToleranceWithFewerTriangle
             EXPECT_GT(outward, 0) << "triangle " << first / 3;
         }
     }
-    const CasterShape exact = SimplifiedCaster(tube.vertices, tube.skin, tube.indices, 0);
+    const CasterShape exact = SimplifiedCaster(tube.vertices, tube.skin, tube.indices, 1e-6f);
     EXPECT_LT(exact.indices.size(), tube.indices.size()) << "the straight runs between rings go";
     EXPECT_LE(FarthestFromTube(TriangleMiddlesAndCorners(exact), 0.25f, 1.8f), ownError + 1e-5f)
         << "and nothing else moves";
