@@ -26,6 +26,11 @@ public:
     Matrix4x4 viewProjection;
     /// Only depth counts: sources draw what casts a shadow, with the shadow caster's material.
     bool isShadowPass = false;
+    /// In the shadow pass, how far in the world a caster's surface may stray from where it stands, as the map cannot
+    /// show finer shapes: a mesh may then cast with fewer triangles. 0: every caster draws all of its triangles.
+    float casterTolerance = 0;
+    /// In the shadow pass, its number among the shadow passes drawn, from 1.
+    uint64_t shadowPass = 0;
 
     void Draw(const DrawCall& call) const;
 };

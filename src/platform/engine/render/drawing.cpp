@@ -51,6 +51,8 @@ struct Stage {
     /// A camera may be rendered from inside these calls, though a picture is being drawn.
     bool isTellingRenderers = false;
     int drawCallCount = 0;
+    /// How many shadow maps were drawn.
+    uint64_t shadowPasses = 0;
 };
 
 Stage& TheStage() {
@@ -205,7 +207,9 @@ void DrawShadowMap(const Camera& viewer) {
     if (!stage.shadow)
         return;
     Device::Get().SetShadowTarget(resolution, stage.shadow->texels);
-    const DrawPass pass{&viewer, stage.shadow->viewProjection, true};
+    // A caster's surface may stray by a texel: a shadow's edge lies only to a texel in the map, and soft shadows blur
+    // it over two.
+    const DrawPass pass{&viewer, stage.shadow->viewProjection, true, stage.shadow->texelSize, ++stage.shadowPasses};
     for (const Ref<DrawSource>& caster : casters)
         Guarded("drawing a shadow", [&] { caster->Draw(pass); });
     casters.clear();

@@ -1,5 +1,7 @@
 #include "platform/engine/render/mesh.h"
 
+#include <cmath>
+
 namespace qx::Engine {
 
 namespace {
@@ -149,6 +151,40 @@ int Mesh::SkinSlots() const {
 void Mesh::TearDown() {
     Clear();
     gpuCopy = GpuMesh();
+    casterShapes.clear();
+}
+
+namespace {
+
+constexpr size_t MostCasterShapes = 4;
+
+}
+
+const CasterShape* Mesh::SimplifiedCaster(float tolerance, uint64_t pass) const {
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        return nullptr;
+    if (!casterVersion || casterVersion->first != version) {
+        casterShapes.clear();
+        casterVersion.emplace(version, pass);
+        return nullptr;
+    }
+    if (casterVersion->second == pass)
+        return nullptr;
+    // In steps of a quarter of a power of two, at most what was asked for, so that a tolerance that drifts from frame
+    // to frame finds a shape already made.
+    const int step = static_cast<int>(std::floor(std::log2(tolerance) * 4));
+    const auto kept = std::ranges::find(casterShapes, step, &decltype(casterShapes)::value_type::first);
+    if (kept != casterShapes.end())
+        return kept->second.get();
+    // A camera that moves far changes the tolerance for good: the oldest shapes go.
+    if (casterShapes.size() == MostCasterShapes)
+        casterShapes.erase(casterShapes.begin());
+    CasterShape shape = Engine::SimplifiedCaster(DrawVertices(), SkinVertices(), DrawIndices(), std::exp2(step / 4.0f));
+    // Fewer triangles than three quarters are worth a copy of their own on the device.
+    std::unique_ptr<CasterShape>& made = casterShapes.emplace_back(step, nullptr).second;
+    if (shape.indices.size() * 4 < DrawIndices().size() * 3)
+        made = std::make_unique<CasterShape>(std::move(shape));
+    return made.get();
 }
 
 void Mesh::Pack() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/render/caster_shape.h"
 #include "platform/engine/render/draw_call.h"
 #include "platform/engine/scene/engine_object.h"
 
@@ -72,6 +73,10 @@ public:
     HIDDEN std::span<const Matrix4x4> BindPoses() const { return bindPoses; }
     /// Changes whenever any channel does, so that what was uploaded from it can be known to be stale.
     HIDDEN uint32_t Version() const { return version; }
+    /// All its triangles as SimplifiedCaster makes them for a tolerance of at most `tolerance` in the mesh's space,
+    /// kept until the mesh changes; none where that would spare few triangles, or in the shadow pass `pass` when the
+    /// mesh changed after the one before, which spares a mesh that changes all the time the work.
+    HIDDEN const CasterShape* SimplifiedCaster(float tolerance, uint64_t pass) const;
 
 private:
     template <class T>
@@ -101,6 +106,10 @@ private:
     mutable int packedSkinSlots = 0;
     mutable GpuMesh gpuCopy;
     mutable bool isPacked = false;
+    /// Of SimplifiedCaster: for each step of tolerance, its shape, or none where it spares too little; and the version
+    /// that they were made at.
+    mutable std::vector<std::pair<int, std::unique_ptr<CasterShape>>> casterShapes;
+    mutable std::optional<std::pair<uint32_t, uint64_t>> casterVersion;
     /// The bounds, and the version that they were measured at.
     mutable std::optional<std::pair<uint32_t, Bounds>> measured;
 };

@@ -6,6 +6,26 @@
 
 namespace qx::Engine {
 
+namespace {
+
+/// How long a unit of the mesh's space can become in the world where the call draws it, at most.
+float LargestScale(const DrawCall& call) {
+    const auto longestAxis = [](const Matrix4x4& matrix) {
+        float longest = 0;
+        for (int column = 0; column < 3; ++column)
+            longest = std::max(longest, Vector3(matrix.elements[column * 4], matrix.elements[column * 4 + 1],
+                                                matrix.elements[column * 4 + 2])
+                                            .magnitude());
+        return longest;
+    };
+    float bones = call.skin.empty() ? 1.0f : 0.0f;
+    for (const Matrix4x4& bone : call.bones)
+        bones = std::max(bones, longestAxis(bone));
+    return bones * longestAxis(call.transform);
+}
+
+}
+
 void Renderer::sharedMaterials(const Array<Ref<Material>>& value) {
     slots = value.Items();
 }
@@ -46,6 +66,16 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         if (CastsShadows()) {
             if (mesh)
                 call.indices = mesh->DrawIndices();
+            if (const CasterShape* coarse =
+                    mesh && pass.casterTolerance > 0
+                        ? mesh->SimplifiedCaster(pass.casterTolerance / LargestScale(call), pass.shadowPass)
+                        : nullptr) {
+                call.vertices = coarse->vertices;
+                call.skin = call.skin.empty() ? std::span<const SkinVertex>() : coarse->skin;
+                call.indices = coarse->indices;
+                call.cachedIndices = coarse->indices;
+                call.cache = &coarse->gpuCopy;
+            }
             call.material =
                 Material::BuiltIn(CastsOneSided() ? BuiltInShaders::ShadowCasterCulled : BuiltInShaders::ShadowCaster)
                     .Get();

@@ -95,6 +95,7 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);
         fit.texels = used;
     }
+    fit.texelSize = (greatest.x - least.x) / static_cast<float>(fit.texels);
     fit.viewProjection = Orthographic(least, greatest) * toLight;
     // Texture coordinates from 0 to the share of the map in use.
     fit.worldToShadow = Matrix4x4::TRS({fit.extent / 2, fit.extent / 2, 0.5f}, Quaternion::identity(),

@@ -20,6 +20,8 @@ struct ShadowFit {
     int texels = 0;
     /// The same as a share of the side.
     float extent = 1;
+    /// The side of a texel, in the world.
+    float texelSize = 0;
     /// Where the casters' shadows can fall, when they are known: inside the map, from the casters away from the sun.
     std::optional<ConvexSolid> reach;
     /// The same for each caster on its own, when there are several.

@@ -382,6 +382,81 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
     }
 }
 
+/// A closed tube of many small triangles standing on the ground, `rings` by `sides`, capped at both ends.
+Ref<Mesh> MakeFineTube(float radius, float height, int rings, int sides) {
+    std::vector<Vector3> positions;
+    for (int ring = 0; ring < rings; ++ring)
+        for (int side = 0; side < sides; ++side) {
+            const float angle = static_cast<float>(side) * 2 * Mathf::PI / static_cast<float>(sides);
+            positions.emplace_back(radius * std::cos(angle), height * static_cast<float>(ring) / (rings - 1),
+                                   radius * std::sin(angle));
+        }
+    std::vector<int> triangles;
+    for (int ring = 0; ring + 1 < rings; ++ring)
+        for (int side = 0; side < sides; ++side) {
+            const int a = ring * sides + side;
+            const int b = ring * sides + (side + 1) % sides;
+            triangles.insert(triangles.end(), {a, a + sides, b + sides, a, b + sides, b});
+        }
+    const int top = (rings - 1) * sides;
+    for (int side = 1; side + 1 < sides; ++side)
+        triangles.insert(triangles.end(), {0, side, side + 1, top, top + side + 1, top + side});
+    const auto mesh = New<Mesh>();
+    mesh->vertices(Array<Vector3>(positions));
+    mesh->triangles(Array<int>(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+TEST_F(Shadows, CastersOfTrianglesFinerThanTheMapCastWithFewerAndLookTheSame) {
+    // The broadcast view of figures whose triangles are about a texel of the map across.
+    Screen::SetResolution(320, 180, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 30;
+    camera->transform()->position({0, 12, -30});
+    camera->transform()->eulerAngles({20, 0, 0});
+    ground->transform()->localScale({12, 1, 8});
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->eulerAngles({50, -30, 0});
+    box->sceneObject()->SetActive(false);
+    const Ref<Mesh> tube = MakeFineTube(0.3f, 1.8f, 50, 48);
+    std::vector<Ref<MeshRenderer>> figures;
+    for (int i = 0; i < 5; ++i)
+        figures.push_back(
+            AddMesh(tube, {i * 4.0f - 8, 0, i % 2 * 3.0f - 1}, "Standard", i % 2 ? Color::blue() : Color::red()));
+
+    // A mesh that changed since the frame before casts with all of its triangles.
+    const auto touched = [&] {
+        tube->vertices(tube->vertices());
+        return WholeScreen();
+    };
+    const std::vector<Color32> whole = touched();
+    const std::vector<Color32> again = touched();
+    RunFrames();
+    const std::vector<Color32> fewer = WholeScreen();
+
+    std::optional<Bounds> casters;
+    for (const Ref<MeshRenderer>& figure : figures) {
+        const std::optional<Bounds> own = static_cast<const DrawSource&>(*figure).ShadowBounds();
+        ASSERT_HAS_VALUE(own);
+        casters = casters ? Enclosing(*casters, *own) : *own;
+    }
+    const std::optional<ShadowFit> fit = FitShadow(*camera, *sun, QualitySettings::shadowResolution, casters);
+    ASSERT_HAS_VALUE(fit);
+    const CasterShape* cast = tube->SimplifiedCaster(fit->texelSize, std::numeric_limits<uint64_t>::max());
+    ASSERT_NE(cast, nullptr);
+    EXPECT_LT(cast->indices.size() * 2, tube->DrawIndices().size()) << "the shadow is drawn with fewer than half";
+
+    EXPECT_EQ(Compare(whole, again, 2).differing, 0) << "the same frame twice";
+    const Comparison compared = Compare(whole, fewer, 8);
+    EXPECT_GT(compared.shadowed, 200) << "the shadows that were compared";
+    // At most a pixel here and there along the edges of the shadows, where the tubes' outlines are cut straight.
+    EXPECT_LE(compared.differing, compared.shadowed / 50);
+    const Bytes picture = Screen::CapturePng();
+    WriteFile(std::string(QX_BUILD_DIR) + "/simplified_casters.png",
+              std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
+}
+
 TEST_F(Shadows, StayInPlaceAsTheCastersSpreadAndGatherAgain) {
     // A second box near the first, or far off, widens the part of the map in use, and the texture that holds it.
     sun->shadows = LightShadows::Soft;
