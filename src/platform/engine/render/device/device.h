@@ -6,6 +6,9 @@
 #include "platform/engine/render/render_settings.h"
 #include "platform/engine/render/render_texture.h"
 
+#include <memory>
+#include <unordered_map>
+
 namespace qx::Engine {
 
 struct Program;
@@ -151,6 +154,10 @@ private:
     /// What Record set: the instance number of its target, and where the triangles go.
     int recordedTarget = 0;
     std::vector<RecordedTriangles>* recorded = nullptr;
+    /// The programs of each shader text that a shader was made of, for every later shader of that text: a scene that
+    /// loads its bundles' shaders again would otherwise compile them all again, and the graphics driver keeps a little
+    /// of each compile that it never gives back. As many as the package has shaders.
+    std::unordered_map<std::string, std::shared_ptr<ShaderPrograms>> programsByText;
 };
 
 }

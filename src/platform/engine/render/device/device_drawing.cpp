@@ -466,8 +466,12 @@ bool Device::Supports(Shader& shader) {
 }
 
 const Program* Device::ProgramOf(Shader& shader, unsigned features) {
-    if (!shader.programs)
-        shader.programs = std::make_shared<ShaderPrograms>();
+    if (!shader.programs) {
+        std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
+        if (!kept)
+            kept = std::make_shared<ShaderPrograms>();
+        shader.programs = kept;
+    }
     const auto [entry, isNew] = shader.programs->byFeatures.try_emplace(features);
     auto& program = entry->second;
     if (isNew)
