@@ -10,6 +10,7 @@
 #include "match/scene/commentary/commentary_selector.h"
 #include "match/scene/commentary/commentary_sentence.h"
 #include "match/scene/commentary_pitch.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/system/preferences.h"
 #include "support/media_files.h"
@@ -209,6 +210,29 @@ TEST(Commentary, SwitchedOffItBuildsSentencesAndLeavesOnlyTheCrowd) {
         EXPECT_EQ(match.commentary->lastVoice, std::nullopt);
         EXPECT_EQ(Sounds::Step(6), 100) << "the second joins after as many seconds as its volume";
         EXPECT_EQ(Sounds::Step(90), 100) << "both loop";
+    });
+}
+
+// A retried match starts again through the hub, which opens the crowd's sound a second time while its base still loops
+// from the first opening: the busy first track drops the sound, and neither track starts over.
+TEST(CrowdSound, ASecondOpeningLeavesTheLoopingBaseTracksPlayingOn) {
+    Testing::InOwnProcess([] {
+        const Sounds match;
+        match.crowd->OnOpening();
+        EXPECT_EQ(Sounds::Step(200), 100) << "both base tracks";
+        const auto position = [&](const Ref<AudioPlayer>& player) {
+            return player->GetComponent<AudioSource>()->time();
+        };
+        const float first = position(match.crowd->audienceBgAudioPlayer);
+        const float second = position(match.crowd->audienceBg2AudioPlayer);
+        match.crowd->OnOpening();
+        EXPECT_EQ(match.console.Count("Base sound track has already started"), 1);
+        // Past the delay of the second track: a delayed copy started again would have set it back to its start.
+        EXPECT_EQ(Sounds::Step(20), 100);
+        const float loop = match.crowd->audienceBgAudioPlayer->ClipLength();
+        EXPECT_NEAR(position(match.crowd->audienceBgAudioPlayer), std::fmod(first + 20 / 30.0f, loop), 0.05f);
+        EXPECT_NEAR(position(match.crowd->audienceBg2AudioPlayer), std::fmod(second + 20 / 30.0f, loop), 0.05f);
+        EXPECT_THAT(match.console.Errors(), testing::IsEmpty());
     });
 }
 

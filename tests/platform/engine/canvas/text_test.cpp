@@ -3,6 +3,10 @@
 #include "platform/runtime/io/files.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace qx::Engine::UI {
 namespace {
 
@@ -100,6 +104,38 @@ TEST_F(Texts, StaysDrawnWhenTheFontsTextureFillsUp) {
     EXPECT_EQ(ColorsAt({{20, 70}}), "w");
     label->color(Color::green());
     EXPECT_EQ(ColorsAt({{20, 70}}), "g");
+}
+
+// A text hidden and shown again as it was keeps its quads; one whose room, settings or font page changed meanwhile is
+// laid out again.
+TEST_F(Texts, IsLaidOutAgainWhenShownOnlyWhereSomethingChangedMeanwhile) {
+    const auto label = Label("one two three", {0, 0, 65, 300});
+    const auto again = [&](const std::function<void()>& change) {
+        label->sceneObject()->SetActive(false);
+        RunFrames();
+        change();
+        label->sceneObject()->SetActive(true);
+        RunFrames();
+    };
+    const std::vector<UIVertex> shown = label->cachedTextGenerator()->Vertices();
+    again([] {});
+    EXPECT_EQ(label->cachedTextGenerator()->Vertices().size(), shown.size());
+    EXPECT_TRUE(std::ranges::equal(label->cachedTextGenerator()->Vertices(), shown, [](const auto& a, const auto& b) {
+        return a.position == b.position && a.uv0 == b.uv0 && a.color == b.color;
+    }));
+    EXPECT_EQ(Lines(label), "one |two |three");
+    again([&] { label->rectTransform()->sizeDelta({400, 300}); });
+    EXPECT_EQ(Lines(label), "one two three");
+    again([&] { label->alignment(TextAnchor::LowerRight); });
+    EXPECT_NEAR(QuadOf(label, 12).xMax(), 200, 3);
+    again([&] {
+        for (int size = 400; size < 404; ++size)
+            label->font()->RequestCharactersInTexture("ABCDEFGHIJKLMNOPQRSTUVWXYZ", size);
+    });
+    EXPECT_EQ(label->cachedTextGenerator()->texture(), label->font()->texture()) << "the glyphs on the new page";
+    again([&] { label->text("█"); });
+    EXPECT_EQ(label->cachedTextGenerator()->characterCountVisible(), 1);
+    EXPECT_NEAR(QuadOf(label, 0).xMax(), 200, 3);
 }
 
 TEST_F(Texts, TakesAFontFromBytesAndSurvivesADamagedOne) {

@@ -69,7 +69,31 @@ std::vector<Font::Glyph> PlaceGlyphs(const TextLayout& layout, Font& font) {
 
 }
 
+// Each setting is compared below: one added to the settings must be compared too.
+static_assert(sizeof(TextGenerationSettings) == 88, "Compare the new setting in Holds.");
+
+bool TextGenerator::Holds(std::string_view text, const TextGenerationSettings& settings) const {
+    if (!populatedWith || text != populatedText)
+        return false;
+    const TextGenerationSettings& last = *populatedWith;
+    // The glyphs keep their places on a page until the font starts another one, which is then another texture.
+    return last.font.Get() == settings.font.Get() && page == FontOf(settings)->texture() &&
+           last.color == settings.color && last.fontSize == settings.fontSize && last.fontStyle == settings.fontStyle &&
+           last.lineSpacing == settings.lineSpacing && last.richText == settings.richText &&
+           last.textAnchor == settings.textAnchor && last.horizontalOverflow == settings.horizontalOverflow &&
+           last.verticalOverflow == settings.verticalOverflow &&
+           last.resizeTextForBestFit == settings.resizeTextForBestFit &&
+           last.resizeTextMinSize == settings.resizeTextMinSize &&
+           last.resizeTextMaxSize == settings.resizeTextMaxSize &&
+           last.generationExtents == settings.generationExtents && last.pivot == settings.pivot &&
+           last.scaleFactor == settings.scaleFactor;
+}
+
 void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
+    // A text shown again as it was, as a label taken from its pool or a panel shown after it was hidden, is laid out
+    // once.
+    if (Holds(text, settings))
+        return;
     const Vector2 room = RoomOf(settings);
     usedSize = SizeToUse(text, settings);
     TextLayout layout = LayOut(text, settings, usedSize);
@@ -96,6 +120,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             add(line, glyphs[place], layout.characters[place].color, layout.advances[place]);
     }
     add(layout.lines.back(), {}, settings.color, 0);
+    populatedText = text;
+    populatedWith = settings;
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) const {

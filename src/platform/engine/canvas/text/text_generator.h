@@ -52,12 +52,17 @@ public:
 
 private:
     void AddQuad(Rect box, Rect uv, Color32 color);
+    /// Whether populating again would give what was populated last.
+    bool Holds(std::string_view text, const TextGenerationSettings& settings) const;
 
     std::vector<UIVertex> vertices;
     std::vector<Rect> cells;
     Ref<Texture2D> page;
     int shownLines = 0;
     int usedSize = 0;
+    /// What was populated last, and with what.
+    std::string populatedText;
+    std::optional<TextGenerationSettings> populatedWith;
 };
 
 }
