@@ -200,8 +200,10 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
         std::vector<Holdings> visits;
-        // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's.
+        // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's. Beside it,
+        // how the match went: a match played out and one retried reach higher than one left early.
         std::vector<int64_t> peaks;
+        std::string peaksTold;
         std::vector<int64_t> resident;
         // The heap in use at each visit, in KiB.
         std::vector<int64_t> inUse;
@@ -212,6 +214,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             ASSERT_TRUE(RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 1; }))
                 << plan;
             ++workers;
+            int retried = 0;
             // Draw a frame of play, so that the match's meshes and textures reach the device.
             ReadPixel(0, 0);
             for (int retries = between(0, 2); retries > 0; --retries) {
@@ -220,6 +223,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                     break;
                 Retry(console, match);
                 ++workers;
+                ++retried;
             }
             if (match == 0 || chance(0.25)) {
                 ASSERT_TRUE(RunUntil(IsOver, std::chrono::minutes(slowFrames ? 15 : 3))) << plan;
@@ -227,7 +231,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 PlayFor(between(1, 3000));
             }
             const int menus = console.Count("OnPopSceneWithoutCurrentImmediate");
-            if (IsOver()) {
+            const bool playedOut = IsOver();
+            if (playedOut) {
                 // The settlement's continue leaves; the match screen's own buttons have gone.
                 ClickOnceShown("BtnGameOverContinue");
             } else {
@@ -242,6 +247,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             resident.push_back(MemoryKiB("VmRSS"));
             inUse.push_back(static_cast<int64_t>(mallinfo2().uordblks >> 10));
             peaks.push_back(PeakSinceLastKiB());
+            peaksTold += fmt::format("{}{} ({} after {} retries)", match ? ", " : "", peaks.back(),
+                                     playedOut ? "played out" : "left", retried);
             if (match >= 1)
                 visits.push_back(held);
         }
@@ -271,14 +278,22 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                     << "KiB of the heap in use at visit " << visit << ": " << testing::PrintToString(inUse);
         }
         // The heap gives its free pages back every 20 frames and at each retry. The later matches should then raise the
-        // peak by less than 5 MiB after the second, and mostly do (2 to 4.5 MiB), but where the first two peak low a
-        // later match played out holds up to some 7 MiB more of the heap's pages at its high than the first did, with
-        // as much in use: the figure is told, match by match, and not yet judged.
+        // peak by less than 5 MiB after the second. On some runs they do (2 to 3 MiB), on others they raise it by 6 to
+        // 8 MiB, yet no match leaves anything behind: the heap in use at the menu rises by some 4 MiB over the first
+        // three matches and then stays level, and so do the objects and both worlds' script memory. The peaks follow
+        // how each match went: one played out, and one retried, peaks some 10 MiB above one left early, so the figure
+        // depends on how the first two went. A played-out match after the third also holds those 4 MiB at its high,
+        // which the first did not yet, and the heap's own layout moves the resident set at the high by a few MiB from
+        // one match to the next. The device also keeps, for good, a program for each of the engine's own shaders and
+        // each set of features that it is drawn with: a later match that first draws a skinned model with the standard
+        // shader makes four or five of them, which raise the device's objects beyond their swing, with the resident
+        // set some 4 MiB higher from that visit on, and so can fail the judgements above on a run whose earlier matches
+        // did not. The figure is told, match by match, and not yet judged.
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
         // On the output, which the run shows also when it passes.
         std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
-                    testing::PrintToString(peaks).c_str(), static_cast<long long>(raised));
+                    peaksTold.c_str(), static_cast<long long>(raised));
         std::fflush(stdout);
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());

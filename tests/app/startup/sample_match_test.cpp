@@ -44,6 +44,7 @@ Ref<RuntimeAnimatorController> PlayedController(const Ref<Animator>& animator) {
 std::vector<std::string> AnimationFaults(const std::vector<Ref<Animator>>& animators) {
     std::vector<std::string> faults;
     std::vector<float> before;
+    before.reserve(animators.size());
     for (const Ref<Animator>& animator : animators)
         before.push_back(animator ? animator->GetCurrentAnimatorStateInfo(0).normalizedTime : 0);
     RunFrames(10);

@@ -1,3 +1,4 @@
+#include "foundation/logging/glog.h"
 #include "platform/engine/scene/scene_object.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
 #include "script/binding/userdata/lua_user_data_helper.h"
@@ -181,11 +182,20 @@ void PlayOneState() {
               "480, ");
 }
 
+/// The live objects, counted while the log writer is held: on its own thread it makes a file stream for each batch of
+/// lines, such as those that earlier tests logged last.
+int64_t LiveCountWithTheLogHeld() {
+    GLog::SendLogBegin();
+    const int64_t live = Object::LiveCount();
+    GLog::SendLogEnd();
+    return live;
+}
+
 TEST(ScriptStates, AHundredLeaveAsManyObjectsAsTwo) {
     const auto liveAfter = [](int states) {
         for (int i = 0; i < states; ++i)
             PlayOneState();
-        return Object::LiveCount();
+        return LiveCountWithTheLogHeld();
     };
     const int64_t afterTwo = liveAfter(2);
     EXPECT_EQ(liveAfter(98), afterTwo);

@@ -40,6 +40,8 @@ function Match:ctor()
     end
 end
 
+-- The scene keeps these two small in the top right corner, where the interface draws nothing in play: its bar of
+-- buttons at the foot of the screen and the panels above it stay clear.
 function Match:start()
     self:addButton("match_retry", self.retry)
     self:addButton("match_leave", self.leave)
@@ -255,7 +257,6 @@ function Match:reportSettlement()
 end
 
 function Match:update()
-    self.___ex.progress.text = CS.transstr({ "match_progress", ("%.1f"):format(DataProvider.latestTime) })
     self:answer()
     self:handOverToSettlement()
     self:reportSettlement()
