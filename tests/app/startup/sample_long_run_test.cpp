@@ -54,12 +54,15 @@ int64_t PeakSinceLastKiB() {
 
 /// What a match may leave behind in the client once the menu is back. The objects leave out the descriptors of the
 /// package's assets, which the resource manager keeps for each path that has been asked for: a match that dresses its
-/// athletes in other shoes or plays other voices asks for other paths, up to the package's whole index.
+/// athletes in other shoes or plays other voices asks for other paths, up to the package's whole index. Nor do the
+/// device's objects count its programs, which it keeps for each shader and way of drawing with it that was ever drawn,
+/// up to the package's shaders in all their ways: they are counted apart.
 struct Holdings {
     int64_t objects = 0;
     size_t threads = 0;
     size_t files = 0;
     int64_t gpuObjects = 0;
+    int64_t programs = 0;
     int menuReferences = 0;
     int matchReferences = 0;
     int matchStates = 0;
@@ -75,9 +78,9 @@ struct Holdings {
                matchReferences == other.matchReferences && matchStates == other.matchStates;
     }
     friend void PrintTo(const Holdings& held, std::ostream* out) {
-        *out << fmt::format("{{objects {}, threads {}, files {}, GPU objects {}, menu world references {}, match "
-                            "world references {}, match world states {}}}",
-                            held.objects, held.threads, held.files, held.gpuObjects, held.menuReferences,
+        *out << fmt::format("{{objects {}, threads {}, files {}, GPU objects {}, programs {}, menu world references "
+                            "{}, match world references {}, match world states {}}}",
+                            held.objects, held.threads, held.files, held.gpuObjects, held.programs, held.menuReferences,
                             held.matchReferences, held.matchStates);
     }
 
@@ -90,6 +93,7 @@ struct Holdings {
                    .threads = std::min(low.threads, visit->threads),
                    .files = std::min(low.files, visit->files),
                    .gpuObjects = std::min(low.gpuObjects, visit->gpuObjects),
+                   .programs = std::min(low.programs, visit->programs),
                    .menuReferences = std::min(low.menuReferences, visit->menuReferences),
                    .matchReferences = std::min(low.matchReferences, visit->matchReferences),
                    .matchStates = std::min(low.matchStates, visit->matchStates)};
@@ -110,6 +114,7 @@ struct Holdings {
                 .threads = middle(&Holdings::threads),
                 .files = middle(&Holdings::files),
                 .gpuObjects = middle(&Holdings::gpuObjects),
+                .programs = middle(&Holdings::programs),
                 .menuReferences = middle(&Holdings::menuReferences),
                 .matchReferences = middle(&Holdings::matchReferences),
                 .matchStates = middle(&Holdings::matchStates)};
@@ -119,7 +124,8 @@ struct Holdings {
         return {.objects = Object::LiveCount() - Quarrix::VantelFramework::ResTables::Get().AssetDescs.Count(),
                 .threads = EntriesOf("/proc/self/task"),
                 .files = EntriesOf("/proc/self/fd"),
-                .gpuObjects = GpuHandle::LiveCount(),
+                .gpuObjects = GpuHandle::LiveCount() - GpuHandle::LiveCount(GpuHandle::Kind::Program),
+                .programs = GpuHandle::LiveCount(GpuHandle::Kind::Program),
                 // A type that the menus' scripts reach first in a later match (the manual choices' figures, say) is
                 // built then, and its two tables are kept for good, bounded by the program's types.
                 .menuReferences = UiEnv()->LiveReferences() - UiEnv()->TypeReferences(),
@@ -205,6 +211,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         std::vector<int64_t> peaks;
         std::string peaksTold;
         std::vector<int64_t> resident;
+        // The device's programs at each visit.
+        std::vector<int64_t> programs;
         // The heap in use at each visit, in KiB.
         std::vector<int64_t> inUse;
         int workers = 0;
@@ -245,6 +253,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             EXPECT_EQ(console.Count("OnPopSceneWithoutCurrentImmediate"), menus) << "nothing failed on the way";
             const Holdings held = Settled();
             resident.push_back(MemoryKiB("VmRSS"));
+            programs.push_back(held.programs);
             inUse.push_back(static_cast<int64_t>(mallinfo2().uordblks >> 10));
             peaks.push_back(PeakSinceLastKiB());
             peaksTold += fmt::format("{}{} ({} after {} retries)", match ? ", " : "", peaks.back(),
@@ -261,13 +270,22 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); }, lateLows, earlyLows)
             << testing::PrintToString(visits);
         // What the menu holds swings by a few MiB from one visit to the next; what a match left behind would raise the
-        // lows of the later visits.
-        const int64_t early = *std::min_element(resident.begin() + 1, resident.begin() + matches / 2);
-        const int64_t late = *std::min_element(resident.begin() + matches / 2, resident.end());
+        // lows of the later visits. A match that draws in a way that the earlier ones did not (a far athlete lit at its
+        // vertices, a mesh of two bone slots) has the device compile and keep another program, of which the graphics
+        // driver keeps about a MiB: the visits are judged from the first at which the programs were all there, in two
+        // halves of at least three visits each.
+        size_t settled = 1;
+        while (settled + 1 < programs.size() && programs[settled] != programs.back())
+            ++settled;
+        settled = std::min(settled, resident.size() - 6);
+        const auto middle = resident.begin() + static_cast<std::ptrdiff_t>((settled + resident.size()) / 2);
+        const int64_t early = *std::min_element(resident.begin() + static_cast<std::ptrdiff_t>(settled), middle);
+        const int64_t late = *std::min_element(middle, resident.end());
         // The address sanitizer keeps freed memory back in its quarantine, a quarter of a GiB of it, so under the
         // sanitizers the resident set says nothing of what a match left behind: the counts above do.
         if (!slowFrames)
-            EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident);
+            EXPECT_LT(late - early, 5 * 1024) << "KiB, after each match: " << testing::PrintToString(resident)
+                                              << ", with the device's programs: " << testing::PrintToString(programs);
         // Nothing that a match used stays in use at the menu, not even for one visit, as when the graphics driver kept
         // old frames' drawing (some 20 MiB more at a few visits, which the next match then peaked above). The driver
         // may still hold one target's drawing, up to about 10 MiB, at one visit and not at the next.

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -11,6 +12,11 @@ namespace qx::Engine {
 namespace {
 
 std::atomic<int64_t> liveHandles = 0;
+std::array<std::atomic<int64_t>, 6> liveOfKind{};
+
+std::atomic<int64_t>& LiveOf(GpuHandle::Kind kind) {
+    return liveOfKind.at(static_cast<size_t>(kind));
+}
 
 struct DroppedHandles {
     std::mutex mutex;
@@ -26,17 +32,25 @@ DroppedHandles& Dropped() {
 }
 
 GpuHandle::GpuHandle(Kind kind, unsigned id) : kind(kind), id(id) {
-    if (id)
+    if (id) {
         ++liveHandles;
+        ++LiveOf(kind);
+    }
 }
 
 void GpuHandle::Forget() {
-    if (std::exchange(id, 0))
+    if (std::exchange(id, 0)) {
         --liveHandles;
+        --LiveOf(kind);
+    }
 }
 
 int64_t GpuHandle::LiveCount() {
     return liveHandles;
+}
+
+int64_t GpuHandle::LiveCount(Kind kind) {
+    return LiveOf(kind);
 }
 
 GpuHandle::~GpuHandle() {
@@ -50,6 +64,7 @@ void GpuHandle::DeleteDropped() {
     const std::lock_guard lock(Dropped().mutex);
     for (const auto& [kind, id] : std::exchange(Dropped().handles, {})) {
         --liveHandles;
+        --LiveOf(kind);
         switch (kind) {
         case Kind::Texture:
             glDeleteTextures(1, &id);

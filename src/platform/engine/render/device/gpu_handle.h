@@ -29,6 +29,8 @@ public:
     static void DeleteDropped();
     /// The device's objects that have been made and not yet deleted or forgotten, dropped ones included.
     static int64_t LiveCount();
+    /// Those of one kind.
+    static int64_t LiveCount(Kind kind);
 
 private:
     Kind kind = Kind::Texture;
