@@ -113,6 +113,8 @@ struct Animator::Playback {
     /// The pose last put on the transforms, which a state that plays nothing holds.
     Pose written;
     std::vector<float> touched;
+    /// Where the clip being posed stands among each of its sets of key times.
+    std::vector<AnimationClip::KeySpan> spans;
     /// Each binding's `inMask`, layer by layer (`masks[layer * bindings + binding]`), close together for the pose's
     /// inner loops; empty until the bindings' masks are known.
     std::vector<uint8_t> masks;

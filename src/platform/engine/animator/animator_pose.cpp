@@ -94,6 +94,17 @@ float ClipTime(const AnimationClip& clip, double rounds) {
     return static_cast<float>(within * std::max(0.0f, clip.length));
 }
 
+/// Finds `at` once among each of the clip's sets of key times.
+const std::vector<AnimationClip::KeySpan>& FindKeys(const AnimationClip& clip, float at,
+                                                    std::vector<AnimationClip::KeySpan>& spans) {
+    const auto& curves = clip.TransformKeys();
+    const auto& keyTimes = clip.KeyTimes();
+    spans.resize(keyTimes.size());
+    for (size_t i = 0; i < keyTimes.size(); ++i)
+        spans[i] = curves[keyTimes[i]].keys.Find(at);
+    return spans;
+}
+
 void AddRotation(Quaternion& sum, Quaternion value, float weight, Quaternion reference) {
     if (Quaternion::Dot(value, reference) < 0)
         value = {-value.x, -value.y, -value.z, -value.w};
@@ -233,6 +244,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
         const float at = ClipTime(clip, p.layerRounds[layer][m]);
         const std::vector<int>& targets = p.TargetsOf(clip, root, name());
         const auto& curves = clip.TransformKeys();
+        const auto& spans = FindKeys(clip, at, p.spans);
         for (size_t c = 0; c < curves.size(); ++c) {
             const int b = targets[c];
             if (b < 0 || !p.masks[layer * p.bindings.size() + b])
@@ -240,7 +252,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
             // What the clip moves away from its first frame.
             float now[4];
             float first[4];
-            curves[c].keys.Sample(at, now);
+            curves[c].keys.SampleAt(spans[curves[c].timeline], now);
             curves[c].keys.Sample(0, first);
             const auto property = static_cast<size_t>(curves[c].property);
             p.touched[b * 3 + property] += weight;
@@ -395,12 +407,13 @@ void Animator::Pose() {
             const float at = ClipTime(clip, times[layer][m]);
             const std::vector<int>& targets = p.TargetsOf(clip, root, name());
             const auto& curves = clip.TransformKeys();
+            const auto& spans = FindKeys(clip, at, p.spans);
             for (size_t c = 0; c < curves.size(); ++c) {
                 const int b = targets[c];
                 if (b < 0 || !p.masks[layer * count + b])
                     continue;
                 float values[4];
-                curves[c].keys.Sample(at, values);
+                curves[c].keys.SampleAt(spans[curves[c].timeline], values);
                 const auto property = static_cast<size_t>(curves[c].property);
                 p.touched[b * 3 + property] += weight;
                 switch (curves[c].property) {
