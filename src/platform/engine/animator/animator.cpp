@@ -427,6 +427,8 @@ void Animator::Rebind() {
         playback->bindings.clear();
         playback->bindingByPath.clear();
         playback->targets.clear();
+        // The bones are bound again in the order the clips then ask for them: their masks go with the old order.
+        playback->masks.clear();
         playback->written = {};
         playback->head = nullptr;
         playback->spine.clear();

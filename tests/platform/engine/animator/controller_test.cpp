@@ -282,6 +282,36 @@ TEST_F(ControllerTest, CullingHeedsWhatTheCamerasSeeWhileFramesAreDrawn) {
     EngineObject::DestroyImmediate(eye);
 }
 
+// A rebind binds the bones afresh, in the order of the clips then playing: a layer's mask must follow its bones into
+// their new places, even when there are as many as before.
+TEST_F(ControllerTest, ALayerMaskHoldsForItsBonesAfterARebindInAnotherOrder) {
+    const auto holding = [](const char* name, std::vector<const char*> bones) {
+        const Ref<AnimationClip> clip = New<AnimationClip>();
+        clip->name(name);
+        std::vector<TransformCurve> curves;
+        for (const char* bone : bones)
+            curves.push_back({bone, AnimatedProperty::localRotation, Array<float>{0}, Array<float>{0, 0, 0, 1}});
+        clip->curves(Array<TransformCurve>(curves));
+        return clip;
+    };
+    AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "LegFirst"};
+    base.states = List<AnimatorState>{
+        {.name = "LegFirst", .motion = holding("LegFirst", {"Bip001/Leg", "Bip001/Bip001 Spine"})},
+        {.name = "SpineFirst", .motion = holding("SpineFirst", {"Bip001/Bip001 Spine", "Bip001/Leg"})}};
+    AnimatorControllerLayer upper = controller->layers()[1];
+    upper.defaultState = "Wave";
+    controller->layers(Array<AnimatorControllerLayer>{base, upper});
+    for (const char* first : {"LegFirst", "SpineFirst"}) {
+        SCOPED_TRACE(first);
+        animator->Rebind();
+        animator->Play(first, 0, 0);
+        animator->Play("Wave", 1, 1);
+        animator->Update(0);
+        EXPECT_NEAR(YawOf(Bone("Bip001/Bip001 Spine")), 60, 0.01) << "the upper layer turns the spine";
+        EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "and leaves the leg to the base layer";
+    }
+}
+
 // Curves whose keys fall at the same times share one search for the time; a curve keyed at other times finds its own
 // keys, at the layer's blend and at an additive layer alike.
 TEST_F(ControllerTest, CurvesKeyedAtOtherTimesThanTheirNeighboursFindTheirOwnKeys) {
