@@ -111,10 +111,6 @@ void AnimationClip::Keys::SampleAt(KeySpan span, float* out) const {
         out[i] = a[i] + (b[i] - a[i]) * t;
 }
 
-Quaternion ToRotation(const float* values) {
-    return Quaternion(values[0], values[1], values[2], values[3]).normalized();
-}
-
 Array<TransformCurve> AnimationClip::curves() const {
     std::vector<TransformCurve> all;
     all.reserve(transformCurves.size());

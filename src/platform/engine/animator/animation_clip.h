@@ -135,7 +135,11 @@ private:
     Keys travel;
 };
 
-/// Of a value read from the keys of a rotation curve.
-Quaternion ToRotation(const float* values);
+/// Of a value read from the keys of a rotation curve. Most such values are of unit length already, and are taken as
+/// they are without a call.
+inline Quaternion ToRotation(const float* values) {
+    const Quaternion rotation(values[0], values[1], values[2], values[3]);
+    return Quaternion::Dot(rotation, rotation) == 1 ? rotation : rotation.normalized();
+}
 
 }

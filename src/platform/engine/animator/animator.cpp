@@ -425,6 +425,7 @@ void Animator::Rebind() {
                 binding.transform->localScale(binding.scale);
             }
         playback->bindings.clear();
+        playback->rest = {};
         playback->bindingByPath.clear();
         playback->targets.clear();
         // The bones are bound again in the order the clips then ask for them: their masks go with the old order.

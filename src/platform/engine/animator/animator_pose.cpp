@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -38,18 +39,40 @@ const std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>>& KnownIKHandl
     return p.ikHandlers;
 }
 
+using HeldHandlers = std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>>;
+
 /// Those of them that are not destroyed, held apart from the object's list and from the playback, which their calls
-/// may change.
-std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> IKHandlers(Animator::Playback& p,
-                                                                       const SceneObject& object) {
-    const auto& known = KnownIKHandlers(p, object);
-    std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> handlers;
-    handlers.reserve(known.size());
-    for (const auto& [weak, handler] : known)
-        if (Ref<Component> component = weak.Lock())
-            handlers.emplace_back(std::move(component), handler);
-    return handlers;
-}
+/// may change. A handler may pose another animator in its call: each depth of IK passes keeps a list of its own, so
+/// that a pose allocates nothing once the lists have grown.
+class IKHandlers {
+public:
+    IKHandlers(Animator::Playback& p, const SceneObject& object) : handlers(List(depth++)) {
+        for (const auto& [weak, handler] : KnownIKHandlers(p, object))
+            if (Ref<Component> component = weak.Lock())
+                handlers.emplace_back(std::move(component), handler);
+    }
+    ~IKHandlers() {
+        handlers.clear();
+        --depth;
+    }
+    IKHandlers(const IKHandlers&) = delete;
+    IKHandlers& operator=(const IKHandlers&) = delete;
+
+    auto begin() const { return handlers.begin(); }
+    auto end() const { return handlers.end(); }
+
+private:
+    static HeldHandlers& List(size_t at) {
+        // A deque, whose elements stay where they are as it grows.
+        thread_local std::deque<HeldHandlers> lists;
+        while (lists.size() <= at)
+            lists.emplace_back();
+        return lists[at];
+    }
+
+    static inline thread_local size_t depth = 0;
+    HeldHandlers& handlers;
+};
 
 bool MaskHolds(const std::vector<std::string>& mask, std::string_view path) {
     if (mask.empty())
@@ -121,6 +144,9 @@ int Animator::Playback::Bind(const std::string& path, Transform& root) {
     if (target) {
         number = static_cast<int>(bindings.size());
         bindings.push_back({target, path, target->localPosition(), target->localRotation(), target->localScale()});
+        rest.positions.push_back(bindings.back().position);
+        rest.rotations.push_back(bindings.back().rotation);
+        rest.scales.push_back(bindings.back().scale);
     }
     bindingByPath.emplace(path, number);
     return number;
@@ -349,20 +375,21 @@ void Animator::Pose() {
     const bool areMasksKnown = p.masks.size() == layerCount * count;
     if (!areMasksKnown)
         p.masks.assign(layerCount * count, 0);
-    for (size_t b = 0; b < count; ++b) {
-        Binding& binding = p.bindings[b];
-        if (binding.inMask.size() != layerCount) {
-            binding.inMask.resize(layerCount);
-            for (size_t layer = 0; layer < layerCount; ++layer)
-                binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
-        }
-        if (!areMasksKnown)
+    // Known masks are those of every binding as it stands: a new binding or a new controller clears them.
+    if (!areMasksKnown)
+        for (size_t b = 0; b < count; ++b) {
+            Binding& binding = p.bindings[b];
+            if (binding.inMask.size() != layerCount) {
+                binding.inMask.resize(layerCount);
+                for (size_t layer = 0; layer < layerCount; ++layer)
+                    binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
+            }
             for (size_t layer = 0; layer < layerCount; ++layer)
                 p.masks[layer * count + b] = binding.inMask[layer];
-        pose.positions[b] = binding.position;
-        pose.rotations[b] = binding.rotation;
-        pose.scales[b] = binding.scale;
-    }
+        }
+    std::ranges::copy(p.rest.positions, pose.positions.begin());
+    std::ranges::copy(p.rest.rotations, pose.rotations.begin());
+    std::ranges::copy(p.rest.scales, pose.scales.begin());
 
     auto& sum = p.layerPose;
     sum.positions.resize(count);
@@ -452,10 +479,17 @@ void Animator::Pose() {
         }
     }
 
+    // Which transforms can still be written, in a pass of its own: they lie apart in memory, and with nothing else
+    // in the loop their look-ups overlap.
+    p.writable.resize(count);
     for (size_t b = 0; b < count; ++b) {
         const Binding& binding = p.bindings[b];
-        if (!binding.transform || !binding.transform->HasSceneObject())
+        p.writable[b] = binding.transform && binding.transform->HasSceneObject();
+    }
+    for (size_t b = 0; b < count; ++b) {
+        if (!p.writable[b])
             continue;
+        const Binding& binding = p.bindings[b];
         if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
             binding.transform->localPosition(pose.positions[b]);
         if (binding.animated[1])
