@@ -7,10 +7,39 @@
 #include "platform/runtime/console.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace qx::Engine {
 
 namespace {
+
+// The arc and the interpolation along it are those of the quaternion's own slerp, split in two so that what depends on
+// the keys alone is worked out once: a sample gives the same numbers as that slerp would.
+AnimationClip::Arc ArcBetween(Quaternion from, Quaternion to) {
+    AnimationClip::Arc arc;
+    float cosTheta = glm::dot(glm::quat(from.w, from.x, from.y, from.z), glm::quat(to.w, to.x, to.y, to.z));
+    if (cosTheta < 0) {
+        arc.isFlipped = true;
+        cosTheta = -cosTheta;
+    }
+    arc.isStraight = cosTheta > 1 - glm::epsilon<float>();
+    if (!arc.isStraight) {
+        arc.angle = std::acos(cosTheta);
+        arc.sinAngle = std::sin(arc.angle);
+    }
+    return arc;
+}
+
+Quaternion Slerp(Quaternion from, Quaternion to, const AnimationClip::Arc& arc, float t) {
+    const float a = Mathf::Clamp01(t);
+    const glm::quat x(from.w, from.x, from.y, from.z);
+    const glm::quat z = arc.isFlipped ? -glm::quat(to.w, to.x, to.y, to.z) : glm::quat(to.w, to.x, to.y, to.z);
+    const glm::quat blended =
+        arc.isStraight
+            ? glm::quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a))
+            : (std::sin((1 - a) * arc.angle) * x + std::sin(a * arc.angle) * z) / arc.sinAngle;
+    return Quaternion(blended.x, blended.y, blended.z, blended.w).normalized();
+}
 
 int WidthOf(AnimatedProperty property) {
     return property == AnimatedProperty::localRotation ? 4 : 3;
@@ -29,9 +58,12 @@ std::optional<AnimationClip::Keys> ReadKeys(const Array<float>& times, const Arr
         Console::Error(fmt::format("The clip \"{}\" has a curve {} whose keys do not fit its values.", clip, what));
         return std::nullopt;
     }
-    if (width == 4)
+    if (width == 4) {
         for (size_t key = 0; key < keys.times.size(); ++key)
             keys.rotations.push_back(ToRotation(keys.values.data() + key * 4));
+        for (size_t key = 0; key + 1 < keys.rotations.size(); ++key)
+            keys.arcs.push_back(ArcBetween(keys.rotations[key], keys.rotations[key + 1]));
+    }
     return keys;
 }
 
@@ -42,35 +74,41 @@ Array<float> ToArray(const std::vector<float>& values) {
 }
 
 void AnimationClip::Keys::Sample(float time, float* out) const {
+    SampleAt(Find(time), out);
+}
+
+AnimationClip::KeySpan AnimationClip::Keys::Find(float time) const {
+    const auto after = std::ranges::upper_bound(times, time);
+    if (after == times.begin())
+        return {};
+    const auto next = static_cast<uint32_t>(after - times.begin());
+    if (after == times.end())
+        return {next - 1, next - 1, 0};
+    return {next - 1, next, (time - times[next - 1]) / (times[next] - times[next - 1])};
+}
+
+void AnimationClip::Keys::SampleAt(KeySpan span, float* out) const {
     const size_t count = times.size();
     if (count == 0) {
         std::fill_n(out, width, 0.0f);
         return;
     }
-    const auto after = std::ranges::upper_bound(times, time);
-    if (after == times.begin() || after == times.end()) {
-        const size_t key = after == times.begin() ? 0 : count - 1;
-        std::copy_n(values.begin() + static_cast<ptrdiff_t>(key * width), width, out);
+    const float* a = values.data() + static_cast<size_t>(span.previous) * width;
+    if (span.previous == span.next) {
+        std::copy_n(a, width, out);
         return;
     }
-    const auto next = static_cast<size_t>(after - times.begin());
-    const size_t previous = next - 1;
-    const float t = (time - times[previous]) / (times[next] - times[previous]);
-    const float* a = values.data() + previous * width;
-    const float* b = values.data() + next * width;
+    const float t = span.share;
+    const float* b = values.data() + static_cast<size_t>(span.next) * width;
     if (width == 4) {
-        const bool isMade = rotations.size() == count;
-        const Quaternion blended = Quaternion::Slerp(isMade ? rotations[previous] : ToRotation(a),
-                                                     isMade ? rotations[next] : ToRotation(b), t);
+        const Quaternion blended = rotations.size() == count && arcs.size() + 1 == count
+                                       ? Slerp(rotations[span.previous], rotations[span.next], arcs[span.previous], t)
+                                       : Quaternion::Slerp(ToRotation(a), ToRotation(b), t);
         out[0] = blended.x, out[1] = blended.y, out[2] = blended.z, out[3] = blended.w;
         return;
     }
     for (int i = 0; i < width; ++i)
         out[i] = a[i] + (b[i] - a[i]) * t;
-}
-
-Quaternion ToRotation(const float* values) {
-    return Quaternion(values[0], values[1], values[2], values[3]).normalized();
 }
 
 Array<TransformCurve> AnimationClip::curves() const {
@@ -83,11 +121,19 @@ Array<TransformCurve> AnimationClip::curves() const {
 
 void AnimationClip::curves(const Array<TransformCurve>& value) {
     transformCurves.clear();
+    keyTimes.clear();
     if (value == nullptr)
         return;
     for (const TransformCurve& curve : value.Items())
         if (auto keys = ReadKeys(curve.times, curve.values, WidthOf(curve.property), curve.path, name()))
             transformCurves.push_back({curve.path, curve.property, std::move(*keys)});
+    for (PropertyKeys& curve : transformCurves) {
+        const auto same = std::ranges::find_if(
+            keyTimes, [&](uint32_t first) { return transformCurves[first].keys.times == curve.keys.times; });
+        curve.timeline = static_cast<uint32_t>(same - keyTimes.begin());
+        if (same == keyTimes.end())
+            keyTimes.push_back(static_cast<uint32_t>(&curve - transformCurves.data()));
+    }
 }
 
 Array<FloatCurve> AnimationClip::floatCurves() const {

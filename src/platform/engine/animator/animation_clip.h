@@ -75,6 +75,22 @@ public:
     /// Puts the transforms below `root` where the clip has them at `time` seconds.
     void SampleAnimation(const Ref<SceneObject>& root, float time) const;
 
+    /// Where a time falls among a curve's keys: `share` of the way from the key `previous` to `next`, or on the one
+    /// key when the two are the same.
+    struct KeySpan {
+        uint32_t previous = 0;
+        uint32_t next = 0;
+        float share = 0;
+    };
+    /// The way from one rotation key to the next, as the interpolation between them needs it, worked out once.
+    struct Arc {
+        /// The next key is taken the other way round, for the shorter arc.
+        bool isFlipped = false;
+        /// The keys lie so close that a straight line stands for the arc.
+        bool isStraight = false;
+        float angle = 0;
+        float sinAngle = 0;
+    };
     /// One curve ready for sampling.
     struct Keys {
         std::vector<float> times;
@@ -83,14 +99,22 @@ public:
         int width = 3;
         /// For rotations: each key as a unit rotation, made once; empty, they are made as they are sampled.
         std::vector<Quaternion> rotations;
+        /// Beside `rotations`: from each key to the next.
+        std::vector<Arc> arcs;
 
         /// Into `out`, `width` numbers.
         void Sample(float time, float* out) const;
+        /// Where `time` falls; at a time that is not a number, on the last key.
+        KeySpan Find(float time) const;
+        /// Into `out`, `width` numbers, at a place found by `Find` on these keys or on keys at the same times.
+        void SampleAt(KeySpan span, float* out) const;
     };
     struct PropertyKeys {
         std::string path;
         AnimatedProperty property;
         Keys keys;
+        /// The entry of `KeyTimes()` whose keys fall at the same times as this curve's.
+        uint32_t timeline = 0;
     };
     struct ParameterKeys {
         std::string attribute;
@@ -98,16 +122,24 @@ public:
         Keys keys;
     };
     HIDDEN const std::vector<PropertyKeys>& TransformKeys() const { return transformCurves; }
+    /// The transform curves whose key times differ, each given by its first curve: a time is found once among
+    /// each's keys, and serves every curve that shares them.
+    HIDDEN const std::vector<uint32_t>& KeyTimes() const { return keyTimes; }
     HIDDEN const std::vector<ParameterKeys>& ParameterCurves() const { return parameterCurves; }
     HIDDEN Vector3 TravelAt(float time) const;
 
 private:
     std::vector<PropertyKeys> transformCurves;
+    std::vector<uint32_t> keyTimes;
     std::vector<ParameterKeys> parameterCurves;
     Keys travel;
 };
 
-/// Of a value read from the keys of a rotation curve.
-Quaternion ToRotation(const float* values);
+/// Of a value read from the keys of a rotation curve. Most such values are of unit length already, and are taken as
+/// they are without a call.
+inline Quaternion ToRotation(const float* values) {
+    const Quaternion rotation(values[0], values[1], values[2], values[3]);
+    return Quaternion::Dot(rotation, rotation) == 1 ? rotation : rotation.normalized();
+}
 
 }

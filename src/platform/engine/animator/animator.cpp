@@ -425,8 +425,11 @@ void Animator::Rebind() {
                 binding.transform->localScale(binding.scale);
             }
         playback->bindings.clear();
+        playback->rest = {};
         playback->bindingByPath.clear();
         playback->targets.clear();
+        // The bones are bound again in the order the clips then ask for them: their masks go with the old order.
+        playback->masks.clear();
         playback->written = {};
         playback->head = nullptr;
         playback->spine.clear();

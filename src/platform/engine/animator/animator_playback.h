@@ -108,11 +108,17 @@ struct Animator::Playback {
         std::vector<Quaternion> rotations;
         std::vector<Vector3> scales;
     };
+    /// Each binding's pose when it was bound, side by side.
+    Pose rest;
     Pose pose;
     Pose layerPose;
     /// The pose last put on the transforms, which a state that plays nothing holds.
     Pose written;
     std::vector<float> touched;
+    /// For each binding, in the pose under way: whether its transform is there to be written.
+    std::vector<uint8_t> writable;
+    /// Where the clip being posed stands among each of its sets of key times.
+    std::vector<AnimationClip::KeySpan> spans;
     /// Each binding's `inMask`, layer by layer (`masks[layer * bindings + binding]`), close together for the pose's
     /// inner loops; empty until the bindings' masks are known.
     std::vector<uint8_t> masks;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -38,18 +39,40 @@ const std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>>& KnownIKHandl
     return p.ikHandlers;
 }
 
+using HeldHandlers = std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>>;
+
 /// Those of them that are not destroyed, held apart from the object's list and from the playback, which their calls
-/// may change.
-std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> IKHandlers(Animator::Playback& p,
-                                                                       const SceneObject& object) {
-    const auto& known = KnownIKHandlers(p, object);
-    std::vector<std::pair<Ref<Component>, IAnimatorIKHandler*>> handlers;
-    handlers.reserve(known.size());
-    for (const auto& [weak, handler] : known)
-        if (Ref<Component> component = weak.Lock())
-            handlers.emplace_back(std::move(component), handler);
-    return handlers;
-}
+/// may change. A handler may pose another animator in its call: each depth of IK passes keeps a list of its own, so
+/// that a pose allocates nothing once the lists have grown.
+class IKHandlers {
+public:
+    IKHandlers(Animator::Playback& p, const SceneObject& object) : handlers(List(depth++)) {
+        for (const auto& [weak, handler] : KnownIKHandlers(p, object))
+            if (Ref<Component> component = weak.Lock())
+                handlers.emplace_back(std::move(component), handler);
+    }
+    ~IKHandlers() {
+        handlers.clear();
+        --depth;
+    }
+    IKHandlers(const IKHandlers&) = delete;
+    IKHandlers& operator=(const IKHandlers&) = delete;
+
+    auto begin() const { return handlers.begin(); }
+    auto end() const { return handlers.end(); }
+
+private:
+    static HeldHandlers& List(size_t at) {
+        // A deque, whose elements stay where they are as it grows.
+        thread_local std::deque<HeldHandlers> lists;
+        while (lists.size() <= at)
+            lists.emplace_back();
+        return lists[at];
+    }
+
+    static inline thread_local size_t depth = 0;
+    HeldHandlers& handlers;
+};
 
 bool MaskHolds(const std::vector<std::string>& mask, std::string_view path) {
     if (mask.empty())
@@ -94,6 +117,17 @@ float ClipTime(const AnimationClip& clip, double rounds) {
     return static_cast<float>(within * std::max(0.0f, clip.length));
 }
 
+/// Finds `at` once among each of the clip's sets of key times.
+const std::vector<AnimationClip::KeySpan>& FindKeys(const AnimationClip& clip, float at,
+                                                    std::vector<AnimationClip::KeySpan>& spans) {
+    const auto& curves = clip.TransformKeys();
+    const auto& keyTimes = clip.KeyTimes();
+    spans.resize(keyTimes.size());
+    for (size_t i = 0; i < keyTimes.size(); ++i)
+        spans[i] = curves[keyTimes[i]].keys.Find(at);
+    return spans;
+}
+
 void AddRotation(Quaternion& sum, Quaternion value, float weight, Quaternion reference) {
     if (Quaternion::Dot(value, reference) < 0)
         value = {-value.x, -value.y, -value.z, -value.w};
@@ -110,6 +144,9 @@ int Animator::Playback::Bind(const std::string& path, Transform& root) {
     if (target) {
         number = static_cast<int>(bindings.size());
         bindings.push_back({target, path, target->localPosition(), target->localRotation(), target->localScale()});
+        rest.positions.push_back(bindings.back().position);
+        rest.rotations.push_back(bindings.back().rotation);
+        rest.scales.push_back(bindings.back().scale);
     }
     bindingByPath.emplace(path, number);
     return number;
@@ -233,6 +270,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
         const float at = ClipTime(clip, p.layerRounds[layer][m]);
         const std::vector<int>& targets = p.TargetsOf(clip, root, name());
         const auto& curves = clip.TransformKeys();
+        const auto& spans = FindKeys(clip, at, p.spans);
         for (size_t c = 0; c < curves.size(); ++c) {
             const int b = targets[c];
             if (b < 0 || !p.masks[layer * p.bindings.size() + b])
@@ -240,7 +278,7 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
             // What the clip moves away from its first frame.
             float now[4];
             float first[4];
-            curves[c].keys.Sample(at, now);
+            curves[c].keys.SampleAt(spans[curves[c].timeline], now);
             curves[c].keys.Sample(0, first);
             const auto property = static_cast<size_t>(curves[c].property);
             p.touched[b * 3 + property] += weight;
@@ -337,20 +375,21 @@ void Animator::Pose() {
     const bool areMasksKnown = p.masks.size() == layerCount * count;
     if (!areMasksKnown)
         p.masks.assign(layerCount * count, 0);
-    for (size_t b = 0; b < count; ++b) {
-        Binding& binding = p.bindings[b];
-        if (binding.inMask.size() != layerCount) {
-            binding.inMask.resize(layerCount);
-            for (size_t layer = 0; layer < layerCount; ++layer)
-                binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
-        }
-        if (!areMasksKnown)
+    // Known masks are those of every binding as it stands: a new binding or a new controller clears them.
+    if (!areMasksKnown)
+        for (size_t b = 0; b < count; ++b) {
+            Binding& binding = p.bindings[b];
+            if (binding.inMask.size() != layerCount) {
+                binding.inMask.resize(layerCount);
+                for (size_t layer = 0; layer < layerCount; ++layer)
+                    binding.inMask[layer] = MaskHolds(p.compiled->layers[layer].mask, binding.path);
+            }
             for (size_t layer = 0; layer < layerCount; ++layer)
                 p.masks[layer * count + b] = binding.inMask[layer];
-        pose.positions[b] = binding.position;
-        pose.rotations[b] = binding.rotation;
-        pose.scales[b] = binding.scale;
-    }
+        }
+    std::ranges::copy(p.rest.positions, pose.positions.begin());
+    std::ranges::copy(p.rest.rotations, pose.rotations.begin());
+    std::ranges::copy(p.rest.scales, pose.scales.begin());
 
     auto& sum = p.layerPose;
     sum.positions.resize(count);
@@ -395,12 +434,13 @@ void Animator::Pose() {
             const float at = ClipTime(clip, times[layer][m]);
             const std::vector<int>& targets = p.TargetsOf(clip, root, name());
             const auto& curves = clip.TransformKeys();
+            const auto& spans = FindKeys(clip, at, p.spans);
             for (size_t c = 0; c < curves.size(); ++c) {
                 const int b = targets[c];
                 if (b < 0 || !p.masks[layer * count + b])
                     continue;
                 float values[4];
-                curves[c].keys.Sample(at, values);
+                curves[c].keys.SampleAt(spans[curves[c].timeline], values);
                 const auto property = static_cast<size_t>(curves[c].property);
                 p.touched[b * 3 + property] += weight;
                 switch (curves[c].property) {
@@ -439,10 +479,17 @@ void Animator::Pose() {
         }
     }
 
+    // Which transforms can still be written, in a pass of its own: they lie apart in memory, and with nothing else
+    // in the loop their look-ups overlap.
+    p.writable.resize(count);
     for (size_t b = 0; b < count; ++b) {
         const Binding& binding = p.bindings[b];
-        if (!binding.transform || !binding.transform->HasSceneObject())
+        p.writable[b] = binding.transform && binding.transform->HasSceneObject();
+    }
+    for (size_t b = 0; b < count; ++b) {
+        if (!p.writable[b])
             continue;
+        const Binding& binding = p.bindings[b];
         if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
             binding.transform->localPosition(pose.positions[b]);
         if (binding.animated[1])

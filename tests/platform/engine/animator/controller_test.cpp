@@ -282,6 +282,68 @@ TEST_F(ControllerTest, CullingHeedsWhatTheCamerasSeeWhileFramesAreDrawn) {
     EngineObject::DestroyImmediate(eye);
 }
 
+// A rebind binds the bones afresh, in the order of the clips then playing: a layer's mask must follow its bones into
+// their new places, even when there are as many as before.
+TEST_F(ControllerTest, ALayerMaskHoldsForItsBonesAfterARebindInAnotherOrder) {
+    const auto holding = [](const char* name, std::vector<const char*> bones) {
+        const Ref<AnimationClip> clip = New<AnimationClip>();
+        clip->name(name);
+        std::vector<TransformCurve> curves;
+        for (const char* bone : bones)
+            curves.push_back({bone, AnimatedProperty::localRotation, Array<float>{0}, Array<float>{0, 0, 0, 1}});
+        clip->curves(Array<TransformCurve>(curves));
+        return clip;
+    };
+    AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "LegFirst"};
+    base.states = List<AnimatorState>{
+        {.name = "LegFirst", .motion = holding("LegFirst", {"Bip001/Leg", "Bip001/Bip001 Spine"})},
+        {.name = "SpineFirst", .motion = holding("SpineFirst", {"Bip001/Bip001 Spine", "Bip001/Leg"})}};
+    AnimatorControllerLayer upper = controller->layers()[1];
+    upper.defaultState = "Wave";
+    controller->layers(Array<AnimatorControllerLayer>{base, upper});
+    for (const char* first : {"LegFirst", "SpineFirst"}) {
+        SCOPED_TRACE(first);
+        animator->Rebind();
+        animator->Play(first, 0, 0);
+        animator->Play("Wave", 1, 1);
+        animator->Update(0);
+        EXPECT_NEAR(YawOf(Bone("Bip001/Bip001 Spine")), 60, 0.01) << "the upper layer turns the spine";
+        EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 0, 0.01) << "and leaves the leg to the base layer";
+    }
+}
+
+// Curves whose keys fall at the same times share one search for the time; a curve keyed at other times finds its own
+// keys, at the layer's blend and at an additive layer alike.
+TEST_F(ControllerTest, CurvesKeyedAtOtherTimesThanTheirNeighboursFindTheirOwnKeys) {
+    const Ref<AnimationClip> step = New<AnimationClip>();
+    step->name("Step");
+    step->length = 1;
+    const Quaternion turned = Quaternion::Euler(0, 10, 0);
+    const Quaternion far = Quaternion::Euler(0, 90, 0);
+    step->curves(Array<TransformCurve>{
+        {"Bip001/Leg", AnimatedProperty::localRotation, Array<float>{0, 0.25f, 1},
+         Array<float>{0, 0, 0, 1, turned.x, turned.y, turned.z, turned.w, far.x, far.y, far.z, far.w}},
+        {"Bip001/Bip001 Spine", AnimatedProperty::localPosition, Array<float>{0, 0.25f, 1},
+         Array<float>{0, 0, 0, 0, 1, 0, 0, 4, 0}},
+        {"Bip001/Bip001 Spine/Bip001 Head", AnimatedProperty::localPosition, Array<float>{0, 0.5f, 1},
+         Array<float>{0, 0, 0, 0, 2, 0, 0, 3, 0}}});
+    EXPECT_EQ(step->KeyTimes().size(), 2u);
+    for (const auto blending : {AnimatorLayerBlendingMode::Override, AnimatorLayerBlendingMode::Additive}) {
+        SCOPED_TRACE(static_cast<int>(blending));
+        AnimatorControllerLayer layer{.name = "Step Layer", .blendingMode = blending};
+        layer.states = List<AnimatorState>{{.name = "Step", .motion = step}};
+        controller->layers(Array<AnimatorControllerLayer>{controller->layers()[0], layer});
+        animator->Play("A01", 0, 0);
+        animator->Play("Step", 1, 0.625f);
+        animator->Update(0);
+        // From the rest pose, (0, 1, 0) below each bone, the additive layer adds what the clip moves from its start.
+        const float rest = blending == AnimatorLayerBlendingMode::Additive ? 1 : 0;
+        EXPECT_NEAR(YawOf(Bone("Bip001/Leg")), 50, 0.01);
+        EXPECT_NEAR(Bone("Bip001/Bip001 Spine")->localPosition().y, rest + 2.5f, 1e-4);
+        EXPECT_NEAR(Bone("Bip001/Bip001 Spine/Bip001 Head")->localPosition().y, rest + 2.25f, 1e-4);
+    }
+}
+
 TEST_F(ControllerTest, AnAdditiveLayerAddsWhatItsClipsMoveFromTheirFirstFrame) {
     const Ref<AnimationClip> lean = New<AnimationClip>();
     lean->name("Lean");
