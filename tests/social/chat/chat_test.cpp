@@ -103,6 +103,8 @@ TEST_F(ChatWindow, MessagesThatAreNotMeantForItAreLeftOutAndUnread) {
     Engine::EngineObject::DestroyImmediate(chat);
     Live("troll", message, longAgo, "troll", "C2C");
     EXPECT_THAT(java.TakeCalls(), IsEmpty());
+    // The inbox is the process's: the message nobody took must not reach the next test's listeners.
+    Parlex::RefreshEvent();
 }
 
 TEST_F(ChatWindow, ASystemNoticeWaitsForItsProfile) {

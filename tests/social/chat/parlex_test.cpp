@@ -104,6 +104,8 @@ TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {
         ++heard;
     };
     Parlex::InitSDK("14", "7");
+    // Whatever an earlier test left waiting goes before this listener subscribes.
+    Parlex::RefreshEvent();
     Parlex::add_NewMessageEvent(listener);
     Parlex::GetMessage("g", "GROUP", messageCount, 0, listener);
 
@@ -115,7 +117,8 @@ TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {
                 proxy->Call("callback", {"g", "GROUP", std::to_string(t), JavaChat::Message("hi"), i});
         });
     }
-    EXPECT_TRUE(RunUntil([&] { return heard == threadCount * messageCount; }));
+    EXPECT_TRUE(RunUntil([&] { return heard >= threadCount * messageCount; }));
+    EXPECT_EQ(heard, threadCount * messageCount);
     // The subscribers are the process's, and this one lives in this frame.
     Parlex::remove_NewMessageEvent(listener);
 }
