@@ -22,11 +22,14 @@
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/quality_settings.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
 #include "support/match_models.h"
 #include "support/shapes.h"
 #include "support/timing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,7 +101,12 @@ struct ChoicePitch {
         MakeCanvas();
         Open();
     }
+    // What it made goes, so that the benchmarks after it do not draw its pitch too.
     ~ChoicePitch() {
+        const std::vector<Ref<SceneObject>> roots = SceneManager::GetActiveScene()->Roots();
+        for (const Ref<SceneObject>& root : roots)
+            if (std::ranges::find(earlier, root) == earlier.end())
+                EngineObject::DestroyImmediate(root);
         PrefabCache::ManualOperatePassTargetSelectorObj = nullptr;
         PrefabCache::ManualOperateDribbleSelectorObj = nullptr;
         PrefabCache::CatchFootPrint = nullptr;
@@ -202,6 +210,7 @@ struct ChoicePitch {
         panel->IsInOperating = shown;
     }
 
+    const std::vector<Ref<SceneObject>> earlier = SceneManager::GetActiveScene()->Roots();
     Ref<GameHub> hub = New<SceneObject>("Hub")->AddComponent<GameHub>();
     Ref<ManualOperatePanel> panel = New<SceneObject>("Panel")->AddComponent<ManualOperatePanel>();
     Ref<ManualOperatePassView> view = panel->sceneObject()->AddComponent<ManualOperatePassView>();

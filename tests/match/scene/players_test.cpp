@@ -6,6 +6,8 @@
 #include "match/scene/players/cloth_generators.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
+#include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
@@ -294,6 +296,19 @@ TEST_F(Dressing, EachSideSharesOneAtlasAndOneClothForItsOutfieldAndOneForItsKeep
     EXPECT_NE(cloth(11), cloth(15));
     EXPECT_EQ(cloth(16), cloth(15));
     EXPECT_NE(Kit(manager->normalTimeAthletes[5]), Kit(manager->normalTimeAthletes[6]));
+}
+
+// Wrapped, the second digit of a number fell out of its cell; wider, it ran into the next one.
+TEST_F(Dressing, TheAtlasFitsATwoDigitNumberInItsCellOnOneLine) {
+    const Ref<NameNumGenerator> atlas =
+        Clone(ResManager::LoadRes<SceneObject>(NameNumGenerator::TemplatePath))->GetComponent<NameNumGenerator>();
+    const Ref<SceneObject> cell = Clone(atlas->templateCell, Ref<Transform>(atlas->texturePanel), false);
+    cell->SetActive(true);
+    const Ref<UI::Text> number = cell->transform()->Find("Num")->GetComponent<UI::Text>();
+    number->text("88");
+    RunFrames();
+    EXPECT_EQ(number->horizontalOverflow(), HorizontalWrapMode::Overflow);
+    EXPECT_LE(number->preferredWidth(), Cast<RectTransform>(number->transform())->rect().width);
 }
 
 TEST_F(Dressing, OnlyAthletesOfTheUsersSideSubstitute) {

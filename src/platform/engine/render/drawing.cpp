@@ -287,6 +287,16 @@ void DrawPictureOf(Camera& camera) {
             Guarded("an image effect", [&] { ApplyImageEffect(*effect, *target, area); });
 }
 
+/// Whether the frame, drawn now, would draw a camera's picture.
+bool DrawsACamera() {
+    std::vector<Ref<Camera>>& cameras = TheStage().cameras;
+    Camera::ListInOrder(cameras);
+    const bool drawsOne =
+        std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->isActiveAndEnabled(); });
+    cameras.clear();
+    return drawsOne;
+}
+
 RenderTexture& TargetScreen() {
     RenderTexture& screen = *Drawing::ScreenTexture();
     Device::Get().SetTarget(screen, PixelArea::Of(screen));
@@ -347,7 +357,10 @@ void Drawing::DrawFrame() {
 }
 
 void Drawing::DrawCamera(Camera& camera) {
-    CatchUp();
+    CatchUpFor(camera.targetTexture ? *camera.targetTexture : *ScreenTexture());
+    // A frame left undrawn here draws no camera, and so no shadow: the picture takes none, as after that frame.
+    if (Stage& stage = TheStage(); stage.isStale && !stage.isDrawing)
+        stage.shadow.reset();
     const DrawingScope scope;
     const std::vector<Ref<Camera>> seeing{Ref<Camera>(&camera)};
     Animator::PoseBeforeDrawing([&](const Animator& animator) { return IsSeen(animator, seeing); }, false);
@@ -355,8 +368,14 @@ void Drawing::DrawCamera(Camera& camera) {
 }
 
 void Drawing::CatchUp() {
-    ScreenTexture();
-    if (TheStage().isStale && !TheStage().isDrawing)
+    CatchUpFor(*ScreenTexture());
+}
+
+void Drawing::CatchUpFor(const RenderTexture& texture) {
+    const Ref<RenderTexture> screen = ScreenTexture();
+    if (Stage& stage = TheStage(); !stage.isStale || stage.isDrawing)
+        return;
+    if (&texture == screen.Get() || DrawsACamera())
         DrawFrame();
 }
 

@@ -20,6 +20,10 @@ public:
     static void DrawCamera(Camera& camera);
     /// Draws unless this frame has been drawn or is being drawn, so that nothing is spent on frames nobody sees.
     static void CatchUp();
+    /// The same, before `texture` is read or drawn into, but only where the frame may write it: it writes the screen,
+    /// and only a frame that draws a camera writes other render textures (by the cameras' pictures, their image
+    /// effects and what their renderers' listeners render) or the sun's shadow map.
+    static void CatchUpFor(const RenderTexture& texture);
     /// What the screen shows, at the screen's size.
     static Ref<RenderTexture> ScreenTexture();
 

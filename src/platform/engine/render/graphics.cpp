@@ -7,8 +7,10 @@
 namespace qx::Engine {
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Ref<Material>& material) {
-    Drawing::CatchUp();
     const Ref<RenderTexture> target = destination.AsObject() ? destination : Drawing::ScreenTexture();
+    Drawing::CatchUpFor(*target);
+    if (const Ref<RenderTexture> rendered = TryCast<RenderTexture>(source))
+        Drawing::CatchUpFor(*rendered);
     if (source == target)
         throw ArgumentException("A texture cannot be drawn into itself.");
     const Ref<Material> used = material ? material : Material::BuiltIn(BuiltInShaders::Copy);

@@ -121,7 +121,7 @@ void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& de
         // leaves none out, at a fraction of a shader's cost on a full picture.
         if (const Ref<RenderTexture> rendered = TryCast<RenderTexture>(picture);
             rendered && step == 0 && downSample > 0) {
-            Drawing::CatchUp();
+            Drawing::CatchUpFor(*rendered);
             Device::Get().Copy(*rendered, PixelArea::Of(*rendered), *steps.back()->texture,
                                PixelArea::Of(*steps.back()->texture));
         } else {

@@ -144,8 +144,8 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
 void Texture2D::ReadPixels(Rect source, int destinationX, int destinationY) {
     const int blockWidth = Truncate(source.width);
     const int blockHeight = Truncate(source.height);
-    Drawing::CatchUp();
     const Ref<RenderTexture> from = RenderTexture::active() ? RenderTexture::active() : Drawing::ScreenTexture();
+    Drawing::CatchUpFor(*from);
     SetBlock(destinationX, destinationY, blockWidth, blockHeight,
              Device::Get().Read(*from, {Truncate(source.x), Truncate(source.y), blockWidth, blockHeight}));
 }

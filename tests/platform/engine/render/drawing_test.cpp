@@ -1,4 +1,5 @@
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/graphics.h"
 #include "platform/engine/render/mesh.h"
@@ -150,6 +151,67 @@ TEST_F(DrawingTest, CamerasDrawByDepthWithTheirOwnLayersClearingAndTargets) {
     EXPECT_TRUE(NextFrameHas(80, 50, Color::black()));
     RenderTexture::active(second->targetTexture);
     EXPECT_TRUE(HasPixel(8, 5, Color::green()));
+}
+
+/// Whether the screen shows that colour there, read as it stands, without drawing a frame that is due.
+testing::AssertionResult ScreenShows(int x, int y, Color wanted) {
+    const Color found = Device::Get().Read(*Drawing::ScreenTexture(), {x, y, 1, 1}).at(0);
+    const Color error = found - wanted;
+    if (std::max({std::abs(error.r), std::abs(error.g), std::abs(error.b)}) < 0.02f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen shows " << found.ToString();
+}
+
+// Without a window a frame is drawn only when something needs it. A camera rendered into a texture of its own needs
+// the frame that is due only where that frame draws a camera, which may write what the picture shows; one rendered
+// onto the screen always does, or the frame would later be drawn over its picture.
+TEST_F(DrawingTest, AHandRenderedPictureDrawsTheDueFrameFirstOnlyWhereThatFrameCanTouchIt) {
+    overlay->Add({0, 0, 100, 100}, Color::red());
+    camera->enabled(false);
+    AddSquare(Color::blue());
+    const Ref<Camera> photographer = AddCamera();
+    photographer->enabled(false);
+    photographer->cullingMask = 1;
+    const auto photograph = [&](const Ref<RenderTexture>& target, int x, int y) {
+        photographer->targetTexture = target;
+        RunFrames();
+        photographer->Render();
+        RenderTexture::active(target);
+        const Color found = ReadPixel(x, y);
+        RenderTexture::active(nullptr);
+        return found.ToString();
+    };
+    const Ref<RenderTexture> picture = New<RenderTexture>(100, 100, 24);
+    Drawing::CatchUp();
+    ASSERT_TRUE(ScreenShows(50, 50, Color::red()));
+    overlay->Add({0, 0, 100, 100}, Color::green());
+    EXPECT_EQ(photograph(picture, 50, 50), Color::blue().ToString());
+    EXPECT_TRUE(ScreenShows(50, 50, Color::red())) << "the frame of the overlay alone was drawn for nothing";
+    Drawing::CatchUp();
+    EXPECT_TRUE(ScreenShows(50, 50, Color::green()));
+
+    // The frame's camera draws a yellow square into the texture that a board behind the blue one shows.
+    const Color yellow(1, 1, 0, 1);
+    const Ref<RenderTexture> shown = New<RenderTexture>(100, 100, 24);
+    camera->enabled(true);
+    camera->targetTexture = shown;
+    camera->cullingMask = 1 << 30;
+    const Ref<SpriteRenderer> square = AddSquare(yellow);
+    square->sceneObject()->layer(30);
+    square->transform()->localScale({6, 6, 1});
+    const auto board = New<SceneObject>("Board")->AddComponent<MeshRenderer>();
+    const Ref<Mesh> mesh = board->sceneObject()->AddComponent<MeshFilter>()->mesh();
+    mesh->vertices({{-5, -5, 1}, {-5, 5, 1}, {5, 5, 1}, {5, -5, 1}});
+    mesh->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    board->material()->mainTexture(shown);
+    EXPECT_EQ(photograph(picture, 10, 10), yellow.ToString());
+    EXPECT_EQ(photograph(picture, 50, 50), Color::blue().ToString());
+
+    // Onto the screen: the due frame first, and the picture over it.
+    camera->enabled(false);
+    EXPECT_EQ(photograph(nullptr, 50, 50), Color::blue().ToString());
+    EXPECT_TRUE(ScreenShows(50, 50, Color::blue()));
 }
 
 TEST_F(DrawingTest, ThingsAppearWhereTheCameraSaysTheyAre) {
