@@ -322,14 +322,33 @@ bool Animator::CanPoseLater() {
     if (p.lookAtWeight > 0 || !KnownIKHandlers(p, *sceneObject()).empty())
         return false;
     const auto& layers = p.compiled->layers;
-    for (size_t layer = 0; layer < layers.size(); ++layer)
-        for (const CompiledState& state : layers[layer].states) {
-            if (layer == 0 && state.motions.empty())
-                return false;
-            for (const CompiledMotion& motion : state.motions)
-                if (motion.clip && motion.clip->events != nullptr && !motion.clip->events.IsEmpty())
+    if (p.holdsCheckedFor != p.compiled) {
+        p.holdsCheckedFor = p.compiled;
+        p.holdsTransforms = !layers.empty() && std::ranges::any_of(layers[0].states, [](const CompiledState& state) {
+            return state.motions.empty();
+        });
+    }
+    if (p.holdsTransforms)
+        return false;
+    const auto hasEvents = [](const CompiledState* state) {
+        return state && std::ranges::any_of(state->motions, [](const CompiledMotion& motion) {
+                   return motion.clip && motion.clip->events != nullptr && !motion.clip->events.IsEmpty();
+               });
+    };
+    // A step plays on the states that play now; only a transition takes it to another, and a request writes the pose
+    // before it is made.
+    for (size_t layer = 0; layer < layers.size(); ++layer) {
+        const LayerRun& run = p.layers[layer];
+        const auto index = static_cast<int>(layer);
+        if (!layers[layer].transitions.empty()) {
+            for (const CompiledState& state : layers[layer].states)
+                if (hasEvents(&state))
                     return false;
+        } else if (hasEvents(p.StateOf(index, run.current)) ||
+                   (run.inTransition && hasEvents(p.StateOf(index, run.next)))) {
+            return false;
         }
+    }
     return true;
 }
 
@@ -388,7 +407,10 @@ void Animator::PoseWhenUsed() {
     // Binding reads the bones, which must not write the pose of the last step: this step's replaces it.
     bool bindsMore = false;
     eachPlaying([&](const AnimationClip& clip) { bindsMore = bindsMore || !p.targets.contains(&clip); });
-    if (bindsMore && std::exchange(isPosePending, false))
+    // The marks of the last step stand for this one's pose, which writes the same transforms.
+    if (isPosePending && !bindsMore)
+        return;
+    if (std::exchange(isPosePending, false))
         MarkPoseDue(false);
     eachPlaying([&](const AnimationClip& clip) { p.TargetsOf(clip, root, name()); });
     if (MarkPoseDue(true))
