@@ -76,9 +76,9 @@ public:
     /// Not below 0; a value that is not a number counts as 0.
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-    /// Culling takes effect only while frames are drawn, from what the last drawn frame showed: with nothing drawn
-    /// (no display) every animator plays and poses. `CullUpdateTransforms`: while no camera sees its renderers, time
-    /// and events go on but no transform is posed. `CullCompletely`: time and events stop as well.
+    /// Culling takes effect only while frames are drawn, from what the last drawn frame showed: with nothing drawn,
+    /// all play, and a culled one poses when a transform that its pose moves is used. `CullUpdateTransforms`: while no
+    /// camera sees its renderers, time and events go on but no transform is posed. `CullCompletely`: time stops too.
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     /// Moves the scene object by the travel of the clips that carry one, instead of leaving that to the caller.
     bool applyRootMotion = false;
