@@ -69,6 +69,7 @@ int Animator::StringToHash(const std::string& name) {
 }
 
 void Animator::runtimeAnimatorController(const Ref<RuntimeAnimatorController>& value) {
+    WritePendingPose();
     controller = value;
     // The next playback starts afresh, but takes over the look-at and the IK goals.
     if (playback)
@@ -76,6 +77,12 @@ void Animator::runtimeAnimatorController(const Ref<RuntimeAnimatorController>& v
 }
 
 bool Animator::Prepare() {
+    // Whatever the caller asks or changes, the transforms hold the pose of the last step first.
+    WritePendingPose();
+    return Refresh();
+}
+
+bool Animator::Refresh() {
     std::vector<const AnimationClip*> fromClips;
     if (!controller && clips != nullptr)
         for (const Ref<AnimationClip>& clip : clips)
@@ -84,6 +91,8 @@ bool Animator::Prepare() {
     if (playback && playback->source == controller.Get() && playback->version == version &&
         playback->fromClips == fromClips)
         return !playback->compiled->layers.empty();
+    // The pending pose is of the playback as it stands.
+    WritePendingPose();
 
     std::shared_ptr<const CompiledController> compiled;
     if (controller) {
@@ -417,6 +426,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Rebind() {
+    WritePendingPose();
     if (playback) {
         for (const Binding& binding : playback->bindings)
             if (binding.transform && binding.transform->sceneObject()) {
@@ -453,6 +463,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    Guarded("an animator", [&] { WritePendingPose(); });
     std::erase_if(enabledAnimators, [this](const Weak<Animator>& animator) { return animator.Lock() == this; });
     if (!sceneObject()->activeInHierarchy() && playback) {
         playback->ResetParameters();
@@ -463,6 +474,7 @@ void Animator::OnDisable() {
 void Animator::AdvanceAll() {
     // Without a display nobody sees anything, and nothing is culled: the match is played all the same.
     const bool isDisplayed = lastDrawnFrame >= 0 && lastDrawnFrame >= Time::frameCount() - 1;
+    [[maybe_unused]] static const bool writesPending = (Transform::WritesPendingPoses(WritePoseAbove), true);
     const PassCopy pass;
     for (const Weak<Animator>& weak : pass.animators)
         if (const Ref<Animator> animator = weak.Lock(); animator && animator->isActiveAndEnabled()) {
@@ -471,7 +483,14 @@ void Animator::AdvanceAll() {
                 continue;
             const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                                         : Time::deltaTime();
-            Guarded("an animator", [&] { animator->Evaluate(step, !culls); });
+            // One that may be culled is posed when something uses its transforms: only a drawing can tell it from
+            // one posed at once, and the drawing poses it first.
+            const bool posesWhenUsed = !isDisplayed && animator->cullingMode != AnimatorCullingMode::AlwaysAnimate;
+            Guarded("an animator", [&] {
+                animator->Evaluate(step, !culls && !posesWhenUsed);
+                if (posesWhenUsed)
+                    animator->PoseWhenUsed();
+            });
         }
 }
 
@@ -490,7 +509,7 @@ void Animator::PoseBeforeDrawing(const std::function<bool(const Animator&)>& isS
                 if (isWholeFrame)
                     animator->isSeen = seen;
             }
-            if (seen && !animator->isPosed)
+            if ((seen || animator->isPosePending) && !animator->isPosed)
                 animator->Pose();
         });
     }

@@ -76,9 +76,9 @@ public:
     /// Not below 0; a value that is not a number counts as 0.
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-    /// Culling takes effect only while frames are drawn, from what the last drawn frame showed: with nothing drawn
-    /// (no display) every animator plays and poses. `CullUpdateTransforms`: while no camera sees its renderers, time
-    /// and events go on but no transform is posed. `CullCompletely`: time and events stop as well.
+    /// Culling takes effect only while frames are drawn, from what the last drawn frame showed: with nothing drawn,
+    /// all play, and a culled one poses when a transform that its pose moves is used. `CullUpdateTransforms`: while no
+    /// camera sees its renderers, time and events go on but no transform is posed. `CullCompletely`: time stops too.
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     /// Moves the scene object by the travel of the clips that carry one, instead of leaving that to the caller.
     bool applyRootMotion = false;
@@ -193,6 +193,18 @@ private:
     /// Moves time on; poses when `pose` is set.
     void Evaluate(float seconds, bool pose);
     void Pose();
+    /// Writes the pose that the last step left for later, if it did.
+    void WritePendingPose();
+    /// Leaves the pose of the step just taken until a transform below is next used, when nothing else depends on it
+    /// being written now; poses at once otherwise.
+    void PoseWhenUsed();
+    /// Whether the next pose depends only on the states, the parameters and the bindings' rest: no IK handler, no
+    /// look-at, no clip event and no state that holds the transforms as the last pose left them.
+    bool CanPoseLater();
+    /// Marks or clears the transforms below that the pending pose would write; false when another animator lies
+    /// above or below, whose transforms would then depend on this one's.
+    bool MarkPoseDue(bool isDue);
+    static void WritePoseAbove(const Transform& used);
     /// Adds an additive layer's share onto the pose of the layers below it.
     void AddLayer(Playback& p, size_t layer, Transform& root) const;
     /// Finds the look-at's bones and has the poses set them afresh each time.
@@ -200,6 +212,8 @@ private:
     static void LookAt(Playback& p);
     /// Builds the playback for the controller when it changed; false when there is nothing to play.
     bool Prepare();
+    /// Prepare for a step, which writes a pending pose only when the playback changes under it.
+    bool Refresh();
     void Request(int hash, int layer, float time, bool isFixed, float duration, bool isFixedDuration,
                  float transitionTime, std::string_view shownName);
 
@@ -209,6 +223,8 @@ private:
     std::unique_ptr<Playback> previous;
     Vector3 lastTravel;
     bool isPosed = false;
+    /// The last step was not posed, and the transforms below are marked to pose when first used.
+    bool isPosePending = false;
     /// By the last drawn frame.
     bool isSeen = true;
 };

@@ -142,7 +142,10 @@ void SendAnimationEvent(SceneObject& target, const AnimationEvent& event, std::s
 }
 
 void Animator::Evaluate(float seconds, bool pose) {
-    if (!Prepare())
+    // A pending pose that this step's would not wholly replace, or that what the step calls could read, goes first.
+    if (isPosePending && !CanPoseLater())
+        WritePendingPose();
+    if (!Refresh())
         return;
     const float step = std::isfinite(seconds) && seconds > 0 ? seconds * (speed > 0 ? speed : 0) : 0;
     const float safeStep = std::isfinite(step) ? std::min(step, 1e6f) : 0;

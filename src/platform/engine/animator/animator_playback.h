@@ -130,6 +130,10 @@ struct Animator::Playback {
     /// them: a component added or removed anywhere changes that version. Weak, as the handlers often hold the animator.
     std::vector<std::pair<Weak<Component>, IAnimatorIKHandler*>> ikHandlers;
     std::optional<uint64_t> ikHandlersVersion;
+    /// Whether a state of the first layer plays nothing, and so holds the transforms as the last pose left them; known
+    /// for the compiled controller beside it.
+    std::shared_ptr<const CompiledController> holdsCheckedFor;
+    bool holdsTransforms = false;
 
     void ResetStates();
     void ResetParameters();

@@ -310,7 +310,127 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
     }
 }
 
+void Animator::WritePendingPose() {
+    if (isPosePending)
+        Pose();
+}
+
+bool Animator::CanPoseLater() {
+    if (!playback || !playback->compiled || IsDestroyed())
+        return false;
+    Playback& p = *playback;
+    if (p.lookAtWeight > 0 || !KnownIKHandlers(p, *sceneObject()).empty())
+        return false;
+    const auto& layers = p.compiled->layers;
+    if (p.holdsCheckedFor != p.compiled) {
+        p.holdsCheckedFor = p.compiled;
+        p.holdsTransforms = !layers.empty() && std::ranges::any_of(layers[0].states, [](const CompiledState& state) {
+            return state.motions.empty();
+        });
+    }
+    if (p.holdsTransforms)
+        return false;
+    const auto hasEvents = [](const CompiledState* state) {
+        return state && std::ranges::any_of(state->motions, [](const CompiledMotion& motion) {
+                   return motion.clip && motion.clip->events != nullptr && !motion.clip->events.IsEmpty();
+               });
+    };
+    // A step plays on the states that play now; only a transition takes it to another, and a request writes the pose
+    // before it is made.
+    for (size_t layer = 0; layer < layers.size(); ++layer) {
+        const LayerRun& run = p.layers[layer];
+        const auto index = static_cast<int>(layer);
+        if (!layers[layer].transitions.empty()) {
+            for (const CompiledState& state : layers[layer].states)
+                if (hasEvents(&state))
+                    return false;
+        } else if (hasEvents(p.StateOf(index, run.current)) ||
+                   (run.inTransition && hasEvents(p.StateOf(index, run.next)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Animator::MarkPoseDue(bool isDue) {
+    if (isDue && !isPosePending)
+        for (Ref<Transform> above = transform()->parent(); above && above->HasSceneObject(); above = above->parent())
+            if (above->GetComponent<Animator>())
+                return false;
+    if (!playback)
+        return false;
+    // What the pose writes, and all below it; the rest stands where it is, the pose or not. A transform that is marked
+    // as asked already has been walked below.
+    thread_local std::vector<const Transform*> below;
+    below.clear();
+    for (const Binding& binding : playback->bindings)
+        if (binding.transform && binding.transform->HasSceneObject())
+            below.push_back(binding.transform.Get());
+    while (!below.empty()) {
+        const Transform* bone = below.back();
+        below.pop_back();
+        if (!bone->HasSceneObject() || bone->IsPoseDue() == isDue)
+            continue;
+        if (isDue && bone != transform().Get() && bone->GetComponent<Animator>()) {
+            below.clear();
+            MarkPoseDue(false);
+            return false;
+        }
+        bone->MarkPoseDue(isDue);
+        for (const Ref<Transform>& child : bone->Children())
+            below.push_back(child.Get());
+    }
+    return true;
+}
+
+void Animator::PoseWhenUsed() {
+    if (!playback || IsDestroyed() || !CanPoseLater()) {
+        Pose();
+        return;
+    }
+    // The clips that play are bound now, as the pose would bind them: a bone's rest is where it stands when first
+    // bound, and a missing one is told at once. A step that binds more marks them too.
+    Playback& p = *playback;
+    Transform& root = *transform();
+    static thread_local Weights weights;
+    const auto eachPlaying = [&](const auto& take) {
+        for (size_t index = 0; index < p.layers.size(); ++index) {
+            const LayerRun& run = p.layers[index];
+            for (const StateRun* state : {&run.current, run.inTransition ? &run.next : nullptr})
+                if (const CompiledState* compiled = state ? p.StateOf(static_cast<int>(index), *state) : nullptr) {
+                    p.WeightsOf(*compiled, state->normalized, weights);
+                    for (const auto& [motion, weight] : weights)
+                        take(*motion->clip);
+                }
+        }
+    };
+    // Binding reads the bones, which must not write the pose of the last step: this step's replaces it.
+    bool bindsMore = false;
+    eachPlaying([&](const AnimationClip& clip) { bindsMore = bindsMore || !p.targets.contains(&clip); });
+    // The marks of the last step stand for this one's pose, which writes the same transforms.
+    if (isPosePending && !bindsMore)
+        return;
+    if (std::exchange(isPosePending, false))
+        MarkPoseDue(false);
+    eachPlaying([&](const AnimationClip& clip) { p.TargetsOf(clip, root, name()); });
+    if (MarkPoseDue(true))
+        isPosePending = true;
+    else
+        Pose();
+}
+
+void Animator::WritePoseAbove(const Transform& used) {
+    for (Ref<Transform> at(const_cast<Transform*>(&used)); at && at->HasSceneObject(); at = at->parent())
+        if (const Ref<Animator> animator = at->GetComponent<Animator>(); animator && animator->isPosePending) {
+            Guarded("an animator", [&] { animator->WritePendingPose(); });
+            return;
+        }
+}
+
 void Animator::Pose() {
+    // The marks go first: the writes below use the transforms.
+    if (std::exchange(isPosePending, false))
+        MarkPoseDue(false);
     if (!playback || IsDestroyed())
         return;
     isPosed = true;

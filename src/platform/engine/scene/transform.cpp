@@ -4,17 +4,37 @@
 
 namespace qx::Engine {
 
+namespace {
+
+void (*pendingPoseWriter)(const Transform&) = nullptr;
+
+}
+
+void Transform::WritesPendingPoses(void (*writer)(const Transform&)) {
+    pendingPoseWriter = writer;
+}
+
+void Transform::WriteDuePose() const {
+    if (pendingPoseWriter)
+        pendingPoseWriter(*this);
+    // The pose clears the marks before it writes; one that no animator above claims any more goes here.
+    isPoseDue = false;
+}
+
 void Transform::localPosition(Vector3 value) {
+    WritePendingPose();
     InvalidateWorld();
     ownPosition = value;
 }
 
 void Transform::localRotation(Quaternion value) {
+    WritePendingPose();
     InvalidateWorld();
     ownRotation = value.normalized();
 }
 
 void Transform::localScale(Vector3 value) {
+    WritePendingPose();
     InvalidateWorld();
     ownScale = value;
 }
@@ -29,6 +49,7 @@ void Transform::position(Vector3 value) {
 
 Quaternion Transform::rotation() const {
     MainThread::Require("A transform");
+    WritePendingPose();
     if (isRotationStale) {
         worldRotation = parentTransform ? parentTransform->rotation() * ownRotation : ownRotation;
         isRotationStale = false;
@@ -41,11 +62,13 @@ void Transform::rotation(Quaternion value) {
 }
 
 Vector3 Transform::lossyScale() const {
+    WritePendingPose();
     return parent() ? Vector3::Scale(parent()->lossyScale(), ownScale) : ownScale;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     MainThread::Require("A transform");
+    WritePendingPose();
     if (isWorldStale) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition(), ownRotation, ownScale);
         worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;

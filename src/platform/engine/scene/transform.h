@@ -11,13 +11,22 @@ public:
     /// No hierarchy is deeper, so that walking one by recursion is safe.
     static constexpr int MaxDepth = 200;
 
-    PROPERTY SERIALIZED virtual Vector3 localPosition() const { return ownPosition; }
+    PROPERTY SERIALIZED virtual Vector3 localPosition() const {
+        WritePendingPose();
+        return ownPosition;
+    }
     virtual void localPosition(Vector3 value);
-    PROPERTY SERIALIZED Quaternion localRotation() const { return ownRotation; }
+    PROPERTY SERIALIZED Quaternion localRotation() const {
+        WritePendingPose();
+        return ownRotation;
+    }
     void localRotation(Quaternion value);
-    PROPERTY SERIALIZED Vector3 localScale() const { return ownScale; }
+    PROPERTY SERIALIZED Vector3 localScale() const {
+        WritePendingPose();
+        return ownScale;
+    }
     void localScale(Vector3 value);
-    PROPERTY Vector3 localEulerAngles() const { return ownRotation.eulerAngles(); }
+    PROPERTY Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void localEulerAngles(Vector3 value) { localRotation(Quaternion::Euler(value)); }
 
     PROPERTY Vector3 position() const;
@@ -41,7 +50,7 @@ public:
     Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
     /// Moves along, and turns about, the transform's own axes.
     void Translate(Vector3 distance) { position(position() + TransformDirection(distance)); }
-    void Rotate(Vector3 degrees) { localRotation(ownRotation * Quaternion::Euler(degrees)); }
+    void Rotate(Vector3 degrees) { localRotation(localRotation() * Quaternion::Euler(degrees)); }
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     void LookAt(Vector3 point, Vector3 worldUp = Vector3::up());
     void LookAt(const Ref<Transform>& target) { LookAt(target->position()); }
@@ -74,6 +83,12 @@ public:
     /// layer or active state.
     HIDDEN static uint64_t HierarchyVersion();
 
+    /// An animator that has moved on without writing its pose marks the transforms below it: the first use of one of
+    /// them, to read or to write, has `writer` write that pose first. Set once, by the animators.
+    HIDDEN static void WritesPendingPoses(void (*writer)(const Transform&));
+    HIDDEN void MarkPoseDue(bool isDue) const { isPoseDue = isDue; }
+    HIDDEN bool IsPoseDue() const { return isPoseDue; }
+
 protected:
     /// For a derived class whose local position follows from something else.
     void InvalidateWorld() const;
@@ -95,6 +110,11 @@ private:
     void Link(const Ref<Transform>& newParent);
     void NotifyParentChanged();
     void TakeOver(Transform& old);
+    void WritePendingPose() const {
+        if (isPoseDue) [[unlikely]]
+            WriteDuePose();
+    }
+    void WriteDuePose() const;
 
     Vector3 ownPosition;
     Quaternion ownRotation = Quaternion::identity();
@@ -107,6 +127,7 @@ private:
     /// The rotation in the world, kept as the matrix is: fresh here means fresh all the way up.
     mutable Quaternion worldRotation;
     mutable bool isRotationStale = true;
+    mutable bool isPoseDue = false;
 };
 
 }

@@ -51,7 +51,8 @@ local function figure(name, path)
     local model = CS.Engine.EngineObject.Instantiate(ResManager.LoadRes(path, typeof(SceneObject)))
     model.name = name
     model.transform.position = outOfSight
-    model:AddComponent(typeof(CS.Engine.Animator))
+    -- Out of sight until a scene places it, a figure need not be posed: its scenes make it animate while they play.
+    model:AddComponent(typeof(CS.Engine.Animator)).cullingMode = CS.Engine.AnimatorCullingMode.CullUpdateTransforms
     local animator = model:AddComponent(typeof(CS.MatchAnimator))
     animator.ControllerPath = deadBallController
     model:AddComponent(typeof(CS.DeadBallTimeCharacterCtrl))
