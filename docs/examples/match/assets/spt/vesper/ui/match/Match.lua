@@ -10,18 +10,23 @@ function Match:start()
 end
 
 function Match:update()
+    -- The key frames first: each ball frame that the simulation sent before them is then in its queue too.
+    local keyFrames = {}
+    local hasFrame, frame = DataProvider.matchKeyFrameQueue:TryDequeue()
+    while hasFrame do
+        keyFrames[#keyFrames + 1] = frame
+        hasFrame, frame = DataProvider.matchKeyFrameQueue:TryDequeue()
+    end
     while DataProvider.ballFrameQueue:TryDequeue() do
         self.ballFrames = self.ballFrames + 1
     end
-    local hasFrame, frame = DataProvider.matchKeyFrameQueue:TryDequeue()
-    while hasFrame do
+    for _, keyFrame in ipairs(keyFrames) do
         print(("%s at %.1f s, after %d ball frames. Score: %d."):format(
-            tostring(frame.MatchEvent), frame.Time, self.ballFrames, frame.MatchInfo.PlayerScore))
-        if frame.MatchEvent == GameOver then
+            tostring(keyFrame.MatchEvent), keyFrame.Time, self.ballFrames, keyFrame.MatchInfo.PlayerScore))
+        if keyFrame.MatchEvent == GameOver then
             Controller.Stop()
             self.isLeaving = true
         end
-        hasFrame, frame = DataProvider.matchKeyFrameQueue:TryDequeue()
     end
     self.___ex.progress.text = ("%d ball frames"):format(self.ballFrames)
     -- The next match cannot start until this one's worker has ended.
