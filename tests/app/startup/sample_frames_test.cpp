@@ -255,12 +255,16 @@ TEST(SampleFrames, ThroughTheWholeMatchTheAthletesAndTheBallGoWhereTheirFramesPu
         int flightEnds = 0;
         std::vector<std::string> flightFaults;
         std::optional<Entity::BallFrameType> previousKind;
+        float previousTime = -10;
         for (const auto& [time, frame] : frames.ball) {
             const std::optional<Entity::BallFrameType> startKind = std::exchange(previousKind, frame.kind);
+            const float startTime = std::exchange(previousTime, time);
             const bool flies =
                 startKind == Entity::BallFrameType::PassGround || startKind == Entity::BallFrameType::PassHigh ||
                 startKind == Entity::BallFrameType::PassBounceOnce || startKind == Entity::BallFrameType::Shoot;
-            if (!flies || frame.track == Entity::BallTrackType::None || time - lastAheadOf(time) < 1)
+            // A flight whose first frame came after the clock had run past it starts late, wherever it was; such a
+            // flight is left out as a whole, as are the athletes' catching up.
+            if (!flies || frame.track == Entity::BallTrackType::None || lastAheadOf(time) > startTime - 1)
                 continue;
             // The presentation starts a flight at its own touch, which may lie a frame off the simulation's.
             float nearest = std::numeric_limits<float>::infinity();
