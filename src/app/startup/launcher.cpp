@@ -47,6 +47,8 @@ void Configure(const Options& options, const Package& package) {
     settings.persistentDataPath = std::filesystem::weakly_canonical(std::filesystem::absolute(options.dataFolder));
     settings.temporaryCachePath = settings.persistentDataPath + "/cache";
     Files::CreateFolder(settings.temporaryCachePath);
+    // A client that was ended while it wrote a file left the unfinished copy beside it.
+    Files::DeleteUnfinishedWrites(settings.persistentDataPath);
     Application::Configure(settings);
     if (options.isFixedStep)
         Clock::MakeManual();

@@ -49,6 +49,24 @@ TEST(Files, OutsideNamesAreToldApart) {
         EXPECT_FALSE(Files::StaysInside(name)) << name;
 }
 
+TEST(Files, WhatAnEndedWriteLeftIsDeletedAndNothingElse) {
+    const std::filesystem::path folder = ScratchFolder() / "data";
+    Files::WriteAtomically(folder / "scripts/main.lua", "whole");
+    for (const char* left : {"scripts/main.lua.874.tmp", "preferences.json.12.tmp", "a/b/c.lua.3.tmp"})
+        Files::WriteAtomically(folder / left, "half");
+    for (const char* kept : {"notes.tmp", "copy.tmp", ".5.tmp", "file.5x.tmp", "file..tmp", "saved.12.tmp.bak"})
+        Files::WriteAtomically(folder / kept, "kept");
+    EXPECT_EQ(Files::DeleteUnfinishedWrites(folder), 3);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            left.push_back(entry.path().lexically_relative(folder));
+    EXPECT_THAT(left, testing::UnorderedElementsAre("scripts/main.lua", "notes.tmp", "copy.tmp", ".5.tmp",
+                                                    "file.5x.tmp", "file..tmp", "saved.12.tmp.bak"));
+    EXPECT_EQ(Files::ReadAll(folder / "scripts/main.lua"), "whole");
+    EXPECT_EQ(Files::DeleteUnfinishedWrites(folder / "none"), 0);
+}
+
 TEST(Codecs, Base64RefusesMalformedText) {
     for (const std::string& bytes : {""s, "a"s, "ab"s, "ab\0\xFF"s})
         EXPECT_EQ(Codecs::FromBase64(Codecs::ToBase64(bytes) + "\r\n"), bytes);

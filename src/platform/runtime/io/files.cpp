@@ -18,9 +18,21 @@ bool HasFolder(const std::string& path) {
     return FolderOf(path).empty() || std::filesystem::is_directory(FolderOf(path), ignored);
 }
 
+constexpr std::string_view unfinishedEnd = ".tmp";
+
+/// The name that `Replace` gives its file while it writes: the target's, the writing thread's number, and the end.
+bool IsUnfinished(std::string_view name) {
+    if (!name.ends_with(unfinishedEnd))
+        return false;
+    name.remove_suffix(unfinishedEnd.size());
+    const size_t dot = name.find_last_of('.');
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
+           name.find_first_not_of("0123456789", dot + 1) == std::string_view::npos;
+}
+
 /// Lets `fill` make a file beside the target, which then takes its place.
 void Replace(const std::string& path, const std::function<void(const std::string&)>& fill) {
-    const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
+    const std::string temporary = fmt::format("{}.{}{}", path, gettid(), unfinishedEnd);
     try {
         fill(temporary);
         if (std::rename(SystemPath(temporary), SystemPath(path)) != 0)
@@ -79,6 +91,18 @@ std::string ReadAll(const std::string& path) {
 void WriteAtomically(const std::string& path, std::string_view content) {
     CreateFolder(FolderOf(path));
     Replace(path, [&](const std::string& temporary) { New<FileStream>(temporary, FileMode::Create)->Write(content); });
+}
+
+int DeleteUnfinishedWrites(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    int deleted = 0;
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        if (entry->is_regular_file(error) && IsUnfinished(entry->path().filename().native()) &&
+            fs::remove(entry->path(), error))
+            ++deleted;
+    return deleted;
 }
 
 bool StaysInside(std::string_view relativeName) {

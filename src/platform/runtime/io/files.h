@@ -20,6 +20,9 @@ void Move(const std::string& from, const std::string& to);
 std::string ReadAll(const std::string& path);
 /// Writes beside the file and renames, so that it is wholly old or wholly new. Creates its folder.
 void WriteAtomically(const std::string& path, std::string_view content);
+/// Deletes, below `folder`, what such writes of a process that was ended in the middle of one left beside their files.
+/// Call it before anything writes there; it gives how many it deleted.
+int DeleteUnfinishedWrites(const std::string& folder);
 
 /// Whether a name from outside, joined to a folder, stays inside it: not rooted, and without a ".." step.
 bool StaysInside(std::string_view relativeName);
