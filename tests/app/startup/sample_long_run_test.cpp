@@ -188,9 +188,10 @@ unsigned Seed() {
     return given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device()();
 }
 
-// Twenty matches in a row, each retried a few times and then played out or left at a random moment; the first is
-// played out, so that the peak has seen a whole match and its settlement. After the second the client holds what it
-// held after it, and the resident set, once the menu is back, does not creep up.
+// Twenty matches in a row, each retried a few times and then played out or left at a random moment; the first two
+// are retried twice and played out, so that the peak has seen the most that a match asks for: the old match's
+// leaving beside the new one's start, and the settlement. After the second the client holds what it held after it,
+// the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
         const unsigned seed = Seed();
@@ -225,7 +226,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             int retried = 0;
             // Draw a frame of play, so that the match's meshes and textures reach the device.
             ReadPixel(0, 0);
-            for (int retries = between(0, 2); retries > 0; --retries) {
+            const bool opening = match < 2;
+            for (int retries = opening ? 2 : between(0, 2); retries > 0; --retries) {
                 PlayFor(between(1, 900));
                 if (IsOver())
                     break;
@@ -233,7 +235,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 ++workers;
                 ++retried;
             }
-            if (match == 0 || chance(0.25)) {
+            if (opening || chance(0.25)) {
                 ASSERT_TRUE(RunUntil(IsOver, std::chrono::minutes(slowFrames ? 15 : 3))) << plan;
             } else {
                 PlayFor(between(1, 3000));
@@ -295,24 +297,21 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 EXPECT_LT(inUse[visit] - lowest, 15 * 1024)
                     << "KiB of the heap in use at visit " << visit << ": " << testing::PrintToString(inUse);
         }
-        // The heap gives its free pages back every 20 frames and at each retry. The later matches should then raise the
-        // peak by less than 5 MiB after the second. On some runs they do (2 to 3 MiB), on others they raise it by 6 to
-        // 8 MiB, yet no match leaves anything behind: the heap in use at the menu rises by some 4 MiB over the first
-        // three matches and then stays level, and so do the objects and both worlds' script memory. The peaks follow
-        // how each match went: one played out, and one retried, peaks some 10 MiB above one left early, so the figure
-        // depends on how the first two went. A played-out match after the third also holds those 4 MiB at its high,
-        // which the first did not yet, and the heap's own layout moves the resident set at the high by a few MiB from
-        // one match to the next. The device also keeps, for good, a program for each of the engine's own shaders and
-        // each set of features that it is drawn with: a later match that first draws a skinned model with the standard
-        // shader makes four or five of them, which raise the device's objects beyond their swing, with the resident
-        // set some 4 MiB higher from that visit on, and so can fail the judgements above on a run whose earlier matches
-        // did not. The figure is told, match by match, and not yet judged.
+        // Each match's peak follows how it went: one played out, and one retried, peaks some 10 MiB above one left
+        // early, and one left at a busy moment (the menu built while the match still holds its screens) higher still.
+        // The heap's own layout moves the resident set at the high by up to 6 MiB between two matches that went the
+        // same way. The first two went the fullest way that can be planned, and the later ones should raise their
+        // peak by less than 5 MiB: over eleven runs they raised it by 0 to 5.4 MiB, above 5 in one of them. What a
+        // match kept of an earlier one would add up over the eighteen later matches: a leak of 0.6 MiB a match
+        // passes 10 MiB, the limit judged here. Under the sanitizers the quarantine hides it, as above.
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
         // On the output, which the run shows also when it passes.
         std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
                     peaksTold.c_str(), static_cast<long long>(raised));
         std::fflush(stdout);
+        if (!slowFrames)
+            EXPECT_LT(raised, 10 * 1024) << "KiB: " << peaksTold;
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
