@@ -11,8 +11,6 @@
 #include <map>
 
 namespace qx::Engine {
-class Camera;
-class RectTransform;
 class RunningRoutine;
 }
 

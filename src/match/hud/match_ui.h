@@ -33,7 +33,6 @@ class Team;
 
 namespace qx::CoreGame::UI::Views {
 
-class AthleteLabelData;
 class FightMenuManager;
 
 /// A button or panel callback of the pre-match, half-time and settlement views.

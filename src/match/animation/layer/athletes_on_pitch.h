@@ -7,8 +7,6 @@
 
 namespace qx {
 
-class GameHub;
-
 /// Where the 22 athletes stand and face, and the queries of the action layer over them. Slots 0 to 10 are the
 /// user's team, 11 to 21 the opponent. Distances are flat; a later athlete must be strictly nearer to win a tie.
 struct AthletesOnPitch {

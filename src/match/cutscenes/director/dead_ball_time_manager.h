@@ -20,19 +20,12 @@ namespace CoreGame::UI::Models {
 class Athlete;
 class MatchInfoModel;
 }
-namespace CoreGame::UI::Views {
-class MatchUI;
-}
 
-class CameraCtrl;
 class DeadBallTimeBallCtrl;
 class DeadBallTimeCameraCtrl;
 class DeadBallTimeCharacterCtrl;
 class DeadBallTimeObjectCtrl;
 class GameHub;
-class PlaybackCenter;
-class TeamStateManager;
-class TimeLine;
 
 /// Plays the cut-scenes of dead-ball moments, with their own character models, while the match clock is frozen.
 /// Each key frame is looked at once: a builder composes the moment's scenes from the configuration, they queue and

@@ -8,7 +8,6 @@ namespace qx {
 class BallActionExecutor;
 class PlayerActionExecutor;
 class PlayerUpperBodyExecutor;
-class TimeLine;
 
 /// The one per-frame pump of the match presentation, which the hub calls in its update and late update. In a frame:
 /// the clock, the key-frame and quest consumers; then, unless the clock is suspended, the 22 action executors, the
