@@ -290,6 +290,20 @@ TEST(LowDetailCrowd, CheersOnceForAGoalAndCalmsTheOtherSide) {
     EXPECT_EQ(frames("home"), std::tuple(7.0f, 16.0f, 6.0f));
 }
 
+/// A crowd that counts the calls of its destruction.
+class CountedCrowd final : public Spectators {
+public:
+    int destroyed = 0;
+    void OnSpectatorsDestroy() override { ++destroyed; }
+};
+
+TEST(Crowd, HearsOnceOfItsDestructionWithItsSceneObject) {
+    const Ref<SceneObject> stand = New<SceneObject>("Crowd");
+    const Ref<CountedCrowd> crowd = stand->AddComponent<CountedCrowd>();
+    EngineObject::DestroyImmediate(stand);
+    EXPECT_EQ(crowd->destroyed, 1);
+}
+
 TEST(Crowd, WithoutItsModelTheStadiumHasNoCrowdAndEveryCallDoesNothing) {
     const Ref<SpectatorsManager> manager = New<SpectatorsManager>();
     manager->InitSpectators(2, New<SceneObject>("Stadium")->transform());

@@ -4,6 +4,7 @@
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/animation/players/blend_tree_config.h"
 #include "match/host/singletons.h"
+#include "match/models/constants/constants.h"
 #include "platform/engine/animator/state_hash.h"
 
 namespace qx {
@@ -23,7 +24,7 @@ int ActionHashMap::Hash(const std::string& name) {
 }
 
 int ActionHashMap::DupHash(const std::string& name) {
-    return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name + "_d");
+    return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name + std::string(Constants::DuplicateStateSuffix));
 }
 
 int ActionHashMap::UpperBodyHash(const std::string& name) {
@@ -31,7 +32,7 @@ int ActionHashMap::UpperBodyHash(const std::string& name) {
 }
 
 int ActionHashMap::UpperBodyDupHash(const std::string& name) {
-    return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name + "_d");
+    return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name + std::string(Constants::DuplicateStateSuffix));
 }
 
 int ActionHashMap::GetDuplicateStateNameHashByOriginStateNameHash(int nameHash) {

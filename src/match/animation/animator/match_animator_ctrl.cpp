@@ -9,6 +9,7 @@
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "match/models/constants/constants.h"
 #include "platform/engine/animator/state_hash.h"
 #include "platform/engine/assets/resources.h"
 #include "platform/runtime/strings.h"
@@ -186,7 +187,8 @@ Ref<Engine::AnimatorOverrideController> MatchAnimatorCtrl::GetAnimatorOverrideCo
                     continue;
                 const std::string name = clip->name();
                 _deadBallTimeHashToStateName.try_emplace(Engine::StateHash(name), name);
-                _deadBallTimeHashToStateName.try_emplace(Engine::StateHash(name + "_d"), name);
+                _deadBallTimeHashToStateName.try_emplace(
+                    Engine::StateHash(name + std::string(Constants::DuplicateStateSuffix)), name);
             }
         }
         return deadBallTime.acOverride;
@@ -202,8 +204,8 @@ Ref<Engine::AnimationClip> MatchAnimatorCtrl::LoadAnimationClip(AnimatorType typ
     if (cache.requested.contains(hash))
         return nullptr;
     std::string origin = clipName;
-    if (origin.ends_with("_d")) {
-        origin.resize(origin.size() - 2);
+    if (origin.ends_with(Constants::DuplicateStateSuffix)) {
+        origin.resize(origin.size() - Constants::DuplicateStateSuffix.size());
         cache.requested.insert(Engine::StateHash(origin));
     }
     cache.requested.insert(hash);

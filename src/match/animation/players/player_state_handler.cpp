@@ -10,6 +10,7 @@
 #include "match/host/bridge/data_provider.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
+#include "match/models/constants/constants.h"
 
 namespace qx {
 
@@ -18,8 +19,6 @@ using Entity::ActionExtension;
 using Entity::ActionType;
 
 namespace {
-
-constexpr const char* duplicateParameter = "duplicate";
 
 bool IsManualChoice(const Entity::Action& action) {
     const ActionType type = ActionExtension::GetAthleteActionType(action);
@@ -69,8 +68,8 @@ void PlayerStateHandler::HandleActionTransition(const Entity::Action& next) {
         return;
     }
     const Ref<Engine::Animator> animator = Animator();
-    const bool duplicate =
-        currentAction.NameHash() == next.NameHash() && !(animator && animator->GetBool(duplicateParameter));
+    const bool duplicate = currentAction.NameHash() == next.NameHash() &&
+                           !(animator && animator->GetBool(std::string(Constants::ACDuplicateParameter)));
     if (Blends(next.TransitionDuration()) && next.NameHash() != 0)
         CrossFadeToNextAction(next, duplicate);
     else
@@ -88,7 +87,7 @@ void PlayerStateHandler::PlayNextAction(const Entity::Action& next, bool duplica
     else
         matchAnimator->OnPlay(next.NameHash(), -1, -Engine::Mathf::Infinity);
     if (const Ref<Engine::Animator> animator = Animator())
-        animator->SetBool(duplicateParameter, duplicate);
+        animator->SetBool(std::string(Constants::ACDuplicateParameter), duplicate);
 }
 
 void PlayerStateHandler::CrossFadeToNextAction(const Entity::Action& next, bool duplicate) {
@@ -101,7 +100,7 @@ void PlayerStateHandler::CrossFadeToNextAction(const Entity::Action& next, bool 
     else
         matchAnimator->OnCrossFadeInFixedTime(next.NameHash(), next.TransitionDuration(), 0, 0);
     if (const Ref<Engine::Animator> animator = Animator())
-        animator->SetBool(duplicateParameter, duplicate);
+        animator->SetBool(std::string(Constants::ACDuplicateParameter), duplicate);
 }
 
 void PlayerStateHandler::InitCurrentAction(const Entity::Action& next) {

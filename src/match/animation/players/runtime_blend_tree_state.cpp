@@ -1,4 +1,5 @@
 #include "match/animation/players/base_layer_blend_tree.h"
+#include "match/models/constants/constants.h"
 #include "platform/engine/animator/animator.h"
 
 namespace qx {
@@ -12,7 +13,7 @@ void RuntimeBlendTreeState::SetParamValue(float value) {
 
 void RuntimeBlendTreeState::Activate(const std::string& name) {
     paramName = name;
-    duplicateParamName = name + "_d";
+    duplicateParamName = name + std::string(Constants::DuplicateStateSuffix);
     status = Status::OnGoing;
 }
 

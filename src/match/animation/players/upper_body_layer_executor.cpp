@@ -1,5 +1,6 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/players/upper_body_layer.h"
+#include "match/models/constants/constants.h"
 #include "platform/engine/animator/animator.h"
 
 namespace qx {
@@ -30,14 +31,17 @@ void PlayerUpperBodyLayerExecutor::StartAction() {
     const Engine::AnimatorStateInfo state =
         ActionLayerExtension::GetAnimatorStateInfoNextPreferred(anim, UpperBodyLayer);
     const bool playing = state.IsName(currentAction.actionName);
-    anim->Play(playing ? currentAction.actionName + "_d" : currentAction.actionName, UpperBodyLayer, 0);
+    anim->Play(playing ? currentAction.actionName + std::string(Constants::DuplicateStateSuffix)
+                       : currentAction.actionName,
+               UpperBodyLayer, 0);
     workStatus = WorkStatus::OnGoing;
 }
 
 void PlayerUpperBodyLayerExecutor::CheckActionStatus() {
     const Engine::AnimatorStateInfo state =
         ActionLayerExtension::GetAnimatorStateInfoNextPreferred(anim, UpperBodyLayer);
-    const bool inGesture = state.IsName(currentAction.actionName) || state.IsName(currentAction.actionName + "_d");
+    const bool inGesture = state.IsName(currentAction.actionName) ||
+                           state.IsName(currentAction.actionName + std::string(Constants::DuplicateStateSuffix));
     if (!inGesture || state.normalizedTime >= currentAction.transitionPercent)
         EndAction(1);
 }

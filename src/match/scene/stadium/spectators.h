@@ -24,9 +24,13 @@ public:
     virtual void OnGoal(const std::string& side) { (void)side; }
     /// Play resumes.
     virtual void OnMatchEvent() {}
+    /// The component is destroyed.
     virtual void OnSpectatorsDestroy() {}
     /// A replay starts.
     virtual void PlaySpectatorsCalmAnimation() {}
+
+protected:
+    void OnDestroy() override { OnSpectatorsDestroy(); }
 };
 
 /// Loads the crowd that the quality level calls for and passes the stadium's calls on to it.
