@@ -161,7 +161,9 @@ TEST(Scenes, LoadByPathAndLeaveNothingBehind) {
         ASSERT_FALSE(SceneObject::Find("Hall"));
         counts.push_back(Object::LiveCount());
     }
-    EXPECT_EQ(counts[9], counts[1]);
+    // What a test before this one left to other threads may still go meanwhile (a download's last callbacks, say):
+    // the count may fall, and what each round left behind would raise it.
+    EXPECT_LE(counts[9], counts[1]);
     EXPECT_TRUE(camera);
     ResManager::DestroyAllHard();
     RunFrames();
