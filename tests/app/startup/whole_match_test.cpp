@@ -315,6 +315,28 @@ bool ShowsMenu(const Picture& picture) {
     return false;
 }
 
+/// Taps the shot button once it stands still, and again while the simulation has not read the choice, as a user
+/// taps again a button that went on moving under a finger: on a loaded machine the screen may not have changed for
+/// a while before the view turned on. A button that took the tap stays up, and ignores the taps after it. False when
+/// the button never stood still.
+[[nodiscard]] bool TapShotButton(const Display& display, const Client& client) {
+    const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 180s : 60s);
+    bool tapped = false;
+    while (client.Count("Attack choice read: ") == 0 && std::chrono::steady_clock::now() < limit) {
+        const auto still = display.WaitFor(ShowsStillShotButton(display), 2s);
+        if (!still)
+            continue;
+        display.Tap(Centre(still->Bounds(shotFace, 0.06f)));
+        tapped = true;
+        // The choice reaches the simulation within a moment of a tap that took; the choice's countdown leaves time
+        // for a few taps.
+        const auto read = std::chrono::steady_clock::now() + (slowFrames ? 8s : 3s);
+        while (client.Count("Attack choice read: ") == 0 && std::chrono::steady_clock::now() < read)
+            std::this_thread::sleep_for(100ms);
+    }
+    return tapped;
+}
+
 /// Whether the picture shows the gesture hint's hand, which comes a second after a drawn shot or save is armed.
 bool ShowsHand(const Picture& picture) {
     return picture.Count(Color(1, 0.878f, 0.769f)) > 600;
@@ -452,11 +474,10 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     EXPECT_EQ(client.Count("Defence choice read: Steal"), 1) << client.Output();
 
     // The attack choice: a tap on the shot button over the carrier's head, once it stands still on the screen.
-    const auto shotButton = display.WaitFor(ShowsStillShotButton(display), slowFrames ? 180s : 60s);
-    if (!shotButton)
+    const bool shot = TapShotButton(display, client);
+    if (!shot || client.Count("Attack choice read: Shoot") != 1)
         Display::Keep(display.Now(), "attack_choice.png");
-    ASSERT_TRUE(shotButton) << client.Output();
-    display.Tap(Centre(shotButton->Bounds(shotFace, 0.06f)));
+    ASSERT_TRUE(shot) << client.Output();
     ASSERT_TRUE(client.WaitFor("Attack choice read: ")) << client.Output();
     EXPECT_EQ(client.Count("Attack choice read: Shoot"), 1) << client.Output();
 
