@@ -297,13 +297,11 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                 EXPECT_LT(inUse[visit] - lowest, 15 * 1024)
                     << "KiB of the heap in use at visit " << visit << ": " << testing::PrintToString(inUse);
         }
-        // Each match's peak follows how it went: one played out, and one retried, peaks some 10 MiB above one left
-        // early, and one left at a busy moment (the menu built while the match still holds its screens) higher still.
-        // The heap's own layout moves the resident set at the high by up to 6 MiB between two matches that went the
-        // same way. The first two went the fullest way that can be planned, and the later ones should raise their
-        // peak by less than 5 MiB: over eleven runs they raised it by 0 to 5.4 MiB, above 5 in one of them. What a
-        // match kept of an earlier one would add up over the eighteen later matches: a leak of 0.6 MiB a match
-        // passes 10 MiB, the limit judged here. Under the sanitizers the quarantine hides it, as above.
+        // Each match's peak follows how it went: one played out, and one retried late, peaks some 10 MiB above one
+        // left early. The first two went the fullest way that can be planned, and the later ones raise the peak by
+        // less than 5 MiB; a leak of 0.3 MiB a match would pass that over the eighteen later matches. The heap's own
+        // layout moves the high by a few MiB between two matches that went the same way (0 to 3.4 MiB over seventeen
+        // runs, four to six of them side by side). Under the sanitizers the quarantine hides it, as above.
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
         // On the output, which the run shows also when it passes.
@@ -311,7 +309,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
                     peaksTold.c_str(), static_cast<long long>(raised));
         std::fflush(stdout);
         if (!slowFrames)
-            EXPECT_LT(raised, 10 * 1024) << "KiB: " << peaksTold;
+            EXPECT_LT(raised, 5 * 1024) << "KiB: " << peaksTold;
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

@@ -36,7 +36,12 @@ void Require(bool succeeded, const char* step) {
 void PrepareForGraphicsDriver() {
     // The software driver frees and allocates megabytes in every frame. Giving them back each time triples the cost.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Blocks of a MiB and more are mapped apart, most of them the driver's textures and targets. In the heap they left
+    // holes of megabytes as one match's went and the next one's came, and whether the blocks after them fell into a
+    // hole or onto fresh pages moved the next high of the resident set by up to 10 MiB between two matches that went
+    // the same way. A block of that size that is made anew in each frame (the targets of a blurred frame beyond the
+    // spare ones) costs its page faults each time, a few milliseconds at 1280x720.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // So the heap would keep every page that it ever held, and freed blocks are scattered across it as a match goes:
     // what stays free for a while raises the next high of the resident set by as much, more in one match than in
     // another. Every few frames its free pages go back (a fraction of a millisecond each time); what a frame frees and
