@@ -125,7 +125,6 @@ private:
     void LerpLookAtBall(float lerpSpeed, float minHeight, float maxHeight);
     void LerpLookAtBallAndPlayer(int player, float lerpSpeed);
     void LerpLookAtBallAndGate(float lerpSpeed);
-    void LerpLookAtPlayer(float lerpSpeed, int player, float minHeight);
     void LerpLookAtTarget(Engine::Vector3 target, float lerpSpeed);
 
     void DoPlaybackHotheadCameraMove(float f);

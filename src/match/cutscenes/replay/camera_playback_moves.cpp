@@ -170,12 +170,6 @@ void CameraPlaybackCtrl::LerpLookAtBallAndGate(float lerpSpeed) {
     LerpLookAtTarget(0.5f * (Ball() + clip.TargetGate()), lerpSpeed);
 }
 
-void CameraPlaybackCtrl::LerpLookAtPlayer(float lerpSpeed, int player, float minHeight) {
-    Vector3 target = Player(player);
-    target.y = std::max(target.y, minHeight);
-    LerpLookAtTarget(target, lerpSpeed);
-}
-
 void CameraPlaybackCtrl::DoPlaybackHotheadCameraMove(float f) {
     if (!container)
         return;
