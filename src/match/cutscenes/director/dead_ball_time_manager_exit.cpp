@@ -6,11 +6,13 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/match_ui.h"
 #include "match/models/constants/constants.h"
+#include "platform/engine/maths/mathf.h"
 #include "platform/engine/maths/quaternion.h"
 
 namespace qx {
 
 using CoreGame::UI::Views::MatchUI;
+using Engine::Mathf;
 using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -19,10 +21,6 @@ using SceneType = DeadBallTimeSceneType;
 using MathUtils::Random;
 
 namespace {
-
-float Sign(float v) {
-    return v >= 0 ? 1.0f : -1.0f;
-}
 
 Array<std::string> ShuffledActions(const Ref<DeadBallTimeConfig>& config, DeadBallTimeSupportRoleActionType type) {
     const Array<std::string> actions = config ? config->GetSupportRoleActions(type) : nullptr;
@@ -133,7 +131,7 @@ bool DeadBallTimeManager::OnPenaltyShootOut() {
     const int kicker = Kicker();
     if (!GameHub::IsValidId(kicker))
         return false;
-    const Vector2 at{0, Sign(BallSpot(kicker).z) * Constants::PenaltySpotZ};
+    const Vector2 at{0, Mathf::Sign(BallSpot(kicker).z) * Constants::PenaltySpotZ};
     const bool up = TakeAroundAndQueue(SceneType::PenaltyShootOutUp, kicker, FindCharacterParam::Random(), at);
     const bool wait = TakeAroundAndQueue(SceneType::PenaltyShootOutWait, kicker, FindCharacterParam::Random(), at);
     return up || wait;
@@ -170,7 +168,7 @@ bool DeadBallTimeManager::OnPenaltyShootOutKick(int kicker) {
     if (!GameHub::IsValidId(kicker))
         return false;
     return TakeAroundAndQueue(SceneType::PenaltyShootOutWait, kicker, FindCharacterParam::Random(),
-                              {0, Sign(BallSpot(kicker).z) * Constants::PenaltySpotZ});
+                              {0, Mathf::Sign(BallSpot(kicker).z) * Constants::PenaltySpotZ});
 }
 
 bool DeadBallTimeManager::OnPenaltyShootOutEnds() {

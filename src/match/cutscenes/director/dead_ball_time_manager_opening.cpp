@@ -6,6 +6,7 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/audio/audience_audio_manager.h"
+#include "platform/engine/maths/mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 namespace qx {
 
 using CoreGame::UI::Models::Athlete;
+using Engine::Mathf;
 using Engine::Vector2;
 using Engine::Vector3;
 using SceneType = DeadBallTimeSceneType;
@@ -20,13 +22,9 @@ using MathUtils::Random;
 
 namespace {
 
-float Sign(float v) {
-    return v >= 0 ? 1.0f : -1.0f;
-}
-
 /// On the long axis, level with the keeper but at most 51 m from the centre line.
 Vector2 KeeperSpot(Vector3 keeper) {
-    return {0, Sign(keeper.z) * std::min(std::abs(keeper.z), 51.0f)};
+    return {0, Mathf::Sign(keeper.z) * std::min(std::abs(keeper.z), 51.0f)};
 }
 
 int OnfieldIdOf(int athleteId) {
@@ -89,7 +87,8 @@ bool DeadBallTimeManager::OnPlayerGoal(int scorer) {
     const Vector3 p = PositionOf(scorer);
     SceneConfig sc;
     if (playerScore < opponentScore && Take(SceneType::GoalPickUpBall, sc))
-        return Queue(sc, {0, Sign(p.z) * 52}, GetCharacterIdsByConfig(sc, scorer, FindCharacterParam::CloseToHero()));
+        return Queue(sc, {0, Mathf::Sign(p.z) * 52},
+                     GetCharacterIdsByConfig(sc, scorer, FindCharacterParam::CloseToHero()));
     celebrateCorner = ChooseCelebrateCorner(p);
     bool star = false;
     if (Random::TossCoin(50) && matchInfoModel) {
@@ -166,7 +165,7 @@ bool DeadBallTimeManager::OnShootSaved_Shooter(int shooter) {
         return false;
     SceneConfig sc;
     const Vector3 p = PositionOf(shooter);
-    return Take(SceneType::ShootSaved, sc) && Queue(sc, {p.x, p.z - 5 * Sign(p.z)}, Array<int>{shooter});
+    return Take(SceneType::ShootSaved, sc) && Queue(sc, {p.x, p.z - 5 * Mathf::Sign(p.z)}, Array<int>{shooter});
 }
 
 bool DeadBallTimeManager::OnShootSavedOrMiss_Goalkeeper(int shooter) {

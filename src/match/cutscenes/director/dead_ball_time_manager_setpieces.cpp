@@ -5,11 +5,13 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/match_ui.h"
 #include "match/models/constants/constants.h"
+#include "platform/engine/maths/mathf.h"
 #include "platform/engine/maths/quaternion.h"
 
 namespace qx {
 
 using CoreGame::UI::Views::MatchUI;
+using Engine::Mathf;
 using Engine::Vector2;
 using Engine::Vector3;
 using Entity::FoulType;
@@ -18,10 +20,6 @@ using SceneType = DeadBallTimeSceneType;
 using MathUtils::Random;
 
 namespace {
-
-float Sign(float v) {
-    return v >= 0 ? 1.0f : -1.0f;
-}
 
 float ThreeWaySign(float v) {
     return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
@@ -44,7 +42,7 @@ bool DeadBallTimeManager::OnPlayerPenaltyShoot() {
     if (!GameHub::IsValidId(kicker))
         return false;
     return TakeAroundAndQueue(SceneType::SetBallPenalty, kicker, FindCharacterParam::Random(),
-                              {0, Sign(PositionOf(kicker).z) * Constants::PenaltySpotZ});
+                              {0, Mathf::Sign(PositionOf(kicker).z) * Constants::PenaltySpotZ});
 }
 
 bool DeadBallTimeManager::OnPlayerDirectFreeKick() {
@@ -56,11 +54,11 @@ bool DeadBallTimeManager::OnPlayerDirectFreeKick() {
     if (Random::TossCoin(80))
         return Take(SceneType::SetBallDirectFreeKick, sc) && Queue(sc, Flat(spot), Array<int>{kicker});
     return TakeAroundAndQueue(SceneType::GKFreeKickCommand, GameHub::GetOpponentGoalKeeper(kicker),
-                              FindCharacterParam::CloseToHero(), {0, Sign(spot.z) * Constants::GoalPositionZ});
+                              FindCharacterParam::CloseToHero(), {0, Mathf::Sign(spot.z) * Constants::GoalPositionZ});
 }
 
 Vector3 DeadBallTimeManager::CalculateDirectFreeKickSceneRotation(Vector3 scenePosition) {
-    const Vector3 target{0, 0, Sign(scenePosition.z) * Constants::GoalPositionZ};
+    const Vector3 target{0, 0, Mathf::Sign(scenePosition.z) * Constants::GoalPositionZ};
     const Vector3 from{scenePosition.x, 0, scenePosition.z};
     return Engine::Quaternion::LookRotation(target - from, Vector3::up()).eulerAngles();
 }
@@ -72,13 +70,14 @@ bool DeadBallTimeManager::OnPlayerCornerKick() {
     SceneConfig sc;
     if (Random::TossCoin(80)) {
         const Vector3 at = PositionOf(kicker);
-        return Take(SceneType::SetBallCornerKick, sc) &&
-               Queue(sc, {Sign(at.x) * Constants::CornerKickBallPosX, Sign(at.z) * Constants::CornerKickBallPosZ},
-                     Array<int>{kicker});
+        return Take(SceneType::SetBallCornerKick, sc) && Queue(sc,
+                                                               {Mathf::Sign(at.x) * Constants::CornerKickBallPosX,
+                                                                Mathf::Sign(at.z) * Constants::CornerKickBallPosZ},
+                                                               Array<int>{kicker});
     }
     return TakeAroundAndQueue(SceneType::GKCornerKickCommand, GameHub::GetOpponentGoalKeeper(kicker),
                               FindCharacterParam::CloseToHero(),
-                              {0, Sign(BallSpot(kicker).z) * Constants::GoalPositionZ});
+                              {0, Mathf::Sign(BallSpot(kicker).z) * Constants::GoalPositionZ});
 }
 
 bool DeadBallTimeManager::OnFoul(FoulType foulType, MatchEventType foulResult) {
@@ -114,7 +113,7 @@ bool DeadBallTimeManager::OnOffside() {
     SceneConfig sc;
     if (!Take(at.z > 0 ? North[column] : South[column], sc))
         return false;
-    return Queue(sc, {Sign(at.z) * Constants::SideLinePosX, at.z}, Array<int>{Constants::AssistantRefereeId});
+    return Queue(sc, {Mathf::Sign(at.z) * Constants::SideLinePosX, at.z}, Array<int>{Constants::AssistantRefereeId});
 }
 
 bool DeadBallTimeManager::OnDiving(FoulType foulType) {
@@ -150,7 +149,7 @@ bool DeadBallTimeManager::OnThrowIn() {
     SceneConfig sc;
     if (!Take(behind ? SceneType::PickBallThrowIn_Hurry : SceneType::PickBallThrowIn, sc))
         return false;
-    return Queue(sc, {Sign(b.x) * Constants::ThrowInResetPosX, b.z}, Array<int>{thrower});
+    return Queue(sc, {Mathf::Sign(b.x) * Constants::ThrowInResetPosX, b.z}, Array<int>{thrower});
 }
 
 void DeadBallTimeManager::ChooseSubstitutionPlayers(const Array<List<int>>& lists) {
