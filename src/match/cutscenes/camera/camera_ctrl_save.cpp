@@ -77,18 +77,11 @@ void CameraCtrl::StartSaveOperationCamera(int shooterId, const MoveEndCallback& 
     rotationSpeed = 0;
     forceSwitchCamera = true;
     controlPos = control;
-    originPos = container;
-    destPos = position;
-    originLookAtPos = lookAt;
-    destLookAtPos = target;
-    startTime = Time::realtimeSinceStartup();
-    moveDuration = duration;
-    originFov = GetCameraFov();
-    middleFov = CameraParameters::saveOperationFov;
-    destFov = fov;
-    destNearClipPanel = nearClip;
-    restoreNearClipPanelDuration = CameraParameters::saveOperationRestoreTime;
-    inSaveOperationMove = true;
+    SetPositionMoveStartAndEnd(container, position);
+    SetLookAtMoveStartAndEnd(lookAt, target);
+    SetMoveTimeInfo(Time::realtimeSinceStartup(), duration);
+    StartSaveOperationMove(GetCameraFov(), CameraParameters::saveOperationFov, fov, nearClip,
+                           CameraParameters::saveOperationRestoreTime);
     isNearClipPlaneChanged = true;
 }
 
