@@ -13,7 +13,33 @@
 #include "platform/engine/animator/animator_controller.h"
 #include "support/frames.h"
 
+#include <initializer_list>
+
 namespace qx::Testing {
+
+/// A controller whose base layer holds a looping 1 s state of each name, each with its "_d" copy and the parameter
+/// "duplicate" that asks for those, and the clip table that names them, loaded.
+inline Ref<Engine::AnimatorController> LoopingController(std::initializer_list<const char*> names) {
+    const auto holder = New<AnimationClipListHolder>();
+    Engine::AnimatorControllerLayer base{.name = "Base Layer", .defaultState = *names.begin()};
+    base.states = List<Engine::AnimatorState>();
+    for (const char* name : names) {
+        const auto clip = New<Engine::AnimationClip>();
+        clip->name(name);
+        clip->length = 1;
+        clip->isLooping = true;
+        base.states.Add({.name = name, .motion = clip});
+        base.states.Add({.name = std::string(name) + "_d", .motion = clip});
+        holder->baseLayerClips.Add(
+            {.nameHash = Engine::StateHash(std::string("Base Layer.") + name), .name = name, .totalFrame = 30});
+    }
+    RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
+    const auto controller = New<Engine::AnimatorController>();
+    controller->parameters(Array<Engine::AnimatorControllerParameter>{
+        {.name = "duplicate", .type = Engine::AnimatorControllerParameterType::Bool}});
+    controller->layers(Array<Engine::AnimatorControllerLayer>{base});
+    return controller;
+}
 
 /// One athlete, "player1" (slot 0), with a small controller of looping states, each with its "_d" copy, and the
 /// clip table that names them. Tests step it by hand at pinned clock times.
@@ -24,24 +50,8 @@ protected:
     AthleteRig() {
         // The state table is made once, from the clips of that time: this rig's clips make it afresh.
         ProcessSingleton<ActionHashMap>::Drop();
-        const auto holder = New<AnimationClipListHolder>();
-        Engine::AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
-        base.states = List<Engine::AnimatorState>();
-        for (const char* name : {"A01", "B_R001", "B_R006", "P01", "S01", "G01"}) {
-            const auto clip = New<Engine::AnimationClip>();
-            clip->name(name);
-            clip->length = 1;
-            clip->isLooping = true;
-            base.states.Add({.name = name, .motion = clip});
-            base.states.Add({.name = std::string(name) + "_d", .motion = clip});
-            holder->baseLayerClips.Add(
-                {.nameHash = Engine::StateHash(std::string("Base Layer.") + name), .name = name, .totalFrame = 30});
-        }
-        RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
-        const auto controller = New<Engine::AnimatorController>();
-        controller->parameters(Array<Engine::AnimatorControllerParameter>{
-            {.name = "duplicate", .type = Engine::AnimatorControllerParameterType::Bool}});
-        controller->layers(Array<Engine::AnimatorControllerLayer>{base});
+        const Ref<Engine::AnimatorController> controller =
+            LoopingController({"A01", "B_R001", "B_R006", "P01", "S01", "G01"});
         animator->runtimeAnimatorController(controller);
         athlete->AddComponent<MatchAnimator>();
         executor = athlete->AddComponent<PlayerActionExecutor>();

@@ -1,4 +1,5 @@
 #include "../animation/athlete_records.h"
+#include "../animation/athlete_rig.h"
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/animation/ball/ball_action_executor.h"
@@ -361,24 +362,7 @@ TEST_F(ReplayPlayback, TheGoalsKickOffKeepsItsClipForTheHighlightsWithItsScorer)
 
 /// The user's striker, "player1", with a controller of two looping 1 s states and their copies.
 Ref<SceneObject> Striker() {
-    const auto holder = New<AnimationClipListHolder>();
-    AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "A01"};
-    base.states = List<AnimatorState>();
-    for (const char* name : {"A01", "P01", "S01"}) {
-        const auto clip = New<AnimationClip>();
-        clip->name(name);
-        clip->length = 1;
-        clip->isLooping = true;
-        base.states.Add({.name = name, .motion = clip});
-        base.states.Add({.name = std::string(name) + "_d", .motion = clip});
-        holder->baseLayerClips.Add(
-            {.nameHash = StateHash(std::string("Base Layer.") + name), .name = name, .totalFrame = 30});
-    }
-    RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
-    const auto controller = New<AnimatorController>();
-    controller->parameters(
-        Array<AnimatorControllerParameter>{{.name = "duplicate", .type = AnimatorControllerParameterType::Bool}});
-    controller->layers(Array<AnimatorControllerLayer>{base});
+    const Ref<AnimatorController> controller = Testing::LoopingController({"A01", "P01", "S01"});
     const Ref<SceneObject> athlete = New<SceneObject>("player1");
     athlete->AddComponent<Animator>()->runtimeAnimatorController(controller);
     athlete->AddComponent<MatchAnimator>();
