@@ -1,6 +1,6 @@
 #include "match/animation/animator/action_hash_map.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/animation/players/blend_tree_config.h"
 #include "match/host/singletons.h"
@@ -39,7 +39,7 @@ int ActionHashMap::GetDuplicateStateNameHashByOriginStateNameHash(int nameHash) 
     const auto found = hashToDupHash.find(nameHash);
     if (found != hashToDupHash.end())
         return found->second;
-    GLog::LogError("Name Hash [" + std::to_string(nameHash) + "] doesn't exist!");
+    Log::Error("Name Hash [{}] doesn't exist!", nameHash);
     return 0;
 }
 
@@ -56,14 +56,14 @@ std::optional<std::string> ActionHashMap::GetBlendTreeParameterName(int nameHash
 
 void ActionHashMap::AddUnique(int hash, int dupHash) {
     if (!hashToDupHash.try_emplace(hash, dupHash).second)
-        GLog::LogError("ActionHashMap: the state hash " + std::to_string(hash) + " is configured twice");
+        Log::Error("ActionHashMap: the state hash {} is configured twice", hash);
 }
 
 void ActionHashMap::AddBlendTree(const std::string& stateName, const std::string& parameterName) {
     const int hash = Hash(stateName);
     // A clip of the same name gave the same copy already; only a second tree is a fault.
     if (blendTreeParameterNames.contains(hash)) {
-        GLog::LogError("ActionHashMap: the blend tree " + stateName + " is configured twice");
+        Log::Error("ActionHashMap: the blend tree {} is configured twice", stateName);
         return;
     }
     hashToDupHash.insert_or_assign(hash, DupHash(stateName));

@@ -3,7 +3,7 @@
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 
 #include "foundation/diagnostics/profiler_utl.h"
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/animator/action_hash_map.h"
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
@@ -94,8 +94,9 @@ void MatchAnimatorCtrl::AddBundleToMap(const Ref<ResManager::AssetInfo>& assetIn
             const int hash = Engine::StateHash(std::string_view(asset).substr(slash + 1, dot - slash - 1));
             const auto [place, added] = cache.bundles.insert_or_assign(hash, ClipPlace{dependency, asset});
             if (!added)
-                GLog::LogError("MatchAnimatorCtrl AddBundleToMap 存在重复命名的动作 => " + asset +
-                               "\nthe clip's name is in two animation bundles; the later is kept");
+                Log::Error("MatchAnimatorCtrl AddBundleToMap 存在重复命名的动作 => {}\n"
+                           "the clip's name is in two animation bundles; the later is kept",
+                           asset);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/host/singletons.h"
 #include "platform/engine/animator/state_hash.h"
 #include "resources/res_manager.h"
@@ -19,7 +19,7 @@ void RuntimeAnimationClipLoader::LoadClips() {
     const auto loaded = TryCast<AnimationClipListHolder>(
         ResManager::LoadRes(std::string(ANIMATION_CLIP_LIST_HOLDER_PATH), TypeOf<AnimationClipListHolder>()));
     if (!loaded)
-        GLog::LogError("No clip table at " + std::string(ANIMATION_CLIP_LIST_HOLDER_PATH));
+        Log::Error("No clip table at {}", ANIMATION_CLIP_LIST_HOLDER_PATH);
     LoadClips(loaded);
 }
 
@@ -40,7 +40,7 @@ bool RuntimeAnimationClipLoader::GetBaseLayerClipAttribute(int nameHash, Animati
     const auto found = baseLayerClips.find(nameHash);
     if (found == baseLayerClips.end()) {
         attr = {};
-        GLog::LogError("No such clip as '" + std::to_string(nameHash) + "' in base layer!");
+        Log::Error("No such clip as '{}' in base layer!", nameHash);
         return false;
     }
     attr = found->second;
@@ -50,7 +50,7 @@ bool RuntimeAnimationClipLoader::GetBaseLayerClipAttribute(int nameHash, Animati
 bool RuntimeAnimationClipLoader::GetBaseLayerClipAttribute(const std::string& clipName, AnimationClipAttribute& attr) {
     if (GetBaseLayerClipAttribute(Engine::StateHash("Base Layer." + clipName), attr))
         return true;
-    GLog::LogError("No such clip as '" + clipName + "' in base layer!");
+    Log::Error("No such clip as '{}' in base layer!", clipName);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "match/animation/players/player_ball_handler.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/action_reads.h"
 #include "match/animation/players/athlete_clock.h"
@@ -54,7 +54,7 @@ void PlayerBallHandler::UpdateFunction() {
 
 void PlayerBallHandler::OnNewWithBallActionStart(const Entity::Action& action) {
     if (!ActionExtension::hasAthleteAction(action)) {
-        GLog::LogError("R U kidding me? This is not a with ball action! " + std::to_string(action.NameHash()));
+        Log::Error("R U kidding me? This is not a with ball action! {}", action.NameHash());
         return;
     }
     if (dummy_root && transform)
@@ -65,7 +65,7 @@ void PlayerBallHandler::OnNewWithBallActionStart(const Entity::Action& action) {
 
 void PlayerBallHandler::GenerateShoot(const Entity::Action& action) {
     if (!action.LastBallOffset()) {
-        GLog::LogError("A shot without a last touch is not played: " + std::to_string(action.NameHash()));
+        Log::Error("A shot without a last touch is not played: {}", action.NameHash());
         return;
     }
     const Engine::Vector3 lastBall = ActionExtension::GetLastBallPosition(action);

@@ -1,6 +1,6 @@
 #include "match/animation/team/team_state_manager.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/players/action_reads.h"
 #include "match/host/hub/game_event.h"
@@ -147,7 +147,7 @@ Ref<Engine::Transform> TeamStateManager::GetOppositeGoalGateTransform(int id) {
         return nullptr;
     Ref<Engine::Transform> gate = IsUserSide(id) ? opponentGate : playerGate;
     if (!gate) {
-        GLog::LogError("Gate is null!");
+        Log::Error("Gate is null!");
         return nullptr;
     }
     return gate;

@@ -1,6 +1,6 @@
 #include "match/cutscenes/director/dead_ball_time_config.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/host/singletons.h"
@@ -85,7 +85,7 @@ void DeadBallTimeConfig::Init() {
 void DeadBallTimeConfig::LoadConfig(const std::string& config) {
     const Ref<DeadBallTimeConfigHolder> holder = ResManager::LoadRes<DeadBallTimeConfigHolder>(config);
     if (!holder) {
-        GLog::LogError("Dead ball time config not found: " + config);
+        Log::Error("Dead ball time config not found: {}", config);
         return;
     }
     for (int i = 0; holder->scenes && i < holder->scenes.Count(); ++i) {

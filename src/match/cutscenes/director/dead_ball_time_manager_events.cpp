@@ -1,4 +1,4 @@
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
@@ -352,8 +352,7 @@ void DeadBallTimeManager::TestDeadBallTimeScene(DeadBallTimeSceneType sceneType,
     if (!found || !list)
         return;
     if (index != -1 && (index < 0 || index >= list.Count())) {
-        GLog::LogError("No dead ball time scene " + std::to_string(index) + " of type " +
-                       std::to_string(static_cast<int>(sceneType)));
+        Log::Error("No dead ball time scene {} of type {}", index, static_cast<int>(sceneType));
         return;
     }
     const auto queue = [&](const SceneConfig& sc) {

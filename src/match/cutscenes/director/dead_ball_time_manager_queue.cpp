@@ -1,4 +1,4 @@
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/layer/action_layer_utils.h"
@@ -22,8 +22,6 @@
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/maths/quaternion.h"
 #include "platform/engine/scene/waits.h"
-
-#include <fmt/format.h>
 
 namespace qx {
 
@@ -97,8 +95,7 @@ bool DeadBallTimeManager::AddDeadBallTimeScene(const SceneConfig& sc, Vector2 sc
         if (!GameHub::IsValidDeadBallTimeId(ids[i]))
             return false;
     if (const std::string missing = MissingPart(sc, QuadrantOf(scenePosition)); !missing.empty()) {
-        GLog::LogError("Dead ball time scene " + std::to_string(static_cast<int>(sc.type)) + " lacks entries of " +
-                       missing);
+        Log::Error("Dead ball time scene {} lacks entries of {}", static_cast<int>(sc.type), missing);
         return false;
     }
     DeadBallTimeScene scene;
@@ -175,10 +172,9 @@ void DeadBallTimeManager::Execute() {
 }
 
 void DeadBallTimeManager::StartNewScene(const DeadBallTimeScene& scene) {
-    if (GLog::IsLogInfoEnabled())
-        GLog::LogInfo(fmt::format("Dead ball time scene {0} starts: type {1}, {2} characters, {3} queued after it",
-                                  scene.sceneNO, static_cast<int>(scene.type),
-                                  scene.characterActions ? scene.characterActions.Length() : 0, buffer.size()));
+    Log::Info("Dead ball time scene {0} starts: type {1}, {2} characters, {3} queued after it", scene.sceneNO,
+              static_cast<int>(scene.type), scene.characterActions ? scene.characterActions.Length() : 0,
+              buffer.size());
     CheckIncludedCharacters(scene);
     InitBeforeStartScene(scene);
     if (scene.HasCharacterActions()) {
@@ -200,7 +196,7 @@ void DeadBallTimeManager::StartNewScene(const DeadBallTimeScene& scene) {
                 GameHub::IsValidDeadBallTimeId(action.id) ? characterCtrls[action.id] : nullptr;
             // A figure that never registered is left out; the scene plays on without it.
             if (!ctrl) {
-                GLog::LogWarning("Dead ball time character not registered: " + std::to_string(action.id));
+                Log::Warning("Dead ball time character not registered: {}", action.id);
                 continue;
             }
             ctrl->StartNewAction(scene.sceneNO, action);
@@ -363,8 +359,7 @@ void DeadBallTimeManager::RestoreNormalMatch() {
 }
 
 void DeadBallTimeManager::OnDeadBallTimeEnd() {
-    if (GLog::IsLogInfoEnabled())
-        GLog::LogInfo(fmt::format("Dead ball time ends after scene {0}", currentScene.sceneNO));
+    Log::Info("Dead ball time ends after scene {0}", currentScene.sceneNO);
     const Ref<MatchUI> ui = MatchUI::GetInstance();
     if (ui)
         ui->ApplyScreenEffect("Default");

@@ -1,4 +1,4 @@
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/team/team_state_manager.h"
@@ -11,8 +11,6 @@
 #include "match/hud/match_ui.h"
 #include "match/scene/stadium/stadium_manager.h"
 #include "platform/engine/scene/waits.h"
-
-#include <fmt/format.h>
 
 namespace qx {
 
@@ -52,8 +50,7 @@ bool PlaybackCenter::StartPlayback() {
         director->HideDeadBallTimeCharacters();
     if (const Ref<MatchUI> ui = MatchUI::GetInstance())
         ui->StartPlayback();
-    if (GLog::IsLogInfoEnabled())
-        GLog::LogInfo(fmt::format("Replay starts from {0:.2f}, {1} times", clip.StartTime, loopCount));
+    Log::Info("Replay starts from {0:.2f}, {1} times", clip.StartTime, loopCount);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "match/scene/players/player_builder.h"
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/animation/maths/random.h"
 #include "match/scene/players/player_constants.h"
 #include "platform/engine/animator/animator.h"
@@ -166,7 +166,7 @@ float PlayerBuilder::GetHeightMapping(float height) {
 Ref<Material> PlayerBuilder::GetBodyMaterial(const std::string& bodyMaterialPath) {
     const Ref<Material> material = ResManager::LoadRes<Material>(bodyMaterialPath);
     if (!material) {
-        GLog::LogError("load body mateial faild, asset path:" + bodyMaterialPath);
+        Log::Error("load body mateial faild, asset path:{}", bodyMaterialPath);
         return nullptr;
     }
     return New<Material>(material);

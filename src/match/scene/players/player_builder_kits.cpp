@@ -1,4 +1,4 @@
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/models/kits/shirt_info.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/players/cloth_generators.h"
@@ -26,7 +26,7 @@ void ApplyKitMaterial(PlayerBuilder& builder, const char* path, std::string_view
                       const Ref<ShirtInfo>& shirtInfo) {
     const Ref<Material> material = ResManager::LoadRes<Material>(path);
     if (!material) {
-        GLog::LogError(std::string(missing));
+        Log::Error("{}", missing);
         return;
     }
     builder.ReplaceKit(material, kitTexture, nameNumTexture, nameUVwh, shirtInfo);
@@ -59,7 +59,7 @@ void PlayerBuilder::ReplaceKit(const Ref<Material>& kitMaterialTemplate, const R
     if (kitTexture)
         material->SetTexture("_MainTex", kitTexture);
     else
-        GLog::LogError("kit Texture is null");
+        Log::Error("kit Texture is null");
     material->SetColor("_backNumColor", shirtInfo->BackNumColor());
     material->SetColor("_trouNumColor", shirtInfo->TrouNumColor());
     material->SetTexture("_NameNumTex", nameNumTexture);
@@ -105,7 +105,7 @@ Ref<Material> CardModelUIPlayerBuilder::GetBodyMaterial(const std::string&) {
 void CardModelUIPlayerBuilder::LoadPlayerModelUI(const Ref<CardModelUIPlayerBuilder>& playerBuilder,
                                                  const Ref<Vesper::LuaTable>& cardModelRecord, bool) {
     if (!playerBuilder || !cardModelRecord) {
-        GLog::LogError("playerBuilder is null or cardModelRecord is null");
+        Log::Error("playerBuilder is null or cardModelRecord is null");
         return;
     }
     const Ref<Athlete> athlete = New<Athlete>(cardModelRecord);
@@ -116,7 +116,7 @@ void CardModelUIPlayerBuilder::LoadPlayerModelUI(const Ref<CardModelUIPlayerBuil
 void CardModelUIPlayerBuilder::LoadPlayerShirtUI(const Ref<Vesper::LuaTable>& shirtTable, const std::string& teamLogo,
                                                  const Ref<SkinnedMeshRenderer>& skinMeshRenderer, bool isFirstLoad) {
     if (!shirtTable || !skinMeshRenderer) {
-        GLog::LogError("shirtLuaTable is null or skinMeshRenderer is null");
+        Log::Error("shirtLuaTable is null or skinMeshRenderer is null");
         return;
     }
     const Array<Ref<Material>> slots = skinMeshRenderer->sharedMaterials();

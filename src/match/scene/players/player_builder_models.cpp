@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "foundation/logging/glog.h"
+#include "foundation/logging/log.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_constants.h"
@@ -36,7 +36,7 @@ std::string SkinTexturePath(const Athlete& athlete, const std::string& shoes) {
 Ref<SceneObject> LoadBody(const std::string& path, std::string_view kind) {
     const Ref<SceneObject> body = ResManager::LoadRes<SceneObject>(path);
     if (!body)
-        GLog::LogError("load " + std::string(kind) + " body Mesh prefab resource failed, asset path:" + path);
+        Log::Error("load {} body Mesh prefab resource failed, asset path:{}", kind, path);
     return body;
 }
 
@@ -44,7 +44,7 @@ Ref<SceneObject> LoadBody(const std::string& path, std::string_view kind) {
 void TextureBody(const Ref<Material>& material, const std::string& path, std::string_view kind) {
     const Ref<Texture2D> texture = ResManager::LoadRes<Texture2D>(path);
     if (!texture)
-        GLog::LogError("load " + std::string(kind) + " body texture resource failed, asset path:" + path);
+        Log::Error("load {} body texture resource failed, asset path:{}", kind, path);
     if (material && texture)
         material->SetTexture("_MainTex", texture);
 }
@@ -88,14 +88,14 @@ void NormalTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>& athlete) {
             const Ref<Texture2D> texture = ResManager::LoadRes<Texture2D>(texturePath);
             const Ref<MeshRenderer> renderer = hair->GetComponentInChildren<MeshRenderer>(true);
             if (!renderer)
-                GLog::LogError("NormalTimePlayerBuilder.ReplaceMesh : [" + hairTemplate->name() +
-                               "] <MeshRenderer> is null !!!");
+                Log::Error("NormalTimePlayerBuilder.ReplaceMesh : [{}] <MeshRenderer> is null !!!",
+                           hairTemplate->name());
             if (!texture)
-                GLog::LogError("load normaltime hair texture resource failed, asset path:" + texturePath);
+                Log::Error("load normaltime hair texture resource failed, asset path:{}", texturePath);
             if (renderer && texture)
                 renderer->material()->SetTexture("_MainTex", texture);
         } else {
-            GLog::LogError("load normaltime hairPrefabPath mesh prefab resource failed, asset path:" + hairPath);
+            Log::Error("load normaltime hairPrefabPath mesh prefab resource failed, asset path:{}", hairPath);
         }
     }
 
@@ -159,17 +159,17 @@ void DeadBallTimePlayerBuilder::OnMeshRequestDone(const std::string&, bool downl
                                                   const Ref<Material>& bodyMaterial, float height) {
     Ref<SceneObject> head = ResManager::LoadRes<SceneObject>(headPath);
     if (!head) {
-        GLog::LogError("load deadballtime head prefab resource failed, asset path:" + headPath);
+        Log::Error("load deadballtime head prefab resource failed, asset path:{}", headPath);
         head = ResManager::LoadRes<SceneObject>(MeshConstants::FALLBACK_HEAD);
     }
     Ref<Material> headMaterial = ResManager::LoadRes<Material>(headMaterialPath);
     if (!headMaterial) {
-        GLog::LogError("load deadballtime head material resource failed, asset path:" + headMaterialPath);
+        Log::Error("load deadballtime head material resource failed, asset path:{}", headMaterialPath);
         headMaterial = ResManager::LoadRes<Material>(MeshConstants::FALLBACK_HEAD_MATERIAL);
     }
     const Ref<SceneObject> hairTemplate = ResManager::LoadRes<SceneObject>(hairPath);
     if (!hairTemplate && hasHairId)
-        GLog::LogError("load deadballtime hair prefab resource failed, asset path:" + hairPath);
+        Log::Error("load deadballtime hair prefab resource failed, asset path:{}", hairPath);
     PlayerBuilder::ReplaceMesh(head, headMaterial, CloneOf(hairTemplate), body, bodyMaterial, height, downloaded);
 }
 
