@@ -181,9 +181,9 @@ TEST_F(ReplayCameraDirector, StepsMoveTowardTheirTargetsEvenWithoutBallProgress)
     Vector3 velocity;
     Vector3 at(0, 0, 0);
     for (int step = 0; step < 200; ++step)
-        at = CameraPlaybackCtrl::SmoothDamp(at, {10, 0, 0}, velocity, 0.5f, 100, 1 / 30.0f);
+        at = CameraCtrlUtils::SmoothDamp(at, {10, 0, 0}, velocity, 0.5f, 100, 1 / 30.0f);
     EXPECT_LT(Vector3::Distance(at, {10, 0, 0}), 1e-3f);
-    EXPECT_LT(Vector3::Distance(CameraPlaybackCtrl::Slerp({10, 0, 0}, {0, 0, 20}, 0.5f),
+    EXPECT_LT(Vector3::Distance(CameraCtrlUtils::SlerpPositions({10, 0, 0}, {0, 0, 20}, 0.5f),
                                 Vector3(15 * std::sqrt(0.5f), 0, 15 * std::sqrt(0.5f))),
               1e-3f);
 }

@@ -2,6 +2,7 @@
 
 #include "match/animation/maths/ease_type.h"
 #include "match/animation/team/team_state_manager.h"
+#include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
 #include "match/cutscenes/replay/camera_playback_ctrl.h"
 #include "match/host/singletons.h"
@@ -31,28 +32,6 @@ float Now() {
 
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-/// The engine's critically damped approach, one axis at a time, with the step's speed held to `maxSpeed`.
-Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
-                   float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    const Vector3 originalTarget = target;
-    change = Vector3::ClampMagnitude(change, maxSpeed * smoothTime);
-    target = current - change;
-    const Vector3 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector3 output = target + (change + temp) * decay;
-    // Never past the target.
-    if (Vector3::Dot(originalTarget - current, output - originalTarget) > 0) {
-        output = originalTarget;
-        velocity = deltaTime > 0 ? (output - originalTarget) / deltaTime : Vector3::zero();
-    }
-    return output;
 }
 
 Vector3 RandomInsideUnitSphere() {
@@ -190,8 +169,8 @@ void CameraCtrl::PositionStep() {
         else if (t > 1)
             PlaceContainer(destPos);
     } else {
-        PlaceContainer(SmoothDamp(GetCameraContainerPosition(), destPos, positionVelocity, moveDuration, 25,
-                                  Time::unscaledDeltaTime()));
+        PlaceContainer(CameraCtrlUtils::SmoothDamp(GetCameraContainerPosition(), destPos, positionVelocity,
+                                                   moveDuration, 25, Time::unscaledDeltaTime()));
     }
     if (!inLookAtMove)
         TurnTowardsLookAt();
@@ -205,8 +184,8 @@ void CameraCtrl::LookAtStep() {
         else if (t > 1)
             SetLookAt(destLookAtPos);
     } else {
-        SetLookAt(SmoothDamp(lookAt, destLookAtPos, lookAtVelocity, Mathf::Sqrt(moveDuration), 35,
-                             Time::unscaledDeltaTime()));
+        SetLookAt(CameraCtrlUtils::SmoothDamp(lookAt, destLookAtPos, lookAtVelocity, Mathf::Sqrt(moveDuration), 35,
+                                              Time::unscaledDeltaTime()));
     }
     TurnTowardsLookAt();
 }

@@ -40,6 +40,30 @@ Vector3 CameraCtrlUtils::SlerpPositions(Vector3 from, Vector3 to, float t) {
     return (Quaternion::AngleAxis(angle * t * Mathf::Rad2Deg, axis.normalized()) * a) * length;
 }
 
+Vector3 CameraCtrlUtils::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                                    float maxSpeed, float deltaTime) {
+    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    if (!(deltaTime > 0))
+        return current;
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vector3 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    if (change.sqrMagnitude() > maxChange * maxChange)
+        change = change.normalized() * maxChange;
+    const Vector3 goal = current - change;
+    const Vector3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    Vector3 output = goal + (change + temp) * decay;
+    // Never overshoot the target.
+    if (Vector3::Dot(target - current, output - target) > 0) {
+        output = target;
+        velocity = Vector3::zero();
+    }
+    return output;
+}
+
 float CameraCtrlUtils::Vector3DistanceOnXz(Vector3 from, Vector3 to) {
     return Vector3::Distance(Ground(from), Ground(to));
 }

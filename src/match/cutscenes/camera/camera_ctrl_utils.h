@@ -14,6 +14,11 @@ public:
     /// Two points as vectors from the origin: the direction turns by angle and the length changes linearly, with
     /// `t` clamped to 0 to 1.
     static Engine::Vector3 SlerpPositions(Engine::Vector3 from, Engine::Vector3 to, float t);
+    /// A critically damped spring's step from `current` towards `target` with smoothing time `smoothTime`, moving at
+    /// most `maxSpeed`, over `deltaTime`; `velocity` is carried from one step to the next. It never passes the target,
+    /// and a step of no time, or of none that is a number, stays where it is.
+    static Engine::Vector3 SmoothDamp(Engine::Vector3 current, Engine::Vector3 target, Engine::Vector3& velocity,
+                                      float smoothTime, float maxSpeed, float deltaTime);
     /// The distance between the two points on the ground.
     static float Vector3DistanceOnXz(Engine::Vector3 from, Engine::Vector3 to);
     /// The ground cross product that tells on which side of the line from `startPos` to `endPos` a point lies.

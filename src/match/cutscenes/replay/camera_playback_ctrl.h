@@ -95,12 +95,6 @@ public:
     /// The kinds used so far in this replay.
     bool HasUsed(PlaybackCameraType type) const { return usedCameraTypes.contains(type); }
 
-    /// Pure steps of the moves: a critically damped spring with smoothing time `smoothTime` and at most `maxSpeed`,
-    /// and an interpolation of two points seen from the origin, by angle and length.
-    static Engine::Vector3 SmoothDamp(Engine::Vector3 current, Engine::Vector3 target, Engine::Vector3& velocity,
-                                      float smoothTime, float maxSpeed, float deltaTime);
-    static Engine::Vector3 Slerp(Engine::Vector3 from, Engine::Vector3 to, float t);
-
 private:
     void SetPlayBackNormalCamera(int n);
     void SetPlayBackCenterDirectFreeKickCamera(int n);

@@ -35,50 +35,6 @@ float Dt() {
 
 }
 
-Vector3 CameraPlaybackCtrl::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                                       float maxSpeed, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    if (!(deltaTime > 0))
-        return current;
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    const float maxChange = maxSpeed * smoothTime;
-    if (change.sqrMagnitude() > maxChange * maxChange)
-        change = change.normalized() * maxChange;
-    const Vector3 goal = current - change;
-    const Vector3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    Vector3 output = goal + (change + temp) * decay;
-    // Never overshoot the target.
-    if (Vector3::Dot(target - current, output - target) > 0) {
-        output = target;
-        velocity = (output - target) / deltaTime;
-    }
-    return output;
-}
-
-Vector3 CameraPlaybackCtrl::Slerp(Vector3 from, Vector3 to, float t) {
-    t = Mathf::Clamp01(t);
-    const float fromLength = from.magnitude(), toLength = to.magnitude();
-    const float length = fromLength + (toLength - fromLength) * t;
-    if (fromLength < 1e-6f || toLength < 1e-6f)
-        return from + (to - from) * t;
-    const Vector3 a = from / fromLength, b = to / toLength;
-    const float dot = std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f);
-    const float angle = std::acos(dot);
-    if (angle < 1e-4f)
-        return (a + (b - a) * t).normalized() * length;
-    // Opposite directions: turn through any axis at right angles to the first.
-    Vector3 axis = Vector3::Cross(a, b);
-    if (axis.sqrMagnitude() < 1e-10f)
-        axis = std::abs(a.y) < 0.9f ? Vector3::Cross(a, Vector3::up()) : Vector3::Cross(a, Vector3(1, 0, 0));
-    const Vector3 across = Vector3::Cross(axis.normalized(), a);
-    const float turned = angle * t;
-    return (a * std::cos(turned) + across * std::sin(turned)).normalized() * length;
-}
-
 float CameraPlaybackCtrl::Fraction() const {
     const float f = moveDuration > 0 ? (Now() - startTime) / moveDuration : 1;
     return std::isfinite(f) ? f : 1;
@@ -125,15 +81,15 @@ void CameraPlaybackCtrl::LerpByBallSegment() {
 void CameraPlaybackCtrl::LerpPosition() {
     if (!container)
         return;
-    container->position(
-        SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, positionLerpSpeed, Dt()));
+    container->position(CameraCtrlUtils::SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration,
+                                                    positionLerpSpeed, Dt()));
     if (!lerpLookAt)
         TurnTo(lookAt);
 }
 
 void CameraPlaybackCtrl::LerpLookAt() {
-    lookAt =
-        SmoothDamp(lookAt, endLookAt, lookAtVelocity, std::sqrt(std::max(moveDuration, 0.0f)), lookAtLerpSpeed, Dt());
+    lookAt = CameraCtrlUtils::SmoothDamp(lookAt, endLookAt, lookAtVelocity, std::sqrt(std::max(moveDuration, 0.0f)),
+                                         lookAtLerpSpeed, Dt());
     TurnTo(lookAt);
 }
 
@@ -148,7 +104,7 @@ void CameraPlaybackCtrl::LerpFovToward(float target, float t) {
 }
 
 void CameraPlaybackCtrl::LerpLookAtTarget(Vector3 target, float lerpSpeed) {
-    lookAt = Slerp(lookAt, target, Dt() * lerpSpeed);
+    lookAt = CameraCtrlUtils::SlerpPositions(lookAt, target, Dt() * lerpSpeed);
     TurnTo(lookAt);
 }
 
@@ -187,16 +143,17 @@ void CameraPlaybackCtrl::DoPlaybackHotheadCameraMove(float f) {
     case PlaybackClipType::Goal_Ordinary: {
         float w = 0.3f;
         if (!IsShotSegment()) {
-            Vector3 at = SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 12, dt);
+            Vector3 at =
+                CameraCtrlUtils::SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 12, dt);
             at.z = std::clamp(at.z, -59.0f, 59.0f);
             container->position(at);
         } else if (f >= 0.8f) {
             const float c = std::clamp(f - 0.8f, 0.0f, 0.4f);
-            container->position(Slerp(container->position(), endPosition, 2 * dt));
+            container->position(CameraCtrlUtils::SlerpPositions(container->position(), endPosition, 2 * dt));
             w = 0.3f + 4.375f * c * c;
         }
         const Vector3 target = w * Ball() + (1 - w) * container->position();
-        lookAt = Slerp(lookAt, target, 2 * dt);
+        lookAt = CameraCtrlUtils::SlerpPositions(lookAt, target, 2 * dt);
         TurnTo(lookAt);
         break;
     }
@@ -205,7 +162,7 @@ void CameraPlaybackCtrl::DoPlaybackHotheadCameraMove(float f) {
             break;
         if (f >= 1) {
             const Vector3 at = container->position();
-            container->position(Slerp(at, {at.x, 2, at.z}, dt));
+            container->position(CameraCtrlUtils::SlerpPositions(at, {at.x, 2, at.z}, dt));
         }
         LerpLookAtBallAndPlayer(GameHub::GetOpponentGoalKeeper(clip.Shooter()), 2);
         break;
@@ -221,8 +178,9 @@ void CameraPlaybackCtrl::DoPlaybackRopewayCameraMove(float) {
     const float aspect = CameraPlaybackInitializer::Aspect();
     switch (clip.ClipType) {
     case PlaybackClipType::Goal_Ordinary:
-        container->position(SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 8, dt));
-        lookAt = Slerp(lookAt, 0.8f * Ball() + 0.2f * clip.TargetGate(), 2 * dt);
+        container->position(
+            CameraCtrlUtils::SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 8, dt));
+        lookAt = CameraCtrlUtils::SlerpPositions(lookAt, 0.8f * Ball() + 0.2f * clip.TargetGate(), 2 * dt);
         TurnTo(lookAt);
         LerpFovToward(CameraCtrlUtils::CalcFovForRopewayCamera(container->position(), lookAt, aspect), 4 * dt);
         break;
@@ -230,8 +188,9 @@ void CameraPlaybackCtrl::DoPlaybackRopewayCameraMove(float) {
     case PlaybackClipType::Goal_PenaltyShootOut:
         if (!IsShotSegment())
             break;
-        container->position(SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 8, dt));
-        lookAt = Slerp(lookAt, {0, 0, Ball().z}, 4 * dt);
+        container->position(
+            CameraCtrlUtils::SmoothDamp(container->position(), endPosition, positionVelocity, moveDuration, 8, dt));
+        lookAt = CameraCtrlUtils::SlerpPositions(lookAt, {0, 0, Ball().z}, 4 * dt);
         TurnTo(lookAt);
         LerpFovToward(CameraCtrlUtils::CalcFovByViewWidth(Vector3::Distance(container->position(), lookAt), 12, aspect),
                       3 * dt);
