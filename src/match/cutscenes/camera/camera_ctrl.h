@@ -303,6 +303,8 @@ private:
     void ShakeStep();
     void RestoreNearClipStep();
     void QueueFixedFraming(Engine::Vector3 position, Engine::Vector3 lookAtPoint, float fov, float time);
+    /// The ball from the main broadcast spot, framed at the close shot's width, for a second.
+    void QueueCloseShotFromMainSpot(Engine::Vector3 ball);
     void QueueMoveTable(const Array<Array<Ref<CameraMoveAction>>>& table);
     void QueueSegmentMove(Engine::Vector3 destination, Engine::Vector3 lookAtDestination, float time);
     void StopOwnMoves();

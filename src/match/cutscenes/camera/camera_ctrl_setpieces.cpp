@@ -61,6 +61,14 @@ void CameraCtrl::QueueFixedFraming(Vector3 position, Vector3 lookAtPoint, float 
     EnqueueCameraMoveAction(New<CameraMoveAction>(position, position, lookAtPoint, lookAtPoint, time, 0.0f, fov));
 }
 
+void CameraCtrl::QueueCloseShotFromMainSpot(Vector3 ball) {
+    const Vector3 position = CameraParameters::mainBroadcastSpot;
+    const float d = Vector3::Distance(position, ball);
+    QueueFixedFraming(position, ball,
+                      CameraCtrlUtils::CalcFovByViewWidth(d, CameraParameters::closeShotCameraWidth, GetCameraAspect()),
+                      1);
+}
+
 void CameraCtrl::QueueMoveTable(const Array<Array<Ref<CameraMoveAction>>>& table) {
     if (!table || table.Count() == 0)
         return;
@@ -166,11 +174,7 @@ void CameraCtrl::SetWingDirectFreeKickCamera() {
         QueueFixedFraming(position, point, CameraCtrlUtils::CalcFovByViewWidth(d, d * 22 / 37, GetCameraAspect()), 1);
         return;
     }
-    const Vector3 position = CameraParameters::mainBroadcastSpot;
-    const float d = Vector3::Distance(position, ball);
-    QueueFixedFraming(position, ball,
-                      CameraCtrlUtils::CalcFovByViewWidth(d, CameraParameters::closeShotCameraWidth, GetCameraAspect()),
-                      1);
+    QueueCloseShotFromMainSpot(ball);
 }
 
 void CameraCtrl::SetIndirectFreeKickCamera() {
@@ -222,11 +226,7 @@ void CameraCtrl::SetCornerKickCamera() {
             CameraCtrlUtils::CalcFovByHorizontalInShotPosition(position, point, kicker, GetCameraAspect()), 1);
         return;
     }
-    const Vector3 position = CameraParameters::mainBroadcastSpot;
-    const float d = Vector3::Distance(position, ball);
-    QueueFixedFraming(position, ball,
-                      CameraCtrlUtils::CalcFovByViewWidth(d, CameraParameters::closeShotCameraWidth, GetCameraAspect()),
-                      1);
+    QueueCloseShotFromMainSpot(ball);
 }
 
 void CameraCtrl::SetPenaltyShootOutKickCamera() {
