@@ -1,5 +1,6 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/action_utils.h"
+#include "match/models/constants/constants.h"
 #include "platform/engine/maths/mathf.h"
 
 #include <cmath>
@@ -12,25 +13,17 @@ using PassType = BallAction::BallPass::BallPassType;
 
 namespace {
 
-constexpr float Gravity = 9.8f;
-/// Drag of a ball in flight, per second, as its reciprocal.
-constexpr float ProjectileRetardFactor = 2;
 /// A bouncing pass meets more drag.
 constexpr float BounceRetardFactor = 1.5384616f;
-constexpr float PassBounceVerticalSpeedAttenuationRate = 0.8f;
-constexpr float WindDragCoefficient = -0.65f;
-constexpr float BezierCurveMidFactor = 0.6f;
-constexpr float BezierCurveOffsetScaleFactor = 0.004f;
-constexpr float BezierCurveOffsetMaxScale = 4;
 
 /// The launch speed that climbs `rise` metres in `t` seconds under gravity and a drag of 1 / `retard` per second.
 float LaunchSpeed(float rise, float t, float retard) {
-    return (Gravity * t + rise / retard) / (1 - std::exp(-t / retard)) - Gravity * retard;
+    return (Constants::Gravity * t + rise / retard) / (1 - std::exp(-t / retard)) - Constants::Gravity * retard;
 }
 
 /// The vertical speed `t` seconds after a launch at `w0`.
 float SpeedAfter(float w0, float t, float retard) {
-    return (w0 + Gravity * retard) * std::exp(-t / retard) - Gravity * retard;
+    return (w0 + Constants::Gravity * retard) * std::exp(-t / retard) - Constants::Gravity * retard;
 }
 
 }
@@ -55,7 +48,7 @@ PassType ActionLayerUtils::DecideInterDribblePassType(Vector3 currentLastBallPos
 
 float ActionLayerUtils::CalVariablyRetardedVerticalUpwardProjectileInitialSpeed(float startPoint, float endPoint,
                                                                                 float duration) {
-    return LaunchSpeed(endPoint - startPoint, duration, ProjectileRetardFactor);
+    return LaunchSpeed(endPoint - startPoint, duration, Constants::ProjectileRetardFactor);
 }
 
 float ActionLayerUtils::CalShootInitialVerticalSpeed(Vector3 startPoint, Vector3 endPoint, float duration) {
@@ -65,7 +58,7 @@ float ActionLayerUtils::CalShootInitialVerticalSpeed(Vector3 startPoint, Vector3
 }
 
 float ActionLayerUtils::CalShootEndVerticalSpeed(float initialSpeed, float duration) {
-    return SpeedAfter(initialSpeed, duration, ProjectileRetardFactor);
+    return SpeedAfter(initialSpeed, duration, Constants::ProjectileRetardFactor);
 }
 
 float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(float startPoint, float endPoint, float duration) {
@@ -79,7 +72,7 @@ float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(float startPo
             SpeedAfter(LaunchSpeed(BallRadius - startPoint, t1, BounceRetardFactor), t1, BounceRetardFactor);
         const float needed = LaunchSpeed(endPoint - BallRadius, t2, BounceRetardFactor);
         // Too weak a bounce to reach the end height: the ball must land later.
-        if (-PassBounceVerticalSpeedAttenuationRate * landing < needed)
+        if (-Constants::PassBounceVerticalSpeedAttenuationRate * landing < needed)
             lower = m;
         else
             upper = m;
@@ -88,14 +81,15 @@ float ActionLayerUtils::CalVariablyRetardedVerticalBounceThreshold(float startPo
 }
 
 float ActionLayerUtils::CalWindDragMoveBounceThreshold(float duration, float timeThreshold) {
-    const float k = WindDragCoefficient * duration;
+    const float k = Constants::WindDragCoefficient * duration;
     const float a = std::exp(k * timeThreshold);
     return (a - 1) / (a + a * (std::exp(k * (1 - timeThreshold)) - 1) - 1);
 }
 
 Vector3 ActionLayerUtils::CalBezierCureveControlPoint(Vector3 bezierEnd, Vector3 rotateAxis, bool curveIn) {
-    const Vector3 mid = bezierEnd * BezierCurveMidFactor;
-    const float offset = Mathf::Min(bezierEnd.sqrMagnitude() * BezierCurveOffsetScaleFactor, BezierCurveOffsetMaxScale);
+    const Vector3 mid = bezierEnd * Constants::BezierCurveMidFactor;
+    const float offset = Mathf::Min(bezierEnd.sqrMagnitude() * Constants::BezierCurveOffsetScaleFactor,
+                                    Constants::BezierCurveOffsetMaxScale);
     return mid + rotateAxis.normalized() * (curveIn ? -offset : offset);
 }
 

@@ -18,10 +18,6 @@ using IK = HeadIKType;
 
 namespace {
 
-constexpr int LeftShoulderId = 100;
-constexpr int RightShoulderId = 101;
-constexpr float BallDeltaYAboveHead = 0.2f;
-constexpr float BallDeltaYBelowHead = 0.4f;
 /// A target nearly straight behind keeps the side chosen before.
 constexpr float StraightBehind = -0.98f;
 
@@ -99,8 +95,8 @@ bool HeadIKAction::Update(float now, float deltaTime) {
     } else if (AthletesOnPitch::IsAthlete(targetId)) {
         if (const Ref<GameHub> hub = GameHub::GetInstance())
             TargetPosition = TuneTargetPosition(hub->GetPlayerPosition(targetId));
-    } else if (targetId == LeftShoulderId || targetId == RightShoulderId) {
-        const Engine::Quaternion turn = targetId == RightShoulderId ? RIGHT_ROTATE() : LEFT_ROTATE();
+    } else if (targetId == Constants::LeftShoulderId || targetId == Constants::RightShoulderId) {
+        const Engine::Quaternion turn = targetId == Constants::RightShoulderId ? RIGHT_ROTATE() : LEFT_ROTATE();
         TargetPosition = transform->position() + turn * transform->forward();
         TargetPosition.y = HeadHeight() + 0.2f;
     }
@@ -136,14 +132,14 @@ Vector3 HeadIKAction::GetBallPosition() {
     Vector3 result;
     if (Vector3::Dot(d, transform->forward()) >= 0) {
         result = position + d;
-        result.y = Mathf::Clamp(ball.y, headY - BallDeltaYAboveHead, headY + BallDeltaYAboveHead);
+        result.y = Mathf::Clamp(ball.y, headY - Constants::BallDeltaYAboveHead, headY + Constants::BallDeltaYAboveHead);
         return result;
     }
     if (lookDirection == LookDirection::Undetermined)
         lookDirection = SideOf(d);
     const Engine::Quaternion turn = lookDirection == LookDirection::Left ? LEFT_ROTATE_BACK() : RIGHT_ROTATE_BACK();
     result = position + turn * transform->forward() * d.magnitude();
-    const float reach = near ? BallDeltaYBelowHead : BallDeltaYAboveHead;
+    const float reach = near ? Constants::BallDeltaYBelowHead : Constants::BallDeltaYAboveHead;
     result.y = Mathf::Clamp(ball.y, headY - reach, headY + reach);
     return result;
 }
