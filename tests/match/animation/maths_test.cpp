@@ -134,6 +134,8 @@ TEST(AnimationDatabase, IsFoundByKeyAndReadByTheSchemaCompiler) {
     const auto database = New<AnimationDatabase>(SmallDatabase());
     EXPECT_EQ(database->RawDataByKey(-4)->foot()->str(), "foot-4");
     EXPECT_EQ(database->PoseByKey("run")->tags()->LookupByKey(7)->animations()->size(), 3U);
+    EXPECT_EQ(database->TagByKey(7)->animations()->size(), 3U);
+    EXPECT_EQ(database->TagByKey(8), nullptr);
     EXPECT_EQ(database->RawDataByKey(13), nullptr);
     EXPECT_EQ(database->NextByKey(1), nullptr);
 
