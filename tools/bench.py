@@ -121,7 +121,7 @@ def match_figures(build, scratch):
     return [
         {"what": f"time of {how}, from launch through its menu to the first frame of play, drawn", "unit": "ns",
          "value": min(s for s, _ in runs) * 1e9},
-        {"what": f"peak memory of {how}, from launch to the end of its whole league match", "unit": "MiB",
+        {"what": f"peak memory of {how}, from launch to the end of its whole match", "unit": "MiB",
          "value": max(m for _, m in runs)},
     ]
 

@@ -1,5 +1,5 @@
 -- Drives the sample without a user: `require("LaunchDriver").install(goal)` at the end of its main.lua. With the goal
--- "menu" the client quits once the menu shows; with "match" it kicks off there, and quits once the league match is
+-- "menu" the client quits once the menu shows; with "match" it kicks off there, and quits once the match is
 -- over; with "play" it kicks off and stays after the match, until it is stopped. Each step writes a line, with the
 -- high-water mark of the resident set, at the frame it happens.
 local Driver = require("ui.common.Screen").extend()

@@ -80,7 +80,7 @@ class BenchCommandTest(unittest.TestCase):
         self.assertRegex(self.row(finished.stdout, "time of the sample, headless and in fixed steps, from launch "
                                   "through its menu to the first frame of play, drawn"), r"\| \d+(\.\d+)? m?s \|")
         self.assertIn("| 3 MiB |", self.row(finished.stdout, "peak memory of the sample, headless and in fixed "
-                                            "steps, from launch to the end of its whole league match"))
+                                            "steps, from launch to the end of its whole match"))
 
     @unittest.skipUnless((BUILD / "foundation_bench").exists(), "the build has no benchmarks")
     def test_a_real_program_states_its_figures_and_the_sample_reaches_its_main(self):
@@ -88,7 +88,7 @@ class BenchCommandTest(unittest.TestCase):
         self.assertEqual(finished.returncode, 0, finished.stdout + finished.stderr)
         self.assertIn("| 0 | 0 | met |", self.row(finished.stdout, "allocations of a log call that is switched off"))
         self.assertIn("`quarrix` | peak memory of the sample", finished.stdout)
-        self.assertIn("to the end of its whole league match", finished.stdout)
+        self.assertIn("to the end of its whole match", finished.stdout)
 
 
 unittest.main()

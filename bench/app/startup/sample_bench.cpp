@@ -1,3 +1,4 @@
+#include "match/host/clock/time_line.h"
 #include "match/scene/effects/image_effects.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/render/camera.h"
@@ -66,8 +67,9 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
         return;
     if (!StartSampleMatch(state))
         return;
-    // Into play, with the athletes on the pitch.
-    RunFrames(120);
+    // Into play, with the athletes on the pitch: the scenes before kick-off film a few of them from close by.
+    if (!RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 20; }))
+        return state.SkipWithError("The sample match did not get going.");
     Device& device = Device::Get();
     const Ref<RenderTexture> screen = Drawing::ScreenTexture();
     std::vector<RecordedTriangles> recorded;

@@ -14,7 +14,7 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-/// The sample's league match, from the click on kick-off until its game over, in fixed steps of 1/30 s, as
+/// The sample's friendly, from the click on kick-off until its game over, in fixed steps of 1/30 s, as
 /// `--headless --fixed-step` runs it: its wall time against the match's length in real time.
 void SampleMatchAgainstItsLength(benchmark::State& state) {
     if (!Bench::InOwnProcess(state, __func__))

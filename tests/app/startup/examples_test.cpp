@@ -128,7 +128,10 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         Screen::SetResolution(1280, 720, false);
         BootPackage(package);
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
-        EXPECT_EQ(SceneObject::Find("Title")->GetComponent<UI::Text>()->text(), "The harbour derby");
+        const Ref<UI::Text> heading = SceneObject::Find("Title")->GetComponent<UI::Text>();
+        EXPECT_EQ(heading->text(), "Harbour derby");
+        // On one line: a title wider than its box wraps, and the box has room for one line only.
+        EXPECT_LE(heading->preferredWidth(), heading->rectTransform()->rect().width);
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         // The first goal, and the half-time figures.
         const auto model = [] { return CoreGame::UI::Models::MatchInfoModel::GetInstance(); };

@@ -2,7 +2,7 @@
 local Menu = require("ui.common.Screen").extend()
 
 function Menu:start()
-    self.___ex.title.text = "The harbour derby"
+    self.___ex.title.text = "Harbour derby"
     self.___ex.score.text = ""
     self:addButton("menu_kick_off", self.kickOff)
     self:addButton("menu_quit", function() CS.Engine.Application.Quit(0) end)
