@@ -125,7 +125,8 @@ void AnimationClip::curves(const Array<TransformCurve>& value) {
     if (value == nullptr)
         return;
     for (const TransformCurve& curve : value.Items())
-        if (auto keys = ReadKeys(curve.times, curve.values, WidthOf(curve.property), curve.path, name()))
+        if (auto keys = ReadKeys(curve.times, curve.values, WidthOf(curve.property),
+                                 curve.path.empty() ? "of its root" : curve.path, name()))
             transformCurves.push_back({curve.path, curve.property, std::move(*keys)});
     for (PropertyKeys& curve : transformCurves) {
         const auto same = std::ranges::find_if(

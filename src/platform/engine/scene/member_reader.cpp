@@ -31,9 +31,8 @@ Value MemberReader::Read(const Value& json, const Type* type, const std::string&
 
 void MemberReader::ReadMembers(const Json::Map& json, Value& target, const std::string& place) const {
     const std::vector<SerializedMember>& members = SerializedMembersOf(target.GetType());
-    for (const auto& [key, value] : json) {
-        if (key == "type")
-            continue;
+    // An object's name goes first wherever the file has it, so that what its other members report names it.
+    const auto read = [&](const std::string& key, const Value& value) {
         // "$type" is the way to write a member that is itself called "type".
         const std::string_view name = std::string_view(key).substr(key.starts_with('$'));
         const std::string memberPlace = place.empty() ? key : fmt::format("{}.{}", place, key);
@@ -41,7 +40,12 @@ void MemberReader::ReadMembers(const Json::Map& json, Value& target, const std::
         if (member == members.rend())
             Fail(memberPlace, fmt::format("{} has no such member", target.GetType()->FullName()));
         At(memberPlace, [&] { member->Set(target, Read(value, member->type, memberPlace)); });
-    }
+    };
+    if (json.ContainsKey("name"))
+        read("name", json["name"]);
+    for (const auto& [key, value] : json)
+        if (key != "type" && key != "name")
+            read(key, value);
 }
 
 const Type* MemberReader::NamedType(const Json::Map& json, const std::string& place) const {

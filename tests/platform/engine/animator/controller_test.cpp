@@ -636,14 +636,19 @@ TEST(ControllerContent, AStateWhoseClipIsMissingHoldsThePoseAndTheOthersPlay) {
 }
 
 TEST(ControllerContent, AClipAndAControllerReadFromTheirFiles) {
+    const ConsoleCapture console;
+    // The name comes last in the file, and the errors of the curves before it still give it.
     const Ref<AnimationClip> clip = Cast<AnimationClip>(ReadDataObject({"a.anim", R"({"type": "Engine.AnimationClip",
-        "name": "A01", "length": 2, "isLooping": true, "events": [{"time": 1, "functionName": "Hear", "intParameter": 3}],
+        "length": 2, "isLooping": true, "events": [{"time": 1, "functionName": "Hear", "intParameter": 3}],
         "curves": [{"path": "Bip001", "property": "localPosition", "times": [0, 2], "values": [0, 0, 0, 2, 0, 0]},
-                   {"path": "Bad", "property": "localRotation", "times": [0, 2], "values": [0, 0, 0]}],
+                   {"path": "Bad", "property": "localRotation", "times": [0, 2], "values": [0, 0, 0]},
+                   {"path": "", "property": "localScale", "times": [0], "values": [1]}],
         "floatCurves": [{"attribute": "fov", "times": [0], "values": [40]}],
-        "rootMotion": {"times": [0, 2], "values": [0, 0, 0, 0, 0, 6]}})"}));
+        "rootMotion": {"times": [0, 2], "values": [0, 0, 0, 0, 0, 6]}, "name": "A01"})"}));
     EXPECT_EQ(clip->name(), "A01");
-    EXPECT_EQ(clip->curves().Count(), 1) << "the curve whose values do not fit is dropped";
+    EXPECT_EQ(clip->curves().Count(), 1) << "the curves whose values do not fit are dropped";
+    EXPECT_EQ(console.Count("The clip \"A01\" has a curve Bad whose keys do not fit its values."), 1);
+    EXPECT_EQ(console.Count("The clip \"A01\" has a curve of its root whose keys do not fit its values."), 1);
     EXPECT_EQ(clip->TravelAt(1), Vector3(0, 0, 3));
     EXPECT_EQ(clip->events[0].intParameter, 3);
 
