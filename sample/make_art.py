@@ -233,6 +233,23 @@ def weather_sun(x, y):
     return 255, 206, 64, round(255 * max(0, min(1, 16 - r)))
 
 
+def weather_snow(x, y):
+    """The mark of snowy weather: a pale blue flake of six arms with a soft edge."""
+    dx, dy = x + 0.5 - 24, y + 0.5 - 24
+    r = math.hypot(dx, dy)
+    # The distance from the nearest of the six arms, each a line through the middle.
+    arm = min(abs(dx * math.sin(a) - dy * math.cos(a)) for a in (0, math.pi / 3, 2 * math.pi / 3))
+    return 200, 228, 255, round(255 * max(0, min(1, 2.5 - arm)) * max(0, min(1, 19 - r)))
+
+
+def grass_natural(x, y):
+    """The state panel's mark of the ground's grass: blades of two greens on a dark round."""
+    r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
+    blade = (x // 4) % 2 == 0 and y > 12 + abs(x - 24) // 2
+    colour = (96, 196, 88) if blade else (30, 92, 44)
+    return colour + (round(255 * max(0, min(1, 20 - r))),)
+
+
 def shot_ring_mesh(half_size=1.0):
     """A square lying on the pitch, 2 m across, for a ring's picture."""
     square = gltf.Primitive(None)
@@ -243,12 +260,15 @@ def shot_ring_mesh(half_size=1.0):
 
 
 def match_interface_art():
-    """The match interface's own pictures: the client's logo that the replay corner shows, the weather's mark on the
-    state panel, and the drawn shot's rings round the ball, the flash orange, the area white, the choice cyan."""
+    """The match interface's own pictures: the client's logo that the replay corner shows, the marks of the weather
+    (sunny and snowy) and of the grass on the state panel, and the drawn shot's rings round the ball, the flash
+    orange, the area white, the choice cyan."""
     folder = "Game/UI/Match/Overlay/Art/"
     files = {
         "Game/UI/Scene/Login/PlusImages/logo.png": banners.badge((40, 120, 200), "Q", 64),
         "Game/UI/Match/Loading/Images/Icon_SummerSunny.png": images.png(48, 48, weather_sun),
+        "Game/UI/Match/Loading/Images/Icon_Snow.png": images.png(48, 48, weather_snow),
+        "Game/UI/Scene/Court/Images/TechnologyHall/Details/Natural.png": images.png(48, 48, grass_natural),
         folder + "ShotRing.asset": mesh_asset(shot_ring_mesh()),
     }
     for name, tint in (("ShotFlash", [1, 0.55, 0.1, 1]), ("ShotArea", [1, 1, 1, 0.7]), ("ShotSelect", [0.3, 0.9, 1, 1])):

@@ -364,7 +364,7 @@ int Changed(const Ref<Texture2D>& a, const Ref<Texture2D>& b, Vector2 low, Vecto
     return changed;
 }
 
-// The league match through the real client: the pre-match bar shows both clubs in their colours and slides away,
+// The sample's match through the real client: the pre-match bar shows both clubs in their colours and slides away,
 // and the state button opens the panel of both line-ups, where the winger's buff comes and goes.
 TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
     Testing::InOwnProcess([&] {
@@ -402,6 +402,12 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         RunFrames(2);
         const auto panel = root->statePanel;
         ASSERT_TRUE(panel->sceneObject()->activeInHierarchy());
+        // The marks of the day's weather and of the ground's grass, in place of the template's plate.
+        for (const auto& [icon, mark] :
+             {std::pair(panel->weatherIcon, "Icon_SummerSunny"), std::pair(panel->grassIcon, "Natural")}) {
+            ASSERT_TRUE(icon && icon->sprite()) << mark;
+            EXPECT_EQ(icon->sprite()->name(), mark);
+        }
         ASSERT_EQ(panel->leftPane->childCount(), 22);
         std::vector<Ref<CoreGame::UI::Views::StateItemView>> rows;
         for (int i = 0; i < 22; ++i) {

@@ -63,7 +63,7 @@ float Width(const Ref<UI::Image>& bar) {
     return bar->rectTransform()->sizeDelta().x;
 }
 
-// The sample's league match on a 1280x720 screen, from the menu's kick-off.
+// The sample's match on a 1280x720 screen, from the menu's kick-off.
 void KickOffAt1280() {
     WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
     Screen::SetResolution(1280, 720, false);

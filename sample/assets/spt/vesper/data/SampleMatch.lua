@@ -36,8 +36,8 @@ local function baseInfo()
     return {
         matchType = "friend", matchTypeDesc = "match_friendly", stadiumName = "Corvane Park",
         home = 1, matchTime = 2, randSeed = 1, isReplay = false, isRunGuideCore = 0, allowManualOperation = 1,
-        weather = "SummerSunny", weatherTech = "SummerSunny", weatherTechLvl = 0, grassTechLvl = 0,
-        pitchPattern = 0, spectatorsType = 0,
+        weather = "SummerSunny", weatherTech = "SummerSunny", weatherTechLvl = 0,
+        grassTech = "Natural", grassTechLvl = 0, pitchPattern = 0, spectatorsType = 0,
         isDribbleTraining = 0, isDefenseTraining = 0, isDribbleUnlocked = 1, isDefenseUnlocked = 1,
         isAccelerationLocked = {val = 0}, isAutoMatchLocked = {val = 0}, isChangeAthleteLocked = {val = 0},
         isGiveUpMatchLocked = {val = 0}, isSkipMatchLocked = {val = 0}, isTacticsLocked = {val = 0},
