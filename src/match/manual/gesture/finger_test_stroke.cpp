@@ -1,11 +1,11 @@
 #include "app/events/lua_event.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/logging/log.h"
 #include "match/animation/maths/geometry_util.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/manual/gesture/path_renderer.h"
 #include "match/manual/gesture/shoot_panels.h"
@@ -24,6 +24,7 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
@@ -42,10 +43,6 @@ bool IsTrainingCamp() {
 
 Vector2 Flat(Vector3 point) {
     return {point.x, point.y};
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    VantelGameObjectExtension::FastSetActive(object, shown);
 }
 
 int LayerBit(std::string_view name) {
