@@ -51,10 +51,6 @@ bool IsActive(const Ref<T>& component) {
     return component && component->sceneObject()->activeSelf();
 }
 
-bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
-    return HudScripts::Described(model) && model->IsTrainingCampMatch();
-}
-
 constexpr const char* ReplayLogoSprite = "Assets/QuarrixRes/Game/UI/Scene/Login/PlusImages/logo.png";
 
 }
@@ -150,7 +146,7 @@ void FightMenuManager::SetFightMenuParamsState() {
     }
     Show(note, false);
     Show(ballOwnerInfo, false);
-    if (IsTrainingCamp(model))
+    if (HudScripts::IsTrainingCamp(model))
         InitTrainingCampView();
     InitManualOperate();
     Show(manualDefenseOperateScript, false);
@@ -242,7 +238,7 @@ void FightMenuManager::SkipPlayback() {
 
 void FightMenuManager::SetPanelActive(Panel panelType, bool isActive) {
     PATCHABLE(panelType, isActive);
-    const bool trainingCamp = IsTrainingCamp(matchInfoModel);
+    const bool trainingCamp = HudScripts::IsTrainingCamp(matchInfoModel);
     switch (panelType) {
     case Panel::PLAYER_NAME_PANEL:
         if (trainingCamp || (isActive && note && note->tacticsBox && note->tacticsBox->activeSelf()))

@@ -22,14 +22,7 @@ using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
 using HudView::Show;
 
-namespace {
-
-bool IsTrainingCamp() {
-    const Ref<Models::MatchInfoModel> model = HudScripts::Described(Models::MatchInfoModel::Built());
-    return model && model->IsTrainingCampMatch();
-}
-
-}
+namespace {}
 
 void FightMenuManager::InitManualOperate() {
     PATCHABLE();
@@ -71,7 +64,7 @@ void FightMenuManager::InitAthleteManualDefenseOperateEffect(
     RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         ShowTrainingCampOperationTips();
     if (ballOwnerInfo)
         ballOwnerInfo->Init(athlete, true, true);
@@ -126,7 +119,7 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
         manualDefenseOperateScript->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     RecoverTimeScaleFromManualDefenseOperate();
     ShowQuestConditionTargetsNames();
@@ -134,14 +127,14 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
 
 void FightMenuManager::RecoverTimeScaleFromManualOperate() {
     PATCHABLE();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualOperate(0.2f));
 }
 
 void FightMenuManager::RecoverTimeScaleFromManualDefenseOperate() {
     PATCHABLE();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualDefenseOperate(0.2f));
 }
@@ -217,7 +210,7 @@ void FightMenuManager::OnSaveOperationDeactivated() {
     PATCHABLE();
     if (saveOperationComponent)
         saveOperationComponent->OnSaveOperationDeactivated();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     if (const Ref<GameHub> hub = GameHub::GetInstance())
         hub->SetFingerTestActive(false);

@@ -8,6 +8,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/hud_view_helpers.h"
 #include "match/models/dressing/asset_finder.h"
 #include "match/models/match_info_model.h"
@@ -22,15 +23,12 @@ namespace qx {
 
 using namespace Engine;
 using namespace Engine::UI;
+using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::HudScripts::IsTrainingCamp;
 using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-bool IsTrainingCamp() {
-    const Ref<CoreGame::UI::Models::MatchInfoModel> model = CoreGame::UI::Models::MatchInfoModel::Built();
-    return model && model->IsTrainingCampMatch();
-}
 
 Ref<Vesper::LuaTable> SkillsTable() {
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
@@ -93,7 +91,7 @@ void ManualOperateButton::Init(const std::string& skillId, bool inside) {
             if (const Ref<ManualOperateButton> button = self.Lock())
                 button->OnSkillZoneBtnClick();
         }));
-    Show(btnZone, withBall && skillRects && !IsTrainingCamp());
+    Show(btnZone, withBall && skillRects && !IsTrainingCamp(MatchInfoModel::Built()));
     Show(btnZoneEffect, !inside);
     Show(nearBg, !inside);
     Show(insideBg, inside);

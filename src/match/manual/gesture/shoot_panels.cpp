@@ -8,6 +8,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/hud_view_helpers.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/models/match_info_model.h"
@@ -32,14 +33,10 @@ using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::UIAnimMoveType;
 using Panel = MatchConstants::CurrentUIPanel;
+using CoreGame::UI::Views::HudScripts::IsTrainingCamp;
 using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-bool IsTrainingCamp() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    return model && model->IsTrainingCampMatch();
-}
 
 constexpr Color Green(0, 1, 0, 1);
 constexpr Color Yellow(1, 0.92156863f, 0.015686275f, 1);
@@ -86,17 +83,17 @@ void PlayerShootPanelView::OnDestroy() {
 void PlayerShootPanelView::InitPlayerShootPanel(float successRate) {
     PATCHABLE(successRate);
     nowSuccessRate = RoundToEven(successRate);
-    isShowCountDown = !IsTrainingCamp();
+    isShowCountDown = !IsTrainingCamp(MatchInfoModel::Built());
     Show(commentRect, false);
     if (fightMenuManager)
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
-    TimeLine::GetInstance()->StartSlowDown(IsTrainingCamp() ? StopTimescale : SlowdownTimescale);
+    TimeLine::GetInstance()->StartSlowDown(IsTrainingCamp(MatchInfoModel::Built()) ? StopTimescale : SlowdownTimescale);
 }
 
 void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::ShootAction& shootAction,
                                                 bool isManualShoot) {
     PATCHABLE(shooter, shootAction, isManualShoot);
-    if (IsTrainingCamp())
+    if (IsTrainingCamp(MatchInfoModel::Built()))
         ShowInstruction();
     if (fightMenuManager)
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
@@ -296,7 +293,7 @@ void SaveOperationPanelView::InitSaveOperationPanel(const Entity::ShootAction& s
     PATCHABLE(shootAction);
     Show(targetPositionRect, false);
     nowSuccessRate = RoundToEven((1 - shootAction.GoalProbability()) * 100.0);
-    isShowCountDown = !IsTrainingCamp();
+    isShowCountDown = !IsTrainingCamp(MatchInfoModel::Built());
     TimeLine::GetInstance()->StopTimeProceed();
     InitVirtualBall();
 }
@@ -379,7 +376,7 @@ void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
     if (isCountingDown)
         if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
             commentary->OnPreSave(nowSuccessRate);
-    if (IsTrainingCamp())
+    if (IsTrainingCamp(MatchInfoModel::Built()))
         ShowInstruction();
     if (!isManualSave) {
         if (fightMenuManager)
