@@ -1,6 +1,6 @@
 #include "match/hud/athlete_buff_views.h"
 
-#include "foundation/helpers/scene_helpers.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/prefab_cache.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas_group.h"
@@ -14,14 +14,10 @@
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
+using HudView::Show;
 using Tweening::ShortcutExtensions;
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
 
 Ref<RectTransform> ParentRect(const Ref<RectTransform>& rect) {
     return rect && rect->parent() ? TryCast<RectTransform>(rect->parent()) : nullptr;

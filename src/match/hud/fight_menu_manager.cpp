@@ -3,7 +3,6 @@
 #include "app/binding/lua_env.h"
 #include "app/binding/lua_table_utils.h"
 #include "app/components/lua_behaviour.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/language/language_converter.h"
 #include "foundation/logging/log.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
@@ -15,6 +14,7 @@
 #include "match/hud/athlete_labels.h"
 #include "match/hud/coach/coach_skill_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/menu/formation_panel_view.h"
 #include "match/hud/menu/note_panel_view.h"
@@ -42,27 +42,13 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
+using HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (component)
-        SetActive(component->sceneObject(), active);
-}
 
 template <class T>
 bool IsActive(const Ref<T>& component) {
     return component && component->sceneObject()->activeSelf();
-}
-
-bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
-    return HudScripts::Described(model) && model->IsTrainingCampMatch();
 }
 
 constexpr const char* ReplayLogoSprite = "Assets/QuarrixRes/Game/UI/Scene/Login/PlusImages/logo.png";
@@ -158,12 +144,12 @@ void FightMenuManager::SetFightMenuParamsState() {
                 if (const Ref<Vesper::LuaTable> row = questTeam->Get<Vesper::LuaTable>(currentMatchStageId))
                     isHaveToGoal(row->Get<std::string>("playerGoalIfShootOnGoal") == "1");
     }
-    SetActive(note, false);
-    SetActive(ballOwnerInfo, false);
-    if (IsTrainingCamp(model))
+    Show(note, false);
+    Show(ballOwnerInfo, false);
+    if (HudScripts::IsTrainingCamp(model))
         InitTrainingCampView();
     InitManualOperate();
-    SetActive(manualDefenseOperateScript, false);
+    Show(manualDefenseOperateScript, false);
     if (messagePanel)
         messagePanel->Hide();
     if (manualOperateWorldCanvas)
@@ -252,70 +238,70 @@ void FightMenuManager::SkipPlayback() {
 
 void FightMenuManager::SetPanelActive(Panel panelType, bool isActive) {
     PATCHABLE(panelType, isActive);
-    const bool trainingCamp = IsTrainingCamp(matchInfoModel);
+    const bool trainingCamp = HudScripts::IsTrainingCamp(matchInfoModel);
     switch (panelType) {
     case Panel::PLAYER_NAME_PANEL:
         if (trainingCamp || (isActive && note && note->tacticsBox && note->tacticsBox->activeSelf()))
             return;
-        SetActive(ballOwnerInfo, isActive);
+        Show(ballOwnerInfo, isActive);
         return;
     case Panel::TEAM_SCORE_PANEL:
-        SetActive(teamScoreObject, isActive);
+        Show(teamScoreObject, isActive);
         if (coachSkillManager)
             coachSkillManager->SetCoachSkillViewActive(isActive);
         return;
     case Panel::PLAYER_GOAL_PANEL:
         if (!trainingCamp)
-            SetActive(athleteGoalInfo, isActive);
+            Show(athleteGoalInfo, isActive);
         return;
     case Panel::FOUL_PANEL:
-        SetActive(athleteFoulInfo, isActive);
+        Show(athleteFoulInfo, isActive);
         return;
     case Panel::PLAYER_SHOOT_PANEL:
         if (isActive)
             CloseViewsOnCertainTime();
-        SetActive(playerShootPanelObject, isActive);
+        Show(playerShootPanelObject, isActive);
         return;
     case Panel::NOTE_MENU_PANEL:
         if (trainingCamp || (isActive && (IsActive(formationPanel) || IsInPenaltyShootOut())))
             return;
-        SetActive(note, isActive);
+        Show(note, isActive);
         return;
     case Panel::FORMATION_PANEL:
-        SetActive(formationPanel, isActive);
+        Show(formationPanel, isActive);
         return;
     case Panel::SKIP_BUTTON:
-        SetActive(skipButtonObject, isActive);
+        Show(skipButtonObject, isActive);
         return;
     case Panel::SCORE_BAR_GOAL:
-        SetActive(scoreBarGoal, isActive);
+        Show(scoreBarGoal, isActive);
         return;
     case Panel::SETTLEMENT_SYSTEM:
-        SetActive(settlementSystemObject, isActive);
+        Show(settlementSystemObject, isActive);
         return;
     case Panel::SHOOT_BALL_EFFECT:
-        SetActive(shootBallEffectObject, isActive);
+        Show(shootBallEffectObject, isActive);
         return;
     case Panel::STATE_PANEL:
-        SetActive(statePanel, isActive);
+        Show(statePanel, isActive);
         return;
     case Panel::REPLAY_LOGO_PANEL:
         if (!TeamLogoReplaySet::GetIsShowReplayLogo())
             return;
         if (isActive && gameLogo)
             gameLogo->SetAtlasSprite(ReplayLogoSprite);
-        SetActive(replayLogo, isActive);
+        Show(replayLogo, isActive);
         return;
     case Panel::SAVE_OPERATION_PANEL:
         if (isActive)
             CloseViewsOnCertainTime();
-        SetActive(saveOperationPanelObject, isActive);
+        Show(saveOperationPanelObject, isActive);
         return;
     case Panel::SHOOT_FLOAT_PANEL:
-        SetActive(shootFloatPanelObj, isActive);
+        Show(shootFloatPanelObj, isActive);
         return;
     case Panel::QUEST_CONDITIONS:
-        SetActive(questConditions, isActive);
+        Show(questConditions, isActive);
         return;
     default:
         return;
@@ -354,7 +340,7 @@ void FightMenuManager::UpdateNoteMenuButton() {
 
 void FightMenuManager::OnMatchBreakAnimEnd() {
     PATCHABLE();
-    SetActive(matchBreak, false);
+    Show(matchBreak, false);
 }
 
 bool FightMenuManager::IsReplayKitAvailable() {

@@ -1,7 +1,7 @@
-#include "foundation/helpers/scene_helpers.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_panel.h"
@@ -20,20 +20,9 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Panel = MatchConstants::CurrentUIPanel;
+using HudView::Show;
 
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-bool IsTrainingCamp() {
-    const Ref<Models::MatchInfoModel> model = HudScripts::Described(Models::MatchInfoModel::Built());
-    return model && model->IsTrainingCampMatch();
-}
-
-}
+namespace {}
 
 void FightMenuManager::InitManualOperate() {
     PATCHABLE();
@@ -58,8 +47,8 @@ void FightMenuManager::InitAthleteManualOperateEffect(const Ref<Models::Athlete>
     RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    SetActive(manualOperateContainerObject, true);
-    SetActive(ballOwnerObj, false);
+    Show(manualOperateContainerObject, true);
+    Show(ballOwnerObj, false);
     if (ballOwnerInfo)
         ballOwnerInfo->Init(athlete, true, true);
     if (manualOperateView)
@@ -75,7 +64,7 @@ void FightMenuManager::InitAthleteManualDefenseOperateEffect(
     RemoveAllLabel();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
     SetPanelActive(Panel::NOTE_MENU_PANEL, false);
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         ShowTrainingCampOperationTips();
     if (ballOwnerInfo)
         ballOwnerInfo->Init(athlete, true, true);
@@ -120,7 +109,7 @@ void FightMenuManager::ClearManualOperateEffectImpl() {
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
     RecoverTimeScaleFromManualOperate();
-    SetActive(manualOperateContainerObject, false);
+    Show(manualOperateContainerObject, false);
     SetManualOperateScreenEffect(false);
 }
 
@@ -130,7 +119,7 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
         manualDefenseOperateScript->ClearManualOperateView();
     SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
     SetPanelActive(Panel::NOTE_MENU_PANEL, true);
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     RecoverTimeScaleFromManualDefenseOperate();
     ShowQuestConditionTargetsNames();
@@ -138,14 +127,14 @@ void FightMenuManager::OnClearAthleteManualDefenseOperateEffect() {
 
 void FightMenuManager::RecoverTimeScaleFromManualOperate() {
     PATCHABLE();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualOperate(0.2f));
 }
 
 void FightMenuManager::RecoverTimeScaleFromManualDefenseOperate() {
     PATCHABLE();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     StartRoutine(DelayRecoverTimeScaleFromManualDefenseOperate(0.2f));
 }
@@ -186,10 +175,10 @@ Routine FightMenuManager::DelayRecoverTimeScale(Weak<ManualOperatePanel> attack,
 
 void FightMenuManager::SetManualOperateScreenEffect(bool state) {
     PATCHABLE(state);
-    SetActive(manualOperateScreenEffect, state);
+    Show(manualOperateScreenEffect, state);
     if (const Ref<Camera> camera = Camera::main())
         if (const Ref<Transform> effect = camera->transform()->Find("ManualOperateScreenEffect"))
-            SetActive(effect->sceneObject(), state);
+            Show(effect->sceneObject(), state);
 }
 
 void FightMenuManager::OnManualOperateActivated() {
@@ -221,7 +210,7 @@ void FightMenuManager::OnSaveOperationDeactivated() {
     PATCHABLE();
     if (saveOperationComponent)
         saveOperationComponent->OnSaveOperationDeactivated();
-    if (IsTrainingCamp())
+    if (HudScripts::IsTrainingCamp(Models::MatchInfoModel::Built()))
         HideTrainingCampOperationTips();
     if (const Ref<GameHub> hub = GameHub::GetInstance())
         hub->SetFingerTestActive(false);

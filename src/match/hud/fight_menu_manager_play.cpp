@@ -36,10 +36,6 @@ namespace {
 
 constexpr const char* GoalAnimationPath = "Assets/QuarrixRes/Game/SkillEffect/Goal/Prefabs/GOAL.prefab";
 
-bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
-    return HudScripts::Described(model) && model->IsTrainingCampMatch();
-}
-
 // The name before its last "·"; a name without one stays whole.
 std::string BeforeLastDot(const std::string& name) {
     const size_t dot = name.rfind("\xC2\xB7");
@@ -248,7 +244,7 @@ void FightMenuManager::ShowPlayerShootPanel(int shooter, const Entity::ShootActi
     PATCHABLE(shooter, shootAction, isManualShoot);
     if (playerShootPanelComponent)
         playerShootPanelComponent->ShowPlayerShootPanel(shooter, shootAction, isManualShoot);
-    if (IsTrainingCamp(matchInfoModel))
+    if (HudScripts::IsTrainingCamp(matchInfoModel))
         ShowTrainingCampOperationTips();
 }
 
@@ -271,7 +267,7 @@ void FightMenuManager::UpdatePlayerShootPanel(float goalProbability) {
         shootFloatPanelComponent->UpdateShootFloatPanel(Truncate<int>(goalProbability), ends);
     else
         ends();
-    if (IsTrainingCamp(matchInfoModel))
+    if (HudScripts::IsTrainingCamp(matchInfoModel))
         HideTrainingCampOperationTips();
 }
 
@@ -318,7 +314,7 @@ void FightMenuManager::ShowShootFloatPanel(const Ref<Models::Athlete>& athleteDa
     if (shootFloatPanelComponent)
         shootFloatPanelComponent->InitShootFloatPanel(athleteData, Truncate<int>(goalProbability), shooterId,
                                                       isSaveOperation);
-    if (IsTrainingCamp(matchInfoModel))
+    if (HudScripts::IsTrainingCamp(matchInfoModel))
         ShowTrainingCampOperationTips();
 }
 
@@ -326,7 +322,7 @@ void FightMenuManager::HideShootFloatPanel() {
     PATCHABLE();
     if (shootFloatPanelComponent)
         shootFloatPanelComponent->HideShootFloatPanel();
-    if (IsTrainingCamp(matchInfoModel))
+    if (HudScripts::IsTrainingCamp(matchInfoModel))
         HideTrainingCampOperationTips();
 }
 

@@ -91,4 +91,9 @@ bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type
     return info && info->MatchType() == std::string(type);
 }
 
+bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
+    const Ref<Models::MatchInfoModel> described = Described(model);
+    return described && described->IsTrainingCampMatch();
+}
+
 }

@@ -33,4 +33,7 @@ Ref<Models::MatchInfoModel> Described(const Ref<Models::MatchInfoModel>& model);
 /// The match's type is that text.
 bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type);
 
+/// The match is a training camp's; false for none, and before the match is described.
+bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model);
+
 }

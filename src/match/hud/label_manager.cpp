@@ -1,7 +1,7 @@
 #include "app/binding/lua_table.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/label_bar_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
@@ -20,14 +20,10 @@
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
+using HudView::Show;
 using Models::Athlete;
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
 
 /// Attaches `child` under `parent` keeping its local placement values.
 void AttachLocal(const Ref<SceneObject>& child, const Ref<Transform>& parent) {

@@ -10,6 +10,7 @@
 #include "match/hud/athlete_labels.h"
 #include "match/hud/coach/coach_skill_manager.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/manual/gesture/finger_test.h"
@@ -71,11 +72,6 @@ bool IsAuto() {
 bool IsReplay() {
     const Ref<MatchInfoModel> model = Model();
     return model && model->IsReplay();
-}
-
-bool IsTrainingCamp() {
-    const Ref<MatchInfoModel> model = Model();
-    return model && model->IsTrainingCampMatch();
 }
 
 }
@@ -375,7 +371,8 @@ void MatchUI::OnGoal(int athleteId, float matchTime) {
     PATCHABLE(athleteId, matchTime);
     lastAthleteId = athleteId;
     const bool isPlayer = IsPlayer(athleteId);
-    if (!TeamStateManager::GetInstance()->InPenaltyShootOut() && !IsTrainingCamp() && fightMenuManager) {
+    if (!TeamStateManager::GetInstance()->InPenaltyShootOut() && !HudScripts::IsTrainingCamp(Model()) &&
+        fightMenuManager) {
         fightMenuManager->ShowPlayerGoalPanel(GetAthlete(athleteId), isPlayer, matchTime);
         fightMenuManager->MoveTeamScorePanel();
     }
@@ -399,7 +396,7 @@ void MatchUI::OnStopGoalAnimation() {
 void MatchUI::ShowShootFloatPanel(int shooterId, const Ref<Athlete>& floatAthlete,
                                   const Entity::ShootAction& floatShootAction, bool isSaveOperation) {
     PATCHABLE(shooterId, floatAthlete, floatShootAction, isSaveOperation);
-    if (IsTrainingCamp() || !fightMenuManager)
+    if (HudScripts::IsTrainingCamp(Model()) || !fightMenuManager)
         return;
     fightMenuManager->ShowShootFloatPanel(floatAthlete, PercentageOf(floatShootAction.GoalProbability()), shooterId,
                                           isSaveOperation);
@@ -466,7 +463,7 @@ void MatchUI::OnSaveCameraMoveEnd(const Weak<MatchUI>& self, int shooterSlot, co
     } else {
         ui->LogMissingOnce("touch layer");
     }
-    if (root && IsTrainingCamp())
+    if (root && HudScripts::IsTrainingCamp(Model()))
         root->ShowTrainingCampOperationTips();
 }
 

@@ -1,10 +1,10 @@
 #include "match/hud/pass_target_views.h"
 #include "app/binding/lua_table.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/models/dressing/asset_finder.h"
 #include "match/models/kits/shirt_info.h"
 #include "match/models/match_info_model.h"
@@ -16,20 +16,8 @@
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
-
-namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
-
-void SetText(const Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (text)
-        text->text(value);
-}
-
-}
+using HudView::SetText;
+using HudView::Show;
 
 void PlayerNameSkillIconView::InitView(const Ref<Sprite>& skillIcon, const std::string& skillName, bool isMarked) {
     PATCHABLE(skillIcon, skillName, isMarked);

@@ -1,11 +1,11 @@
 #include "match/hud/penalty_shoot_out_views.h"
 
-#include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
@@ -24,18 +24,10 @@ namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
 using Entity::PenaltyShootOutScore;
+using HudView::SetText;
+using HudView::Show;
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
-
-void SetText(const Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (text)
-        text->text(value);
-}
 
 constexpr const char* RoundBarPath = "Assets/QuarrixRes/Game/UI/Match/Overlay/PenaltyRoundBar.prefab";
 

@@ -4,7 +4,7 @@
 #include "app/binding/lua_function.h"
 #include "app/binding/lua_table.h"
 #include "app/components/lua_behaviour.h"
-#include "foundation/helpers/scene_helpers.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/models/match_base_info.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
@@ -17,19 +17,11 @@
 namespace qx::CoreGame::UI::Views {
 
 using namespace Engine;
+using HudView::ObjectOf;
+using HudView::Show;
 using Models::MatchInfoModel;
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, shown);
-}
-
-template <class T>
-Ref<SceneObject> ObjectOf(const Ref<T>& component) {
-    return component ? component->sceneObject() : nullptr;
-}
 
 void Play(const Ref<Animator>& animator, const std::string& state) {
     if (animator)

@@ -204,7 +204,7 @@ void TrainingCampMatchView::ShowOperationTips() {
         const Ref<Engine::Transform> anchor = atTop ? topOperationTipsParent : bottomOperationTipsParent;
         if (anchor)
             operationTipsBox->transform()->SetParent(anchor, false);
-        SetActive(operationTipsBox, true);
+        Show(operationTipsBox, true);
     }
 }
 
@@ -213,7 +213,7 @@ void TrainingCampMatchView::HideOperationTips() {
     if (!isShowingOperationTips)
         return;
     isShowingOperationTips = false;
-    SetActive(operationTipsBox, false);
+    Show(operationTipsBox, false);
 }
 
 std::string TrainingCampMatchView::GetCurrentStepTipsOnFailToObeyHandInstruction() {

@@ -20,7 +20,7 @@ void TrainingInNormalMatch::InitView() {
 
 void TrainingInNormalMatch::HideOperationTips() {
     PATCHABLE();
-    SetActive(operationTipsBox, false);
+    Show(operationTipsBox, false);
 }
 
 void TrainingInNormalMatch::ShowCommentaryPage() {

@@ -1,12 +1,12 @@
 #include "app/binding/lua_function.h"
 #include "app/binding/lua_table.h"
 #include "app/components/lua_behaviour.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/language/language_converter.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_panel.h"
@@ -37,17 +37,9 @@ using CoreGame::UI::Views::AthleteLabelData;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
 using Option = ManualDefenseOperateType;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-void SetActive(const Ref<Component>& component, bool active) {
-    if (component)
-        VantelGameObjectExtension::FastSetActive(component->sceneObject(), active);
-}
 
 Entity::ThreatLevel LevelOfChance(float p) {
     return p > 0.65f ? Entity::ThreatLevel::A : p > 0.3f ? Entity::ThreatLevel::B : Entity::ThreatLevel::C;
@@ -88,7 +80,7 @@ void ManualDefenseOperatePanel::Awake() {
 }
 
 void ManualDefenseOperatePanel::Press(const Ref<SceneObject>& anim, const std::string& state, Option type) {
-    SetActive(anim, true);
+    Show(anim, true);
     if (anim)
         if (const Ref<Animator> animator = anim->GetComponent<Animator>())
             animator->Play(state);
@@ -139,8 +131,8 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
     PATCHABLE(action, manualOperateAthleteObject, athlete, manualOperateAthleteOnfieldId, attackerOnfieldId);
     SetAllButtonEnabled(true);
     sceneObject()->SetActive(true);
-    SetActive(UIPanel, false);
-    SetActive(HandGuidance, false);
+    Show(UIPanel, false);
+    Show(HandGuidance, false);
     manualDefenseOperateAction = action;
     Init(15);
     StartRoutine(StartCountDown(Weak<ManualDefenseOperatePanel>(this)));
@@ -148,9 +140,9 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
     DisplayAthleteName(attackerOnfieldId);
     if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
         commentary->OnManualDefenseOperate(action);
-    SetActive(ButtonSteal, action.IsStealEnabled());
-    SetActive(ButtonFoul, action.IsFoulEnabled());
-    SetActive(ButtonHelpDefense, action.IsHelpDefenseEnabled());
+    Show(ButtonSteal, action.IsStealEnabled());
+    Show(ButtonFoul, action.IsFoulEnabled());
+    Show(ButtonHelpDefense, action.IsHelpDefenseEnabled());
     SetProbabilityText();
     HideAnimations();
 }
@@ -179,8 +171,8 @@ void ManualDefenseOperatePanel::StartCountdown() {
     PATCHABLE();
     countdownEndTime = Time::unscaledTime() + countdownDuration;
     isStartCountdown = true;
-    SetActive(countdownObject, isShowCountdown);
-    SetActive(UIPanel, true);
+    Show(countdownObject, isShowCountdown);
+    Show(UIPanel, true);
     const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     if (model && model->IsTrainingDefenseStage() && !defenseTrainingFinished)
         ShowTrainingInstruction();
@@ -203,7 +195,7 @@ void ManualDefenseOperatePanel::PlayCountdown() {
 void ManualDefenseOperatePanel::EndCountdown() {
     PATCHABLE();
     isStartCountdown = false;
-    SetActive(countdownObject, false);
+    Show(countdownObject, false);
     UISoundManager::Stop();
 }
 
@@ -282,7 +274,7 @@ std::string ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel threat) {
 void ManualDefenseOperatePanel::HideAnimations() {
     PATCHABLE();
     for (const Ref<SceneObject>& anim : {AnimSteal, AnimHelpDefense, AnimFollow, AnimFoul})
-        SetActive(anim, false);
+        Show(anim, false);
 }
 
 void ManualDefenseOperatePanel::DisplayAthleteName(int onFieldId) {

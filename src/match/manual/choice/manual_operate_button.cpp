@@ -2,13 +2,14 @@
 
 #include "app/binding/lua_table.h"
 #include "app/binding/lua_table_utils.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/language/language_converter.h"
 #include "foundation/logging/log.h"
 #include "match/animation/maths/geometry_util.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/models/dressing/asset_finder.h"
 #include "match/models/match_info_model.h"
 #include "platform/engine/canvas/rect_transform.h"
@@ -22,23 +23,12 @@ namespace qx {
 
 using namespace Engine;
 using namespace Engine::UI;
+using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::HudScripts::IsTrainingCamp;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-void SetActive(const Ref<Component>& component, bool active) {
-    if (component)
-        VantelGameObjectExtension::FastSetActive(component->sceneObject(), active);
-}
-
-bool IsTrainingCamp() {
-    const Ref<CoreGame::UI::Models::MatchInfoModel> model = CoreGame::UI::Models::MatchInfoModel::Built();
-    return model && model->IsTrainingCampMatch();
-}
 
 Ref<Vesper::LuaTable> SkillsTable() {
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
@@ -58,18 +48,18 @@ void ManualOperateButton::Init(const std::string& skillId, bool inside) {
     PATCHABLE(skillId, inside);
     SkillId = skillId;
     const bool plain = skillId.empty();
-    SetActive(operateTypeImage, plain);
-    SetActive(skillImage, !plain);
+    Show(operateTypeImage, plain);
+    Show(skillImage, !plain);
     if (btnZone)
         btnZone->onClick->RemoveAllListeners();
     if (plain) {
         if (skillName)
             skillName->text(LanguageConverter::GetLangValue("manual_normal_shoot"));
         skillRects = nullptr;
-        SetActive(btnZone, false);
-        SetActive(nearBg, false);
-        SetActive(insideBg, true);
-        SetActive(shootBg, true);
+        Show(btnZone, false);
+        Show(nearBg, false);
+        Show(insideBg, true);
+        Show(shootBg, true);
         if (btn)
             btn->interactable(true);
         if (skillImage)
@@ -101,11 +91,11 @@ void ManualOperateButton::Init(const std::string& skillId, bool inside) {
             if (const Ref<ManualOperateButton> button = self.Lock())
                 button->OnSkillZoneBtnClick();
         }));
-    SetActive(btnZone, withBall && skillRects && !IsTrainingCamp());
-    SetActive(btnZoneEffect, !inside);
-    SetActive(nearBg, !inside);
-    SetActive(insideBg, inside);
-    SetActive(shootBg, inside);
+    Show(btnZone, withBall && skillRects && !IsTrainingCamp(MatchInfoModel::Built()));
+    Show(btnZoneEffect, !inside);
+    Show(nearBg, !inside);
+    Show(insideBg, inside);
+    Show(shootBg, inside);
     if (btn)
         btn->interactable(inside);
     if (skillImage)

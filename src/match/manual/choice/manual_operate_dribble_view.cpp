@@ -6,6 +6,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/dribble_joystick.h"
@@ -36,13 +37,9 @@ using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
 using Level = ManualOperateConfig::FacedThreatLevel;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 const char* const handTemplate = "Assets/QuarrixRes/Game/UI/Scene/PlayerGuide/Thumb.prefab";
 
@@ -106,7 +103,7 @@ void ManualOperateDribbleView::InitManualOperateDribbleUI() {
             indicatorInitRotation = selectorScript->indicator->rotation();
         LayUnpressedRingFlat();
         if (selectorScript)
-            SetActive(selectorScript->unpressedWithBallCircle, false);
+            Show(selectorScript->unpressedWithBallCircle, false);
     }
     if (IsManualDribbleUnlocked())
         InitJoystick();
@@ -235,7 +232,7 @@ void ManualOperateDribbleView::EnableDribbleSelectorScript() {
 void ManualOperateDribbleView::EnablePassInstructionObjects() {
     PATCHABLE();
     if (selectorScript)
-        SetActive(selectorScript->flyBallObj, true);
+        Show(selectorScript->flyBallObj, true);
 }
 
 void ManualOperateDribbleView::DisablePassInstructionObjects() {
@@ -248,16 +245,16 @@ void ManualOperateDribbleView::DisablePassTrailObjs() {
     PATCHABLE();
     if (!selectorScript)
         return;
-    SetActive(selectorScript->groundPassTrailObj, false);
-    SetActive(selectorScript->highPassTrailObj, false);
-    SetActive(selectorScript->flyBallObj, false);
+    Show(selectorScript->groundPassTrailObj, false);
+    Show(selectorScript->highPassTrailObj, false);
+    Show(selectorScript->flyBallObj, false);
 }
 
 void ManualOperateDribbleView::OnPassSelectorButtonDown() {
     PATCHABLE();
     if (selectorScript) {
-        SetActive(selectorScript->unpressedWithBallCircle, false);
-        SetActive(selectorScript->flyBallObj, true);
+        Show(selectorScript->unpressedWithBallCircle, false);
+        Show(selectorScript->flyBallObj, true);
         selectorScript->StopAnimator();
     }
     // A pass under way puts the joystick away, unless the hand is only showing one.
@@ -268,12 +265,12 @@ void ManualOperateDribbleView::OnPassSelectorButtonDown() {
 void ManualOperateDribbleView::OnPassSelectorButtonUp(bool isSuccessfulPass) {
     PATCHABLE(isSuccessfulPass);
     if (selectorScript)
-        SetActive(selectorScript->flyBallObj, false);
+        Show(selectorScript->flyBallObj, false);
     if (isSuccessfulPass) {
         if (IsManualDribbleUnlocked())
             HideDribbleJoystick();
         if (selectorScript)
-            SetActive(selectorScript->unpressedWithBallCircle, false);
+            Show(selectorScript->unpressedWithBallCircle, false);
         return;
     }
     if (IsManualDribbleUnlocked())
@@ -281,8 +278,8 @@ void ManualOperateDribbleView::OnPassSelectorButtonUp(bool isSuccessfulPass) {
     if (!selectorScript)
         return;
     SetWithBallCircleColor(Color::white());
-    SetActive(selectorScript->groundPassTrailObj, false);
-    SetActive(selectorScript->highPassTrailObj, false);
+    Show(selectorScript->groundPassTrailObj, false);
+    Show(selectorScript->highPassTrailObj, false);
     LayUnpressedRingFlat();
 }
 
@@ -303,7 +300,7 @@ void ManualOperateDribbleView::OnShowingPassTrail(bool isHighPass, float trailLe
         return;
     const Ref<SceneObject> shown = isHighPass ? selectorScript->highPassTrailObj : selectorScript->groundPassTrailObj;
     const Ref<SceneObject> hidden = isHighPass ? selectorScript->groundPassTrailObj : selectorScript->highPassTrailObj;
-    SetActive(hidden, false);
+    Show(hidden, false);
     if (shown) {
         shown->SetActive(true);
         shown->transform()->localScale(Vector3(trailLengthScale, 1.5f, 1));
@@ -351,8 +348,8 @@ void ManualOperateDribbleView::ShowGhostFrom(Vector3 from) {
 void ManualOperateDribbleView::ShowInstructionParts() {
     if (!selectorScript)
         return;
-    SetActive(selectorScript->line, true);
-    SetActive(selectorScript->unpressedWithBallCircle, false);
+    Show(selectorScript->line, true);
+    Show(selectorScript->unpressedWithBallCircle, false);
     if (selectorScript->footPrintAnimator)
         selectorScript->footPrintAnimator->sceneObject()->SetActive(true);
 }
@@ -374,8 +371,8 @@ void ManualOperateDribbleView::EnableDribbleInstructionObjects() {
 void ManualOperateDribbleView::DisableDribbleInstructionObjects() {
     PATCHABLE();
     if (selectorScript) {
-        SetActive(selectorScript->line, false);
-        SetActive(selectorScript->unpressedWithBallCircle, false);
+        Show(selectorScript->line, false);
+        Show(selectorScript->unpressedWithBallCircle, false);
         if (selectorScript->footPrintAnimator)
             selectorScript->footPrintAnimator->sceneObject()->SetActive(false);
         LayUnpressedRingFlat();

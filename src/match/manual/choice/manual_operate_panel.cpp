@@ -1,10 +1,10 @@
 #include "match/manual/choice/manual_operate_panel.h"
 
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
 #include "match/manual/choice/manual_operate_selector.h"
 
-#include "foundation/helpers/scene_helpers.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
@@ -30,15 +30,12 @@ using namespace Engine::UI;
 using CoreGame::UI::Models::Athlete;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
 constexpr const char* ClickCategory = "manualOperateClick";
 constexpr const char* OverEffectCategory = "manualOperateOverEffect";
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
 
 Ref<MatchInfoModel> Model() {
     return MatchInfoModel::Built();
@@ -99,7 +96,7 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
                                                const Ref<SceneObject>& manualOperateAthleteObject,
                                                const Ref<Athlete>& athlete) {
     PATCHABLE(manualOperateAction, manualOperateAthleteObject, athlete);
-    SetActive(screenCameraManipulatorObj, true);
+    Show(screenCameraManipulatorObj, true);
 
     sceneObject()->SetActive(true);
     CurrentButtonId = 1;
@@ -123,7 +120,7 @@ void ManualOperatePanel::ShowManualOperateView(const Entity::ManualOperateAction
 
     countdownDuration = 15;
     isShowCountdown = ShowsCountdown();
-    SetActive(countdownObject, false);
+    Show(countdownObject, false);
     NowTimeScale = Time::timeScale();
     Time::timeScale(SlowdownTimeScale);
     holdsTimeScale = true;
@@ -193,7 +190,7 @@ Routine ManualOperatePanel::Activate(Weak<ManualOperatePanel> panel, float delay
     }
     if (self->passView && !IsDribbleStepPending())
         self->passView->ActivatedSelectorObjs();
-    SetActive(self->screenCameraManipulatorObj, true);
+    Show(self->screenCameraManipulatorObj, true);
     self->ShowManualOperateButtonObjects();
 }
 
@@ -207,7 +204,7 @@ Routine ManualOperatePanel::StartCountdownAfter(Weak<ManualOperatePanel> panel, 
         co_return;
     self->countdownEndTime = Time::unscaledTime() + self->countdownDuration;
     self->isStartCountdown = true;
-    SetActive(self->countdownObject, self->isShowCountdown);
+    Show(self->countdownObject, self->isShowCountdown);
 }
 
 void ManualOperatePanel::BindCameraArea() {
@@ -278,14 +275,14 @@ void ManualOperatePanel::AutoManualOperate() {
     ManualOperationProcessor::GetInstance()->AutoManualOperate();
     UISoundManager::Stop();
     if (const Ref<DribbleTargetSelector> selector = dribbleView ? dribbleView->DribbleSelectorScript() : nullptr)
-        SetActive(selector->unpressedWithBallCircle, true);
+        Show(selector->unpressedWithBallCircle, true);
     sceneObject()->SetActive(false);
 }
 
 void ManualOperatePanel::EndCountdown() {
     PATCHABLE();
     isStartCountdown = false;
-    SetActive(countdownObject, false);
+    Show(countdownObject, false);
     UISoundManager::Stop();
 }
 
@@ -304,7 +301,7 @@ void ManualOperatePanel::OnClearTouchManual() {
         passView->OnClearTouchManual();
     if (dribbleView)
         dribbleView->OnClearTouchManual();
-    SetActive(screenCameraManipulatorObj, false);
+    Show(screenCameraManipulatorObj, false);
     if (const Ref<GameHub> hub = GameHub::GetInstance())
         hub->SetFingerTestActive(false);
     InActiveUnselectedButtons();
@@ -362,7 +359,7 @@ void ManualOperatePanel::ClearManualOperateView() {
     isMovingSkillZoneCamera = false;
     HideFullScreenButton();
     sceneObject()->SetActive(false);
-    SetActive(CancelText, false);
+    Show(CancelText, false);
     IsShowingOverEffect = false;
     ShowSelectionComment();
 }

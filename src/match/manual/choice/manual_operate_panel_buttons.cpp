@@ -1,9 +1,9 @@
-#include "foundation/helpers/scene_helpers.h"
 #include "match/animation/maths/geometry_util.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/lua_bridge.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
@@ -25,12 +25,9 @@ using namespace Engine;
 using namespace Engine::UI;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
 
 Ref<MatchInfoModel> Model() {
     return MatchInfoModel::Built();
@@ -41,14 +38,14 @@ Ref<MatchInfoModel> Model() {
 void ManualOperatePanel::ShowManualOperateButtonObjects() {
     PATCHABLE();
     for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
-        SetActive(info->obj, true);
+        Show(info->obj, true);
 }
 
 void ManualOperatePanel::InActiveUnselectedButtons() {
     PATCHABLE();
     for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList)
         if (info->buttonId != SelectedButtonId)
-            SetActive(info->obj, false);
+            Show(info->obj, false);
 }
 
 void ManualOperatePanel::ClearManualOperateButtonObjects() {
@@ -82,7 +79,7 @@ void ManualOperatePanel::EnableButtonSelectors() {
                                        Vector3(info->targetDribblePos.x, info->targetDribblePos.y, 0));
             }
         }
-        SetActive(info->obj, true);
+        Show(info->obj, true);
     }
     IsInOperating = true;
 }
@@ -98,7 +95,7 @@ void ManualOperatePanel::DisableButtonSelectors() {
         } else if (info->hasDribbleInfo && dribbleView) {
             dribbleView->DisableDribbleInstructionObjects();
         }
-        SetActive(info->obj, false);
+        Show(info->obj, false);
     }
     IsInOperating = false;
 }
@@ -278,8 +275,8 @@ void ManualOperatePanel::OnSkillZoneButtonClicked(const List<Rect>& rects) {
     if (manualOperateButtonScript) {
         if (manualOperateButtonScript->btnZone)
             manualOperateButtonScript->btnZone->interactable(false);
-        SetActive(manualOperateButtonScript->shootBg, false);
-        SetActive(manualOperateButtonScript->btnZoneEffect, false);
+        Show(manualOperateButtonScript->shootBg, false);
+        Show(manualOperateButtonScript->btnZoneEffect, false);
     }
     shouldActiveSkillTargetArea = passView && passView->SetSkillAreaActive(false);
     if (fightMenuManager && fightMenuManager->labelManager)
@@ -316,8 +313,8 @@ void ManualOperatePanel::HideSkillZones(const Action<>& callBack) {
         if (const Ref<ManualOperateButton> button = panel->manualOperateButtonScript) {
             if (button->btnZone)
                 button->btnZone->interactable(true);
-            SetActive(button->btnZoneEffect, panel->IsShowingNearbySkillZone);
-            SetActive(button->shootBg, !panel->IsShowingNearbySkillZone);
+            Show(button->btnZoneEffect, panel->IsShowingNearbySkillZone);
+            Show(button->shootBg, !panel->IsShowingNearbySkillZone);
         }
         if (panel->passView)
             panel->passView->SetSkillAreaActive(panel->shouldActiveSkillTargetArea);

@@ -1,7 +1,7 @@
-#include "foundation/helpers/scene_helpers.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
@@ -34,12 +34,9 @@ using CoreGame::UI::Models::Athlete;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::AthleteLabelData;
 using CoreGame::UI::Views::MatchUI;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
 
 Ref<MatchInfoModel> Model() {
     return MatchInfoModel::Built();
@@ -293,14 +290,14 @@ void ManualOperatePanel::ShowManualOperateTipsOrChanceView() {
     }
     if (chanceView) {
         chanceView->SetChance(ManualOperateAction.ManualOperateTimes(), ManualOperateAction.MaxManualOperateTimes());
-        SetActive(chanceView->sceneObject(), true);
+        Show(chanceView->sceneObject(), true);
     }
 }
 
 void ManualOperatePanel::SetCancelIndicator(bool isOnCancelButton) {
     PATCHABLE(isOnCancelButton);
-    SetActive(cancelImageObj, !isOnCancelButton);
-    SetActive(highLightedCancelImageObj, isOnCancelButton);
+    Show(cancelImageObj, !isOnCancelButton);
+    Show(highLightedCancelImageObj, isOnCancelButton);
     IsOperationCanceled = isOnCancelButton;
 }
 

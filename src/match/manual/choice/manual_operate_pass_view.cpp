@@ -3,6 +3,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_operate_button.h"
 #include "match/manual/choice/manual_operate_panel.h"
@@ -26,6 +27,7 @@ namespace qx {
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
@@ -37,11 +39,6 @@ Ref<SceneObject> MakeUnder(const Ref<EngineObject>& original, const Ref<SceneObj
     const Ref<SceneObject> object =
         Cast<SceneObject>(EngineObject::Instantiate(original, parent ? parent->transform() : nullptr, false));
     return object;
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
 }
 
 void AddLabel(const Ref<FightMenuManager>& hud, const Ref<SceneObject>& label, const Ref<SceneObject>& followed,
@@ -153,7 +150,7 @@ Ref<SceneObject> ManualOperatePassView::ReceiverObject(int index) const {
 }
 
 void ManualOperatePassView::SetFootprintsShown(bool shown) {
-    SetActive(catchFootPrintsObj, shown);
+    Show(catchFootPrintsObj, shown);
 }
 
 bool ManualOperatePassView::IsTrainingCamp() const {
@@ -206,7 +203,7 @@ void ManualOperatePassView::InitPassTargetSelectorObj() {
     const Ref<SceneObject> canvas = fightMenuManager ? fightMenuManager->manualOperateWorldCanvasObject : nullptr;
     passTargetSelector = MakeUnder(PrefabCache::ManualOperatePassTargetSelectorObj, canvas);
     passTargetSelectorScript = passTargetSelector ? passTargetSelector->GetComponent<PassTargetSelector>() : nullptr;
-    SetActive(passTargetSelector, true);
+    Show(passTargetSelector, true);
 }
 
 void ManualOperatePassView::InitPassTargetIndicators() {
@@ -291,26 +288,26 @@ void ManualOperatePassView::SetInnerButtonsAsLastSibling() {
 void ManualOperatePassView::ActivatedSelectorObjs() {
     PATCHABLE();
     // A training-camp choice with no instructed receiver built none of these; the rest still runs.
-    SetActive(passSelector2DObj, true);
+    Show(passSelector2DObj, true);
     for (const Ref<PassTargetSelector2D>& selector : passTargetSelector2DList)
-        SetActive(selector->sceneObject(), true);
+        Show(selector->sceneObject(), true);
     for (const Ref<SceneObject>& inner : passTargetSelector2DInnerList)
-        SetActive(inner, true);
+        Show(inner, true);
     if (!manualOperateView || !manualOperateView->IsShowingNearbySkillZone)
         ShowCallForTheBall();
 }
 
 void ManualOperatePassView::SetPassTouchActive(bool isActive) {
     PATCHABLE(isActive);
-    SetActive(passSelector2DObj, isActive);
+    Show(passSelector2DObj, isActive);
     if (manualOperateView && manualOperateView->screenCameraManipulatorObj)
         if (const Ref<ManualOperateEventHandler> handler =
                 manualOperateView->screenCameraManipulatorObj->GetComponent<ManualOperateEventHandler>())
             handler->enabled(isActive);
     if (ManualSkillButton)
-        SetActive(ManualSkillButton->sceneObject(), isActive);
+        Show(ManualSkillButton->sceneObject(), isActive);
     for (const Ref<PassTargetSelector2D>& selector : passTargetSelector2DList)
-        SetActive(selector->sceneObject(), isActive);
+        Show(selector->sceneObject(), isActive);
 }
 
 void ManualOperatePassView::StopPassSelectorAnimator() {
@@ -323,7 +320,7 @@ void ManualOperatePassView::StopPassSelectorAnimator() {
 
 void ManualOperatePassView::OnClearTouchManual() {
     PATCHABLE();
-    SetActive(passSelector2DObj, false);
+    Show(passSelector2DObj, false);
 }
 
 void ManualOperatePassView::ClearManualPassView() {

@@ -4,6 +4,7 @@
 #include "match/host/lua_bridge.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
@@ -23,6 +24,7 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
@@ -47,11 +49,6 @@ bool IsAccuratePass() {
     return info && info->IsAccuratePass();
 }
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
 }
 
 // The cancel text.
@@ -59,7 +56,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 void ManualPassCancelView::Init(Vector3 manualOperateAthleteCanvasPoint) {
     PATCHABLE(manualOperateAthleteCanvasPoint);
     sceneObject()->SetActive(true);
-    SetActive(cancelTextForAnimSceneObject, false);
+    Show(cancelTextForAnimSceneObject, false);
     if (animator)
         animator->enabled(false);
     if (cancelText)
@@ -72,7 +69,7 @@ void ManualPassCancelView::Init(Vector3 manualOperateAthleteCanvasPoint) {
 
 void ManualPassCancelView::SetCancelState(bool isCanceled) {
     PATCHABLE(isCanceled);
-    SetActive(cancelTextForAnimSceneObject, isCanceled);
+    Show(cancelTextForAnimSceneObject, isCanceled);
     if (animator)
         animator->enabled(isCanceled);
     if (cancelText)
@@ -85,7 +82,7 @@ void ManualOperatePassView::OnPassSelectorButtonDown(const Ref<UI::PointerEventD
     PATCHABLE(eventData);
     if (!manualOperateView)
         return;
-    SetActive(manualOperateView->screenCameraManipulatorObj, false);
+    Show(manualOperateView->screenCameraManipulatorObj, false);
     for (const Ref<PassTargetSelector2D>& selector : passTargetSelector2DList)
         selector->sceneObject()->SetActive(false);
     manualOperateView->DisableInstructionTimeCounter = true;
@@ -94,7 +91,7 @@ void ManualOperatePassView::OnPassSelectorButtonDown(const Ref<UI::PointerEventD
         manualOperateView->dribbleView->OnPassSelectorButtonDown();
     EnablePassInstructionObjects();
     ShowPassTargetOnButtonDownOrDrag(eventData);
-    SetActive(catchFootPrintsObj, true);
+    Show(catchFootPrintsObj, true);
     manualOperateView->IsInOperating = true;
     if (fightMenuManager && fightMenuManager->labelManager)
         fightMenuManager->labelManager->HideSuggestPassTargets();
@@ -106,7 +103,7 @@ void ManualOperatePassView::OnPassSelectorDrag(const Ref<UI::PointerEventData>& 
         return;
     ShowPassTargetOnButtonDownOrDrag(eventData);
     CheckCancelIndicatorState(eventData);
-    SetActive(catchFootPrintsObj, true);
+    Show(catchFootPrintsObj, true);
 }
 
 void ManualOperatePassView::CheckCancelIndicatorState(const Ref<UI::PointerEventData>& eventData) {
@@ -122,8 +119,8 @@ void ManualOperatePassView::CheckCancelIndicatorState(const Ref<UI::PointerEvent
         const bool cancelled = distance < PassRules::CancelDistance;
         manualOperateView->IsOperationCanceled = cancelled;
         ring->Play(cancelled ? "CancelLightFlashingAnimation" : "CancelLightIdleAnimation");
-        SetActive(catchFootPrintsObj, !cancelled);
-        SetActive(passTargetSelector, !cancelled);
+        Show(catchFootPrintsObj, !cancelled);
+        Show(passTargetSelector, !cancelled);
         if (cancelView)
             cancelView->SetCancelState(cancelled);
         if (cancelled && manualOperateView->dribbleView) {
@@ -148,7 +145,7 @@ void ManualOperatePassView::OnPassSelectorButtonUp(const Ref<UI::PointerEventDat
     PATCHABLE(eventData);
     if (!manualOperateView)
         return;
-    SetActive(manualOperateView->screenCameraManipulatorObj, true);
+    Show(manualOperateView->screenCameraManipulatorObj, true);
     for (const Ref<PassTargetSelector2D>& selector : passTargetSelector2DList)
         selector->sceneObject()->SetActive(true);
     manualOperateView->ResetManualOperationInstructionTimeCounter();
@@ -174,7 +171,7 @@ void ManualOperatePassView::EndOperating() {
     manualOperateView->IsInOperating = false;
     if (const Ref<Animator> ring = manualOperateView->GetPassCancelAnimator())
         ring->sceneObject()->SetActive(false);
-    SetActive(manualOperateView->CancelText, false);
+    Show(manualOperateView->CancelText, false);
     if (passTargetSelectorScript && passTargetSelectorScript->targetPositionGo)
         passTargetPosition = passTargetSelectorScript->targetPositionGo->transform()->position();
 }
@@ -216,7 +213,7 @@ void ManualOperatePassView::OnClickToPass(const Ref<UI::PointerEventData>& event
             passTargetPosition = instructed;
     }
     FinishPassSelection(trainingCamp);
-    SetActive(catchFootPrintsObj, true);
+    Show(catchFootPrintsObj, true);
     UpdateCatchFootPrints();
 }
 
@@ -273,7 +270,7 @@ void ManualOperatePassView::OnPassSelectionFail() {
     if (manualOperateView->dribbleView)
         manualOperateView->dribbleView->OnPassSelectorButtonUp(false);
     RemoveNearestFriendNameLabel();
-    SetActive(passTargetSelector, false);
+    Show(passTargetSelector, false);
     selectedPassTargetSelector2D = nullptr;
     passTargetName.clear();
     currentPassTargetIndex = -1;
@@ -298,7 +295,7 @@ void ManualOperatePassView::OnPassSelectionFail() {
 void ManualOperatePassView::OnPassTargetSelectorClick(int manualPassTargetOnFieldId, const Ref<SceneObject>& playerObj,
                                                       const Ref<PassTargetSelector2D>& passTargetSelector2DObj) {
     PATCHABLE(manualPassTargetOnFieldId, playerObj, passTargetSelector2DObj);
-    SetActive(catchFootPrintsObj, false);
+    Show(catchFootPrintsObj, false);
     if (manualOperateView) {
         manualOperateView->EndManualOperationInstruction();
         manualOperateView->DisableInstructionTimeCounter = false;
@@ -335,7 +332,7 @@ void ManualOperatePassView::UnselectPassTarget(int manualPassTargetOnFieldId) {
     PATCHABLE(manualPassTargetOnFieldId);
     selectedPassTargetSelector2D = nullptr;
     passTargetName.clear();
-    SetActive(passTargetSelector, false);
+    Show(passTargetSelector, false);
     if (manualOperateView)
         manualOperateView->RemoveAthleteName(manualPassTargetOnFieldId);
     currentPassTargetIndex = -1;

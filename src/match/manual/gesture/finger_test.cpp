@@ -1,12 +1,12 @@
 #include "match/manual/gesture/finger_test.h"
 
-#include "foundation/helpers/scene_helpers.h"
 #include "match/animation/maths/random.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/gesture/path_renderer.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/render/camera.h"
@@ -18,16 +18,13 @@
 namespace qx {
 
 using namespace Engine;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
 Ref<GameEvent> Events() {
     const Ref<GameHub> hub = GameHub::GetInstance();
     return hub ? hub->gameEvent : nullptr;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    VantelGameObjectExtension::FastSetActive(object, shown);
 }
 
 Vector2 ShotTarget(const Entity::Action& action) {

@@ -1,11 +1,12 @@
 #include "app/events/lua_event.h"
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/logging/log.h"
 #include "match/animation/maths/geometry_util.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/manual/gesture/path_renderer.h"
 #include "match/manual/gesture/shoot_panels.h"
@@ -24,6 +25,8 @@ namespace qx {
 
 using namespace Engine;
 using CoreGame::UI::Models::MatchInfoModel;
+using CoreGame::UI::Views::HudScripts::IsTrainingCamp;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
 
@@ -35,17 +38,8 @@ bool InManualOperateTouch() {
     return hub && hub->gameEvent && hub->gameEvent->inManualOperateTouch;
 }
 
-bool IsTrainingCamp() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    return model && model->IsTrainingCampMatch();
-}
-
 Vector2 Flat(Vector3 point) {
     return {point.x, point.y};
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    VantelGameObjectExtension::FastSetActive(object, shown);
 }
 
 int LayerBit(std::string_view name) {
@@ -172,7 +166,7 @@ void FingerTest::OnPointerUp(const Ref<UI::PointerEventData>& eventData) {
 }
 
 void FingerTest::ShowInstructionOfPanel() {
-    if (!IsTrainingCamp() || !fightMenuManager)
+    if (!IsTrainingCamp(MatchInfoModel::Built()) || !fightMenuManager)
         return;
     if (isSaveOperation) {
         if (fightMenuManager->saveOperationComponent)
@@ -300,7 +294,7 @@ void FingerTest::PrepareShootInitializer() {
     if (camera) {
         const Vector3 screenStart = ScreenPoint(ScreenStartPoint);
         const Vector3 screenEnd = ScreenPoint(ScreenEndPoint);
-        const bool isForceGoal = IsTrainingCamp();
+        const bool isForceGoal = IsTrainingCamp(MatchInfoModel::Built());
         for (const RaycastHit& hit :
              Physics::RaycastAll(camera->ScreenPointToRay(screenEnd), Mathf::Infinity, Physics::AllLayers))
             if (NamedGoalPlane(hit))

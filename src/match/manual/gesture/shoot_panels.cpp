@@ -1,6 +1,5 @@
 #include "match/manual/gesture/shoot_panels.h"
 
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/language/language_converter.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/flight/football_track.h"
@@ -9,6 +8,8 @@
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
@@ -32,23 +33,10 @@ using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::UIAnimMoveType;
 using Panel = MatchConstants::CurrentUIPanel;
+using CoreGame::UI::Views::HudScripts::IsTrainingCamp;
+using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (component)
-        VantelGameObjectExtension::FastSetActive(component->sceneObject(), active);
-}
-
-bool IsTrainingCamp() {
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    return model && model->IsTrainingCampMatch();
-}
 
 constexpr Color Green(0, 1, 0, 1);
 constexpr Color Yellow(1, 0.92156863f, 0.015686275f, 1);
@@ -56,7 +44,7 @@ constexpr Color Red(1, 0, 0, 1);
 
 void ShowCommentAt(const Ref<RectTransform>& rect, const Ref<UI::Text>& text, const Ref<Animator>& anim,
                    std::pair<const char*, Color> comment, Vector2 position) {
-    SetActive(rect, true);
+    Show(rect, true);
     if (text) {
         text->text(LanguageConverter::GetLangValue(comment.first));
         text->color(comment.second);
@@ -95,17 +83,17 @@ void PlayerShootPanelView::OnDestroy() {
 void PlayerShootPanelView::InitPlayerShootPanel(float successRate) {
     PATCHABLE(successRate);
     nowSuccessRate = RoundToEven(successRate);
-    isShowCountDown = !IsTrainingCamp();
-    SetActive(commentRect, false);
+    isShowCountDown = !IsTrainingCamp(MatchInfoModel::Built());
+    Show(commentRect, false);
     if (fightMenuManager)
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
-    TimeLine::GetInstance()->StartSlowDown(IsTrainingCamp() ? StopTimescale : SlowdownTimescale);
+    TimeLine::GetInstance()->StartSlowDown(IsTrainingCamp(MatchInfoModel::Built()) ? StopTimescale : SlowdownTimescale);
 }
 
 void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::ShootAction& shootAction,
                                                 bool isManualShoot) {
     PATCHABLE(shooter, shootAction, isManualShoot);
-    if (IsTrainingCamp())
+    if (IsTrainingCamp(MatchInfoModel::Built()))
         ShowInstruction();
     if (fightMenuManager)
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, true);
@@ -115,7 +103,7 @@ void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::Shoot
         if (isManualShoot) {
             StartCountDown();
         } else {
-            SetActive(countDownObj, false);
+            Show(countDownObj, false);
             if (fightMenuManager)
                 fightMenuManager->StartRoutine(EndAutoShoot(Weak<PlayerShootPanelView>(this)));
         }
@@ -137,13 +125,13 @@ Routine PlayerShootPanelView::EndAutoShoot(Weak<PlayerShootPanelView> panel) {
 
 void PlayerShootPanelView::StartCountDown() {
     PATCHABLE();
-    SetActive(countDownObj, true);
+    Show(countDownObj, true);
     isCountingDown = true;
 }
 
 void PlayerShootPanelView::StopCountDown() {
     PATCHABLE();
-    SetActive(countDownObj, false);
+    Show(countDownObj, false);
     isCountingDown = false;
 }
 
@@ -303,9 +291,9 @@ void SaveOperationPanelView::OnDestroy() {
 
 void SaveOperationPanelView::InitSaveOperationPanel(const Entity::ShootAction& shootAction) {
     PATCHABLE(shootAction);
-    SetActive(targetPositionRect, false);
+    Show(targetPositionRect, false);
     nowSuccessRate = RoundToEven((1 - shootAction.GoalProbability()) * 100.0);
-    isShowCountDown = !IsTrainingCamp();
+    isShowCountDown = !IsTrainingCamp(MatchInfoModel::Built());
     TimeLine::GetInstance()->StopTimeProceed();
     InitVirtualBall();
 }
@@ -327,8 +315,8 @@ void SetAlpha(const Ref<MeshRenderer>& mesh, float alpha) {
 void SaveOperationPanelView::InitVirtualBall() {
     PATCHABLE();
     moveVirtualBall = false;
-    SetActive(virtualBall, false);
-    SetActive(virtualLine, false);
+    Show(virtualBall, false);
+    Show(virtualLine, false);
     SetAlpha(ballMesh, initAlpha);
     if (nowSuccessRate < 0 && HighLevelUser())
         return;
@@ -384,11 +372,11 @@ void SaveOperationPanelView::PlaceVirtualBall(float fraction) {
 void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
     PATCHABLE(isManualSave);
     isCountingDown = isShowCountDown && isManualSave;
-    SetActive(countDownObj, isCountingDown);
+    Show(countDownObj, isCountingDown);
     if (isCountingDown)
         if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
             commentary->OnPreSave(nowSuccessRate);
-    if (IsTrainingCamp())
+    if (IsTrainingCamp(MatchInfoModel::Built()))
         ShowInstruction();
     if (!isManualSave) {
         if (fightMenuManager)
@@ -396,7 +384,7 @@ void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
     } else if (nowSuccessRate >= 0 || !HighLevelUser()) {
         StartMovingVirtualBall();
     }
-    SetActive(commentRect, false);
+    Show(commentRect, false);
     HideGoalkeeperIndicator();
     if (fightMenuManager) {
         fightMenuManager->SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
@@ -424,15 +412,15 @@ void SaveOperationPanelView::StartMovingVirtualBall() {
     moveVirtualBall = true;
     virtualBallStartTime = Time::unscaledTime();
     virtualBallFreezeTime = virtualBallStartTime + virtualBallTotalDuration;
-    SetActive(virtualBall, true);
-    SetActive(virtualLine, true);
+    Show(virtualBall, true);
+    Show(virtualLine, true);
 }
 
 void SaveOperationPanelView::StopMovingVirtualBall() {
     PATCHABLE();
     moveVirtualBall = false;
-    SetActive(virtualBall, false);
-    SetActive(virtualLine, false);
+    Show(virtualBall, false);
+    Show(virtualLine, false);
     if (virtualLine)
         virtualLine->positionCount(0);
 }
@@ -522,7 +510,7 @@ void SaveOperationPanelView::UpdateSaveOperationPanel(float goalProbability) {
     relativeSuccessRate = nowSuccessRate - oldSuccessRate;
     if (targetPositionRect && fingerTest) {
         targetPositionRect->anchoredPosition(fingerTest->GetShootTargetPosition());
-        SetActive(targetPositionRect, true);
+        Show(targetPositionRect, true);
     }
     isCountingDown = false;
     ShowComment(relativeSuccessRate);
@@ -558,19 +546,19 @@ void SaveOperationPanelView::ShowGoalkeeperIndicator() {
         return;
     if (fingerTest)
         goalkeeperIndicatorRect->anchoredPosition(fingerTest->GetGoalkeeperPosition());
-    SetActive(goalkeeperIndicatorRect, true);
+    Show(goalkeeperIndicatorRect, true);
     if (goalkeeperIndicatorAnim)
         goalkeeperIndicatorAnim->Play("Base Layer.NoticeClickAnimation", 0);
 }
 
 void SaveOperationPanelView::HideGoalkeeperIndicator() {
     PATCHABLE();
-    SetActive(goalkeeperIndicatorRect, false);
+    Show(goalkeeperIndicatorRect, false);
 }
 
 void SaveOperationPanelView::DisableShootTargetIndicator() {
     PATCHABLE();
-    SetActive(targetPositionRect, false);
+    Show(targetPositionRect, false);
 }
 
 }

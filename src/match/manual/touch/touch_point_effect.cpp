@@ -1,5 +1,6 @@
 #include "match/manual/touch/touch_point_effect.h"
 
+#include "match/hud/hud_view_helpers.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/input/input.h"
@@ -11,6 +12,7 @@
 namespace qx {
 
 using namespace Engine;
+using CoreGame::UI::Views::HudView::Show;
 using Quarrix::VantelFramework::ResManager;
 
 namespace {
@@ -20,11 +22,6 @@ void Restart(const Ref<SceneObject>& object) {
         return;
     object->SetActive(false);
     object->SetActive(true);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
 }
 
 // Touch 0 in the given phases, or else the mouse. The mouse is finger 0 here, so while a touch is down it alone

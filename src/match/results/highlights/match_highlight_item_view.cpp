@@ -12,9 +12,9 @@ Ref<MatchHighlightBarView> MatchHighlightItemView::InitView(const Ref<Models::Ma
                                                             int index) {
     PATCHABLE(highlight, index);
     const bool isPlayer = highlight && highlight->isPlayer;
-    SetActive(left, isPlayer);
-    SetActive(right, !isPlayer);
-    SetActive(bgImg, index % 2 == 0);
+    Show(left, isPlayer);
+    Show(right, !isPlayer);
+    Show(bgImg, index % 2 == 0);
     const Ref<MatchHighlightBarView> bar = isPlayer ? left : right;
     if (bar)
         bar->InitView(highlight, index);

@@ -121,8 +121,8 @@ void MatchSettleGoalView::InitAllHighlightsView(const Action<>& callBack) {
     DestroyHighlightRows();
     highlightViewList = List<Ref<MatchHighlightBarView>>();
     skipCallBack = callBack;
-    SetActive(tip, false);
-    SetActive(buttons, true);
+    Show(tip, false);
+    Show(buttons, true);
     SimulatedGoalInfoList();
     const int n = highlightsList.Count();
     if (scrollRectTrans)
@@ -176,7 +176,7 @@ void MatchSettleGoalView::SetEndTimeBar() {
     if (skipCallBack)
         skipCallBack();
     if (endGo) {
-        SetActive(endGo, true);
+        Show(endGo, true);
         endGo->transform()->SetAsLastSibling();
         const Ref<Models::MatchBaseInfo> info = BaseInfo();
         if (const std::optional<std::string> text = EndText(info ? info->MatchTime() : 0))

@@ -39,8 +39,8 @@ void MatchSettleGoalView::InitSkipView(const Action<>& callback) {
     PATCHABLE(callback);
     DestroyHighlightRows();
     skipCallBack = callback;
-    SetActive(tip, true);
-    SetActive(buttons, false);
+    Show(tip, true);
+    Show(buttons, false);
     highlightViewList = List<Ref<MatchHighlightBarView>>();
     OnGoalViewInitStateChanged(false);
     StartRoutine(TipsAnimation());
@@ -53,13 +53,13 @@ void MatchSettleGoalView::InitSkipView(const Action<>& callback) {
 void MatchSettleGoalView::InitRemainHighlightsView(const List<Ref<MatchHighlightInfo>>& remainHighlights) {
     PATCHABLE(remainHighlights);
     if (!remainHighlights || remainHighlights.Count() == 0) {
-        SetActive(tip, false);
+        Show(tip, false);
         SetEndTimeBar();
-        SetActive(buttons, true);
+        Show(buttons, true);
         OnGoalViewInitStateChanged(true);
         return;
     }
-    SetActive(buttons, false);
+    Show(buttons, false);
     StartRoutine(DisplayAfterSkipMatch(remainHighlights));
 }
 
@@ -113,7 +113,7 @@ Engine::Routine MatchSettleGoalView::DisplayBeforeSkipHighlights(List<Ref<MatchH
 namespace {
 
 Engine::Routine DisplayAfterSkipMatchSteps(Ref<MatchSettleGoalView> self, List<Ref<MatchHighlightInfo>> remain) {
-    SetActive(self->tip, false);
+    Show(self->tip, false);
     co_yield New<Engine::WaitForEndOfFrame>();
     for (int i = 0; i < remain.Count(); ++i) {
         if (i + self->simulatedGoalCount < self->skipGoalCount)
@@ -128,7 +128,7 @@ Engine::Routine DisplayAfterSkipMatchSteps(Ref<MatchSettleGoalView> self, List<R
     self->SetAthleteHighlightTotalGoalCount();
     self->SetEndTimeBar();
     co_yield New<Engine::WaitForEndOfFrame>();
-    SetActive(self->buttons, true);
+    Show(self->buttons, true);
     self->OnGoalViewInitStateChanged(true);
 }
 

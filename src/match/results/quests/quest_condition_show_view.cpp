@@ -18,8 +18,8 @@ void QuestConditionShowView::OnEnable() {
     if (titleView)
         titleView->InitView("", false);
     const bool tolv = IsTolvMatch();
-    SetActive(questContainer, !tolv);
-    SetActive(tolvContainer, tolv);
+    Show(questContainer, !tolv);
+    Show(tolvContainer, tolv);
     if (tolv)
         SetText(perfectTitle, LanguageConverter::GetLangValue("tolv_perfectTitle"));
     InitConditions(tolv ? tolvConditions : conditions);

@@ -61,7 +61,7 @@ void QuestConditionView::Init(const Ref<Models::QuestCondition>& condition) {
         return;
     conditionTextContent = condition->Text().value_or("");
     targetCount = condition->TargetCount();
-    SetActive(clearSign, condition->IsStageClearCondition());
+    Show(clearSign, condition->IsStageClearCondition());
     InitTolvConditionView();
     const Ref<ActionLayer::QuestConditionState> state = condition->State();
     const bool satisfied = state && state->Result();
@@ -71,12 +71,12 @@ void QuestConditionView::Init(const Ref<Models::QuestCondition>& condition) {
     if (const Ref<Engine::Animator> animator = GetComponent<Engine::Animator>())
         animator->enabled(true);
     if (!condition->IsAthleteCondition()) {
-        SetActive(FoldButton, false);
-        SetActive(DetailPanel, false);
+        Show(FoldButton, false);
+        Show(DetailPanel, false);
         return;
     }
-    SetActive(FoldButton, true);
-    SetActive(DetailPanel, true);
+    Show(FoldButton, true);
+    Show(DetailPanel, true);
     IsFolded = false;
     if (FoldButton) {
         const Action<> click(this, &QuestConditionView::OnFoldToggle);
@@ -84,7 +84,7 @@ void QuestConditionView::Init(const Ref<Models::QuestCondition>& condition) {
         FoldButton->onClick->AddListener(click);
     }
     const bool isSkill = condition->IsAthleteSkillCondition();
-    SetActive(SkillView, isSkill);
+    Show(SkillView, isSkill);
     if (SkillView)
         SkillView->transform()->SetParent(transform(), false);
     if (isSkill)
@@ -106,15 +106,15 @@ void QuestConditionView::Init(const Ref<Models::QuestCondition>& condition) {
             ++taken;
             if (!entry)
                 continue;
-            SetActive(entry, true);
+            Show(entry, true);
             if (const Ref<QuestConditionItemView> item = entry->GetComponent<QuestConditionItemView>())
                 ShowAthlete(item, athlete);
         }
         for (int i = taken; i < list->childCount(); ++i)
-            SetActive(list->GetChild(i)->sceneObject(), false);
+            Show(list->GetChild(i)->sceneObject(), false);
     }
-    SetActive(PlayersPanel, taken > 0);
-    SetActive(NoPlayerPanel, taken == 0);
+    Show(PlayersPanel, taken > 0);
+    Show(NoPlayerPanel, taken == 0);
     if (isSkill && SkillView) {
         const Ref<Engine::SceneObject> holder = taken > 0 ? PlayersPanel : NoPlayerPanel;
         if (holder) {
@@ -147,10 +147,10 @@ void QuestConditionView::InitTolvConditionView() {
     if (!IsTolvMatch())
         return;
     if (clearSign && clearSign->activeSelf()) {
-        SetActive(perfectGo, false);
+        Show(perfectGo, false);
         return;
     }
-    SetActive(perfectGo, true);
+    Show(perfectGo, true);
     SetText(perfectTxt, LanguageConverter::GetLangValue("pass_perfect_condition"));
 }
 
@@ -180,7 +180,7 @@ void QuestConditionView::SetConditionTextColor(bool isSatisfied) {
 void QuestConditionView::OnFoldToggle() {
     PATCHABLE();
     IsFolded = !IsFolded;
-    SetActive(DetailPanel, !IsFolded);
+    Show(DetailPanel, !IsFolded);
     if (FoldArrow)
         FoldArrow->transform()->localScale(IsFolded ? Engine::Vector3{1, 1, 1} : Engine::Vector3{1, -1, 1});
 }

@@ -11,19 +11,19 @@ using namespace Results;
 
 void QuestPanelView::Start() {
     PATCHABLE();
-    SetActive(tolvResultGo, IsTolvMatch());
+    Show(tolvResultGo, IsTolvMatch());
 }
 
 void QuestPanelView::ShowQuestResult() {
     PATCHABLE();
     const Ref<Models::QuestConditions> conditions = StageConditions();
     const bool passed = conditions && conditions->IsPassed();
-    SetActive(success, passed);
-    SetActive(fail, !passed);
+    Show(success, passed);
+    Show(fail, !passed);
     if (passed && success)
         success->ShowSuccessResult();
-    SetActive(successBg, passed);
-    SetActive(failBg, !passed);
+    Show(successBg, passed);
+    Show(failBg, !passed);
     if (!animator)
         return;
     if (!passed)

@@ -9,8 +9,8 @@ using namespace Results;
 
 void QuestResultBigStarView::SetStarState(bool isCompleted) {
     PATCHABLE(isCompleted);
-    SetActive(GoldenStar, isCompleted);
-    SetActive(StarGooove, !isCompleted);
+    Show(GoldenStar, isCompleted);
+    Show(StarGooove, !isCompleted);
 }
 
 void QuestResultBigStarView::PlayerStarShowAnimator() {

@@ -53,7 +53,7 @@ Engine::Routine PlayStarAnimatorSteps(Ref<QuestResultView> self) {
     for (int i = 0; i < count; ++i) {
         const Ref<QuestResultBigStarView> star = self->QuestResultBigStarViews[i];
         if (star) {
-            SetActive(star, true);
+            Show(star, true);
             if (i < n)
                 star->PlayerStarShowAnimator();
         }

@@ -54,8 +54,8 @@ void SettlementQuestConditionView::BuildConditionTextContentString(const std::st
 
 void SettlementQuestConditionView::SetIsSatisfied(bool isSatisfied) {
     PATCHABLE(isSatisfied);
-    SetActive(goldenStar, isSatisfied);
-    SetActive(silverStar, !isSatisfied);
+    Show(goldenStar, isSatisfied);
+    Show(silverStar, !isSatisfied);
     if (const Ref<Engine::UI::Text> text = TextOf(conditionText))
         text->color(isSatisfied ? satisfiedColor : notSatisfiedColor);
 }

@@ -53,9 +53,9 @@ void TolvQuestResultView::InitView() {
         sceneObject()->SetActive(false);
         return;
     }
-    SetActive(questSuccess, false);
-    SetActive(questFail, false);
-    SetActive(conditionsRect, false);
+    Show(questSuccess, false);
+    Show(questFail, false);
+    Show(conditionsRect, false);
     const Ref<Models::QuestConditions> conditions = StageConditions();
     const Ref<Engine::EngineObject> original = PrefabCache::settlementQuestCondition;
     if (conditions && original && containerRect) {
@@ -76,10 +76,10 @@ void TolvQuestResultView::InitView() {
     }
     const bool passed = conditions && conditions->IsPassed();
     const bool perfect = AllSatisfied(conditions);
-    SetActive(failGo, !passed);
-    SetActive(prefectGo, passed && perfect);
-    SetActive(effectStarGo, passed && perfect);
-    SetActive(successGo, passed && !perfect);
+    Show(failGo, !passed);
+    Show(prefectGo, passed && perfect);
+    Show(effectStarGo, passed && perfect);
+    Show(successGo, passed && !perfect);
     if (passed && perfect) {
         if (questResultAnimator)
             questResultAnimator->Play("QuestResultPanel_QuestResultTolv");

@@ -42,21 +42,21 @@ void MatchSettlePanel::Start() {
     PATCHABLE();
     if (datas)
         datas->InitView();
-    SetActive(datas, false);
+    Show(datas, false);
     if (datasToggle)
         datasToggle->onValueChanged->AddListener(Action<bool>(this, &MatchSettlePanel::OnDatasToggleChanged));
     const bool available = IsRecordingAvailable();
     SetHighlightButtonView(available && IsReplayEnabledByUser());
     if (available) {
-        SetActive(replayKitSetting, true);
-        SetActive(replayKitWarning, false);
+        Show(replayKitSetting, true);
+        Show(replayKitWarning, false);
         if (replyKitToggle) {
             replyKitToggle->SetIsOnWithoutNotify(IsReplayEnabledByUser());
             replyKitToggle->onValueChanged->AddListener(Action<bool>(this, &MatchSettlePanel::OnReplayKitSwitchState));
         }
     } else {
-        SetActive(replayKitSetting, false);
-        SetActive(replayKitWarning, true);
+        Show(replayKitSetting, false);
+        Show(replayKitWarning, true);
     }
 }
 
@@ -87,7 +87,7 @@ void MatchSettlePanel::OnDestroy() {
 
 void MatchSettlePanel::InitMatchOverHighlightView() {
     PATCHABLE();
-    SetActive(highlights, true);
+    Show(highlights, true);
     if (highlights)
         highlights->InitAllHighlightsView(Action<>(this, &MatchSettlePanel::OnHighlightsDisplayEnd));
 }
@@ -104,7 +104,7 @@ void MatchSettlePanel::InitSkipView(const std::string& showTime) {
     PATCHABLE(showTime);
     if (title)
         title->InitView(showTime, true);
-    SetActive(highlights, true);
+    Show(highlights, true);
     if (highlights)
         highlights->InitSkipView(Action<>(this, &MatchSettlePanel::OnHighlightsDisplayEnd));
     SetInteractable(datasToggle, false);
@@ -127,8 +127,8 @@ void MatchSettlePanel::OnHighlightsDisplayEnd() {
 
 void MatchSettlePanel::OnDatasToggleChanged(bool isOn) {
     PATCHABLE(isOn);
-    SetActive(datas, isOn);
-    SetActive(highlights, !isOn);
+    Show(datas, isOn);
+    Show(highlights, !isOn);
 }
 
 void MatchSettlePanel::OnReplayKitSwitchState(bool value) {
@@ -155,8 +155,8 @@ void MatchSettlePanel::SetHighlightButtonView(bool isReplayKitEnable) {
     PATCHABLE(isReplayKitEnable);
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
     const bool hasRecords = root && root->GetRecordHighlightsInfo() && root->GetRecordHighlightsInfo().Count() > 0;
-    SetActive(hasRecords ? BtnReplayKitImgH : BtnReplayKitImgN, isReplayKitEnable);
-    SetActive(hasRecords ? BtnViewImgH : BtnViewImgN, !isReplayKitEnable);
+    Show(hasRecords ? BtnReplayKitImgH : BtnReplayKitImgN, isReplayKitEnable);
+    Show(hasRecords ? BtnViewImgH : BtnViewImgN, !isReplayKitEnable);
 }
 
 }

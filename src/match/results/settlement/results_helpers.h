@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/helpers/scene_helpers.h"
 #include "foundation/logging/log.h"
+#include "match/hud/hud_view_helpers.h"
 #include "match/models/constants/match_constants.h"
 #include "match/models/match_base_info.h"
 #include "match/models/match_info_model.h"
@@ -10,21 +10,8 @@
 // Small steps that the settlement, quest and training views share.
 namespace qx::CoreGame::UI::Views::Results {
 
-inline void SetActive(const Ref<Engine::SceneObject>& object, bool active) {
-    if (object)
-        VantelGameObjectExtension::FastSetActive(object, active);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (component)
-        SetActive(component->sceneObject(), active);
-}
-
-inline void SetText(const Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (text)
-        text->text(value);
-}
+using HudView::SetText;
+using HudView::Show;
 
 inline Ref<Models::MatchInfoModel> Model() {
     return Models::MatchInfoModel::Built();

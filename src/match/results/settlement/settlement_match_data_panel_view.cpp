@@ -104,15 +104,15 @@ void SettlementMatchDataPanelView::UnregisterEvent() {
 
 void SettlementMatchDataPanelView::InitHalfDataView(const std::string& time) {
     PATCHABLE(time);
-    SetActive(halfDataPanel, true);
-    SetActive(btnGroupHalfMatch, true);
+    Show(halfDataPanel, true);
+    Show(btnGroupHalfMatch, true);
     if (halfDataPanel)
         halfDataPanel->InitHalfDataView(time);
 }
 
 void SettlementMatchDataPanelView::InitNoConditionGameOverView(const std::string& time) {
     PATCHABLE(time);
-    SetActive(halfDataPanel, false);
+    Show(halfDataPanel, false);
     if (SettleType() == MatchSettleType::QuestConditions)
         return;
     ShowNormalSettlement(time);
@@ -121,7 +121,7 @@ void SettlementMatchDataPanelView::InitNoConditionGameOverView(const std::string
 
 void SettlementMatchDataPanelView::InitConditionsGameOverView(const std::string& time) {
     PATCHABLE(time);
-    SetActive(halfDataPanel, false);
+    Show(halfDataPanel, false);
     if (SettleType() == MatchSettleType::QuestConditions)
         InitQuestConditionsGameOverView(time);
     PlayGameOverAudio();
@@ -129,7 +129,7 @@ void SettlementMatchDataPanelView::InitConditionsGameOverView(const std::string&
 
 void SettlementMatchDataPanelView::InitGameOverView(const std::string& time) {
     PATCHABLE(time);
-    SetActive(halfDataPanel, false);
+    Show(halfDataPanel, false);
     if (SettleType() == MatchSettleType::QuestConditions)
         InitQuestConditionsGameOverView(time);
     else
@@ -139,7 +139,7 @@ void SettlementMatchDataPanelView::InitGameOverView(const std::string& time) {
 
 void SettlementMatchDataPanelView::ShowNormalSettlement(const std::string& time) {
     PATCHABLE(time);
-    SetActive(normalSettle, true);
+    Show(normalSettle, true);
     if (normalSettle) {
         normalSettle->InitMatchOverHighlightView();
         normalSettle->InitMatchOverDataView(time);
@@ -149,19 +149,19 @@ void SettlementMatchDataPanelView::ShowNormalSettlement(const std::string& time)
 
 void SettlementMatchDataPanelView::InitQuestConditionsGameOverView(const std::string& time) {
     PATCHABLE(time);
-    SetActive(normalSettle, false);
-    SetActive(athleteModelPanel, false);
-    SetActive(halfDataPanel, false);
-    SetActive(btnGroupGameOver, false);
-    SetActive(QuestResultPanel, true);
+    Show(normalSettle, false);
+    Show(athleteModelPanel, false);
+    Show(halfDataPanel, false);
+    Show(btnGroupGameOver, false);
+    Show(QuestResultPanel, true);
     // The star rule of SetButtonGroupState decides the button in the end.
-    SetActive(btnQuestGameRetry, !IsGuideOnGoing());
+    Show(btnQuestGameRetry, !IsGuideOnGoing());
     ShowQuestResultView(time);
 }
 
 void SettlementMatchDataPanelView::InitSkipGameWaitView(const std::string& showTime) {
     PATCHABLE(showTime);
-    SetActive(normalSettle, true);
+    Show(normalSettle, true);
     if (normalSettle)
         normalSettle->InitSkipView(showTime);
     InitHighlightsButtonState();
@@ -170,7 +170,7 @@ void SettlementMatchDataPanelView::InitSkipGameWaitView(const std::string& showT
 void SettlementMatchDataPanelView::InitSkipGameOverView(const std::string& showTime,
                                                         const List<Ref<Models::MatchHighlightInfo>>& highlights) {
     PATCHABLE(showTime, highlights);
-    SetActive(normalSettle, true);
+    Show(normalSettle, true);
     if (normalSettle)
         normalSettle->UpdateSkipView(highlights);
     PlayGameOverAudio();
@@ -197,8 +197,8 @@ void SettlementMatchDataPanelView::InitHighlightsButtonState() {
     const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
     const List<Ref<Models::MatchHighlightInfo>> records = root ? root->GetRecordHighlightsInfo() : nullptr;
     const bool hasRecords = records && records.Count() > 0;
-    SetActive(btnHighlights, hasRecords);
-    SetActive(btnHighlightsDisable, !hasRecords);
+    Show(btnHighlights, hasRecords);
+    Show(btnHighlightsDisable, !hasRecords);
     // One dialog a click, however often the settlement is shown.
     if (!noRecordDialogClick)
         noRecordDialogClick = Action<>([] {
@@ -222,8 +222,8 @@ void SettlementMatchDataPanelView::ShowQuestResultView(const std::string& time) 
     const Ref<SettlementMatchTitleView> shown = passed ? questMatchTitleView : questMatchFailedTitleView;
     if (shown)
         shown->InitView(time, true);
-    SetActive(questMatchTitleView, passed);
-    SetActive(questMatchFailedTitleView, !passed);
+    Show(questMatchTitleView, passed);
+    Show(questMatchFailedTitleView, !passed);
     if (questResultView)
         questResultView->ShowQuestResult();
     InitSettlementQuestConditionViews();
@@ -262,10 +262,10 @@ void SettlementMatchDataPanelView::SetButtonGroupState() {
     const Ref<Models::QuestConditions> conditions = StageConditions();
     // A stage won with three stars cannot be retried.
     if (!conditions || conditions->GetEffectStarNum() != 3)
-        SetActive(btnQuestGameRetry, true);
+        Show(btnQuestGameRetry, true);
     else
-        SetActive(btnQuestGameRetry, false);
-    SetActive(btnQuestExit, false);
+        Show(btnQuestGameRetry, false);
+    Show(btnQuestExit, false);
 }
 
 void SettlementMatchDataPanelView::SetTolvButtonGroupState() {
@@ -276,8 +276,8 @@ void SettlementMatchDataPanelView::SetTolvButtonGroupState() {
     if (conditions)
         for (const Ref<Models::QuestCondition>& condition : conditions->Conditions())
             all = all && condition->State() && condition->State()->Result();
-    SetActive(btnQuestExit, !all);
-    SetActive(btnQuestGameRetry, !all);
+    Show(btnQuestExit, !all);
+    Show(btnQuestGameRetry, !all);
 }
 
 Engine::Routine SettlementMatchDataPanelView::ResetTolvMatchResult() {

@@ -18,9 +18,9 @@ constexpr const char* StartBarName = "StartGame";
 
 // Every shown child of the timeline's content but its start bar, last first.
 void ClearTimeline(const Ref<MatchSettleGoalView>& timeline) {
-    SetActive(timeline->endGo, false);
-    SetActive(timeline->addTimeGo, false);
-    SetActive(timeline->penaltyGo, false);
+    Show(timeline->endGo, false);
+    Show(timeline->addTimeGo, false);
+    Show(timeline->penaltyGo, false);
     const Ref<Engine::RectTransform> content = timeline->scrollRectTrans;
     if (!content)
         return;
@@ -38,9 +38,9 @@ Engine::Routine SettlementMatchDataPanelView::ResetTolvMatchResultSteps(Ref<Sett
     if (timeline)
         ClearTimeline(timeline);
     co_yield nullptr;
-    SetActive(self->halfDataPanel, false);
-    SetActive(self->normalSettle, false);
-    SetActive(self->QuestResultPanel, true);
+    Show(self->halfDataPanel, false);
+    Show(self->normalSettle, false);
+    Show(self->QuestResultPanel, true);
     self->InitQuestConditionsGameOverView("90:00");
     if (self->tolvResultView)
         self->tolvResultView->ResetView();

@@ -34,9 +34,9 @@ void SettlementAthleteView::InitView() {
     SetText(stealInfo, SampleCount);
     SetText(interceptInfo, SampleCount);
     SetText(assistInfo, SampleCount);
-    SetActive(athleteStealBar, true);
-    SetActive(athleteInterceptBar, true);
-    SetActive(athleteAssistBar, true);
+    Show(athleteStealBar, true);
+    Show(athleteInterceptBar, true);
+    Show(athleteAssistBar, true);
     const Ref<Engine::EngineObject> original = ResManager::LoadRes(ShowTemplatePath);
     if (!original) {
         Log::Error("SettlementAthleteView: no model view template {}", ShowTemplatePath);

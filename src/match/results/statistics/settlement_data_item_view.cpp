@@ -56,7 +56,7 @@ void SettlementDataItemView::BuildView() {
 void SettlementDataItemView::PlayAnimation(const Ref<Engine::RectTransform>& rectTrans, float percent,
                                            const Ref<Engine::SceneObject>& effect) {
     PATCHABLE(rectTrans, percent, effect);
-    SetActive(effect, false);
+    Show(effect, false);
     // Also false for a share without a value, when both sides have none.
     if (!(percent > 0) || !rectTrans)
         return;
@@ -69,7 +69,7 @@ void SettlementDataItemView::PlayAnimation(const Ref<Engine::RectTransform>& rec
         ->SetDelay(GrowDelay)
         ->SetUpdate(true)
         ->OnPlay([self, effect] {
-            SetActive(effect, true);
+            Show(effect, true);
             if (const Ref<SettlementDataItemView> row = self.Lock())
                 row->SetMasksEnabled(false);
         })

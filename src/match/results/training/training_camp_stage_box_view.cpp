@@ -36,9 +36,9 @@ void TrainingCampStageBoxView::BuildView() {
     const bool current = isOpened && !isCompleted;
     if (title)
         title->color(current ? CurrentTitleColor : TitleColor);
-    SetActive(completeState, isOpened && isCompleted);
-    SetActive(unreachState, !isOpened);
-    SetActive(selectState, current);
+    Show(completeState, isOpened && isCompleted);
+    Show(unreachState, !isOpened);
+    Show(selectState, current);
 }
 
 void TrainingCampStageBoxView::SetComplete(bool isCompleted) {

@@ -16,8 +16,8 @@ void TrainingCampStageLineView::InitView(bool isCompleted) {
 
 void TrainingCampStageLineView::BuildView() {
     PATCHABLE();
-    SetActive(completedLine, isCompleted());
-    SetActive(uncompletedLine, !isCompleted());
+    Show(completedLine, isCompleted());
+    Show(uncompletedLine, !isCompleted());
 }
 
 void TrainingCampStageLineView::PlayOpenAnim() {

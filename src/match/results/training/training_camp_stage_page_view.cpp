@@ -57,7 +57,7 @@ void TrainingCampStagePageView::SetActive(bool isActived) {
             clock->TLUnfreeze();
         Engine::Time::timeScale(ResumedTimeScale);
     }
-    Results::SetActive(sceneObject(), isActived);
+    Results::Show(sceneObject(), isActived);
 }
 
 void TrainingCampStagePageView::PlayMoveOutAnim() {
