@@ -135,10 +135,13 @@ def triangle():
 
 def sounds():
     with tempfile.TemporaryDirectory() as folder:
-        for extension, selector in (("ogg", b"\x02"), ("wav", b"\x00")):
+        for extension, selector in (("ogg", b"\x02"), ("wav", b"\x00"), ("flac", b"\x00")):
             path = pathlib.Path(folder) / f"tone.{extension}"
             subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", str(path), "synth", "0.05", "sine", "440"], check=True)
             put("sound", f"tone.{extension}", selector + path.read_bytes())
+    # MPEG-1 layer III frames of silence, at 128 kbit/s and 44.1 kHz: a header, and side information and data all
+    # zero. sox writes no MP3, and the decoder has no coverage of its own to find the format from nothing.
+    put("sound", "silence.mp3", b"\x01" + (b"\xff\xfb\x90\x00" + bytes(413)) * 6)
 
 
 # Writes a small JPEG of a gradient to its output with the system's libjpeg, which the client reads pictures with:
