@@ -2,7 +2,7 @@
 """Writes the fuzz targets' seeds into corpus/: tests/fuzz/make_seeds.py BUILD (a release build, for the sample's art).
 
 The seeds are kept in the tree; this shows how they were made, and leaves the inputs that found faults alone. It needs
-flatc, openssl, sox and fontTools. The Ogg file differs from run to run."""
+flatc, openssl, sox, fontTools, and clang-19 with libjpeg's headers. The Ogg file differs from run to run."""
 import base64
 import gzip
 import io
@@ -101,6 +101,7 @@ def content():
         put("scene", "controller", b"\x05" + (models / "DeadBallTime/Board/DeadBallTimeBoard.controller").read_bytes())
         put("gltf", "blob.glb", b"\x00" + (models / "Players/Shadow/NightBlob.glb").read_bytes())
         put("picture", "raindrop.png", (models / "Scene/Effect/Rain/Textures/RainDrop.png").read_bytes())
+        # The sample's ball texture is a PNG under that name; the JPEG seeds come from jpegs().
         put("picture", "ball.jpg", (models / "Ball/Textures/soccer_on.jpg").read_bytes())
         put("sound", "click.wav", b"\x00" + (ART / "bundled/Game/Audio/UI/Click.wav").read_bytes())
         rain = models / "Scene/Effect/Rain"
@@ -134,10 +135,59 @@ def triangle():
 
 def sounds():
     with tempfile.TemporaryDirectory() as folder:
-        for extension, selector in (("ogg", b"\x02"), ("wav", b"\x00")):
+        for extension, selector in (("ogg", b"\x02"), ("wav", b"\x00"), ("flac", b"\x00")):
             path = pathlib.Path(folder) / f"tone.{extension}"
             subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", str(path), "synth", "0.05", "sine", "440"], check=True)
             put("sound", f"tone.{extension}", selector + path.read_bytes())
+    # MPEG-1 layer III frames of silence, at 128 kbit/s and 44.1 kHz: a header, and side information and data all
+    # zero. sox writes no MP3, and the decoder has no coverage of its own to find the format from nothing.
+    put("sound", "silence.mp3", b"\x01" + (b"\xff\xfb\x90\x00" + bytes(413)) * 6)
+
+
+# Writes a small JPEG of a gradient to its output with the system's libjpeg, which the client reads pictures with:
+# baseline colour, or progressive grey. The library has no coverage of its own in the fuzz build, so without real
+# JPEG seeds the fuzzer would never get past its header.
+JPEG_WRITER = r"""
+#include <stdio.h>
+#include <string.h>
+#include <jpeglib.h>
+int main(int argc, char** argv) {
+    const int grey = argc > 1 && strcmp(argv[1], "grey") == 0, width = 16, height = 8;
+    struct jpeg_compress_struct writer;
+    struct jpeg_error_mgr errors;
+    writer.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&writer);
+    jpeg_stdio_dest(&writer, stdout);
+    writer.image_width = width;
+    writer.image_height = height;
+    writer.input_components = grey ? 1 : 3;
+    writer.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&writer);
+    jpeg_set_quality(&writer, 50, TRUE);
+    if (grey)
+        jpeg_simple_progression(&writer);
+    jpeg_start_compress(&writer, TRUE);
+    unsigned char row[16 * 3];
+    while (writer.next_scanline < writer.image_height) {
+        for (int x = 0; x < width * writer.input_components; ++x)
+            row[x] = (unsigned char)(x * 5 + writer.next_scanline * 30);
+        JSAMPROW rows[] = {row};
+        jpeg_write_scanlines(&writer, rows, 1);
+    }
+    jpeg_finish_compress(&writer);
+    jpeg_destroy_compress(&writer);
+    return 0;
+}
+"""
+
+
+def jpegs():
+    with tempfile.TemporaryDirectory() as folder:
+        source, program = pathlib.Path(folder) / "write_jpeg.c", pathlib.Path(folder) / "write_jpeg"
+        source.write_text(JPEG_WRITER)
+        subprocess.run(["clang-19", str(source), "-o", str(program), "-ljpeg"], check=True)
+        for name, kind in (("gradient.jpg", "colour"), ("progressive_grey.jpg", "grey")):
+            put("picture", name, subprocess.run([str(program), kind], check=True, capture_output=True).stdout)
 
 
 def font():
@@ -168,7 +218,7 @@ def records():
 
 
 def main():
-    for make in (zips, tcp_frames, http_bodies, jsons, update_lists, content, sounds, font, records):
+    for make in (zips, tcp_frames, http_bodies, jsons, update_lists, content, jpegs, sounds, font, records):
         make()
 
 

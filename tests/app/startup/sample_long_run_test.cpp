@@ -8,6 +8,7 @@
 #include "match/hud/pre_match_panels.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/maths/random.h"
 #include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/scene/scene_object.h"
 #include "resources/assets/res_tables.h"
@@ -195,9 +196,17 @@ unsigned Seed() {
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
         const unsigned seed = Seed();
-        std::fprintf(stderr, "The seed is %u: QX_LONG_RUN_SEED=%u plays this run again.\n", seed, seed);
+        // On the output, which ctest keeps even when it ends the run at its time limit: this process's error stream
+        // reaches the test's log only when it fails.
+        std::printf("The seed is %u: QX_LONG_RUN_SEED=%u plays this run again.\n", seed, seed);
+        std::fflush(stdout);
         SCOPED_TRACE(fmt::format("seed {}", seed));
         std::mt19937 random(seed);
+        // The client's own choices (the openings, the athletes' dress, the commentary) come from its shared
+        // generators, which start from the seed too: a run played again meets the same matches for a while, until the
+        // worker's timing sets their draws apart (a run played again showed its first eight openings alike).
+        MathUtils::Random::RandomSeed(static_cast<int>(seed));
+        Engine::Random::InitState(static_cast<int>(seed));
         const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
         const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
 

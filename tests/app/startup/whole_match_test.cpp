@@ -364,15 +364,47 @@ std::optional<std::array<std::string, 4>> Settlement(const std::string& output) 
     return std::array<std::string, 4>{found[1], found[2], found[3], found[4]};
 }
 
-// The drawn free kick as the sample's shot camera shows it, from the ball to the far post's top corner, bowing out to
-// the right.
+/// A point of the pitch, in metres: across, along, and up.
+struct Spot {
+    float x;
+    float y;
+    float height;
+};
+
+/// The first point that a line of the simulation gives after `label`, and the two numbers after `other`, which
+/// follows it: "Drawn shot read: target <x> <y> <height> control <x> <y> ...", say.
+std::optional<std::pair<Spot, Spot>> StrokeRead(const std::string& output, const std::string& label,
+                                                const std::string& other) {
+    const std::string number = " (-?[0-9.]+)";
+    const std::regex line(label + number + number + number + " " + other + number + number);
+    std::smatch found;
+    if (!std::regex_search(output, found, line))
+        return std::nullopt;
+    const auto at = [&](int group) { return std::stof(found[group]); };
+    return std::pair(Spot{at(1), at(2), at(3)}, Spot{at(4), at(5), 0});
+}
+
+/// Whether the simulation read a point within 0.3 m of the one wanted, on its goal line.
+bool IsNear(Spot read, Spot wanted) {
+    return std::abs(read.x - wanted.x) < 0.3f && std::abs(read.y - wanted.y) < 0.1f &&
+           std::abs(read.height - wanted.height) < 0.3f;
+}
+
+void PrintTo(Spot spot, std::ostream* out) {
+    *out << fmt::format("({}, {}, {} up)", spot.x, spot.y, spot.height);
+}
+
+// The drawn free kick as the sample's shot camera shows it, from the ball into the goal's right half, bowing out to
+// the right: it ends 1.5 m right of the goal's middle and 1.2 m up.
 const std::vector<Point> drawnShot = {{640, 497}, {666, 476}, {691, 455}, {712, 434}, {729, 414},
                                       {741, 393}, {747, 372}, {747, 351}, {741, 330}, {729, 310},
                                       {713, 289}, {694, 268}, {674, 247}};
+constexpr Spot drawnShotEnd{1.5f, 55, 1.2f};
 // The drawn save as the save camera shows it from behind the user's goal: from the keeper's middle out to his right,
-// low, two metres from the middle of the goal.
+// low, to 2.4 m from the middle of the goal and 0.9 m up.
 const std::vector<Point> drawnSave = {{650, 400}, {690, 401}, {730, 402}, {770, 402},
                                       {810, 403}, {850, 404}, {890, 405}, {916, 405}};
+constexpr Spot drawnSaveEnd{2.4f, -55, 0.9f};
 
 // Nobody can touch a client that has no window: each key moment goes to its countdown, and the match plays through
 // to its settlement at the fixed step, which the client shows until it is told to stop.
@@ -457,12 +489,21 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     Display::Keep(*freeKick, "key_moment.png");
     ASSERT_TRUE(client.WaitFor("Drawn shot read: ")) << client.Output();
     EXPECT_EQ(client.Count("Drawn shot read: target "), 1) << client.Output();
+    // The shot goes where the finger lifted.
+    const auto shotRead = StrokeRead(client.Output(), "Drawn shot read: target", "control");
+    ASSERT_HAS_VALUE(shotRead) << client.Output();
+    EXPECT_PRED2(IsNear, shotRead->first, drawnShotEnd);
 
     // The opponents' shot: the finger draws from the keeper out to his right, low.
     ASSERT_TRUE(display.WaitFor(ShowsHand)) << client.Output();
     display.Stroke(drawnSave);
     ASSERT_TRUE(client.WaitFor("Drawn save read: ")) << client.Output();
     EXPECT_EQ(client.Count("Drawn save read: save "), 1) << client.Output();
+    // The keeper reaches where the finger lifted, to his right.
+    const auto saveRead = StrokeRead(client.Output(), "Drawn save read: save", "keeper");
+    ASSERT_HAS_VALUE(saveRead) << client.Output();
+    EXPECT_PRED2(IsNear, saveRead->first, drawnSaveEnd);
+    EXPECT_GT(saveRead->first.x, saveRead->second.x) << "the save lies to the keeper's right";
 
     // The defence choice: a tap on the steal once its options show.
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
