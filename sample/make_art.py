@@ -211,6 +211,9 @@ def interface():
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
         "Game/UI/Art/Star.png": images.png(48, 48, star),
+        "Game/UI/Art/RecordView.png": images.png(48, 48, record_view),
+        "Game/UI/Art/RecordReplayKit.png": images.png(48, 48, record_replay_kit),
+        "Game/UI/Art/RecordDisabled.png": images.png(48, 48, record_disabled),
         "Game/UI/Art/SkillArea.png": images.png(64, 64, skill_area),
         "Game/UI/Art/Vignette.png": images.png(128, 72, vignette),
         "Game/UI/Art/Electricity.png": images.png(256, 144, electricity),
@@ -231,6 +234,34 @@ def weather_sun(x, y):
     """The state panel's mark of sunny weather: a yellow sun with a soft edge."""
     r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
     return 255, 206, 64, round(255 * max(0, min(1, 16 - r)))
+
+
+def record_view(x, y):
+    """A highlight's record button while its replay can be watched: a white triangle that points right."""
+    point = (x + 0.5 - 24, y + 0.5 - 24)
+    corners = ((-10, -14), (16, 0), (-10, 14))
+    # The distance inside the nearest of the three edges, which run clockwise on the screen, with a soft rim.
+    inside = min(((b[0] - a[0]) * (point[1] - a[1]) - (b[1] - a[1]) * (point[0] - a[0])) / math.dist(a, b)
+                 for a, b in zip(corners, corners[1:] + corners[:1]))
+    return 255, 255, 255, round(255 * max(0.0, min(1.0, inside + 0.5)))
+
+
+def record_replay_kit(x, y):
+    """The record button while the screen can be recorded: a red dot in a white ring."""
+    r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
+    if r < 11:
+        return 230, 40, 40, round(255 * max(0.0, min(1.0, 11 - r)))
+    return 255, 255, 255, round(255 * max(0.0, min(1.0, min(r - 15, 20 - r) + 0.5)))
+
+
+def record_disabled(x, y):
+    """The record button while recording is not available: the triangle in grey, struck through."""
+    cx, cy = x + 0.5 - 24, y + 0.5 - 24
+    stroke = abs(cx + cy) / math.sqrt(2)
+    if stroke < 2.5 and math.hypot(cx, cy) < 19:
+        return 200, 200, 200, 255
+    r, g, b, a = record_view(x, y)
+    return 130, 130, 130, a
 
 
 def weather_snow(x, y):

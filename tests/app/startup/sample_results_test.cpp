@@ -257,6 +257,9 @@ std::vector<std::string> PlayTheStageFromMinute60() {
         EXPECT_EQ(model->IsPlayerByAthleteId(entry->athleteId), entry->isPlayer);
         EXPECT_EQ(entry->isSimulated, entry->goalTime <= 60) << entry->goalTime;
         EXPECT_NE(entry->hasRecord, entry->isSimulated);
+        // Its record button shows whether its clip can be watched.
+        const auto mark = bar->recordIcon ? bar->recordIcon->overrideSprite() : nullptr;
+        EXPECT_EQ(mark ? mark->name() : "", entry->hasRecord ? "RecordView" : "RecordDisabled") << entry->goalTime;
         rows.push_back(fmt::format("{} {} {}' {}{}", entry->isPlayer ? "left" : "right",
                                    entry->playerDisplayName.value_or(""), entry->goalTime,
                                    entry->matchScore.value_or(""), entry->isSimulated ? " made up" : ""));
