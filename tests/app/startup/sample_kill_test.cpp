@@ -100,6 +100,8 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
     // How long this build plays the match from its first frame to its end: a kill while it plays lands within the first
     // three quarters of it, as far as the machine's load allows. The first older package's run measures it.
     std::chrono::milliseconds played{0};
+    // Where each kill of a start landed, told at the end.
+    std::string landings;
     for (int round = 0; round < 6; ++round) {
         const std::string plan = fmt::format("round {}", round);
         const std::filesystem::path data = ScratchFolder() / fmt::format("data{}", round);
@@ -119,10 +121,19 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
             Client killed(newer, data);
             if (kind == 2)
                 ASSERT_TRUE(killed.Shows(playShown, limit)) << killed.process.Output();
+            // A start installs the newer scripts within about its first 100 ms: half the kills of a start fall in
+            // that time.
+            const std::chrono::milliseconds start = round % 2 ? between(0, 120) : between(0, 500);
             std::this_thread::sleep_for(kind == 2 ? between(0, static_cast<int>(played.count() * 3 / 4))
-                                                  : between(0, 500) * slowness);
+                                                  : start * slowness);
             killed.process.Signal(SIGKILL);
             EXPECT_EQ(killed.process.Wait().status, 128 + SIGKILL) << plan;
+            if (kind != 2) {
+                const bool installed =
+                    exists(data / "version.txt") && ReadFile(data / "version.txt").find("spt|2") != std::string::npos;
+                landings += fmt::format("{}{} {}", landings.empty() ? "" : ", ", plan,
+                                        installed ? "after the install" : "before the install ended");
+            }
         }
         Client next(newer, data);
         ASSERT_TRUE(next.Shows(menuShown, limit)) << plan << "\n" << next.process.Output();
@@ -135,6 +146,7 @@ TEST(SampleKills, AtRandomMomentsLeaveAClientThatStartsClean) {
             << plan;
         ExpectSound(data, newerFiles);
     }
+    std::printf("The kills of a start: %s.\n", landings.c_str());
 }
 
 }

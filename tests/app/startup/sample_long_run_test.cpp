@@ -165,6 +165,13 @@ void PlayFor(int frames) {
         RunFrames();
 }
 
+/// Runs frames until the match's clock reaches that many seconds of the simulation, or the match ends first. The
+/// sample's match runs on to about 185 s, with its first half ending at 90 s.
+void PlayUntil(double seconds) {
+    while (!IsOver() && TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() < seconds)
+        RunFrames();
+}
+
 void Retry(const ConsoleCapture& console, int round) {
     const int ended = console.Count("Core game thread ended. Execution time: ");
     const int started = console.Count("Core game thread started successfully.");
@@ -190,9 +197,9 @@ unsigned Seed() {
 }
 
 // Twenty matches in a row, each retried a few times and then played out or left at a random moment; the first two
-// are retried twice and played out, so that the peak has seen the most that a match asks for: the old match's
-// leaving beside the new one's start, and the settlement. After the second the client holds what it held after it,
-// the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
+// are retried twice late in the match and played out, so that the peak has seen the most that a match asks for: the
+// old match's leaving beside the new one's start, and the settlement. After the second the client holds what it held
+// after it, the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
         const unsigned seed = Seed();
@@ -215,6 +222,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         BootSample();
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
+        // The retries and the exits fall anywhere in the match's time, in an attack's choice, the replay of a goal,
+        // half time or the second half.
+        const auto anyMoment = [&] { return std::uniform_real_distribution(1.0, 185.0)(random); };
         std::vector<Holdings> visits;
         // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's. Beside it,
         // how the match went: a match played out and one retried reach higher than one left early.
@@ -237,7 +247,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             ReadPixel(0, 0);
             const bool opening = match < 2;
             for (int retries = opening ? 2 : between(0, 2); retries > 0; --retries) {
-                PlayFor(between(1, 900));
+                // The first two leave late, where the old match holds the most beside the new one's start.
+                PlayUntil(opening ? std::uniform_real_distribution(165.0, 180.0)(random) : anyMoment());
                 if (IsOver())
                     break;
                 Retry(console, match);
@@ -247,7 +258,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             if (opening || chance(0.25)) {
                 ASSERT_TRUE(RunUntil(IsOver, std::chrono::minutes(slowFrames ? 15 : 3))) << plan;
             } else {
-                PlayFor(between(1, 3000));
+                PlayUntil(anyMoment());
             }
             const int menus = console.Count("OnPopSceneWithoutCurrentImmediate");
             const bool playedOut = IsOver();
@@ -285,6 +296,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // vertices, a mesh of two bone slots) has the device compile and keep another program, of which the graphics
         // driver keeps about a MiB: the visits are judged from the first at which the programs were all there, in two
         // halves of at least three visits each.
+        // The sample has few ways of drawing that its first match may not have met (two more over four runs): a
+        // program kept for each match would add eighteen.
+        EXPECT_LE(programs.back() - programs.front(), 4) << testing::PrintToString(programs);
         size_t settled = 1;
         while (settled + 1 < programs.size() && programs[settled] != programs.back())
             ++settled;
@@ -314,8 +328,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
         const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
         // On the output, which the run shows also when it passes.
-        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB.\n",
-                    peaksTold.c_str(), static_cast<long long>(raised));
+        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB. The device's "
+                    "programs at each visit: %s.\n",
+                    peaksTold.c_str(), static_cast<long long>(raised), testing::PrintToString(programs).c_str());
         std::fflush(stdout);
         if (!slowFrames)
             EXPECT_LT(raised, 5 * 1024) << "KiB: " << peaksTold;
