@@ -421,12 +421,13 @@ TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     EXPECT_EQ(Occurrences(run.output, "Defence choice read: Auto"), 1);
     EXPECT_EQ(Occurrences(run.output, "Attack choice read: Auto"), 1);
     EXPECT_GE(Occurrences(run.output, "Replay starts"), 1) << "the goal's replay";
+    EXPECT_EQ(Occurrences(run.output, "The half-time panel shows "), 1) << "half time, left to its countdown";
     const auto settlement = Settlement(run.output);
     ASSERT_HAS_VALUE(settlement);
     EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
     EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
     EXPECT_GE(std::stoi((*settlement)[1]), 1) << "the attack's choice ends in the net";
-    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception)\\]")));
+    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception|Assert)\\]")));
     const auto [loudest, seconds] = MixLevel();
     EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
     EXPECT_GT(seconds, 90) << "as long as the match's clock ran";
@@ -584,7 +585,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     // The retried match's simulation, ahead of its clock, may already wait at the free kick: leaving lets it go as
     // planned.
     EXPECT_EQ(Occurrences(run.output, "Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
-    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception)\\]")));
+    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception|Assert)\\]")));
     const auto [loudest, seconds] = MixLevel();
     EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
     EXPECT_GT(seconds, 180) << "the mix follows the wall clock through the whole match";

@@ -256,8 +256,26 @@ function Match:reportSettlement()
     end
 end
 
+-- Says once what the half-time panel's title shows, for whoever reads the log.
+function Match:reportHalfTime()
+    if self.halfTimeReported then
+        return
+    end
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local panel = root and root.matchDataPanel
+    local half = panel and panel.halfDataPanel
+    local title = half and half.sceneObject.activeInHierarchy and half.title
+    if not (title and title.playerTeamName and title.leftScore and title.rightScore and title.opponentTeamName) then
+        return
+    end
+    self.halfTimeReported = true
+    print(("The half-time panel shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
+        title.rightScore.text, title.opponentTeamName.text))
+end
+
 function Match:update()
     self:answer()
+    self:reportHalfTime()
     self:handOverToSettlement()
     self:reportSettlement()
 end
