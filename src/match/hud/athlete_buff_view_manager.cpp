@@ -4,6 +4,7 @@
 #include "match/hud/athlete_buff_views.h"
 #include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/hud_scripts.h"
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
 #include "match/models/match_info_model.h"
@@ -20,18 +21,6 @@ using Models::Athlete;
 using Vesper::LuaTable;
 
 namespace {
-
-/// A script value as a key text: its text, or an integral number in decimal.
-std::string KeyText(const Value& value) {
-    if (value.IsString())
-        return value.As<std::string>();
-    if (value.IsNumber()) {
-        const double number = value.As<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-    }
-    return {};
-}
 
 int IntField(const Ref<LuaTable>& row, const char* name) {
     if (!row)
@@ -55,7 +44,7 @@ BuffToMan TargetOf(const Ref<LuaTable>& row) {
 }
 
 std::string BaseIdOf(const Ref<LuaTable>& row) {
-    return row ? KeyText(row->Get<Value>("skillBaseID")) : std::string();
+    return row ? HudScripts::KeyText(row->Get<Value>("skillBaseID")) : std::string();
 }
 
 Ref<SceneObject> BodyOf(int onfieldId) {

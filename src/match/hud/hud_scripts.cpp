@@ -8,6 +8,7 @@
 #include "foundation/logging/log.h"
 #include "match/models/match_base_info.h"
 
+#include <cmath>
 #include <set>
 
 namespace qx::CoreGame::UI::Views::HudScripts {
@@ -94,6 +95,18 @@ bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type
 bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model) {
     const Ref<Models::MatchInfoModel> described = Described(model);
     return described && described->IsTrainingCampMatch();
+}
+
+std::string KeyText(const Value& value) {
+    if (value.IsString())
+        return value.As<std::string>();
+    if (value.IsNumber()) {
+        const double number = value.As<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+        return value.ToString();
+    }
+    return {};
 }
 
 }

@@ -36,4 +36,8 @@ bool IsMatchType(const Ref<Models::MatchInfoModel>& model, std::string_view type
 /// The match is a training camp's; false for none, and before the match is described.
 bool IsTrainingCamp(const Ref<Models::MatchInfoModel>& model);
 
+/// A script value used as a key: its text, or a number as the scripts write it (an integral one in decimal); empty
+/// for anything else.
+std::string KeyText(const Value& value);
+
 }

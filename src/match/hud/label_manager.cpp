@@ -35,19 +35,6 @@ bool ShowsStar(const Ref<Athlete>& athlete) {
     return athlete && athlete->NeedToShowStarSign();
 }
 
-/// A script value used as a key: its text, or an integral number in decimal.
-std::string KeyText(const Value& value) {
-    if (value.IsString())
-        return value.As<std::string>();
-    if (value.IsNumber()) {
-        const double number = value.As<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-        return value.ToString();
-    }
-    return {};
-}
-
 }
 
 void LabelManager::Awake() {
@@ -85,11 +72,11 @@ void LabelManager::LoadCallTheBallMessages() {
     calls->ForEach<Value, Ref<Vesper::LuaTable>>([&](const Value&, const Ref<Vesper::LuaTable>& entry) {
         if (!entry)
             return;
-        const std::string condition = KeyText(entry->Get<Value>("condition"));
-        const std::string player = KeyText(entry->Get<Value>("playerID"));
+        const std::string condition = HudScripts::KeyText(entry->Get<Value>("condition"));
+        const std::string player = HudScripts::KeyText(entry->Get<Value>("playerID"));
         const Value key = entry->Get<Value>("t_text");
         const Value text = translation && !key.IsNull() ? translation->Get<Value>(key) : Value();
-        callTheBallMessages[condition][player].push_back(KeyText(text));
+        callTheBallMessages[condition][player].push_back(HudScripts::KeyText(text));
     });
 }
 
