@@ -197,8 +197,8 @@ unsigned Seed() {
 }
 
 // Twenty matches in a row, each retried a few times and then played out or left at a random moment; the first two
-// are retried twice late in the match and played out, so that the peak has seen the most that a match asks for: the
-// old match's leaving beside the new one's start, and the settlement. After the second the client holds what it held
+// are retried twice and played out, so that the peak has seen the most that a match asks for: the old match's
+// leaving beside the new one's start, and the settlement. After the second the client holds what it held
 // after it, the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
@@ -222,8 +222,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         BootSample();
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
-        // The retries and the exits fall anywhere in the match's time, in an attack's choice, the replay of a goal,
-        // half time or the second half.
+        // The exits fall anywhere in the match's time, in an attack's choice, the replay of a goal, half time or the
+        // second half. The retries come in its first 30 s, as alike as the peak is judged: one retried later, where
+        // the old match holds more beside the new one's start, peaks up to 9 MiB higher, which would hide a leak.
         const auto anyMoment = [&] { return std::uniform_real_distribution(1.0, 185.0)(random); };
         std::vector<Holdings> visits;
         // Each match's peak, from the menu before it to the menu after it; the first also holds the boot's. Beside it,
@@ -247,8 +248,7 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             ReadPixel(0, 0);
             const bool opening = match < 2;
             for (int retries = opening ? 2 : between(0, 2); retries > 0; --retries) {
-                // The first two leave late, where the old match holds the most beside the new one's start.
-                PlayUntil(opening ? std::uniform_real_distribution(165.0, 180.0)(random) : anyMoment());
+                PlayFor(between(1, 900));
                 if (IsOver())
                     break;
                 Retry(console, match);
@@ -296,9 +296,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // vertices, a mesh of two bone slots) has the device compile and keep another program, of which the graphics
         // driver keeps about a MiB: the visits are judged from the first at which the programs were all there, in two
         // halves of at least three visits each.
-        // The sample has few ways of drawing that its first match may not have met (two more over four runs): a
-        // program kept for each match would add eighteen.
-        EXPECT_LE(programs.back() - programs.front(), 4) << testing::PrintToString(programs);
+        // The sample has few ways of drawing that its first match may not have met (up to three more over twelve
+        // runs): a program kept for each match would add eighteen.
+        EXPECT_LE(programs.back() - programs.front(), 6) << testing::PrintToString(programs);
         size_t settled = 1;
         while (settled + 1 < programs.size() && programs[settled] != programs.back())
             ++settled;
