@@ -485,7 +485,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The free kick: the finger draws from the ball to the far post's top corner once the hint's hand shows.
     const auto freeKick = display.WaitFor(ShowsHand);
-    ASSERT_TRUE(freeKick) << client.Output();
+    ASSERT_HAS_VALUE(freeKick) << client.Output();
     display.Stroke(drawnShot);
     Display::Keep(*freeKick, "key_moment.png");
     ASSERT_TRUE(client.WaitFor("Drawn shot read: ")) << client.Output();
@@ -548,10 +548,10 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
     const auto settled =
         display.WaitFor([](const Picture& picture) { return ShowsFace(picture, questContinue, continueFace); }, 30s);
-    ASSERT_TRUE(settled) << client.Output();
+    ASSERT_HAS_VALUE(settled) << client.Output();
     Display::Keep(*settled, "settlement.png");
     const auto settlement = Settlement(client.Output());
-    ASSERT_TRUE(settlement);
+    ASSERT_HAS_VALUE(settlement);
     EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
     EXPECT_EQ((*settlement)[1], "1") << "the attack's goal";
     EXPECT_EQ((*settlement)[2], "0");

@@ -285,10 +285,11 @@ TEST_F(ControllerTest, CullingHeedsWhatTheCamerasSeeWhileFramesAreDrawn) {
 // A rebind binds the bones afresh, in the order of the clips then playing: a layer's mask must follow its bones into
 // their new places, even when there are as many as before.
 TEST_F(ControllerTest, ALayerMaskHoldsForItsBonesAfterARebindInAnotherOrder) {
-    const auto holding = [](const char* name, std::vector<const char*> bones) {
+    const auto holding = [](const char* name, const std::vector<const char*>& bones) {
         const Ref<AnimationClip> clip = New<AnimationClip>();
         clip->name(name);
         std::vector<TransformCurve> curves;
+        curves.reserve(bones.size());
         for (const char* bone : bones)
             curves.push_back({bone, AnimatedProperty::localRotation, Array<float>{0}, Array<float>{0, 0, 0, 1}});
         clip->curves(Array<TransformCurve>(curves));

@@ -172,6 +172,7 @@ TEST(CasterShape, AMeshKeepsItsShapesUntilItChangesAndMakesNoneWhileItKeepsChang
     const Sheet sheet(8, 0);
     const auto mesh = New<Mesh>();
     std::vector<Vector3> positions;
+    positions.reserve(sheet.vertices.size());
     for (const DrawVertex& vertex : sheet.vertices)
         positions.push_back(vertex.position);
     mesh->vertices(Array<Vector3>(positions));

@@ -344,6 +344,7 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
     const std::array places{Vector3(-2.5f, 0.5f, 0), Vector3(0, 0.5f, 0), Vector3(2.5f, 0.5f, 0)};
     const auto drawn = [&](const Ref<Mesh>& mesh, LightShadows kind) {
         std::vector<Ref<MeshRenderer>> figures;
+        figures.reserve(places.size());
         for (const Vector3 place : places)
             figures.push_back(AddMesh(mesh, place));
         sun->shadows = kind;
@@ -358,7 +359,8 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
         const std::vector<Color32> coarse = drawn(MakeBox(Vector3::one()), kind);
         const std::vector<Color32> fine = drawn(MakeFineBox(Vector3::one(), 8), kind);
         const auto at = [](const std::vector<Color32>& screen, float x, float z) {
-            return Color(screen[static_cast<size_t>((50 + Truncate(z * 10)) * 100 + 50 + Truncate(x * 10))]);
+            const int pixel = (50 + Truncate(z * 10)) * 100 + 50 + Truncate(x * 10);
+            return Color(screen[static_cast<size_t>(pixel)]);
         };
         const float roofed = kind == LightShadows::None ? LitGround : 0.2f;
         EXPECT_TRUE(IsNear(at(fine, -2.5f, 0), Grey(roofed))) << "the figure under the roof";
@@ -421,6 +423,7 @@ TEST_F(Shadows, CastersOfTrianglesFinerThanTheMapCastWithFewerAndLookTheSame) {
     box->sceneObject()->SetActive(false);
     const Ref<Mesh> tube = MakeFineTube(0.3f, 1.8f, 50, 48);
     std::vector<Ref<MeshRenderer>> figures;
+    figures.reserve(5);
     for (int i = 0; i < 5; ++i)
         figures.push_back(
             AddMesh(tube, {i * 4.0f - 8, 0, i % 2 * 3.0f - 1}, "Standard", i % 2 ? Color::blue() : Color::red()));
