@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build for a while each, three at a time: tools/fuzz.sh BUILD SECONDS [target...]
 # Each starts from its seeds (tests/fuzz/corpus/<target>) and from what earlier runs of this build found
-# (BUILD/fuzz/found/<target>), and then reads all of those three times over, to see that none leaves memory behind
+# (BUILD/fuzz/found/<target>), and then reads each of those five times over, to see that none leaves memory behind
 # for good (QX_FUZZ_GROWTH). An input that crashes, hangs, leaks or keeps memory lands in BUILD/fuzz/crashes/<target>/,
 # and the run fails after printing the end of that target's log. It prints the executions of each target.
 set -euo pipefail

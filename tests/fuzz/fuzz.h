@@ -36,9 +36,9 @@ inline uint8_t TakeByte(std::string_view& bytes) {
 
 namespace qx::Fuzzing {
 
-/// With QX_FUZZ_GROWTH set, each input is read three times, and the run stops when the third leaves more memory
-/// behind than the second: what a reader keeps for good on each read is a leak that the leak checker cannot see,
-/// since it is still reachable.
+/// With QX_FUZZ_GROWTH set, each input is read twice, then three times more, and the run stops when each of those three
+/// leaves more memory behind than before it: what a reader keeps for good on each read is a leak that the leak checker
+/// cannot see, since it is still reachable.
 void RunInput(int (*read)(const uint8_t*, size_t), const uint8_t* data, size_t size);
 
 }

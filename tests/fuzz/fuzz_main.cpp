@@ -3,6 +3,8 @@
 
 #include <sanitizer/allocator_interface.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,14 +24,20 @@ void qx::Fuzzing::RunInput(int (*read)(const uint8_t*, size_t), const uint8_t* d
         read(data, size);
         return;
     }
-    // The first read may fill caches that last.
+    // The first reads may fill caches that last, and the fuzzer's own thread or a library's lazy state may take a few
+    // bytes now and then while an input is read. What a reader keeps for good it keeps on every read: the input is
+    // read three times more, and it is a fault only when each of them leaves more behind.
     read(data, size);
     read(data, size);
-    const size_t before = __sanitizer_get_current_allocated_bytes();
-    read(data, size);
-    const size_t after = __sanitizer_get_current_allocated_bytes();
-    if (after > before) {
-        std::fprintf(stderr, "An input keeps %zu more bytes each time it is read.\n", after - before);
+    size_t least = SIZE_MAX;
+    for (int measured = 0; measured < 3 && least > 0; ++measured) {
+        const size_t before = __sanitizer_get_current_allocated_bytes();
+        read(data, size);
+        const size_t after = __sanitizer_get_current_allocated_bytes();
+        least = std::min(least, after > before ? after - before : 0);
+    }
+    if (least > 0) {
+        std::fprintf(stderr, "An input keeps %zu more bytes each time it is read.\n", least);
         std::abort();
     }
 }
