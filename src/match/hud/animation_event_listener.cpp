@@ -21,14 +21,19 @@ void AnimationEventListener::OnAnimEnd(int animType) {
         eventListener->OnAnimationEnd(animType);
 }
 
-void GoalEffect::Start() {
-    PATCHABLE();
+void AnimationEventListener::OfferSender(const Ref<Animator>& animator, const Ref<Behaviour>& sender) {
     if (!animator)
         return;
-    const Ref<AnimationEventListener> listener =
-        TryCast<AnimationEventListener>(animator->GetComponent(TypeOf<AnimationEventListener>()));
-    if (listener && !listener->animationEventSender)
-        listener->animationEventSender = this;
+    const auto listener = animator->sceneObject()->GetComponent<AnimationEventListener>();
+    if (!listener || listener->animationEventSender)
+        return;
+    listener->animationEventSender = sender;
+    listener->eventListener = TryCast<IAnimationEventListener>(sender);
+}
+
+void GoalEffect::Start() {
+    PATCHABLE();
+    AnimationEventListener::OfferSender(animator, this);
 }
 
 void GoalEffect::OnAnimationEnd(int animType) {

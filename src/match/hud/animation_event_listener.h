@@ -29,6 +29,10 @@ public:
     /// What the clips call; without a resolved listener it does nothing.
     void OnAnimEnd(int animType);
 
+    /// Makes `sender` the sender of the listener on the animator's scene object, unless there is none or it has a
+    /// sender already, and resolves it at once: the listener may have started before.
+    HIDDEN static void OfferSender(const Ref<Engine::Animator>& animator, const Ref<Engine::Behaviour>& sender);
+
 private:
     void Start() override;
 };

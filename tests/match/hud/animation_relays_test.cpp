@@ -1,4 +1,6 @@
 #include "match/hud/animation_event_listener.h"
+#include "match/hud/score/player_event_panel.h"
+#include "match/hud/score/score_bar_goal.h"
 #include "match/hud/ui_animation_event_relay.h"
 
 #include "platform/engine/animator/animator.h"
@@ -11,8 +13,34 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using CoreGame::UI::Views::PlayerEventPanel;
+using CoreGame::UI::Views::ScoreBarGoal;
 using CoreGame::UI::Views::UIAnimationEventRelay;
 using CoreGame::UI::Views::UIAnimMoveType;
+
+/// A panel on an animator whose listener starts before the panel or with it: the panel becomes the listener's sender
+/// and is heard at once, and a second panel on the same animator leaves the first one there.
+template <typename Panel>
+void ExpectTheSenderOfItsAnimator() {
+    for (const bool listenerFirst : {true, false}) {
+        SCOPED_TRACE(listenerFirst ? "the listener started first" : "both start together");
+        const Ref<SceneObject> animated = New<SceneObject>("Animated");
+        const Ref<Animator> animator = animated->AddComponent<Animator>();
+        const Ref<AnimationEventListener> listener = animated->AddComponent<AnimationEventListener>();
+        if (listenerFirst)
+            RunFrames(1);
+        const auto add = [&] {
+            Ref<Panel> panel = New<SceneObject>("Panel")->AddComponent<Panel>();
+            panel->animator = animator;
+            return panel;
+        };
+        const Ref<Panel> first = add();
+        add();
+        RunFrames(1);
+        EXPECT_EQ(listener->animationEventSender, first);
+        EXPECT_TRUE(listener->eventListener == first);
+    }
+}
 
 TEST(AnimationRelays, ThePanelRelayRaisesTheMoveTypeOfTheClipsEventToEverySubscriber) {
     const Ref<UIAnimationEventRelay> relay = New<SceneObject>("Panel")->AddComponent<UIAnimationEventRelay>();
@@ -42,6 +70,11 @@ TEST(AnimationRelays, TheGoalEffectBecomesItsListenersSenderAndGoesAtTheEndOfIts
     listener->OnAnimEnd(1);
     RunFrames(1);
     EXPECT_FALSE(effect) << "destroyed";
+}
+
+TEST(AnimationRelays, TheScorePanelsBecomeTheSenderOfTheirAnimatorsListener) {
+    ExpectTheSenderOfItsAnimator<ScoreBarGoal>();
+    ExpectTheSenderOfItsAnimator<PlayerEventPanel>();
 }
 
 TEST(AnimationRelays, AListenerWithoutASenderIgnoresTheEnd) {

@@ -32,7 +32,7 @@ bool IsShowing(const Ref<PlayerEventPanel>& panel) {
 
 void PlayerEventPanel::Start() {
     PATCHABLE();
-    RegisterAsAnimationSender();
+    AnimationEventListener::OfferSender(animator, this);
 }
 
 void PlayerEventPanel::InitTeamLogo() {
@@ -185,18 +185,6 @@ void PlayerEventPanel::OnAnimationEnd(int animType) {
     const Action<> next = callBackList[0];
     callBackList.RemoveAt(0);
     next();
-}
-
-void PlayerEventPanel::RegisterAsAnimationSender() {
-    PATCHABLE();
-    if (!animator)
-        return;
-    const auto listener = animator->sceneObject()->GetComponent<AnimationEventListener>();
-    if (!listener || listener->animationEventSender)
-        return;
-    listener->animationEventSender = this;
-    // The listener may have started already, and resolves its sender only then.
-    listener->eventListener = Ref<IAnimationEventListener>(this);
 }
 
 }

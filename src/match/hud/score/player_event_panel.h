@@ -70,8 +70,6 @@ private:
     void ShowAthlete(const Ref<Models::Athlete>& athlete, bool isPlayer, const std::string& time);
     /// Waits for a goal or foul panel still showing, then runs the first step.
     void HandOverOrRun();
-    /// Makes the panel the receiver of its animator's end events, unless they have one.
-    void RegisterAsAnimationSender();
     HIDDEN static Engine::Routine HideAfter(Weak<PlayerEventPanel> panel, float seconds);
 };
 

@@ -45,7 +45,7 @@ std::string ScoreBarGoal::HonorText(int goalCount) {
 
 void ScoreBarGoal::Start() {
     PATCHABLE();
-    RegisterAsAnimationSender();
+    AnimationEventListener::OfferSender(animator, this);
 }
 
 void ScoreBarGoal::OnDisable() {
@@ -206,18 +206,6 @@ void ScoreBarGoal::PlayMoveInAnimation() {
 void ScoreBarGoal::EndAnimation() {
     PATCHABLE();
     sceneObject()->SetActive(false);
-}
-
-void ScoreBarGoal::RegisterAsAnimationSender() {
-    PATCHABLE();
-    if (!animator)
-        return;
-    const auto listener = animator->sceneObject()->GetComponent<AnimationEventListener>();
-    if (!listener || listener->animationEventSender)
-        return;
-    listener->animationEventSender = this;
-    // The listener may have started already, and resolves its sender only then.
-    listener->eventListener = Ref<IAnimationEventListener>(this);
 }
 
 }

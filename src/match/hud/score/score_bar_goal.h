@@ -72,8 +72,6 @@ public:
 private:
     void Start() override;
     void OnDisable() override;
-    /// Makes the bar the receiver of its animator's end events, unless they have one.
-    void RegisterAsAnimationSender();
     HIDDEN static Engine::Routine LayOutGoals(Weak<ScoreBarGoal> bar, List<MatchHighlightsInfo> dataList);
     HIDDEN static Engine::Routine SlideOutLater(Weak<ScoreBarGoal> bar);
 };
