@@ -21,10 +21,6 @@ using Entity::ActionType;
 
 namespace {
 
-bool InPlayback() {
-    return PlaybackCenter::GetInstance()->InPlaybackMode();
-}
-
 Ref<GameEvent> Events() {
     const Ref<GameHub> hub = GameHub::GetInstance();
     return hub ? hub->gameEvent : nullptr;
@@ -37,7 +33,7 @@ PlayerBallHandler::PlayerBallHandler(int id, Ref<Engine::Transform> transform, R
     : id(id), transform(std::move(transform)), dummy_root(std::move(dummy_root)), actionExecutor(actionExecutor) {}
 
 void PlayerBallHandler::UpdateFunction() {
-    if (InPlayback())
+    if (PlaybackCenter::GetInstance()->InPlaybackMode())
         return;
     if (isInShootingPeriod) {
         TriggerShootEvent();
@@ -59,7 +55,8 @@ void PlayerBallHandler::OnNewWithBallActionStart(const Entity::Action& action) {
     }
     if (dummy_root && transform)
         dummy_root->position(transform->position());
-    if (ActionExtension::GetAthleteActionType(action) == ActionType::Shoot && !InPlayback())
+    if (ActionExtension::GetAthleteActionType(action) == ActionType::Shoot &&
+        !PlaybackCenter::GetInstance()->InPlaybackMode())
         GenerateShoot(action);
 }
 
@@ -151,7 +148,7 @@ void PlayerBallHandler::OnShootBallFlyStart(const Entity::ShootAction& s) {
         BallShoot{now,           now + s.FlyDuration(), start, end, (start + end) * 0.5f, id, Entity::ShootResult::Goal,
                   s.CurveType(), s.BallTrackType()};
     BallMoves::Shoot(ballShoot);
-    if (!InPlayback())
+    if (!PlaybackCenter::GetInstance()->InPlaybackMode())
         BallMoves::ShowTrail();
 }
 
@@ -198,7 +195,7 @@ void PlayerBallHandler::OnLastTouchBall(const Entity::Action& action) {
                         ActionReads::Athlete(action).DribbleAction().value_or(Entity::DribbleAction()).IsStolen();
     if (ActionReads::FirstOffset(action).NormalizedTime() < ActionReads::LastOffset(action).NormalizedTime() && !stolen)
         BallMoves::EndDribble();
-    if (type != ActionType::Shoot || InPlayback())
+    if (type != ActionType::Shoot || PlaybackCenter::GetInstance()->InPlaybackMode())
         return;
     const Entity::ShootAction shoot = ActionReads::Athlete(action).ShootAction().value_or(Entity::ShootAction());
     if (shoot.IsAllowSaveOperation())

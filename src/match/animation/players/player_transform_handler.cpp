@@ -13,10 +13,6 @@ using Entity::EntityExtensions;
 
 namespace {
 
-bool InPlayback() {
-    return PlaybackCenter::GetInstance()->InPlaybackMode();
-}
-
 /// Due once the match time is at most 0.1 s before the frame, in double precision.
 bool IsDue(const Entity::Frame& frame) {
     return static_cast<double>(AthleteClock::TLMatchTime()) + 0.1 >= static_cast<double>(frame.Time());
@@ -43,7 +39,7 @@ void PlayerTransformHandler::UpdateFunction() {
 }
 
 bool PlayerTransformHandler::TryStartNewMovement() {
-    const bool replay = InPlayback();
+    const bool replay = PlaybackCenter::GetInstance()->InPlaybackMode();
     std::optional<Entity::Frame> head;
     if (!replay)
         head = movementBuffer.TryPeek();

@@ -26,10 +26,6 @@ using namespace Engine;
 
 namespace {
 
-float Now() {
-    return Time::realtimeSinceStartup();
-}
-
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -136,7 +132,7 @@ bool CameraCtrl::IsTrainingCampMatch() const {
 
 float CameraCtrl::MoveFraction() const {
     // A move of no time is over from its first frame on, not a fraction of 0 / 0 that nothing compares above.
-    const float elapsed = Now() - startTime;
+    const float elapsed = Time::realtimeSinceStartup() - startTime;
     if (moveDuration == 0 && elapsed >= 0)
         return std::numeric_limits<float>::infinity();
     return elapsed / moveDuration;
@@ -149,7 +145,7 @@ void CameraCtrl::StartNextMove() {
     cameraMoveActionQueue.pop_front();
     PlaceContainer(action->OriginPos);
     SetLookAt(action->OriginLookAtPos);
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     moveDuration = action->Time;
     originPos = action->OriginPos;
     destPos = action->DestPos;
@@ -250,7 +246,7 @@ void CameraCtrl::DefollowStep() {
 void CameraCtrl::RestoreNearClipStep() {
     if (!camera)
         return;
-    const float elapsed = Now() - restoreNearClipPanelStartTime;
+    const float elapsed = Time::realtimeSinceStartup() - restoreNearClipPanelStartTime;
     if (elapsed < restoreNearClipPanelDuration) {
         const float current = camera->nearClipPlane;
         SetNearClip(current +
@@ -365,7 +361,7 @@ void CameraCtrl::SetIsTakenOver(bool value) {
     if (!value)
         return;
     StopOwnMoves();
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     positionVelocity = lookAtVelocity = Vector3::zero();
     if (cameraContainerTransform)
         cameraContainerTransform->rotation(Quaternion::identity());
@@ -374,7 +370,7 @@ void CameraCtrl::SetIsTakenOver(bool value) {
     SetNearClip(DefaultNearClipPanel());
     if (isNearClipPlaneChanged) {
         inSaveOperationStay = false;
-        restoreNearClipPanelStartTime = Now();
+        restoreNearClipPanelStartTime = Time::realtimeSinceStartup();
         isRestoreNearClipPanel = true;
         isNearClipPlaneChanged = false;
     }
@@ -382,12 +378,12 @@ void CameraCtrl::SetIsTakenOver(bool value) {
 
 void CameraCtrl::ResetCameraStates() {
     StopOwnMoves();
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     positionVelocity = lookAtVelocity = Vector3::zero();
     isShake = inSaveOperationMove = inShootView = false;
     if (isNearClipPlaneChanged) {
         inSaveOperationStay = false;
-        restoreNearClipPanelStartTime = Now();
+        restoreNearClipPanelStartTime = Time::realtimeSinceStartup();
         isRestoreNearClipPanel = true;
         isNearClipPlaneChanged = false;
         if (const Ref<StadiumManager> stadium = StadiumManager::GetInstance())

@@ -12,10 +12,6 @@ using namespace Engine;
 
 namespace {
 
-float Now() {
-    return Time::realtimeSinceStartup();
-}
-
 Vector3 AimGoal() {
     const Ref<GameHub> hub = GameHub::GetInstance();
     return hub && hub->IsFromLeftToRight() ? CameraParameters::gate1 : CameraParameters::gate2;
@@ -78,7 +74,7 @@ void CameraCtrl::OnManualOperateViewStart(Vector3 manualPlayerPosition, const En
     destPos = behind;
     originLookAtPos = lookAt;
     destLookAtPos = ahead;
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
 }
 
 void CameraCtrl::QueueSegmentMove(Vector3 destination, Vector3 lookAtDestination, float time) {
@@ -129,7 +125,7 @@ void CameraCtrl::OnManualOperateShowSkillZone(const MoveEndCallback& onFinish) {
     originPos = container;
     destPos = container + (container - lookAt).normalized() * 18 + Vector3(0, 10, 0);
     originLookAtPos = destLookAtPos = lookAt;
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     moveDuration = 0.2f;
     isLerpMove = true;
     StartRoutine(DelayedCall(0.2f, onFinish));
@@ -140,7 +136,7 @@ void CameraCtrl::OnManualOperateHideSkillZone(const MoveEndCallback& onFinish) {
     originPos = GetCameraContainerPosition();
     destPos = skillZoneViewCameraOriginPos;
     originLookAtPos = destLookAtPos = lookAt;
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     moveDuration = 0.2f;
     isLerpMove = true;
     const Weak<CameraCtrl> self(this);
@@ -199,7 +195,7 @@ void CameraCtrl::OnManualDefenseOperateViewStart(Vector3 manualPlayerPosition, V
     destPos = behind;
     originLookAtPos = lookAt;
     destLookAtPos = between;
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     moveDuration = 1.5f;
 }
 
@@ -224,10 +220,10 @@ Routine CameraCtrl::EndAdjustViewLater(Weak<CameraCtrl> owner) {
 
 void CameraCtrl::TryExitSideSpot() {
     if (broadcastSpot == BroadcastSpot::FarSideSpot) {
-        lastFarSideSpotTime = Now();
+        lastFarSideSpotTime = Time::realtimeSinceStartup();
         SetBroadcast(BroadcastSpot::MainSpot);
     } else if (broadcastSpot == BroadcastSpot::NearSideSpot) {
-        lastNearSideSpotTime = Now();
+        lastNearSideSpotTime = Time::realtimeSinceStartup();
         SetBroadcast(BroadcastSpot::MainSpot);
     }
     sideSpotBallOwner = -1;

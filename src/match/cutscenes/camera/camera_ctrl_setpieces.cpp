@@ -1,5 +1,6 @@
 #include "app/binding/lua_table.h"
 #include "match/animation/ball/ball_action_executor.h"
+#include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/random.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
@@ -17,10 +18,6 @@ using namespace Engine;
 using Entity::MatchEventType;
 
 namespace {
-
-Vector3 Ground(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 Vector3 BallPosition() {
     const Ref<BallActionExecutor> ball = BallActionExecutor::GetInstance();
@@ -50,7 +47,8 @@ Vector3 ClampLookAtX(Vector3 point) {
 
 /// A point behind a penalty spot, away from the goal, looking at the middle between the two.
 std::pair<Vector3, Vector3> PenaltyFraming(Vector3 spot, Vector3 goal, float distance) {
-    Vector3 position = Ground(spot) + (Ground(spot) - Ground(goal)).normalized() * distance;
+    const Vector3 ground = ActionLayerExtension::GetProjectOnGround(spot);
+    Vector3 position = ground + (ground - ActionLayerExtension::GetProjectOnGround(goal)).normalized() * distance;
     position.y = 3;
     return {position, (spot + goal) / 2};
 }
@@ -158,7 +156,8 @@ void CameraCtrl::SetCenterDirectFreeKickCamera() {
     SetBroadcast(BroadcastSpot::Special);
     const Vector3 ball = BallPosition();
     const Vector3 goal = AimGoal();
-    Vector3 position = Ground(ball) + (Ground(ball) - Ground(goal)).normalized() * 20;
+    const Vector3 ground = ActionLayerExtension::GetProjectOnGround(ball);
+    Vector3 position = ground + (ground - ActionLayerExtension::GetProjectOnGround(goal)).normalized() * 20;
     position.y = 5;
     QueueFixedFraming(position, (goal + ball) / 2, normalFov, 3);
 }
@@ -197,7 +196,7 @@ void CameraCtrl::SetGoalKickCamera() {
     shootTargetGate = goal;
     SetBroadcast(BroadcastSpot::BaseLineSpot);
     const float s = Mathf::Sign(goal.z);
-    const Vector3 ball = Ground(BallPosition());
+    const Vector3 ball = ActionLayerExtension::GetProjectOnGround(BallPosition());
     // Only asked: making the clock here would reset the match's time scale.
     const Ref<TimeLine> clock = TimeLine::Exists() ? TimeLine::GetInstance() : nullptr;
     const float time = 2.5f / (clock ? clock->GetTimeScaleMultiple() : 1.0f);

@@ -1,3 +1,4 @@
+#include "match/animation/layer/action_layer_utils.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
@@ -12,10 +13,6 @@ using namespace Engine;
 namespace {
 
 constexpr float degreesToRadians = 0.01745329f;
-
-Vector3 Ground(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 }
 
@@ -49,8 +46,9 @@ void CameraCtrl::OnShootViewStart(Vector3 ballPositionOnShoot, Vector3 playerPos
     const float beta = Mathf::PI - alpha + rise;
     const float tilt = alpha - Mathf::PI / 2;
     const float l1 = toCrossbar * Mathf::Sin(tilt) * Mathf::Sin(beta - 2 * share * v) / Mathf::Sin(2 * share * v);
-    const Vector3 away = (Ground(shooter) - Ground(goal)).normalized();
-    Vector3 position = Ground(shooter) + away * l1;
+    const Vector3 ground = ActionLayerExtension::GetProjectOnGround(shooter);
+    const Vector3 away = (ground - ActionLayerExtension::GetProjectOnGround(goal)).normalized();
+    Vector3 position = ground + away * l1;
     position.y = shooter.y + l1 / Mathf::Tan(tilt);
     const float l2 = l1 * Mathf::Sin(share * v) / Mathf::Sin(beta - share * v) / Mathf::Sin(tilt);
     const Vector3 target = shooter + (crossbar - shooter).normalized() * l2;
@@ -74,8 +72,9 @@ void CameraCtrl::OnShootViewEnd() {
         return;
     isCameraFollowPlayer = false;
     const Vector3 container = GetCameraContainerPosition();
-    Vector3 behind = Ground(container) + (Ground(container) - Ground(shootTargetGate)).normalized() *
-                                             CameraParameters::cameraDefollowDistanceBehind;
+    const Vector3 ground = ActionLayerExtension::GetProjectOnGround(container);
+    Vector3 behind = ground + (ground - ActionLayerExtension::GetProjectOnGround(shootTargetGate)).normalized() *
+                                  CameraParameters::cameraDefollowDistanceBehind;
     behind.y = CameraParameters::cameraDefollowHeightBehind;
     originPos = container;
     destPos = behind;

@@ -24,10 +24,6 @@ using SegmentType = BallAction::BallActionType;
 
 namespace {
 
-float Now() {
-    return Time::realtimeSinceStartup();
-}
-
 bool IsFromLeftToRight() {
     const Ref<GameHub> hub = GameHub::GetInstance();
     return hub && hub->IsFromLeftToRight();
@@ -93,7 +89,7 @@ void CameraCtrl::OnBallActionStart(BallSegment segment) {
     }
     forceSwitchCamera = true;
     if (broadcastSpot == BroadcastSpot::NearSideSpot || broadcastSpot == BroadcastSpot::FarSideSpot) {
-        startTime = Now();
+        startTime = Time::realtimeSinceStartup();
         moveDuration = segment.Time();
         return;
     }
@@ -216,7 +212,7 @@ void CameraCtrl::CheckBallPosition(BallSegment segment) {
         return;
     if (isNearClipPlaneChanged) {
         inSaveOperationStay = false;
-        restoreNearClipPanelStartTime = Now();
+        restoreNearClipPanelStartTime = Time::realtimeSinceStartup();
         isRestoreNearClipPanel = true;
         isNearClipPlaneChanged = false;
     }
@@ -242,7 +238,7 @@ bool CameraCtrl::FitEnterSideSpot(BroadcastSpot targetSpot, BallSegment segment,
     if (clock && clock->IsInFastForward())
         return false;
     const float last = near ? lastNearSideSpotTime : lastFarSideSpotTime;
-    if (Now() - last < CameraParameters::sideSpotCoolDown)
+    if (Time::realtimeSinceStartup() - last < CameraParameters::sideSpotCoolDown)
         return false;
     if (segment.ballActionType == SegmentType::Prepass || ActionLayerExtension::IsInterceptedPass(segment))
         return false;
@@ -285,14 +281,14 @@ void CameraCtrl::EnterSideSpot(BroadcastSpot targetSpot, BallSegment segment, fl
     if (targetSpot == BroadcastSpot::NearSideSpot) {
         PlaceContainer(
             {-CameraParameters::nearSideCameraPositionX, CameraParameters::nearSideCameraPositionY, segment.end.z});
-        lastNearSideSpotTime = Now();
+        lastNearSideSpotTime = Time::realtimeSinceStartup();
     } else {
         PlaceContainer(CameraParameters::mainBroadcastSpot);
-        lastFarSideSpotTime = Now();
+        lastFarSideSpotTime = Time::realtimeSinceStartup();
     }
     SetLookAt(GetSideCameraLookAt(segment));
     TurnTowardsLookAt();
-    startTime = Now();
+    startTime = Time::realtimeSinceStartup();
     moveDuration = RealDuration((1 - fraction) * segment.Time());
 }
 

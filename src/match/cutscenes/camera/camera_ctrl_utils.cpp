@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl_utils.h"
 
+#include "match/animation/layer/action_layer_utils.h"
 #include "match/cutscenes/camera/camera_parameters.h"
 #include "match/models/constants/constants.h"
 #include "platform/engine/maths/mathf.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr float degreesToRadians = 0.017453292f;
 constexpr float radiansToDegrees = 57.29578f;
-
-Vector3 Ground(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 }
 
@@ -65,7 +62,8 @@ Vector3 CameraCtrlUtils::SmoothDamp(Vector3 current, Vector3 target, Vector3& ve
 }
 
 float CameraCtrlUtils::Vector3DistanceOnXz(Vector3 from, Vector3 to) {
-    return Vector3::Distance(Ground(from), Ground(to));
+    return Vector3::Distance(ActionLayerExtension::GetProjectOnGround(from),
+                             ActionLayerExtension::GetProjectOnGround(to));
 }
 
 float CameraCtrlUtils::GetSideJudgeValueXz(Vector3 position, Vector3 startPos, Vector3 endPos) {
@@ -129,8 +127,10 @@ float CameraCtrlUtils::CalcCrossPointX(Vector3 p1, Vector3 p2, float z) {
 
 Vector3 CameraCtrlUtils::CalculateCameraBehindPosition(Vector3 referencePostion, Vector3 directionStartPosition,
                                                        float behindDistance, float height) {
-    const Vector3 reference = Ground(referencePostion);
-    const Vector3 behind = reference + (reference - Ground(directionStartPosition)).normalized() * behindDistance;
+    const Vector3 reference = ActionLayerExtension::GetProjectOnGround(referencePostion);
+    const Vector3 behind =
+        reference +
+        (reference - ActionLayerExtension::GetProjectOnGround(directionStartPosition)).normalized() * behindDistance;
     return {behind.x, height, behind.z};
 }
 

@@ -23,10 +23,6 @@ using MathUtils::Random;
 
 namespace {
 
-Ref<AudienceAudioManager> Crowd() {
-    return AudienceAudioManager::GetInstance();
-}
-
 Vector2 PitchPoint(const std::optional<Entity::Vector2>& point) {
     return point ? Entity::EntityExtensions::ToVector2(*point) : Vector2();
 }
@@ -176,7 +172,7 @@ void CommentaryManager::LongPass(const PlayerPosition& start, const PlayerPositi
             isLongPassOverHead = true;
             scene = "LongPassOverheadPrecisely";
         } else if (prefix == "C03") {
-            if (const Ref<AudienceAudioManager> crowd = Crowd())
+            if (const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance())
                 crowd->OnSpecialSkill();
             isLongPassCross = true;
             scene = "LongPassCrossPrecisely";
@@ -246,7 +242,7 @@ void CommentaryManager::CornerPass(const Entity::PassAction& pass) {
 
 void CommentaryManager::Catch(int athleteId) {
     if (isPassOppForward)
-        if (const Ref<AudienceAudioManager> crowd = Crowd())
+        if (const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance())
             crowd->OnOppForward();
     if (isNeedCallCatchAthlete)
         if (const std::optional<int> priority = PriorityOf("PASS"))
@@ -289,7 +285,7 @@ void CommentaryManager::Dribble(int athleteId, const Entity::Action& action, con
     }
     alongLeftTimes = cur->XPosition == PlayerXPosition::Left && cur->IsSide ? alongLeftTimes + 1 : 0;
     alongRightTimes = cur->XPosition == PlayerXPosition::Right && cur->IsSide ? alongRightTimes + 1 : 0;
-    const Ref<AudienceAudioManager> crowd = Crowd();
+    const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance();
     const DribbleAnimationType animation = dribble.DribbleAnimationType();
     const char* scene = nullptr;
     const std::string prefix = Prefix(dribble.SkillId());

@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* shoot = "SHOOT";
 
-Ref<AudienceAudioManager> Crowd() {
-    return AudienceAudioManager::GetInstance();
-}
-
 /// The group of a shot's skill, by the first three characters of its id.
 std::optional<int> SkillGroup(const std::optional<std::string>& skillId) {
     static const std::map<std::string, int> groups = {{"D03", 0}, {"D04", 1}, {"D07", 2}, {"D06", 2},
@@ -42,7 +38,7 @@ void CommentaryManager::OnShootMoment(int shooterOnfieldId) {
     if (const std::optional<int> priority = PriorityOf(shoot))
         StopCurrentSentence(*priority);
     Shoot(shooterOnfieldId);
-    if (const Ref<AudienceAudioManager> crowd = Crowd())
+    if (const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance())
         crowd->OnShoot();
 }
 
@@ -116,7 +112,7 @@ void CommentaryManager::Save(ShootResult shootResult, float goalProbablity, int 
     const bool isKeeperHome = IsHome(athleteId);
     // The lines of a goal speak of the scorer's side, the user's or not; the crowd hears of the home side.
     const bool isPlayerShoot = IsUsers(shootAthleteId);
-    const Ref<AudienceAudioManager> crowd = Crowd();
+    const Ref<AudienceAudioManager> crowd = AudienceAudioManager::GetInstance();
     if ((shootResult == ShootResult::Catched || shootResult == ShootResult::Bounced) && isKeeperHome)
         ++GKSaveTimes;
     if (lastShootType == ShootType::Penalty) {
