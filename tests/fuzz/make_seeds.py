@@ -190,13 +190,41 @@ def jpegs():
             put("picture", name, subprocess.run([str(program), kind], check=True, capture_output=True).stdout)
 
 
+def with_cff_outlines(font):
+    """The same glyphs, metrics and character map as an OpenType font whose outlines are CFF charstrings."""
+    from fontTools.fontBuilder import FontBuilder
+    from fontTools.pens.t2CharStringPen import T2CharStringPen
+    order = font.getGlyphOrder()
+    glyphs = font.getGlyphSet()
+    outlines = {}
+    for name in order:
+        pen = T2CharStringPen(glyphs[name].width, glyphs)
+        glyphs[name].draw(pen)
+        outlines[name] = pen.getCharString()
+    builder = FontBuilder(font["head"].unitsPerEm, isTTF=False)
+    builder.setupGlyphOrder(order)
+    builder.setupCharacterMap(font.getBestCmap())
+    builder.setupCFF("SmallCff", {"FullName": "Small CFF"}, outlines, {})
+    builder.setupHorizontalMetrics({name: font["hmtx"][name] for name in order})
+    builder.setupHorizontalHeader(ascent=font["hhea"].ascent, descent=font["hhea"].descent)
+    builder.setupNameTable({"familyName": "Small CFF", "styleName": "Regular"})
+    builder.setupOS2(sTypoAscender=font["OS/2"].sTypoAscender, sTypoDescender=font["OS/2"].sTypoDescender,
+                     usWinAscent=font["OS/2"].usWinAscent, usWinDescent=font["OS/2"].usWinDescent)
+    builder.setupPost()
+    out = io.BytesIO()
+    builder.save(out)
+    return out.getvalue()
+
+
 def font():
     from fontTools import subset
+    from fontTools.ttLib import TTFont
     with tempfile.TemporaryDirectory() as folder:
         path = pathlib.Path(folder) / "small.ttf"
         subset.main(["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--text=Ag\u00e9", f"--output-file={path}",
                      "--no-hinting", "--drop-tables+=GSUB,GPOS,kern"])
         put("font", "small.ttf", b"\x20\x00" + path.read_bytes())
+        put("font", "small.otf", b"\x20\x00" + with_cff_outlines(TTFont(path)))
 
 
 def records():

@@ -1,10 +1,12 @@
 #include "canvas_fixture.h"
+#include "platform/engine/canvas/text/font_face.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/runtime/io/files.h"
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace qx::Engine::UI {
@@ -147,6 +149,38 @@ TEST_F(Texts, TakesAFontFromBytesAndSurvivesADamagedOne) {
     label->font(New<Font>(ToBytes(file.substr(0, 100))));
     EXPECT_EQ(label->preferredWidth(), plainWidth);
     expectedErrors = 1;
+}
+
+// The font fuzzer's seeds hold the same glyphs with TrueType and with CFF outlines: both open, and draw them alike.
+TEST(FontFaces, OpenTrueTypeAndCffOutlinesAndDrawTheSameGlyphs) {
+    const auto seed = [](const std::string& name) {
+        // A seed starts with the fuzzer's bytes of size and style.
+        const std::string file = Files::ReadAll(QX_SOURCE_DIR "/tests/fuzz/corpus/font/" + name);
+        return FontFace::Open(file.substr(2));
+    };
+    const std::shared_ptr<FontFace> trueType = seed("small.ttf");
+    const std::shared_ptr<FontFace> cff = seed("small.otf");
+    ASSERT_TRUE(trueType);
+    ASSERT_TRUE(cff);
+    EXPECT_FLOAT_EQ(cff->Ascent(), trueType->Ascent());
+    EXPECT_FLOAT_EQ(cff->Descent(), trueType->Descent());
+    EXPECT_FALSE(cff->Has(U'\u4e2d'));
+    const auto ink = [](const GlyphPicture& picture) {
+        return std::accumulate(picture.coverage.begin(), picture.coverage.end(), 0);
+    };
+    for (const char32_t character : std::u32string_view(U"Ag\u00e9")) {
+        SCOPED_TRACE(static_cast<int>(character));
+        EXPECT_TRUE(cff->Has(character));
+        const GlyphKey key{character, 40, FontStyle::Normal};
+        EXPECT_EQ(cff->Advance(key), trueType->Advance(key));
+        const GlyphPicture drawn = cff->Render(key);
+        const GlyphPicture expected = trueType->Render(key);
+        EXPECT_NEAR(drawn.width, expected.width, 2);
+        EXPECT_NEAR(drawn.height, expected.height, 2);
+        EXPECT_NEAR(drawn.top, expected.top, 1);
+        EXPECT_GT(ink(drawn), 0);
+        EXPECT_NEAR(ink(drawn), ink(expected), 0.05 * ink(expected));
+    }
 }
 
 TEST_F(Texts, SurvivesAbsurdSettings) {
