@@ -1,6 +1,6 @@
 #include "athlete_records.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_limb_ik_handler.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/emulator_input.h"
 #include "match/manual/choice/manual_operation_processor.h"
 #include "support/testing.h"
@@ -44,7 +44,9 @@ TEST(AthleteChoice, TheHandOffWritesEachChoicesDetailsAndType) {
 }
 
 TEST(AthleteChoice, ASaveSetsItsLimbWindowAroundTheFirstTouch) {
-    AthleteClock::PinForTests(2);
+    const Ref<TimeLine> clock = TimeLine::GetInstance();
+    clock->TLStart();
+    clock->SetTimeByForce(2);
     const auto limbs = New<PlayerLimbIKHandler>(nullptr);
     limbs->OnNewSaveActionStart(MakeAction({.type = Entity::ActionType::Save,
                                             .withBall = true,
@@ -60,7 +62,7 @@ TEST(AthleteChoice, ASaveSetsItsLimbWindowAroundTheFirstTouch) {
     EXPECT_EQ(limbs->ikGoals.size(), 2u);
     limbs->OnAnimatorIK();
     EXPECT_FALSE(limbs->usingIK) << "nothing turns the limb targets on";
-    AthleteClock::PinForTests(std::nullopt);
+    TimeLine::Destroy();
 }
 
 }

@@ -1,7 +1,7 @@
 #include "athlete_records.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_transform_handler.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/testing.h"
 
@@ -17,12 +17,15 @@ constexpr int slot = 4;
 
 class AthleteMovement : public testing::Test {
 protected:
-    AthleteMovement() { Clear(); }
+    AthleteMovement() {
+        Clear();
+        TimeLine::GetInstance()->TLStart();
+    }
 
 public:
     ~AthleteMovement() override {
         Clear();
-        AthleteClock::PinForTests(std::nullopt);
+        TimeLine::Destroy();
     }
 
 protected:
@@ -31,7 +34,7 @@ protected:
         }
     }
     void StepAt(float time) {
-        AthleteClock::PinForTests(time);
+        TimeLine::GetInstance()->SetTimeByForce(time);
         handler->UpdateFunction();
     }
     Engine::Vector3 At() const { return athlete->transform()->position(); }
@@ -81,7 +84,7 @@ TEST_F(AthleteMovement, AHighSaveLiftsTheKeeperToItsFirstTouch) {
     };
     for (const Case& c : cases) {
         athlete->transform()->position({});
-        AthleteClock::PinForTests(0);
+        TimeLine::GetInstance()->SetTimeByForce(0);
         handler->OnNewActionStart(MakeAction({.type = ActionType::Save,
                                               .withBall = true,
                                               .firstTouch = 0.5f,

@@ -6,10 +6,10 @@
 #include "athlete_records.h"
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/animator/runtime_animation_clip_loader.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "platform/engine/animator/animator_controller.h"
 #include "support/frames.h"
 
@@ -42,7 +42,8 @@ inline Ref<Engine::AnimatorController> LoopingController(std::initializer_list<c
 }
 
 /// One athlete, "player1" (slot 0), with a small controller of looping states, each with its "_d" copy, and the
-/// clip table that names them. Tests step it by hand at pinned clock times.
+/// clip table that names them. Tests step it by hand on a running match clock that
+/// they set.
 class AthleteRig : public testing::Test {
 protected:
     static constexpr int slot = 0;
@@ -58,6 +59,7 @@ protected:
         DataProvider::ClearActionQueue(slot);
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
         }
+        TimeLine::GetInstance()->TLStart();
         Now(0);
         RunFrames();
     }
@@ -67,12 +69,12 @@ public:
         DataProvider::ClearActionQueue(slot);
         while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
         }
-        AthleteClock::PinForTests(std::nullopt);
+        TimeLine::Destroy();
         ProcessSingleton<ActionHashMap>::Drop();
     }
 
 protected:
-    static void Now(float time) { AthleteClock::PinForTests(time); }
+    static void Now(float time) { TimeLine::GetInstance()->SetTimeByForce(time); }
     static void Queue(const ActionRecipe& recipe) { DataProvider::PlayerEnqueue(slot, MakeAction(recipe)); }
 
     /// The executor's step at `time`, then the animator's evaluation.

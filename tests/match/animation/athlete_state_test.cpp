@@ -1,9 +1,9 @@
 #include "athlete_records.h"
 #include "match/animation/players/action_buffer.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_transform_handler.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
 #include "platform/engine/scene/scene_object.h"
@@ -24,7 +24,7 @@ protected:
 public:
     ~AthleteState() override {
         Clear();
-        AthleteClock::PinForTests(std::nullopt);
+        TimeLine::Destroy();
         TeamStateManager::Destroy();
     }
 

@@ -1,6 +1,5 @@
 #include "match/animation/ball/ball_action_executor.h"
 
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/ball/ball_free_fly_controller.h"
 #include "match/animation/ball/new_ball_action_handler.h"
 #include "match/animation/flight/football_track.h"

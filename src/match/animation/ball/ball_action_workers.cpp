@@ -1,11 +1,11 @@
 #include "foundation/logging/log.h"
 #include "match/animation/ball/ball_action_executor.h"
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/ball/ball_free_fly_controller.h"
 #include "match/animation/ball/new_ball_action_handler.h"
 #include "match/animation/flight/football_track.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/cutscenes/replay/playback_center.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 
@@ -100,7 +100,7 @@ float BallActionExecutor::UpdatePercent(float startTime, float endTime, float cu
 
 void BallActionExecutor::DoDribble() {
     const BallAction::BallDribble& dribble = currentAct.dribble;
-    const float now = BallClock::Time();
+    const float now = TimeLine::GetInstance()->TLTime();
     if (now < dribble.startTime)
         return;
     if (!hasActionStarted) {
@@ -124,7 +124,7 @@ void BallActionExecutor::AfterStep(bool isDone) {
 
 void BallActionExecutor::DoPass() {
     const BallAction::BallPass& pass = currentAct.pass;
-    const float p = UpdatePercent(pass.startTime, pass.endTime, BallClock::Time(), pass.causeShoot);
+    const float p = UpdatePercent(pass.startTime, pass.endTime, TimeLine::GetInstance()->TLTime(), pass.causeShoot);
     if (p < 0)
         return;
     if (!hasActionStarted) {
@@ -140,7 +140,7 @@ void BallActionExecutor::DoPass() {
 
 void BallActionExecutor::DoNewPass() {
     const BallAction::BallPass& pass = currentAct.pass;
-    const float p = UpdatePercent(pass.startTime, pass.endTime, BallClock::Time(), pass.causeShoot);
+    const float p = UpdatePercent(pass.startTime, pass.endTime, TimeLine::GetInstance()->TLTime(), pass.causeShoot);
     if (p < 0)
         return;
     if (!hasActionStarted) {
@@ -156,7 +156,7 @@ void BallActionExecutor::DoNewPass() {
 
 void BallActionExecutor::DoShoot() {
     BallShoot& shoot = currentAct.shoot;
-    const float p = UpdatePercent(shoot.startTime, shoot.endTime, BallClock::Time(), false);
+    const float p = UpdatePercent(shoot.startTime, shoot.endTime, TimeLine::GetInstance()->TLTime(), false);
     if (p < 0)
         return;
     const float duration = shoot.endTime - shoot.startTime;
@@ -241,12 +241,12 @@ bool BallActionExecutor::EndShootAction() {
 }
 
 Vector3 BallActionExecutor::LastStepVelocity() {
-    const float step = BallClock::DeltaTime();
+    const float step = TimeLine::GetInstance()->TLDeltaTime();
     return step > 0 ? (GetBallPosition() - lastPosition) / step : Vector3::zero();
 }
 
 void BallActionExecutor::Spin(float factor) {
-    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS * factor;
+    const float angle = rotateAnglePerFrame * TimeLine::GetInstance()->TLDeltaTime() * IDEAL_FPS * factor;
     transform()->rotation(Quaternion::AngleAxis(angle, rotateAxis) * transform()->rotation());
 }
 

@@ -1,5 +1,5 @@
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/ball/ball_free_fly_controller.h"
+#include "match/host/clock/time_line.h"
 #include "match/hud/match_ui.h"
 #include "platform/engine/maths/mathf.h"
 
@@ -78,7 +78,7 @@ bool BallFreeFlyController::CheckGateFromOutside(float borderX, float borderY, f
 }
 
 void BallFreeFlyController::CheckHitAdBoard() {
-    const float now = BallClock::Time();
+    const float now = TimeLine::GetInstance()->TLTime();
     if (now < lastCheckAdBoard + 1)
         return;
     const Vector3 p = transform->position();

@@ -1,7 +1,7 @@
 #include "match/animation/ball/ball_action_executor.h"
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/ease_type.h"
+#include "match/host/clock/time_line.h"
 #include "platform/engine/scene/transform.h"
 
 namespace qx {
@@ -172,7 +172,7 @@ void BallActionExecutor::Shoot_Bounce_Once(const Ref<Transform>& target, BallSho
     if (!target)
         return;
     target->position(Get_Shoot_Bounce_Once_Position(shoot, percent, duration));
-    const float angle = rotateAnglePerFrame * BallClock::DeltaTime() * IDEAL_FPS;
+    const float angle = rotateAnglePerFrame * TimeLine::GetInstance()->TLDeltaTime() * IDEAL_FPS;
     target->rotation(Quaternion::AngleAxis(angle, rotateAxis) * target->rotation());
 }
 

@@ -1,9 +1,9 @@
 #include "match/animation/ball/new_ball_action_handler.h"
 
 #include "match/animation/ball/ball_action_executor.h"
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
 
@@ -54,7 +54,7 @@ bool NewBallActionHandler::TryStartNewAction() {
     const double time = current.Time();
     if (time > lastEvent && current.IsNormalPlayOnStart())
         return false;
-    if (time > BallClock::MatchTime())
+    if (time > TimeLine::GetInstance()->TLMatchTime())
         return false;
     if (queue.Count() == 1 && time > lastEvent)
         return false;

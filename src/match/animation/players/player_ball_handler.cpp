@@ -3,7 +3,6 @@
 #include "foundation/logging/log.h"
 #include "match/animation/maths/action_utils.h"
 #include "match/animation/players/action_reads.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/ball_moves.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
@@ -77,7 +76,7 @@ void PlayerBallHandler::GenerateShoot(const Entity::Action& action) {
 
 void PlayerBallHandler::TriggerShootEvent() {
     if (!triggerShootActionStartEvent ||
-        shootKF.time > AthleteClock::TLTime() + GameEvent::SHOOT_ACTION_START_EVENT_TRIGGER_LEAD)
+        shootKF.time > TimeLine::GetInstance()->TLTime() + GameEvent::SHOOT_ACTION_START_EVENT_TRIGGER_LEAD)
         return;
     triggerShootActionStartEvent = false;
     if (const Ref<GameEvent> events = Events())
@@ -122,7 +121,7 @@ Engine::Vector3 PlayerBallHandler::ShootStartPoint() const {
 }
 
 void PlayerBallHandler::OnShootBallFlyStart(const Entity::PostShootAction& p) {
-    const float now = AthleteClock::TLTime();
+    const float now = TimeLine::GetInstance()->TLTime();
     ballShoot = BallShoot{now,
                           now + p.FlyDuration(),
                           ShootStartPoint(),
@@ -141,7 +140,7 @@ void PlayerBallHandler::OnShootBallFlyStart(const Entity::PostShootAction& p) {
 }
 
 void PlayerBallHandler::OnShootBallFlyStart(const Entity::ShootAction& s) {
-    const float now = AthleteClock::TLTime();
+    const float now = TimeLine::GetInstance()->TLTime();
     const Engine::Vector3 start = ShootStartPoint();
     const Engine::Vector3 end = Entity::ShootActionExtension::GetTargetPosition(s);
     ballShoot =
@@ -155,7 +154,7 @@ void PlayerBallHandler::OnShootBallFlyStart(const Entity::ShootAction& s) {
 void PlayerBallHandler::TriggerSaveOperationEvent() {
     const float delay =
         ActionReads::Athlete(shootAction).ShootAction().value_or(Entity::ShootAction()).SaveOperationDelay();
-    if (!triggerSaveOperationStartEvent || AthleteClock::TLTime() < shootKF.time + 0.9f * delay)
+    if (!triggerSaveOperationStartEvent || TimeLine::GetInstance()->TLTime() < shootKF.time + 0.9f * delay)
         return;
     triggerSaveOperationStartEvent = false;
     if (const Ref<GameEvent> events = Events())

@@ -2,7 +2,7 @@
 
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/players/action_reads.h"
-#include "match/animation/players/athlete_clock.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/records/record_conversions.h"
 #include "platform/engine/frame/time.h"
 
@@ -38,7 +38,7 @@ void PlayerLimbIKHandler::OnNewSaveActionStart(const Entity::Action& action) {
     const Entity::SaveAction save = ActionReads::Athlete(action).SaveAction().value_or(Entity::SaveAction());
     if (save.IkGoal() == SaveIKGoal::None)
         return;
-    const float t0 = AthleteClock::TLTime();
+    const float t0 = TimeLine::GetInstance()->TLTime();
     waitingTriggerIk = true;
     ikMidTime = t0 + ActionReads::FirstOffset(action).DeltaTime();
     ikStartTime = std::max(t0, ikMidTime - IK_DURATION);

@@ -4,10 +4,10 @@
 #include "match/animation/animator/match_animator.h"
 #include "match/animation/players/action_buffer.h"
 #include "match/animation/players/action_reads.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
 #include "match/models/constants/constants.h"
@@ -145,10 +145,10 @@ void PlayerStateHandler::CheckTouchBallDuringRunning() {
     }
     if (hasPassedLTB)
         return;
-    const bool reached =
-        ActionExtension::GetAthleteActionType(currentAction) == ActionType::Shoot
-            ? AthleteClock::TLTime() >= StartTime(currentAction) + ActionReads::LastOffset(currentAction).DeltaTime()
-            : normalizedTime >= ActionReads::LastOffset(currentAction).NormalizedTime();
+    const bool reached = ActionExtension::GetAthleteActionType(currentAction) == ActionType::Shoot
+                             ? TimeLine::GetInstance()->TLTime() >=
+                                   StartTime(currentAction) + ActionReads::LastOffset(currentAction).DeltaTime()
+                             : normalizedTime >= ActionReads::LastOffset(currentAction).NormalizedTime();
     if (reached) {
         hasPassedLTB = true;
         if (executor)
@@ -180,7 +180,7 @@ bool PlayerStateHandler::PeekNextAction() {
 void PlayerStateHandler::CheckTransitionDuringRunning() {
     if (!PeekNextAction() || hasDoneTransition)
         return;
-    if (AthleteClock::TLTime() < StartTime(nextAction))
+    if (TimeLine::GetInstance()->TLTime() < StartTime(nextAction))
         return;
     if (currentAction.IsWithBallAction() && !hasPassedLTB) {
         hasPassedLTB = true;

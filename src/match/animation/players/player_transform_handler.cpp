@@ -1,9 +1,9 @@
 #include "match/animation/players/player_transform_handler.h"
 
 #include "match/animation/players/action_reads.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/cutscenes/replay/playback_center.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/records/record_conversions.h"
 
 namespace qx {
@@ -15,7 +15,7 @@ namespace {
 
 /// Due once the match time is at most 0.1 s before the frame, in double precision.
 bool IsDue(const Entity::Frame& frame) {
-    return static_cast<double>(AthleteClock::TLMatchTime()) + 0.1 >= static_cast<double>(frame.Time());
+    return static_cast<double>(TimeLine::GetInstance()->TLMatchTime()) + 0.1 >= static_cast<double>(frame.Time());
 }
 
 }
@@ -30,7 +30,7 @@ void PlayerTransformHandler::UpdateFunction() {
         ApplyYOffset();
     if (!doFrameLerp || !transform)
         return;
-    const float now = AthleteClock::TLTime();
+    const float now = TimeLine::GetInstance()->TLTime();
     const float t = Engine::Mathf::Clamp01(1 - 10 * (toTime - std::min(now, toTime)));
     const Engine::Vector3 at = Engine::Vector3::Lerp(fromPosition, toPosition, t);
     transform->position({at.x, transform->position().y, at.z});
@@ -43,7 +43,7 @@ bool PlayerTransformHandler::TryStartNewMovement() {
     std::optional<Entity::Frame> head;
     if (!replay)
         head = movementBuffer.TryPeek();
-    else if (AthleteClock::IsDuring() && !playbackQueue.empty())
+    else if (TimeLine::GetInstance()->IsDuring() && !playbackQueue.empty())
         head = playbackQueue.front();
     if (!head || !IsDue(*head))
         return false;
@@ -89,7 +89,7 @@ void PlayerTransformHandler::InitYOffsetOnSave(const Entity::Action& action) {
     applyYOffset = true;
     // Nothing applied yet, even when the lift starts at the clock's zero.
     lastApplyYOffsetTime = -Engine::Mathf::Infinity;
-    const float t0 = AthleteClock::TLTime();
+    const float t0 = TimeLine::GetInstance()->TLTime();
     const float d = first.DeltaTime();
     yOffsetMidTime = t0 + d;
     yOffsetStartTime = std::max(t0, t0 + d - Y_OFFSET_DURATION);
@@ -97,7 +97,7 @@ void PlayerTransformHandler::InitYOffsetOnSave(const Entity::Action& action) {
 }
 
 void PlayerTransformHandler::ApplyYOffset() {
-    const float now = AthleteClock::TLTime();
+    const float now = TimeLine::GetInstance()->TLTime();
     const float start = yOffsetStartTime, mid = yOffsetMidTime, end = yOffsetEndTime;
     if (now < start)
         return;

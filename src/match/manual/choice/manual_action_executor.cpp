@@ -3,11 +3,11 @@
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/players/action_buffer.h"
 #include "match/animation/players/action_reads.h"
-#include "match/animation/players/athlete_clock.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/records/record_conversions.h"
@@ -58,7 +58,7 @@ void ManualActionExecutor::UpdateFunction() {
                                                                       : ActionExtension::GetDefaultAction();
     const ActionType type = ActionExtension::GetAthleteActionType(next);
     const bool isChoice = type == ActionType::ManualOperate || type == ActionType::ManualDefenseOperate;
-    const float now = AthleteClock::TLMatchTime();
+    const float now = TimeLine::GetInstance()->TLMatchTime();
     if (isChoice)
         MarkCatchLeadingToChoice(current);
     if (isChoice && now >= TouchTime(current, true) - choiceLead) {

@@ -1,22 +1,26 @@
 #pragma once
 
 #include "match/animation/ball/ball_action_executor.h"
-#include "match/animation/ball/ball_clock.h"
 #include "match/animation/ball/ball_free_fly_controller.h"
 #include "match/host/bridge/data_provider.h"
+#include "match/host/clock/time_line.h"
 #include "match/host/records/wire.h"
+#include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 
 namespace qx::Testing {
 
-/// A ball with its executor, started, on a match clock that the test sets by hand.
+/// A ball with its executor, started, on a running match clock that the test sets by hand.
 class BallOnPitch : public ::testing::Test {
 public:
     Ref<BallActionExecutor> ball;
 
     void SetUp() override {
         DataProvider::Reset();
+        TimeLine::GetInstance()->TLStart();
+        // The clock set the match's time scale; the flights are stepped in frames of 1/30 s.
+        Engine::Time::timeScale(1);
         SetClock(0, 0);
         ball = New<Engine::SceneObject>("Ball")->AddComponent<BallActionExecutor>();
         RunFrames(1);
@@ -24,12 +28,21 @@ public:
     }
 
     void TearDown() override {
-        BallClock::Substitute(std::nullopt);
+        TimeLine::Destroy();
         DataProvider::Reset();
     }
 
-    /// The clock stands at `time`, having advanced by `delta` in this frame.
-    static void SetClock(float time, float delta) { BallClock::Substitute(BallClock::Reading{time, time, delta}); }
+    /// The clock stands at `time`, having advanced by `delta` (up to 3 s) in this frame: it takes one frame of the
+    /// engine's clock, 1/30 s at the time scale that makes it that long, as the match's scheduler steps it.
+    static void SetClock(float time, float delta) {
+        const Ref<TimeLine> clock = TimeLine::GetInstance();
+        const float scale = Engine::Time::timeScale();
+        Engine::Time::timeScale(delta * 30);
+        RunFrames(1);
+        Engine::Time::timeScale(scale);
+        clock->UpdateFunction();
+        clock->SetTimeByForce(time);
+    }
 
     /// Moves the clock to `time` and takes one step of the executor.
     void StepTo(float time, float previous) {
