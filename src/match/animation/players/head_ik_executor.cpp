@@ -9,10 +9,6 @@ using Engine::Vector3;
 
 namespace {
 
-float Now() {
-    return TimeLine::GetInstance()->TLTime();
-}
-
 /// The first transform of that name below `root`, depth first; bone trees are shallow.
 Ref<Engine::Transform> FindBelow(const Ref<Engine::Transform>& root, const std::string& name, int depth = 0) {
     if (depth > 64)
@@ -64,11 +60,11 @@ void PlayerHeadIKExecutor::Reset() {
 void PlayerHeadIKExecutor::ActivateSmoothLerp() {
     smoothLerp = true;
     lastTargetPosition = ik.TargetPosition;
-    smoothStartTime = Now();
+    smoothStartTime = TimeLine::GetInstance()->TLTime();
 }
 
 bool PlayerHeadIKExecutor::UpdateCurrentIK() {
-    return ik.Update(Now(), TimeLine::GetInstance()->TLDeltaTime());
+    return ik.Update(TimeLine::GetInstance()->TLTime(), TimeLine::GetInstance()->TLDeltaTime());
 }
 
 void PlayerHeadIKExecutor::ApplyHeadIK() {
@@ -90,7 +86,7 @@ void PlayerHeadIKExecutor::ApplyHeadIK() {
 }
 
 float PlayerHeadIKExecutor::GetSmoothPercent() {
-    const float now = Now();
+    const float now = TimeLine::GetInstance()->TLTime();
     if (now <= smoothStartTime)
         return 0;
     if (now >= smoothStartTime + SmoothDuration) {
