@@ -5,7 +5,7 @@
 namespace qx::FlatBuffers {
 
 /// No record grows beyond this many bytes.
-constexpr size_t maxRecordSize = 64 << 20;
+inline constexpr size_t maxRecordSize = 64 << 20;
 
 /// Raises unless a record of `size` bytes can take `added` more.
 void RequireRoom(size_t size, size_t added);
