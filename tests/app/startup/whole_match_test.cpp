@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <thread>
 
@@ -56,6 +57,9 @@ public:
     /// Black outside the picture.
     Color At(Point point) const { return Pixel(point); }
 
+    /// Whether both show the very same frame: the match's screen changes at every frame that it draws.
+    bool IsSameFrame(const Picture& other) const { return file == other.file; }
+
     /// How many points of the box from `low` to `high` (both included) are about that colour.
     int Count(Point low, Point high, Color wanted, float tolerance = 0.04f) const {
         int count = 0;
@@ -76,6 +80,24 @@ public:
                 if (IsAbout(At({x, y}), wanted, tolerance))
                     low = {std::min(low.x, x), std::min(low.y, y)}, high = {std::max(high.x, x), std::max(high.y, y)};
         return {low, high};
+    }
+
+    /// The longest run of rows in which at least `points` points are about that colour, as the first and the last
+    /// row; nullopt when no row has that many.
+    std::optional<std::pair<int, int>> FilledRows(Color wanted, float tolerance, int points) const {
+        std::optional<std::pair<int, int>> longest;
+        int first = -1;
+        for (int y = 0; y <= height; ++y) {
+            const bool isFilled = y < height && Count({0, y}, {width - 1, y}, wanted, tolerance) >= points;
+            if (isFilled && first < 0)
+                first = y;
+            if (!isFilled && first >= 0) {
+                if (!longest || y - 1 - first > longest->second - longest->first)
+                    longest = {first, y - 1};
+                first = -1;
+            }
+        }
+        return longest;
     }
 
     /// The picture as the engine keeps them, bottom row first.
@@ -261,24 +283,42 @@ Point Centre(std::pair<Point, Point> box) {
     return {(box.first.x + box.second.x) / 2, (box.first.y + box.second.y) / 2};
 }
 
-/// Whether the picture shows the shot button whole, as the box it covers.
+/// Whether the picture shows the shot button whole, as the box it covers: the rows that its face fills across a third
+/// of the button's width at least, its word and mark included (about 195 points wide, a row through the word keeps
+/// 110 to 150). The carrier's shirt below it can light up in a like red, but in stripes that fill no such row, and a
+/// box that took them in would put its middle under the button.
 std::optional<std::pair<Point, Point>> ShotButton(const Picture& picture) {
-    const auto box = picture.Bounds(shotFace, 0.06f);
-    const int width = box.second.x - box.first.x;
-    if (picture.Count(shotFace, 0.06f) < 5000 || width < 150 || width > 240)
+    const auto rows = picture.FilledRows(shotFace, 0.06f, 65);
+    if (!rows)
+        return std::nullopt;
+    int left = std::numeric_limits<int>::max(), right = -1;
+    for (int y = rows->first; y <= rows->second; ++y)
+        for (int x = 0; x < 1280; ++x)
+            if (IsAbout(picture.At({x, y}), shotFace, 0.06f))
+                left = std::min(left, x), right = std::max(right, x);
+    const std::pair<Point, Point> box{{left, rows->first}, {right, rows->second}};
+    const int width = right - left;
+    if (picture.Count(box.first, box.second, shotFace, 0.06f) < 5000 || width < 150 || width > 240)
         return std::nullopt;
     return box;
 }
 
 /// Whether the picture shows the shot button where the screen showed it a moment before: a tap then meets it even
-/// while the view still turns behind the carrier.
+/// while the view still turns behind the carrier. A loaded machine may draw no frame in that moment, so the look
+/// after waits for a frame of its own.
 std::function<bool(const Picture&)> ShowsStillShotButton(const Display& display) {
     return [&display](const Picture& picture) {
         const auto before = ShotButton(picture);
         if (!before)
             return false;
         std::this_thread::sleep_for(300ms);
-        const auto after = ShotButton(display.Now());
+        Picture later = display.Now();
+        const auto limit = std::chrono::steady_clock::now() + (slowFrames ? 5s : 2s);
+        while (later.IsSameFrame(picture) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(50ms);
+            later = display.Now();
+        }
+        const auto after = ShotButton(later);
         const auto near = [](Point a, Point b) { return std::abs(a.x - b.x) <= 3 && std::abs(a.y - b.y) <= 3; };
         return after && near(Centre(*before), Centre(*after));
     };
@@ -326,11 +366,12 @@ bool ShowsMenu(const Picture& picture) {
         const auto still = display.WaitFor(ShowsStillShotButton(display), 2s);
         if (!still)
             continue;
-        display.Tap(Centre(still->Bounds(shotFace, 0.06f)));
+        display.Tap(Centre(*ShotButton(*still)));
         tapped = true;
-        // The choice reaches the simulation within a moment of a tap that took; the choice's countdown leaves time
-        // for a few taps.
-        const auto read = std::chrono::steady_clock::now() + (slowFrames ? 8s : 3s);
+        // The choice reaches the simulation within a moment of a tap that took. The countdown leaves time for a few
+        // taps only if each waits no longer than that: a sanitizer's build on a loaded machine may draw a frame in
+        // more than the still check's 300 ms, so that its first tap meets the button where it no longer is.
+        const auto read = std::chrono::steady_clock::now() + (slowFrames ? 2s : 1s);
         while (client.Count("Attack choice read: ") == 0 && std::chrono::steady_clock::now() < read)
             std::this_thread::sleep_for(100ms);
     }
