@@ -6,6 +6,7 @@
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
 
+#include <atomic>
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -119,7 +120,13 @@ Array<TransformCurve> AnimationClip::curves() const {
     return Array<TransformCurve>(all);
 }
 
+uint64_t AnimationClip::NextCurvesRevision() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
 void AnimationClip::curves(const Array<TransformCurve>& value) {
+    curvesRevision = NextCurvesRevision();
     transformCurves.clear();
     keyTimes.clear();
     if (value == nullptr)

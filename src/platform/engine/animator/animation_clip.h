@@ -122,6 +122,9 @@ public:
         Keys keys;
     };
     HIDDEN const std::vector<PropertyKeys>& TransformKeys() const { return transformCurves; }
+    /// Another number each time the transform curves are set, and never the same for two clips: an animator keeps
+    /// what it bound to the curves that it saw as long as the number stays.
+    HIDDEN uint64_t CurvesRevision() const { return curvesRevision; }
     /// The transform curves whose key times differ, each given by its first curve: a time is found once among
     /// each's keys, and serves every curve that shares them.
     HIDDEN const std::vector<uint32_t>& KeyTimes() const { return keyTimes; }
@@ -129,7 +132,10 @@ public:
     HIDDEN Vector3 TravelAt(float time) const;
 
 private:
+    static uint64_t NextCurvesRevision();
+
     std::vector<PropertyKeys> transformCurves;
+    uint64_t curvesRevision = NextCurvesRevision();
     std::vector<uint32_t> keyTimes;
     std::vector<ParameterKeys> parameterCurves;
     Keys travel;

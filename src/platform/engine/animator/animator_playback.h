@@ -81,8 +81,13 @@ struct Animator::Playback {
 
     std::vector<Binding> bindings;
     std::unordered_map<std::string, int> bindingByPath;
-    /// For each clip, the binding of each of its transform curves (-1: a bone that is not there).
-    std::unordered_map<const AnimationClip*, std::vector<int>> targets;
+    /// For each clip, the binding of each of its transform curves (-1: a bone that is not there), as they were at
+    /// that revision of its curves: a script may set them anew, and a clip made later may take a dead one's place.
+    struct ClipTargets {
+        uint64_t revision = 0;
+        std::vector<int> numbers;
+    };
+    std::unordered_map<const AnimationClip*, ClipTargets> targets;
 
     Ref<Transform> head;
     Vector3 headForward = Vector3::forward();

@@ -154,8 +154,9 @@ int Animator::Playback::Bind(const std::string& path, Transform& root) {
 
 const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip, Transform& root,
                                                       std::string_view animatorName) {
-    if (const auto found = targets.find(&clip); found != targets.end())
-        return found->second;
+    if (const auto found = targets.find(&clip);
+        found != targets.end() && found->second.revision == clip.CurvesRevision())
+        return found->second.numbers;
     std::vector<int> numbers;
     for (const AnimationClip::PropertyKeys& curve : clip.TransformKeys()) {
         const int number = Bind(curve.path, root);
@@ -166,7 +167,9 @@ const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip,
             bindings[number].animated[static_cast<size_t>(curve.property)] = true;
         numbers.push_back(number);
     }
-    return targets.emplace(&clip, std::move(numbers)).first->second;
+    ClipTargets& bound = targets[&clip];
+    bound = {clip.CurvesRevision(), std::move(numbers)};
+    return bound.numbers;
 }
 
 void Animator::FindHead(Playback& p, Transform& root) const {

@@ -593,6 +593,27 @@ TEST_F(ControllerTest, AMissingBoneIsLoggedOnceAndTheRestPlays) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B_R001"));
 }
 
+TEST_F(ControllerTest, CurvesSetAnewOnAPlayingClipAreBoundAnew) {
+    animator->Play("B_R001", 0, 0.5f);
+    RunFrames(3);
+    EXPECT_GT(YawOf(Bone("Bip001/Leg")), 30);
+    // As a script may set them: more curves than before, on other bones and another property of the same bone.
+    const Quaternion end = Quaternion::Euler(0, 80, 0);
+    const Array<float> turn{0, 0, 0, 1, end.x, end.y, end.z, end.w};
+    run->curves(Array<TransformCurve>{
+        {"Bip001/Bip001 Spine", AnimatedProperty::localRotation, Array<float>{0, 1}, turn},
+        {"Bip001/Bip001 Spine/Bip001 Head", AnimatedProperty::localRotation, Array<float>{0, 1}, turn},
+        {"Bip001/Leg", AnimatedProperty::localPosition, Array<float>{0, 1}, Array<float>{0, 2, 0, 0, 2, 0}}});
+    RunFrames(3);
+    EXPECT_GT(YawOf(Bone("Bip001/Bip001 Spine")), 30);
+    EXPECT_GT(YawOf(Bone("Bip001/Bip001 Spine/Bip001 Head")), 30);
+    EXPECT_FLOAT_EQ(Bone("Bip001/Leg")->localPosition().y, 2);
+    // And fewer again.
+    run->curves(Array<TransformCurve>{});
+    RunFrames(3);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B_R001"));
+}
+
 }
 }
 
