@@ -506,7 +506,9 @@ std::string QuestResult(const std::string& output) {
 // the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
-    Client client({display.Variable(), "QX_SAMPLE_KICK_OFF=quest"}, {});
+    // The software rasterizer under the virtual display would take every core to draw its 30 frames a second; two
+    // threads draw enough of them for the test, and leave the rest of the machine to the tests beside it.
+    Client client({display.Variable(), "LP_NUM_THREADS=2", "QX_SAMPLE_KICK_OFF=quest"}, {});
 
     // The menu starts the quest stage by itself; its page lists the conditions, and its start kicks off.
     const auto page = display.WaitFor(
