@@ -40,6 +40,14 @@ std::filesystem::path Pack(const std::vector<std::string>& sources) {
     return package;
 }
 
+/// Whether the text shows every character: one wider than its box wraps onto lines that a box of one line cuts off.
+testing::AssertionResult ShowsWhole(const Ref<Engine::UI::Text>& text) {
+    const int shown = text->cachedTextGenerator()->characterCountVisible();
+    if (shown == static_cast<int>(Strings::ToUtf16(text->text()).size()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text->text() << "\" shows " << shown << " characters";
+}
+
 /// Runs the package in real time until it has printed `line`, and then ends it as Ctrl-C would.
 Finished RunUntilPrinted(const std::filesystem::path& package, std::string_view line) {
     const std::filesystem::path data = ScratchFolder() / "run";
@@ -138,6 +146,11 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         ASSERT_TRUE(RunUntil([&] { return model() && model()->PlayerScore() == 1; }, wholeMatchLimit));
         RunSeconds(1);
         KeepScreen("derby_goal.png");
+        for (const char* name : {"ScoreHomeName", "ScoreAwayName"}) {
+            const Ref<SceneObject> plate = SceneObject::Find(name);
+            ASSERT_TRUE(plate) << name;
+            EXPECT_TRUE(ShowsWhole(plate->GetComponent<UI::Text>()));
+        }
         ASSERT_TRUE(RunUntil(
             [] {
                 const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
@@ -157,6 +170,8 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         const auto title = settlement()->title;
         EXPECT_EQ(title->playerTeamName->text(), "Quayside Albion");
         EXPECT_EQ(title->opponentTeamName->text(), "Northpier Rovers");
+        EXPECT_TRUE(ShowsWhole(title->playerTeamName));
+        EXPECT_TRUE(ShowsWhole(title->opponentTeamName));
         EXPECT_EQ(title->leftScore->text(), "1");
         EXPECT_EQ(title->rightScore->text(), "1");
         EXPECT_EQ(model()->MatchBaseInfo()->Weather().value_or(""), "Snow");
