@@ -438,6 +438,36 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
     });
 }
 
+// The plate that names the ball's owner stands clear of the match's buttons, which stay to be seen and tapped under it.
+TEST(SampleHud, TheOwnersPlateLeavesTheMatchButtonsClear) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->ballOwnerInfo && root->ballOwnerInfo->sceneObject()->activeInHierarchy() &&
+                       root->note && root->note->sceneObject()->activeInHierarchy();
+            },
+            std::chrono::minutes(1)));
+        const auto [plateLow, plateHigh] = ScreenBox(root->ballOwnerInfo->sceneObject());
+        const Ref<Transform> buttons = root->note->transform();
+        int shown = 0;
+        for (int i = 0; i < buttons->childCount(); ++i) {
+            const Ref<SceneObject> button = buttons->GetChild(i)->sceneObject();
+            if (!button->activeInHierarchy() || !button->GetComponent<UI::Button>())
+                continue;
+            ++shown;
+            const auto [low, high] = ScreenBox(button);
+            const bool overlaps =
+                low.x < plateHigh.x && plateLow.x < high.x && low.y < plateHigh.y && plateLow.y < high.y;
+            EXPECT_FALSE(overlaps) << button->name();
+        }
+        EXPECT_GE(shown, 5);
+    });
+}
+
 // The staffed friendly, whose user plays a tactic of his own: the attack mentality's slider reaches the simulation,
 // and the arrows of the tactic lie on the pitch in its tint, never farther than 38 m from the middle along it.
 TEST(SampleHud, TheMentalitySliderTintsTheTacticsArrows) {
