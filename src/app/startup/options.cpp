@@ -25,7 +25,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
                     .dataFolder = DefaultDataFolder()};
     CLI::App parser("The Quarrix client.", "quarrix");
     parser.add_option("--package", options.package, "A zip, or a folder that holds assets/ (default: the sample)");
-    parser.add_option("--data", options.dataFolder, "The persistent data folder (default: under $XDG_DATA_HOME)");
+    parser.add_option("--data", options.dataFolder,
+                      "The persistent data folder (default: $XDG_DATA_HOME/quarrix, or ~/.local/share/quarrix)");
     parser.add_flag("--headless", options.isHeadless, "No window and no sound device");
     parser.add_flag("--fixed-step", options.isFixedStep, "Each frame advances the clock by 1/30 s and does not wait");
     parser.add_option("--frames", options.frames, "Quit after this many frames")
