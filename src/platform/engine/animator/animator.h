@@ -206,7 +206,7 @@ private:
     bool MarkPoseDue(bool isDue);
     static void WritePoseAbove(const Transform& used);
     /// Adds an additive layer's share onto the pose of the layers below it.
-    void AddLayer(Playback& p, size_t layer, Transform& root) const;
+    void AddLayer(Playback& p, size_t layer) const;
     /// Finds the look-at's bones and has the poses set them afresh each time.
     void FindHead(Playback& p, Transform& root) const;
     static void LookAt(Playback& p);

@@ -60,6 +60,23 @@ struct Binding {
     std::vector<bool> inMask;
 };
 
+/// The binding of each of a clip's transform curves (-1: a bone that is not there), as they were at that revision of
+/// its curves: a script may set them anew, and a clip made later may take a dead one's place.
+struct ClipTargets {
+    uint64_t revision = 0;
+    std::vector<int> numbers;
+};
+
+/// A clip that a layer plays in the pose under way, as its first pass found it.
+struct PosedClip {
+    const CompiledMotion* motion = nullptr;
+    float weight = 0;
+    /// The rounds of the state that plays it.
+    double rounds = 0;
+    /// Its bindings, as `TargetsOf` gave them in that pass; they serve that pose alone.
+    const ClipTargets* targets = nullptr;
+};
+
 struct IKGoal {
     Vector3 position;
     Quaternion rotation;
@@ -81,12 +98,7 @@ struct Animator::Playback {
 
     std::vector<Binding> bindings;
     std::unordered_map<std::string, int> bindingByPath;
-    /// For each clip, the binding of each of its transform curves (-1: a bone that is not there), as they were at
-    /// that revision of its curves: a script may set them anew, and a clip made later may take a dead one's place.
-    struct ClipTargets {
-        uint64_t revision = 0;
-        std::vector<int> numbers;
-    };
+    /// For each clip, its bindings as last bound.
     std::unordered_map<const AnimationClip*, ClipTargets> targets;
 
     Ref<Transform> head;
@@ -127,9 +139,8 @@ struct Animator::Playback {
     /// Each binding's `inMask`, layer by layer (`masks[layer * bindings + binding]`), close together for the pose's
     /// inner loops; empty until the bindings' masks are known.
     std::vector<uint8_t> masks;
-    /// For each layer, the clips that it plays now with their weights and their rounds; kept to save allocations.
-    std::vector<std::vector<std::pair<const CompiledMotion*, float>>> layerClips;
-    std::vector<std::vector<double>> layerRounds;
+    /// For each layer, the clips that it plays now; kept to save allocations.
+    std::vector<std::vector<PosedClip>> layerClips;
     std::vector<std::pair<const CompiledMotion*, float>> stepClips;
     /// The object's components that are told of the IK pass, each as its handler, as of the hierarchy version beside
     /// them: a component added or removed anywhere changes that version. Weak, as the handlers often hold the animator.
@@ -148,8 +159,9 @@ struct Animator::Playback {
                    std::vector<std::pair<const CompiledMotion*, float>>& out) const;
     float LengthOf(const CompiledState& state) const;
     float SpeedOf(const CompiledState& state) const;
-    /// The bindings of a clip's curves, bound on first use.
-    const std::vector<int>& TargetsOf(const AnimationClip& clip, Transform& root, std::string_view animatorName);
+    /// The bindings of a clip's curves, bound on first use and again once they are set anew; a bone that is not there
+    /// is told in the name of `owner`.
+    const ClipTargets& TargetsOf(const AnimationClip& clip, Transform& root, const Animator& owner);
     int Bind(const std::string& path, Transform& root);
 };
 

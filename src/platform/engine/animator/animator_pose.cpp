@@ -152,16 +152,15 @@ int Animator::Playback::Bind(const std::string& path, Transform& root) {
     return number;
 }
 
-const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip, Transform& root,
-                                                      std::string_view animatorName) {
+const ClipTargets& Animator::Playback::TargetsOf(const AnimationClip& clip, Transform& root, const Animator& owner) {
     if (const auto found = targets.find(&clip);
         found != targets.end() && found->second.revision == clip.CurvesRevision())
-        return found->second.numbers;
+        return found->second;
     std::vector<int> numbers;
     for (const AnimationClip::PropertyKeys& curve : clip.TransformKeys()) {
         const int number = Bind(curve.path, root);
         if (number < 0)
-            Console::Error(fmt::format("The animator of \"{}\" has no bone \"{}\" for the clip \"{}\".", animatorName,
+            Console::Error(fmt::format("The animator of \"{}\" has no bone \"{}\" for the clip \"{}\".", owner.name(),
                                        curve.path, clip.name()));
         else
             bindings[number].animated[static_cast<size_t>(curve.property)] = true;
@@ -169,7 +168,7 @@ const std::vector<int>& Animator::Playback::TargetsOf(const AnimationClip& clip,
     }
     ClipTargets& bound = targets[&clip];
     bound = {clip.CurvesRevision(), std::move(numbers)};
-    return bound.numbers;
+    return bound;
 }
 
 void Animator::FindHead(Playback& p, Transform& root) const {
@@ -257,7 +256,40 @@ void Animator::LookAt(Playback& p) {
             TurnTowards(*eye, eyeForward, p.lookAtPosition, p.lookAtWeight * p.lookAtEyesWeight, largest);
 }
 
-void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
+namespace {
+
+/// Samples the transform curves of the clips that the layer plays, where its mask lets them drive their binding, and
+/// hands each to `take` with its binding, its clip's weight and its values at the clip's time.
+template <class Take>
+void SampleLayer(Animator::Playback& p, size_t layer, Take&& take) {
+    const uint8_t* const inMask = p.masks.data() + layer * p.bindings.size();
+    for (const PosedClip& posed : p.layerClips[layer]) {
+        if (!(posed.weight > 0))
+            continue;
+        const AnimationClip& clip = *posed.motion->clip;
+        const auto& curves = clip.TransformKeys();
+        // Bound in this pose's first pass. Were the curves set since, the bindings would not be theirs.
+        const ClipTargets& bound = *posed.targets;
+        if (bound.revision != clip.CurvesRevision())
+            throw InvalidOperationException(
+                fmt::format("The curves of the clip \"{}\" changed after it was bound.", clip.name()));
+        const int* const targets = bound.numbers.data();
+        const AnimationClip::KeySpan* const spans = FindKeys(clip, ClipTime(clip, posed.rounds), p.spans).data();
+        for (size_t c = 0; c < curves.size(); ++c) {
+            const int b = targets[c];
+            if (b < 0 || !inMask[b])
+                continue;
+            const AnimationClip::PropertyKeys& curve = curves.data()[c];
+            float values[4];
+            curve.keys.SampleAt(spans[curve.timeline], values);
+            take(curve, static_cast<size_t>(b), posed.weight, values);
+        }
+    }
+}
+
+}
+
+void Animator::AddLayer(Playback& p, size_t layer) const {
     const float layerWeight = p.layers[layer].weight;
     auto& pose = p.pose;
     auto& sum = p.layerPose;
@@ -265,42 +297,26 @@ void Animator::AddLayer(Playback& p, size_t layer, Transform& root) const {
     std::fill(sum.rotations.begin(), sum.rotations.end(), Quaternion::identity());
     std::fill(sum.scales.begin(), sum.scales.end(), Vector3());
     std::fill(p.touched.begin(), p.touched.end(), 0.0f);
-    for (size_t m = 0; m < p.layerClips[layer].size(); ++m) {
-        const auto [motion, weight] = p.layerClips[layer][m];
-        if (!(weight > 0))
-            continue;
-        const AnimationClip& clip = *motion->clip;
-        const float at = ClipTime(clip, p.layerRounds[layer][m]);
-        const std::vector<int>& targets = p.TargetsOf(clip, root, name());
-        const auto& curves = clip.TransformKeys();
-        const auto& spans = FindKeys(clip, at, p.spans);
-        for (size_t c = 0; c < curves.size(); ++c) {
-            const int b = targets[c];
-            if (b < 0 || !p.masks[layer * p.bindings.size() + b])
-                continue;
-            // What the clip moves away from its first frame.
-            float now[4];
-            float first[4];
-            curves[c].keys.SampleAt(spans[curves[c].timeline], now);
-            curves[c].keys.Sample(0, first);
-            const auto property = static_cast<size_t>(curves[c].property);
-            p.touched[b * 3 + property] += weight;
-            const Vector3 moved = Vector3(now[0], now[1], now[2]) - Vector3(first[0], first[1], first[2]);
-            switch (curves[c].property) {
-            case AnimatedProperty::localPosition:
-                sum.positions[b] += moved * weight;
-                break;
-            case AnimatedProperty::localRotation:
-                sum.rotations[b] = sum.rotations[b] *
-                                   Quaternion::Slerp(Quaternion::identity(),
+    SampleLayer(p, layer, [&](const AnimationClip::PropertyKeys& curve, size_t b, float weight, const float* now) {
+        // What the clip moves away from its first frame.
+        float first[4];
+        curve.keys.Sample(0, first);
+        p.touched[b * 3 + static_cast<size_t>(curve.property)] += weight;
+        const Vector3 moved = Vector3(now[0], now[1], now[2]) - Vector3(first[0], first[1], first[2]);
+        switch (curve.property) {
+        case AnimatedProperty::localPosition:
+            sum.positions[b] += moved * weight;
+            break;
+        case AnimatedProperty::localRotation:
+            sum.rotations[b] =
+                sum.rotations[b] * Quaternion::Slerp(Quaternion::identity(),
                                                      Quaternion::Inverse(ToRotation(first)) * ToRotation(now), weight);
-                break;
-            case AnimatedProperty::localScale:
-                sum.scales[b] += moved * weight;
-                break;
-            }
+            break;
+        case AnimatedProperty::localScale:
+            sum.scales[b] += moved * weight;
+            break;
         }
-    }
+    });
     for (size_t b = 0; b < p.bindings.size(); ++b) {
         if (p.touched[b * 3] > 0)
             pose.positions[b] += sum.positions[b] * layerWeight;
@@ -415,7 +431,7 @@ void Animator::PoseWhenUsed() {
         return;
     if (std::exchange(isPosePending, false))
         MarkPoseDue(false);
-    eachPlaying([&](const AnimationClip& clip) { p.TargetsOf(clip, root, name()); });
+    eachPlaying([&](const AnimationClip& clip) { p.TargetsOf(clip, root, *this); });
     if (MarkPoseDue(true))
         isPosePending = true;
     else
@@ -443,29 +459,23 @@ void Animator::Pose() {
     if (p.lookAtWeight > 0 && (!p.head || !p.head->HasSceneObject()))
         FindHead(p, root);
     static thread_local Weights weights;
-    static thread_local Weights layerWeights;
 
     // Bind every clip that may play now before sizing the working space.
-    const auto collect = [&](int layer, const StateRun& run, float share) {
+    const auto collect = [&](std::vector<PosedClip>& clips, int layer, const StateRun& run, float share) {
         if (const CompiledState* state = p.StateOf(layer, run)) {
             p.WeightsOf(*state, run.normalized, weights);
-            for (const auto& [motion, weight] : weights) {
-                p.TargetsOf(*motion->clip, root, name());
-                layerWeights.emplace_back(motion, weight * share);
-            }
+            for (const auto& [motion, weight] : weights)
+                clips.push_back({motion, weight * share, run.normalized, &p.TargetsOf(*motion->clip, root, *this)});
         }
     };
     const size_t layerCount = p.layers.size();
-    std::vector<Weights>& perLayer = p.layerClips;
-    std::vector<std::vector<double>>& times = p.layerRounds;
-    perLayer.resize(layerCount);
-    times.resize(layerCount);
+    p.layerClips.resize(layerCount);
     // The share of the first layer that states playing nothing hold where the transforms stand.
     float heldShare = 0;
     for (size_t index = 0; index < layerCount; ++index) {
         const LayerRun& run = p.layers[index];
-        layerWeights.clear();
-        times[index].clear();
+        std::vector<PosedClip>& clips = p.layerClips[index];
+        clips.clear();
         const float nextShare = run.inTransition && run.transitionDuration > 0
                                     ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)
                                     : (run.inTransition ? 1.0f : 0.0f);
@@ -477,17 +487,9 @@ void Animator::Pose() {
             heldShare = (playsNothing(run.current) ? 1 - nextShare : 0) +
                         (run.inTransition && playsNothing(run.next) ? nextShare : 0);
         }
-        const size_t before = layerWeights.size();
-        collect(static_cast<int>(index), run.current, 1 - nextShare);
-        for (size_t i = before; i < layerWeights.size(); ++i)
-            times[index].push_back(run.current.normalized);
-        if (run.inTransition) {
-            const size_t middle = layerWeights.size();
-            collect(static_cast<int>(index), run.next, nextShare);
-            for (size_t i = middle; i < layerWeights.size(); ++i)
-                times[index].push_back(run.next.normalized);
-        }
-        perLayer[index].assign(layerWeights.begin(), layerWeights.end());
+        collect(clips, static_cast<int>(index), run.current, 1 - nextShare);
+        if (run.inTransition)
+            collect(clips, static_cast<int>(index), run.next, nextShare);
     }
 
     const size_t count = p.bindings.size();
@@ -518,20 +520,30 @@ void Animator::Pose() {
     sum.positions.resize(count);
     sum.rotations.resize(count);
     sum.scales.resize(count);
-    p.touched.assign(count * 3, 0);
+    // Each layer clears it before use.
+    p.touched.resize(count * 3);
+    // The loops below run over every binding, or over those of every curve: they index the working space, which is
+    // sized to the bindings just above, directly.
+    Vector3* const positions = pose.positions.data();
+    Quaternion* const rotations = pose.rotations.data();
+    Vector3* const scales = pose.scales.data();
+    Vector3* const sumPositions = sum.positions.data();
+    Quaternion* const sumRotations = sum.rotations.data();
+    Vector3* const sumScales = sum.scales.data();
+    float* const touched = p.touched.data();
     for (size_t layer = 0; layer < layerCount; ++layer) {
         const float layerWeight = p.layers[layer].weight;
         const float held = layer == 0 ? heldShare : 0;
-        if (!(layerWeight > 0) || (perLayer[layer].empty() && !(held > 0)))
+        if (!(layerWeight > 0) || (p.layerClips[layer].empty() && !(held > 0)))
             continue;
         if (p.compiled->layers[layer].blending == AnimatorLayerBlendingMode::Additive) {
-            AddLayer(p, layer, root);
+            AddLayer(p, layer);
             continue;
         }
-        std::fill(sum.positions.begin(), sum.positions.end(), Vector3());
-        std::fill(sum.rotations.begin(), sum.rotations.end(), Quaternion(0, 0, 0, 0));
-        std::fill(sum.scales.begin(), sum.scales.end(), Vector3());
-        std::fill(p.touched.begin(), p.touched.end(), 0.0f);
+        std::fill_n(sumPositions, count, Vector3());
+        std::fill_n(sumRotations, count, Quaternion(0, 0, 0, 0));
+        std::fill_n(sumScales, count, Vector3());
+        std::fill_n(touched, count * 3, 0.0f);
         if (held > 0)
             for (size_t b = 0; b < count; ++b) {
                 const Binding& binding = p.bindings[b];
@@ -543,61 +555,47 @@ void Animator::Pose() {
                 const Vector3 position = isWritten ? p.written.positions[b] : bone.localPosition();
                 const Quaternion rotation = isWritten ? p.written.rotations[b] : bone.localRotation();
                 const Vector3 scale = isWritten ? p.written.scales[b] : bone.localScale();
-                sum.positions[b] += position * held;
-                AddRotation(sum.rotations[b], rotation, held, pose.rotations[b]);
-                sum.scales[b] += scale * held;
+                sumPositions[b] += position * held;
+                AddRotation(sumRotations[b], rotation, held, rotations[b]);
+                sumScales[b] += scale * held;
                 for (size_t property = 0; property < 3; ++property)
-                    p.touched[b * 3 + property] += held;
+                    touched[b * 3 + property] += held;
             }
-        for (size_t m = 0; m < perLayer[layer].size(); ++m) {
-            const auto [motion, weight] = perLayer[layer][m];
-            if (!(weight > 0))
-                continue;
-            const AnimationClip& clip = *motion->clip;
-            const float at = ClipTime(clip, times[layer][m]);
-            const std::vector<int>& targets = p.TargetsOf(clip, root, name());
-            const auto& curves = clip.TransformKeys();
-            const auto& spans = FindKeys(clip, at, p.spans);
-            for (size_t c = 0; c < curves.size(); ++c) {
-                const int b = targets[c];
-                if (b < 0 || !p.masks[layer * count + b])
-                    continue;
-                float values[4];
-                curves[c].keys.SampleAt(spans[curves[c].timeline], values);
-                const auto property = static_cast<size_t>(curves[c].property);
-                p.touched[b * 3 + property] += weight;
-                switch (curves[c].property) {
-                case AnimatedProperty::localPosition:
-                    sum.positions[b] += Vector3(values[0], values[1], values[2]) * weight;
-                    break;
-                case AnimatedProperty::localRotation:
-                    AddRotation(sum.rotations[b], ToRotation(values), weight, pose.rotations[b]);
-                    break;
-                case AnimatedProperty::localScale:
-                    sum.scales[b] += Vector3(values[0], values[1], values[2]) * weight;
-                    break;
-                }
-            }
-        }
+        SampleLayer(p, layer,
+                    [&](const AnimationClip::PropertyKeys& curve, size_t b, float weight, const float* values) {
+                        touched[b * 3 + static_cast<size_t>(curve.property)] += weight;
+                        switch (curve.property) {
+                        case AnimatedProperty::localPosition:
+                            sumPositions[b] += Vector3(values[0], values[1], values[2]) * weight;
+                            break;
+                        case AnimatedProperty::localRotation:
+                            AddRotation(sumRotations[b], ToRotation(values), weight, rotations[b]);
+                            break;
+                        case AnimatedProperty::localScale:
+                            sumScales[b] += Vector3(values[0], values[1], values[2]) * weight;
+                            break;
+                        }
+                    });
         // What a clip leaves alone keeps the pose below it, for the share of the clips that leave it alone.
         const bool isWhole = layerWeight >= 1;
         for (size_t b = 0; b < count; ++b) {
-            if (isWhole && p.touched[b * 3 + 1] >= 1 && p.touched[b * 3] == 0 && p.touched[b * 3 + 2] == 0) {
-                pose.rotations[b] = sum.rotations[b].normalized();
+            const float* const weights = touched + b * 3;
+            if (isWhole && weights[1] >= 1 && weights[0] == 0 && weights[2] == 0) {
+                rotations[b] = sumRotations[b].normalized();
                 continue;
             }
-            if (const float w = p.touched[b * 3]; w > 0) {
-                const Vector3 layerValue = sum.positions[b] + pose.positions[b] * std::max(0.0f, 1 - w);
-                pose.positions[b] = Vector3::Lerp(pose.positions[b], layerValue, layerWeight);
+            if (const float w = weights[0]; w > 0) {
+                const Vector3 layerValue = sumPositions[b] + positions[b] * std::max(0.0f, 1 - w);
+                positions[b] = Vector3::Lerp(positions[b], layerValue, layerWeight);
             }
-            if (const float w = p.touched[b * 3 + 1]; w > 0) {
-                Quaternion layerValue = sum.rotations[b];
-                AddRotation(layerValue, pose.rotations[b], std::max(0.0f, 1 - w), pose.rotations[b]);
-                pose.rotations[b] = Quaternion::Slerp(pose.rotations[b], layerValue.normalized(), layerWeight);
+            if (const float w = weights[1]; w > 0) {
+                Quaternion layerValue = sumRotations[b];
+                AddRotation(layerValue, rotations[b], std::max(0.0f, 1 - w), rotations[b]);
+                rotations[b] = Quaternion::Slerp(rotations[b], layerValue.normalized(), layerWeight);
             }
-            if (const float w = p.touched[b * 3 + 2]; w > 0) {
-                const Vector3 layerValue = sum.scales[b] + pose.scales[b] * std::max(0.0f, 1 - w);
-                pose.scales[b] = Vector3::Lerp(pose.scales[b], layerValue, layerWeight);
+            if (const float w = weights[2]; w > 0) {
+                const Vector3 layerValue = sumScales[b] + scales[b] * std::max(0.0f, 1 - w);
+                scales[b] = Vector3::Lerp(scales[b], layerValue, layerWeight);
             }
         }
     }
@@ -605,20 +603,21 @@ void Animator::Pose() {
     // Which transforms can still be written, in a pass of its own: they lie apart in memory, and with nothing else
     // in the loop their look-ups overlap.
     p.writable.resize(count);
+    const Binding* const bindings = p.bindings.data();
+    uint8_t* const writable = p.writable.data();
+    for (size_t b = 0; b < count; ++b)
+        writable[b] = bindings[b].transform && bindings[b].transform->HasSceneObject();
     for (size_t b = 0; b < count; ++b) {
-        const Binding& binding = p.bindings[b];
-        p.writable[b] = binding.transform && binding.transform->HasSceneObject();
-    }
-    for (size_t b = 0; b < count; ++b) {
-        if (!p.writable[b])
+        if (!writable[b])
             continue;
-        const Binding& binding = p.bindings[b];
-        if (binding.animated[0] && binding.transform->localPosition() != pose.positions[b])
-            binding.transform->localPosition(pose.positions[b]);
+        const Binding& binding = bindings[b];
+        Transform& bone = *binding.transform.Get();
+        if (binding.animated[0] && bone.localPosition() != positions[b])
+            bone.localPosition(positions[b]);
         if (binding.animated[1])
-            binding.transform->localRotation(pose.rotations[b]);
-        if (binding.animated[2] && binding.transform->localScale() != pose.scales[b])
-            binding.transform->localScale(pose.scales[b]);
+            bone.localRotation(rotations[b]);
+        if (binding.animated[2] && bone.localScale() != scales[b])
+            bone.localScale(scales[b]);
     }
     // The next pose starts its working space afresh from the bindings, so the two can trade places.
     std::swap(p.written, p.pose);
