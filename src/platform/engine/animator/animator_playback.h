@@ -162,6 +162,8 @@ struct Animator::Playback {
     /// The bindings of a clip's curves, bound on first use and again once they are set anew; a bone that is not there
     /// is told in the name of `owner`.
     const ClipTargets& TargetsOf(const AnimationClip& clip, Transform& root, const Animator& owner);
+    /// The bindings of a clip's curves as they stand, or none where `TargetsOf` would bind them.
+    const ClipTargets* FindTargets(const AnimationClip& clip) const;
     int Bind(const std::string& path, Transform& root);
 };
 

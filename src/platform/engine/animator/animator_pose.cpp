@@ -152,10 +152,14 @@ int Animator::Playback::Bind(const std::string& path, Transform& root) {
     return number;
 }
 
+const ClipTargets* Animator::Playback::FindTargets(const AnimationClip& clip) const {
+    const auto found = targets.find(&clip);
+    return found != targets.end() && found->second.revision == clip.CurvesRevision() ? &found->second : nullptr;
+}
+
 const ClipTargets& Animator::Playback::TargetsOf(const AnimationClip& clip, Transform& root, const Animator& owner) {
-    if (const auto found = targets.find(&clip);
-        found != targets.end() && found->second.revision == clip.CurvesRevision())
-        return found->second;
+    if (const ClipTargets* bound = FindTargets(clip))
+        return *bound;
     std::vector<int> numbers;
     for (const AnimationClip::PropertyKeys& curve : clip.TransformKeys()) {
         const int number = Bind(curve.path, root);
@@ -425,7 +429,7 @@ void Animator::PoseWhenUsed() {
     };
     // Binding reads the bones, which must not write the pose of the last step: this step's replaces it.
     bool bindsMore = false;
-    eachPlaying([&](const AnimationClip& clip) { bindsMore = bindsMore || !p.targets.contains(&clip); });
+    eachPlaying([&](const AnimationClip& clip) { bindsMore = bindsMore || !p.FindTargets(clip); });
     // The marks of the last step stand for this one's pose, which writes the same transforms.
     if (isPosePending && !bindsMore)
         return;

@@ -116,6 +116,26 @@ TEST_F(PoseWhenUsedTest, ATransformBelowACulledAnimatorShowsThePoseOfTheLastStep
     }
 }
 
+TEST_F(PoseWhenUsedTest, CurvesSetAnewOnAPlayingClipWaitOnTheTransformsThatTheyMoveNow) {
+    const Ref<AnimationClip> swing = Swinging("Swing", 90);
+    const Ref<AnimatorController> own = New<AnimatorController>();
+    AnimatorControllerLayer base{.name = "Base Layer", .defaultState = "Swing"};
+    base.states = List<AnimatorState>{{.name = "Swing", .motion = swing}};
+    own->layers(Array<AnimatorControllerLayer>{base});
+    Figure always(AnimatorCullingMode::AlwaysAnimate, own);
+    Figure culled(AnimatorCullingMode::CullUpdateTransforms, own);
+    RunFrames(4);
+    // The hip, which no clip moved, and which nothing below a bone that the clip moved holds.
+    std::vector<TransformCurve> curves = swing->curves().Items();
+    curves.push_back({"Hip", AnimatedProperty::localPosition, Array<float>{0, 1}, Array<float>{0, 1, 0, 0, 3, 0}});
+    swing->curves(Array<TransformCurve>(std::move(curves)));
+    RunFrames(2);
+    EXPECT_TRUE(culled.hip->IsPoseDue());
+    EXPECT_EQ(culled.hip->localPosition(), always.hip->localPosition());
+    EXPECT_GT(culled.hip->localPosition().y, 1);
+    EXPECT_EQ(culled.Seen(), always.Seen());
+}
+
 TEST_F(PoseWhenUsedTest, AnAnimatorWhosePoseOthersDependOnPosesAtOnce) {
     struct Case {
         const char* what;
