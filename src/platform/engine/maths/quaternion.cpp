@@ -66,15 +66,6 @@ Vector3 Quaternion::eulerAngles() const {
             PositiveDegrees(std::atan2(m[0][1], m[1][1]))};
 }
 
-Quaternion Quaternion::normalized() const {
-    // Most rotations come here already of unit length, and dividing by a length of exactly 1 changes nothing.
-    const float square = Dot(*this, *this);
-    if (square == 1)
-        return *this;
-    const float length = std::sqrt(square);
-    return length > 0 && std::isfinite(length) ? FromGlm(ToGlm(*this) / length) : identity();
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     return 2 * std::acos(Mathf::Min(std::abs(Dot(a, b)), 1)) * Mathf::Rad2Deg;
 }

@@ -28,7 +28,15 @@ struct REFLECT WRAPPED Quaternion {
     PROPERTY Vector3 eulerAngles() const;
     void eulerAngles(Vector3 degrees) { *this = Euler(degrees); }
     /// The identity for a quaternion without a length.
-    PROPERTY Quaternion normalized() const;
+    PROPERTY Quaternion normalized() const {
+        // Most rotations come here already of unit length, and dividing by a length of exactly 1 changes nothing.
+        const float square = Dot(*this, *this);
+        if (square == 1)
+            return *this;
+        const float length = std::sqrt(square);
+        return length > 0 && std::isfinite(length) ? Quaternion(x / length, y / length, z / length, w / length)
+                                                   : identity();
+    }
 
     static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
