@@ -44,21 +44,27 @@ Vector3 Transform::position() const {
 }
 
 void Transform::position(Vector3 value) {
-    localPosition(parent() ? parent()->InverseTransformPoint(value) : value);
+    MainThread::Require("A transform");
+    localPosition(parentTransform ? parentTransform->WorldMatrix().inverse().MultiplyPoint3x4(value) : value);
 }
 
 Quaternion Transform::rotation() const {
     MainThread::Require("A transform");
+    return WorldRotation();
+}
+
+Quaternion Transform::WorldRotation() const {
     WritePendingPose();
     if (isRotationStale) {
-        worldRotation = parentTransform ? parentTransform->rotation() * ownRotation : ownRotation;
+        worldRotation = parentTransform ? parentTransform->WorldRotation() * ownRotation : ownRotation;
         isRotationStale = false;
     }
     return worldRotation;
 }
 
 void Transform::rotation(Quaternion value) {
-    localRotation(parent() ? Quaternion::Inverse(parent()->rotation()) * value : value);
+    MainThread::Require("A transform");
+    localRotation(parentTransform ? Quaternion::Inverse(parentTransform->WorldRotation()) * value : value);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -68,10 +74,14 @@ Vector3 Transform::lossyScale() const {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     MainThread::Require("A transform");
+    return WorldMatrix();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
     WritePendingPose();
     if (isWorldStale) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition(), ownRotation, ownScale);
-        worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        worldMatrix = parentTransform ? parentTransform->WorldMatrix() * local : local;
         isWorldStale = false;
     }
     return worldMatrix;
@@ -90,6 +100,10 @@ void Transform::LookAt(Vector3 point, Vector3 worldUp) {
 
 void Transform::InvalidateWorld() const {
     MainThread::Require("A transform");
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() const {
     // Below a transform whose matrix and rotation are both stale, everything is stale already.
     const bool wasMatrixStale = std::exchange(isWorldStale, true);
     const bool wasRotationStale = std::exchange(isRotationStale, true);
@@ -98,7 +112,7 @@ void Transform::InvalidateWorld() const {
     if (!wasMatrixStale)
         ++worldVersion;
     for (const Ref<Transform>& child : children)
-        child->InvalidateWorld();
+        child->MarkWorldStale();
 }
 
 void Transform::NotifyDimensionsChanged() const {

@@ -115,6 +115,11 @@ private:
             WriteDuePose();
     }
     void WriteDuePose() const;
+    // As `rotation`, `localToWorldMatrix` and `InvalidateWorld`, for the walk up or down the tree that they start:
+    // their entry has checked the thread once for all of it.
+    Quaternion WorldRotation() const;
+    const Matrix4x4& WorldMatrix() const;
+    void MarkWorldStale() const;
 
     Vector3 ownPosition;
     Quaternion ownRotation = Quaternion::identity();
