@@ -364,9 +364,10 @@ bool ShowsMenu(const Picture& picture) {
     bool tapped = false;
     while (client.Count("Attack choice read: ") == 0 && std::chrono::steady_clock::now() < limit) {
         const auto still = display.WaitFor(ShowsStillShotButton(display), 2s);
-        if (!still)
+        const auto button = still ? ShotButton(*still) : std::nullopt;
+        if (!button)
             continue;
-        display.Tap(Centre(*ShotButton(*still)));
+        display.Tap(Centre(*button));
         tapped = true;
         // The choice reaches the simulation within a moment of a tap that took. The countdown leaves time for a few
         // taps only if each waits no longer than that: a sanitizer's build on a loaded machine may draw a frame in
