@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace qx {
 
@@ -15,6 +16,24 @@ struct Subscription {
     Console::Listener listener;
     Console::Threads threads;
 };
+
+struct Repeat {
+    LogType type;
+    std::string text;
+    long long heldBack = 0;
+};
+
+struct Repeats {
+    std::mutex mutex;
+    // In order of first occurrence, so that the counts read in the order that the faults came.
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Repeat> byCause;
+};
+
+Repeats& TheRepeats() {
+    static auto& repeats = *new Repeats;
+    return repeats;
+}
 
 struct Listeners {
     std::mutex mutex;
@@ -65,6 +84,35 @@ void Console::Report(const std::exception& error, std::string_view context) {
     if (!context.empty())
         text += fmt::format(" (in {})", context);
     Deliver(LogType::Exception, text, [&] { return TraceOf(error); });
+}
+
+void Console::WriteOnce(LogType type, std::string_view cause, const std::string& text) {
+    {
+        Repeats& repeats = TheRepeats();
+        const std::lock_guard lock(repeats.mutex);
+        const auto [entry, isNew] = repeats.byCause.try_emplace(std::string(cause), Repeat{type, text});
+        if (!isNew) {
+            ++entry->second.heldBack;
+            return;
+        }
+        repeats.order.push_back(entry->first);
+    }
+    Write(type, text);
+}
+
+void Console::ReportRepeats() {
+    std::vector<Repeat> held;
+    {
+        Repeats& repeats = TheRepeats();
+        const std::lock_guard lock(repeats.mutex);
+        for (const std::string& cause : repeats.order)
+            if (Repeat& entry = repeats.byCause.at(cause); entry.heldBack > 0)
+                held.push_back(std::move(entry));
+        repeats.order.clear();
+        repeats.byCause.clear();
+    }
+    for (const Repeat& entry : held)
+        Write(entry.type, fmt::format("{} more times: {}", entry.heldBack, entry.text));
 }
 
 void Console::AddListener(const Listener& listener, Threads threads) {

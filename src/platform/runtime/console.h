@@ -21,6 +21,14 @@ public:
     /// "<kind>: <message>", followed by " (in <context>)" when there is one, with the error's own trace.
     static void Report(const std::exception& error, std::string_view context = {});
 
+    /// Writes the text the first time that its cause is given and only counts it after that, for a fault that would
+    /// otherwise be said at every frame or every firing. The cause names what is wrong and where, such as an event's
+    /// name and its object; the text is what is said of it.
+    static void WriteOnce(LogType type, std::string_view cause, const std::string& text);
+    /// Says, for each cause whose text was held back since the last call, how many more times it came, as one line
+    /// of the cause's type, and forgets the causes, so that the next occurrence is written again.
+    static void ReportRepeats();
+
     /// A listener runs on the thread that logs; a MainOnly one hears only the main thread's messages.
     static void AddListener(const Listener& listener, Threads threads = Threads::Any);
     static void RemoveListener(const Listener& listener);

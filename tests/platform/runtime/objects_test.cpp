@@ -109,6 +109,24 @@ TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
     });
 }
 
+TEST(Console, ACauseGivenAgainIsCountedAndItsCountSaidOnce) {
+    const Testing::ConsoleCapture console;
+    for (int i = 0; i < 5; ++i) {
+        Console::WriteOnce(LogType::Warning, "event A on one", "A is taken by nothing.");
+        Console::WriteOnce(LogType::Warning, "event B on one", "B is taken by nothing.");
+    }
+    Console::WriteOnce(LogType::Error, "once only", "Said once.");
+    Console::ReportRepeats();
+    Console::ReportRepeats();
+    EXPECT_THAT(console.Messages(),
+                ElementsAre("A is taken by nothing.", "B is taken by nothing.", "Said once.",
+                            "4 more times: A is taken by nothing.", "4 more times: B is taken by nothing."));
+    // The counts are said and forgotten: the cause is written again when it comes back.
+    Console::WriteOnce(LogType::Warning, "event A on one", "A is taken by nothing.");
+    EXPECT_EQ(console.Count("A is taken by nothing."), 3);
+    Console::ReportRepeats();
+}
+
 TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {
     const Testing::ConsoleCapture console;
     const ConcurrentQueue<std::string> unhandled;
