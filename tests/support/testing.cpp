@@ -54,6 +54,8 @@ class Restorer final : public testing::EmptyTestEventListener {
         PatchSlot::ClearAll();
         for (auto restore = Restorations().rbegin(); restore != Restorations().rend(); ++restore)
             (*restore)();
+        // A fault that one test met is new to the next, which must hear of it.
+        Console::ReportRepeats();
         // What a thread still writes may refuse to go; the next test can live with that.
         std::error_code ignored;
         for (const std::filesystem::path& entry : std::filesystem::directory_iterator(ScratchFolder(), ignored))

@@ -30,6 +30,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/waits.h"
+#include "platform/runtime/console.h"
 #include "resources/res_manager.h"
 
 namespace qx::CoreGame::UI::Views {
@@ -118,6 +119,8 @@ Routine FightMenuManager::ClearMatchSceneOnExitSteps(Weak<FightMenuManager> root
     MusicManager::Play();
     System::GC::Collect();
     ResManager::UnloadUnusedRes();
+    // The match is over: what it held back as repeats is counted now, and the next match says its faults afresh.
+    Console::ReportRepeats();
 }
 
 void FightMenuManager::OnGameOverContinue() {

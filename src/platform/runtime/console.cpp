@@ -73,6 +73,19 @@ void Deliver(LogType type, const std::string& text, const std::function<std::str
     isDelivering = false;
 }
 
+/// Whether `cause` comes for the first time since the counts were last said; a cause that came before is counted.
+bool IsFirstOf(LogType type, std::string_view cause, const std::string& text) {
+    Repeats& repeats = TheRepeats();
+    const std::lock_guard lock(repeats.mutex);
+    const auto [entry, isNew] = repeats.byCause.try_emplace(std::string(cause), Repeat{type, text});
+    if (!isNew) {
+        ++entry->second.heldBack;
+        return false;
+    }
+    repeats.order.push_back(entry->first);
+    return true;
+}
+
 }
 
 void Console::Write(LogType type, const std::string& text) {
@@ -83,21 +96,15 @@ void Console::Report(const std::exception& error, std::string_view context) {
     std::string text = fmt::format("{}: {}", KindOf(error), error.what());
     if (!context.empty())
         text += fmt::format(" (in {})", context);
-    Deliver(LogType::Exception, text, [&] { return TraceOf(error); });
+    // The same error from the same place is the same fault, whether it comes once or at every frame: it is said
+    // once, with the count of the rest when the counts are said. Another message or another place is said anew.
+    if (IsFirstOf(LogType::Exception, text, text))
+        Deliver(LogType::Exception, text, [&] { return TraceOf(error); });
 }
 
 void Console::WriteOnce(LogType type, std::string_view cause, const std::string& text) {
-    {
-        Repeats& repeats = TheRepeats();
-        const std::lock_guard lock(repeats.mutex);
-        const auto [entry, isNew] = repeats.byCause.try_emplace(std::string(cause), Repeat{type, text});
-        if (!isNew) {
-            ++entry->second.heldBack;
-            return;
-        }
-        repeats.order.push_back(entry->first);
-    }
-    Write(type, text);
+    if (IsFirstOf(type, cause, text))
+        Write(type, text);
 }
 
 void Console::ReportRepeats() {

@@ -18,7 +18,8 @@ public:
     static void Log(const std::string& text) { Write(LogType::Log, text); }
     static void Warning(const std::string& text) { Write(LogType::Warning, text); }
     static void Error(const std::string& text) { Write(LogType::Error, text); }
-    /// "<kind>: <message>", followed by " (in <context>)" when there is one, with the error's own trace.
+    /// "<kind>: <message>", followed by " (in <context>)" when there is one, with the error's own trace. A line that
+    /// was already said is counted as a repeat of it instead (see ReportRepeats).
     static void Report(const std::exception& error, std::string_view context = {});
 
     /// Writes the text the first time that its cause is given and only counts it after that, for a fault that would

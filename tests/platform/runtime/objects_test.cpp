@@ -4,6 +4,8 @@
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
 
+#include <fmt/format.h>
+
 #include <latch>
 #include <thread>
 
@@ -125,6 +127,29 @@ TEST(Console, ACauseGivenAgainIsCountedAndItsCountSaidOnce) {
     Console::WriteOnce(LogType::Warning, "event A on one", "A is taken by nothing.");
     EXPECT_EQ(console.Count("A is taken by nothing."), 3);
     Console::ReportRepeats();
+}
+
+// An error that escapes a call at every frame is one fault; the same call failing otherwise, or another call failing
+// alike, is another, and is said.
+TEST(Console, AnErrorReportedAgainFromTheSamePlaceIsCounted) {
+    const Testing::ConsoleCapture console;
+    for (int frame = 0; frame < 30; ++frame) {
+        Guarded("Camera on \"Close\"", [] { throw ArgumentOutOfRangeException("layerIndex"); });
+        Guarded("Camera on \"Wide\"", [] { throw ArgumentOutOfRangeException("layerIndex"); });
+        Guarded("Camera on \"Close\"", [frame] {
+            if (frame % 10 == 0)
+                throw InvalidOperationException(fmt::format("frame {}", frame));
+        });
+    }
+    Console::ReportRepeats();
+    EXPECT_THAT(console.Messages(),
+                ElementsAre("System.ArgumentOutOfRangeException: layerIndex (in Camera on \"Close\")",
+                            "System.ArgumentOutOfRangeException: layerIndex (in Camera on \"Wide\")",
+                            "System.InvalidOperationException: frame 0 (in Camera on \"Close\")",
+                            "System.InvalidOperationException: frame 10 (in Camera on \"Close\")",
+                            "System.InvalidOperationException: frame 20 (in Camera on \"Close\")",
+                            "29 more times: System.ArgumentOutOfRangeException: layerIndex (in Camera on \"Close\")",
+                            "29 more times: System.ArgumentOutOfRangeException: layerIndex (in Camera on \"Wide\")"));
 }
 
 TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {

@@ -113,6 +113,8 @@ void Application::Terminate() {
     Broadcast(&Behaviour::OnApplicationQuit);
     Guarded("a listener for quitting", [] { quitting.Raise(); });
     Destruction::DestroyAll();
+    // What was held back as a repeat is counted before the run ends.
+    Console::ReportRepeats();
     // With nothing left to call, these only let go of what they still hold.
     BehaviourLists::RunStarts();
     DelayedCalls::RunDue();

@@ -16,7 +16,10 @@ TEST(Collisions, ReachEveryHandlerOfAnActiveObject) {
     NotifyCollisionEnter(object);
     object->SetActive(false);
     NotifyCollisionEnter(object);
-    EXPECT_EQ(console.Errors().size(), 2u);
+    // Both handlers fail alike: the second is counted as a repeat of the first.
+    Console::ReportRepeats();
+    EXPECT_THAT(console.Errors(), testing::ElementsAre("System.Exception: hit (in a collision)",
+                                                       "1 more times: System.Exception: hit (in a collision)"));
 }
 
 }
