@@ -9,10 +9,14 @@
 #include "platform/engine/animator/animator_controller.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/runtime/strings.h"
 #include "support/frames.h"
+#include "support/process.h"
+#include "support/resources_content.h"
 #include "support/startup_sample.h"
 
 #include <random>
+#include <regex>
 
 namespace qx {
 namespace {
@@ -133,5 +137,52 @@ TEST_P(SampleMatchRetries, AtRandomMomentsPlayAgainFromKickOff) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SampleMatchRetries, testing::Range(0, 5));
 
+/// The output of a headless run of 1,500 frames of the sample's match, with the files laid over the sample.
+std::string PlayHeadlessWith(const ContentFiles& files) {
+    PackContent(files, true);
+    const std::filesystem::path data = ScratchFolder() / "data";
+    WriteFile(data / "GlogCtrl.txt", "IsLogStackTraceEnabled|0");
+    const Finished run = RunCommand({"env", "QX_SAMPLE_KICK_OFF=1", QX_PROGRAM, "--headless", "--fixed-step",
+                                     "--frames", "1500", "--data", data, "--package", ScratchFolder() / "package"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
+}
+
+/// The lines of the output that hold the text.
+std::vector<std::string> LinesHolding(const std::string& output, std::string_view text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Strings::Split(output, "\n"))
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// The athletes' standing clip fires an event that no component of theirs takes, on each of the 22 at every round: the
+// headless match says so once, and counts the rest when the run ends.
+TEST(SampleContentFaults, AnEventThatNothingTakesIsOneLineAndACount) {
+    const std::string path = "bundled/Game/Models/Players/Animations/Base/player@A01.anim";
+    std::string clip = ReadFile(std::filesystem::path(QX_BUILD_DIR "/sample_art") / path);
+    ASSERT_NE(clip.find(R"("events":[])"), std::string::npos);
+    clip = Strings::Replace(clip, R"("events":[])", R"("events":[{"time":0.5,"functionName":"OnAnimEnd"}])");
+    const std::string output = PlayHeadlessWith({{path, clip}});
+    const std::vector<std::string> lines = LinesHolding(output, "takes the animation event OnAnimEnd");
+    ASSERT_EQ(lines.size(), 2u) << output.substr(0, 4000);
+    EXPECT_THAT(lines[0], testing::HasSubstr("takes the animation event OnAnimEnd of the clip \"A01\"."));
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(lines[1], count, std::regex("^([0-9]+) more times: Nothing on \"")));
+    EXPECT_GT(std::stoi(count[1]), 100) << "the 22 athletes stand through most of the run's 50 seconds";
+}
+
+// The dead-ball scenes' camera has a controller that cannot be read: that is said once, and the camera's animator,
+// left without layers, plays nothing through the scenes, without an error at every frame.
+TEST(SampleContentFaults, AnUnreadableCameraControllerIsSaidOnce) {
+    const std::string output =
+        PlayHeadlessWith({{"bundled/Game/Models/DeadBallTime/Camera/DeadBallTimeCamera.controller",
+                           R"({"type": "Engine.AnimatorController", "layers": 5})"}});
+    EXPECT_THAT(LinesHolding(output, "DeadBallTimeCamera.controller"),
+                testing::ElementsAre(testing::HasSubstr("layers: expected an array")));
+    EXPECT_THAT(LinesHolding(output, "Exception"), testing::SizeIs(1)) << output.substr(0, 4000);
+    EXPECT_THAT(output, testing::HasSubstr("Dead ball time scene 1 starts"));
+}
 }
 }

@@ -50,6 +50,16 @@ const CompiledLayer* LayerAt(const Animator::Playback* playback, int layerIndex)
     return &playback->compiled->layers[layerIndex];
 }
 
+/// Whether the layer can be read. An animator without layers, such as one whose controller could not be read, plays
+/// nothing and names no state; a layer past those of a controller that has some is the caller's mistake, and raises.
+bool IsReadableLayer(const Animator::Playback* playback, int layerIndex) {
+    if (LayerAt(playback, layerIndex))
+        return true;
+    if (!playback || playback->compiled->layers.empty())
+        return false;
+    throw ArgumentOutOfRangeException("layerIndex");
+}
+
 }
 
 bool AnimatorStateInfo::IsName(const std::string& name) const {
@@ -372,15 +382,15 @@ Array<AnimatorClipInfo> ClipsOf(const Animator::Playback& playback, int layer, c
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     const_cast<Animator*>(this)->Prepare();
-    if (!LayerAt(playback.get(), layerIndex))
-        throw ArgumentOutOfRangeException("layerIndex");
+    if (!IsReadableLayer(playback.get(), layerIndex))
+        return {};
     return InfoOf(*playback, layerIndex, playback->layers[layerIndex].current);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
     const_cast<Animator*>(this)->Prepare();
-    if (!LayerAt(playback.get(), layerIndex))
-        throw ArgumentOutOfRangeException("layerIndex");
+    if (!IsReadableLayer(playback.get(), layerIndex))
+        return {};
     const LayerRun& run = playback->layers[layerIndex];
     return run.inTransition ? InfoOf(*playback, layerIndex, run.next) : AnimatorStateInfo();
 }
@@ -400,15 +410,15 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layerIndex) const
 
 Array<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
     const AnimatorTransitionInfo transition = GetAnimatorTransitionInfo(layerIndex);
-    if (!LayerAt(playback.get(), layerIndex))
-        throw ArgumentOutOfRangeException("layerIndex");
+    if (!IsReadableLayer(playback.get(), layerIndex))
+        return Array<AnimatorClipInfo>();
     return ClipsOf(*playback, layerIndex, playback->layers[layerIndex].current, 1 - transition.normalizedTime);
 }
 
 Array<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layerIndex) const {
     const AnimatorTransitionInfo transition = GetAnimatorTransitionInfo(layerIndex);
-    if (!LayerAt(playback.get(), layerIndex))
-        throw ArgumentOutOfRangeException("layerIndex");
+    if (!IsReadableLayer(playback.get(), layerIndex))
+        return Array<AnimatorClipInfo>();
     const LayerRun& run = playback->layers[layerIndex];
     return run.inTransition ? ClipsOf(*playback, layerIndex, run.next, transition.normalizedTime)
                             : Array<AnimatorClipInfo>();

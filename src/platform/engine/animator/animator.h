@@ -136,7 +136,7 @@ public:
                               float fixedTimeOffset = 0, float normalizedTransitionTime = 0);
     bool HasState(int layerIndex, int stateID) const;
 
-    /// A layer that does not exist raises.
+    /// Names no state on an animator without layers, which plays nothing; a layer past those that it has raises.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
     /// Names no state unless the layer is in a transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const;

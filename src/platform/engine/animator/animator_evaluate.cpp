@@ -133,12 +133,17 @@ bool PassedExitTime(const CompiledTransition& transition, double before, double 
 }
 
 /// Calls the method of an event on the components beside the animator.
-void SendAnimationEvent(SceneObject& target, const AnimationEvent& event, std::string_view animatorName) {
+void SendAnimationEvent(SceneObject& target, const AnimationEvent& event, std::string_view animatorName,
+                        std::string_view clipName) {
     const Value candidates[] = {Value::From(event), Value(event.intParameter), Value(event.floatParameter),
                                 Value(event.stringParameter)};
-    if (!target.SendMessageChoosing(event.functionName, candidates))
-        Console::Warning(
-            fmt::format("Nothing on \"{}\" takes the animation event {}.", animatorName, event.functionName));
+    if (target.SendMessageChoosing(event.functionName, candidates))
+        return;
+    // A clip fires its events at every round on every object that plays it, and those objects are alike: the
+    // fault is said once for the event of the clip, and its firings after that are counted.
+    Console::WriteOnce(LogType::Warning, fmt::format("animation event {} of {}", event.functionName, clipName),
+                       fmt::format("Nothing on \"{}\" takes the animation event {} of the clip \"{}\".", animatorName,
+                                   event.functionName, clipName));
 }
 
 void Animator::Evaluate(float seconds, bool pose) {
@@ -277,7 +282,7 @@ void Animator::Evaluate(float seconds, bool pose) {
                 // An event may have changed the controller, and with it freed the layers: look at them only after.
                 if (IsDestroyed() || !playback || &p != playback.get() || p.layers[index].requests != requestsBefore)
                     return;
-                SendAnimationEvent(*sceneObject(), event, name());
+                SendAnimationEvent(*sceneObject(), event, name(), clip->name());
             }
         };
         const float nextShare = run.inTransition && run.transitionDuration > 0

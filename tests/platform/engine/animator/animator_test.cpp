@@ -2,6 +2,8 @@
 #include "platform/engine/scene/content_reader.h"
 #include "support/frames.h"
 
+#include <fmt/format.h>
+
 namespace qx::Engine {
 namespace {
 
@@ -38,6 +40,82 @@ TEST_F(AnimatorTest, AnEventCanStartAnotherClipWhoseLastEventComesOnce) {
     animator->Play("unknown");
     RunSeconds(3);
     EXPECT_EQ(heard, "end");
+}
+
+// A clip that many objects play fires an event that none of them takes at every round: that is one fault of the clip,
+// said once, and its firings after that are counted when the counts are said.
+TEST(AnimatorEvents, AnEventThatNothingTakesIsSaidOnceForItsClipWithTheCountAfter) {
+    const Ref<SceneObject> prefab = ReadTemplate({"b.prefab", R"({"name": "player", "components": [
+        {"type": "Engine.Animator", "clips": [
+            {"name": "run", "length": 1, "isLooping": true, "events": [[0.5, "OnAnimEnd", "", 1, 0]]}]}]})"});
+    std::vector<Ref<SceneObject>> players;
+    for (int number = 0; number < 3; ++number) {
+        players.push_back(Clone(prefab));
+        players.back()->name(fmt::format("player{}", number));
+    }
+    const ConsoleCapture console;
+    RunSeconds(4.1);
+    ASSERT_EQ(console.Messages().size(), 1u);
+    EXPECT_THAT(
+        console.Messages()[0],
+        testing::MatchesRegex("Nothing on \"player.\" takes the animation event OnAnimEnd of the clip \"run\"[.]"));
+    Console::ReportRepeats();
+    // Four rounds on each of three objects, one of them said.
+    EXPECT_THAT(console.Messages(), testing::ElementsAre(testing::_, testing::StartsWith("11 more times: Nothing on")));
+    RunSeconds(1);
+    EXPECT_EQ(console.Messages().size(), 3u) << "once the counts are said, it is said anew, once";
+    EXPECT_EQ(console.Messages().back(), console.Messages().front());
+}
+
+// A clip of a hundred thousand events that nothing takes is one line and a count, however many of them fire.
+TEST(AnimatorEvents, AHundredThousandEventsThatNothingTakesAreOneLineAndACount) {
+    const Ref<AnimationClip> clip = New<AnimationClip>();
+    clip->name("crowded");
+    clip->length = 1;
+    clip->isLooping = true;
+    std::vector<AnimationEvent> events;
+    events.reserve(100'000);
+    for (int index = 0; index < 100'000; ++index)
+        events.push_back({static_cast<float>(index) / 100'000, "OnAnimEnd"});
+    clip->events = List<AnimationEvent>(events);
+    const Ref<SceneObject> object = New<SceneObject>("player8");
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    animator->clips = List<Ref<AnimationClip>>{clip};
+    const ConsoleCapture console;
+    RunFrames(60);
+    Console::ReportRepeats();
+    // Two seconds, two rounds of the clip, and the first event of the third as the clock's sum reaches it.
+    EXPECT_THAT(
+        console.Messages(),
+        testing::ElementsAre("Nothing on \"player8\" takes the animation event OnAnimEnd of the clip \"crowded\".",
+                             testing::MatchesRegex("(199999|200000) more times: Nothing on .*")));
+}
+
+// An animator whose controller could not be read has none, and one may have a controller without layers: both play
+// nothing, and what asks them for their state hears of none, at every frame, without an error.
+TEST(AnimatorEvents, AnAnimatorWithoutLayersNamesNoStateAndALayerItLacksRaises) {
+    const Ref<SceneObject> object = New<SceneObject>("camera");
+    const Ref<Animator> animator = object->AddComponent<Animator>();
+    const ConsoleCapture console;
+    for (const bool hasController : {false, true}) {
+        if (hasController)
+            animator->runtimeAnimatorController(New<AnimatorController>());
+        animator->Play("Close");
+        RunFrames(3);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, 0);
+        EXPECT_FALSE(animator->GetNextAnimatorStateInfo(0).IsName("Close"));
+        EXPECT_TRUE(animator->GetCurrentAnimatorClipInfo(0).IsEmpty());
+        EXPECT_TRUE(animator->GetNextAnimatorClipInfo(0).IsEmpty());
+        EXPECT_FALSE(animator->IsInTransition(0));
+    }
+    EXPECT_THAT(console.Errors(), testing::IsEmpty());
+
+    const Ref<AnimatorController> controller = New<AnimatorController>();
+    controller->layers(Array<AnimatorControllerLayer>{{.name = "Base Layer"}});
+    animator->runtimeAnimatorController(controller);
+    EXPECT_NO_THROW(animator->GetCurrentAnimatorStateInfo(0));
+    EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(1), ArgumentOutOfRangeException);
+    EXPECT_THROW(animator->GetCurrentAnimatorClipInfo(-1), ArgumentOutOfRangeException);
 }
 
 TEST_F(AnimatorTest, AnAbsurdSpeedDoesNotHoldUpTheFrame) {
