@@ -8,6 +8,7 @@
 #include "match/host/bridge/data_provider.h"
 #include "match/host/emulator_input.h"
 #include "match/models/match_info_model.h"
+#include "match/models/script_data.h"
 #include "match/scene/audio/music_manager.h"
 #include "platform/engine/scene/waits.h"
 #include "platform/runtime/threads/threads.h"
@@ -36,7 +37,7 @@ bool AsksForGuideCore(const Vesper::LuaTable& description) {
 void PublishWeather(const MatchInfoModel& model) {
     const auto baseInfo = model.MatchBaseInfo();
     const auto weather = model.IsUseWeatherGrassTech() ? baseInfo->WeatherTech() : baseInfo->Weather();
-    const auto config = LuaTableUtils::GetVesperTable("coregame.WeatherConfig");
+    const auto config = CoreGame::UI::Models::DataModule("coregame.WeatherConfig");
     if (weather && config->ContainsKey(*weather))
         config->Set("currentWeather", *weather);
 }

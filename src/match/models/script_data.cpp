@@ -23,7 +23,23 @@ Ref<LuaTable> RequiredTable(const Ref<LuaTable>& table, const Value& key) {
 }
 
 Ref<LuaTable> DataRecord(std::string_view module, const Value& key) {
-    return TableIn(module, LuaTableUtils::GetVesperTable(module), key);
+    return TableIn(module, DataModule(module), key);
+}
+
+Ref<LuaTable> DataModule(std::string_view module) {
+    Ref<LuaTable> table = LuaTableUtils::GetVesperTable(module);
+    if (!table)
+        throw NullReferenceException(fmt::format("The game data {} is not a table.", module));
+    return table;
+}
+
+FieldError::FieldError(std::string_view field, const std::exception& error)
+    : Exception(fmt::format("its field \"{}\": {}", field, error.what())) {}
+
+void RecordError(std::string_view module, const Value& entry, const std::exception& error) {
+    const bool isOfField = dynamic_cast<const FieldError*>(&error) != nullptr;
+    throw Exception(fmt::format("The game data {}, in its entry \"{}\"{} {}", module, entry.ToString(),
+                                isOfField ? "," : ":", error.what()));
 }
 
 bool HasValue(const Ref<LuaTable>& table, std::string_view key, int value) {

@@ -18,6 +18,48 @@ inline bool IsEmpty(const OptionalText& text) {
 Ref<LuaTable> RequiredTable(const Ref<LuaTable>& table, const Value& key);
 /// The same for a record of a data module, such as "data.Coach".
 Ref<LuaTable> DataRecord(std::string_view module, const Value& key);
+/// The table of a data module, such as "data.HomeShirt"; raises, naming the module, when it gives none.
+Ref<LuaTable> DataModule(std::string_view module);
+
+/// An error met while reading one field of a record: it names the field, and RecordError adds the record.
+class FieldError : public Exception {
+public:
+    FieldError(std::string_view field, const std::exception& error);
+};
+
+/// Reads one field of a record. Whatever it raises (a value that is missing, of the wrong type, or that the table
+/// raises on being read) raises again as a FieldError that names the field.
+template <class Read>
+decltype(auto) ReadField(std::string_view field, Read&& read) {
+    try {
+        return read();
+    } catch (const FieldError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw FieldError(field, error);
+    }
+}
+
+/// One field of a record, read through ReadField.
+template <class T>
+T FieldOf(const Ref<LuaTable>& table, const char* key) {
+    return ReadField(key, [&] { return table->Get<T>(key); });
+}
+
+/// Raises the error met while building a model of the entry of a data module again, naming the module, the entry
+/// and, when the error came from ReadField, the field. Call inside a catch block.
+[[noreturn]] void RecordError(std::string_view module, const Value& entry, const std::exception& error);
+
+/// Builds a model of the entry of a data module; an error names the module, the entry and the field.
+template <class Build>
+decltype(auto) FromRecord(std::string_view module, const Value& entry, Build&& build) {
+    try {
+        return build();
+    } catch (const std::exception& error) {
+        RecordError(module, entry, error);
+    }
+}
+
 /// Whether an optional integer is there and has that value.
 bool HasValue(const Ref<LuaTable>& table, std::string_view key, int value);
 /// The text that "data.Translation" has under the key.

@@ -45,6 +45,38 @@ TEST(MatchModel, AFaultyDescriptionRaisesAndTheNextOneBuilds) {
     )");
 }
 
+// The kits' and the weather's tables are read as the match starts: whatever is wrong in them, the error names the
+// table, the entry and the field, and the next match, with the tables mended, builds.
+TEST(MatchModel, ABrokenKitOrWeatherTableNamesTheTableTheEntryAndTheField) {
+    RunMatch(R"(
+        local function fresh(name) package.loaded[name] = nil return require(name) end
+        local kit, weather = 'The game data data.HomeShirt, in its entry "', 'The game data coregame.WeatherConfig, in its entry "'
+        for _, case in ipairs{
+            {function(kits) kits.CorvaneHome.maskRedChannel = "1,1" end,
+             kit .. 'CorvaneHome", its field "maskRedChannel": Illegal color string length!'},
+            {function(kits) kits.BrenoxAway.isGK = nil end, kit .. 'BrenoxAway", its field "isGK": '},
+            {function(kits) kits.BrenoxHome = setmetatable({}, {__index = function(_, key) error("unreadable " .. key) end}) end,
+             kit .. 'BrenoxHome", its field "paintClothID": '},
+            {function() package.loaded["data.HomeShirt"] = 5 end, "The game data data.HomeShirt is not a table."},
+            {function() package.loaded["data.HomeShirt"] = {} end, 'data.HomeShirt has no table under "'},
+            {function(_, weathers) weathers.SummerSunny.FogEnable = nil end, weather .. 'SummerSunny", its field "FogEnable": can not assign nil'},
+            {function(_, weathers) weathers.SummerSunny = setmetatable({}, {__index = function(_, key) error("unreadable " .. key) end}) end,
+             weather .. 'SummerSunny", its field "LightMapName": '},
+            {function(_, weathers) weathers.SummerSunny = 7 end, 'coregame.WeatherConfig has no table under "SummerSunny".'},
+            {function() package.loaded["coregame.WeatherConfig"] = "sunny" end, "The game data coregame.WeatherConfig is not a table."},
+        } do
+            case[1](fresh("data.HomeShirt"), fresh("coregame.WeatherConfig"))
+            Models.MatchInfoModel.ClearInstance()
+            local ok, err = pcall(build)
+            assert(not ok, case[2])
+            if not tostring(err):find(case[2], 1, true) then error(("expected %s, got %s"):format(case[2], tostring(err))) end
+            fresh("data.HomeShirt") fresh("coregame.WeatherConfig")
+            Models.MatchInfoModel.ClearInstance()
+            same(build().OpponentTeam.CurrentUseGkShirt.Logo, "Brenox")
+        end
+    )");
+}
+
 TEST(MatchModel, TheSecondLookAtAnUnbuiltModelBuildsItWithDefaultKits) {
     RunMatch(R"(
         local kits = require "data.HomeShirt"

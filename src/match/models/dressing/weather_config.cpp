@@ -12,8 +12,13 @@ WeatherConfig::WeatherConfig(const OptionalText& currWeather) {
     PatchSite::Construct(*this, [&] {
         constexpr std::string_view module = "coregame.WeatherConfig";
         CurrentWeather(currWeather);
-        const Ref<LuaTable> entry = LuaTableUtils::GetVesperTable(module)->Get<LuaTable>(currWeather);
-        ApplyConfig(entry ? entry : DataRecord(module, "SummerSunny"));
+        const Ref<LuaTable> weathers = DataModule(module);
+        const Ref<LuaTable> entry =
+            currWeather ? FromRecord(module, *currWeather, [&] { return weathers->Get<LuaTable>(*currWeather); })
+                        : nullptr;
+        const std::string key = entry ? *currWeather : "SummerSunny";
+        const Ref<LuaTable> record = entry ? entry : DataRecord(module, key);
+        FromRecord(module, key, [&] { ApplyConfig(record); });
     });
 }
 
@@ -24,29 +29,33 @@ WeatherConfig::WeatherConfig(const Ref<LuaTable>& weatherConfigTable) {
 
 void WeatherConfig::ApplyConfig(const Ref<LuaTable>& table) {
     PATCHABLE(table);
-    const auto color = [&](const char* key) { return Utils::LuaTableToColor(table->Get<LuaTable>(key)); };
-    LightMapName(table->Get<OptionalText>("LightMapName"));
-    LightRotation(Utils::LuaTableToVector3(table->Get<LuaTable>("LightRotation")));
+    const auto color = [&](const char* key) {
+        return ReadField(key, [&] { return Utils::LuaTableToColor(table->Get<LuaTable>(key)); });
+    };
+    LightMapName(FieldOf<OptionalText>(table, "LightMapName"));
+    LightRotation(
+        ReadField("LightRotation", [&] { return Utils::LuaTableToVector3(table->Get<LuaTable>("LightRotation")); }));
     LightColor(color("LightColor"));
     AmbientLight(color("AmbientLight"));
     ClothColor(color("ClothColor"));
     SloganColor(color("SloganColor"));
-    ShadowIntensity(table->Get<float>("ShadowIntensity"));
-    LightIntensity(table->Get<float>("LightIntensity"));
-    BloomThreshhold(table->Get<float>("BloomThreshhold"));
-    BloomIntensity(table->Get<float>("BloomIntensity"));
-    FogEnable(table->Get<bool>("FogEnable"));
+    ShadowIntensity(FieldOf<float>(table, "ShadowIntensity"));
+    LightIntensity(FieldOf<float>(table, "LightIntensity"));
+    BloomThreshhold(FieldOf<float>(table, "BloomThreshhold"));
+    BloomIntensity(FieldOf<float>(table, "BloomIntensity"));
+    FogEnable(FieldOf<bool>(table, "FogEnable"));
     FogColor(color("FogColor"));
-    ShowLightBeam(table->Get<bool>("ShowLightBeam"));
-    SkyboxName(table->Get<OptionalText>("SkyboxName"));
+    ShowLightBeam(FieldOf<bool>(table, "ShowLightBeam"));
+    SkyboxName(FieldOf<OptionalText>(table, "SkyboxName"));
 
-    const Array<OptionalText> patterns = Utils::LuaTableToStringArray(table->Get<LuaTable>("PitchPatterns"));
+    const Array<OptionalText> patterns =
+        ReadField("PitchPatterns", [&] { return Utils::LuaTableToStringArray(table->Get<LuaTable>("PitchPatterns")); });
     if (patterns && !patterns.IsEmpty())
         PitchPattern(patterns[Engine::Random::Range(0, patterns.Length())]);
     if (const std::string weather = CurrentWeather().value_or("");
         Strings::Contains(weather, "Rain") || weather == "Snow")
-        SuperMaterial(table->Get<OptionalText>("SuperMaterial"));
-    GrassPitch(table->Get<OptionalText>("GrassPitch"));
+        SuperMaterial(FieldOf<OptionalText>(table, "SuperMaterial"));
+    GrassPitch(FieldOf<OptionalText>(table, "GrassPitch"));
 }
 
 }

@@ -21,16 +21,15 @@ struct Wardrobe {
 /// Builds the home kits too, so that a faulty record shows in every match.
 Wardrobe ReadWardrobe() {
     Wardrobe wardrobe;
-    LuaTableUtils::GetVesperTable(kitModule)->ForEach<std::string, LuaTable>(
-        [&](const std::string&, const Ref<LuaTable>& record) {
-            if (!record)
-                return;
-            const Kit kit = New<ShirtInfo>(record);
-            if (kit->IsAway())
-                wardrobe.playerAwayShirtInfos.push_back(kit);
-            else if (kit->IsGK())
-                wardrobe.gKShirtInfos.push_back(kit);
-        });
+    DataModule(kitModule)->ForEach<std::string, LuaTable>([&](const std::string& id, const Ref<LuaTable>& record) {
+        if (!record)
+            return;
+        const Kit kit = FromRecord(kitModule, id, [&] { return New<ShirtInfo>(record); });
+        if (kit->IsAway())
+            wardrobe.playerAwayShirtInfos.push_back(kit);
+        else if (kit->IsGK())
+            wardrobe.gKShirtInfos.push_back(kit);
+    });
     return wardrobe;
 }
 
@@ -88,7 +87,8 @@ bool CanBeConfused(const KitChoice& kits) {
 }
 
 Ref<ShirtInfo> KitById(std::string_view id) {
-    return New<ShirtInfo>(DataRecord(kitModule, id));
+    const Ref<LuaTable> record = DataRecord(kitModule, id);
+    return FromRecord(kitModule, id, [&] { return New<ShirtInfo>(record); });
 }
 
 KitChoice ChooseKits(const Kit& playerHome, const Kit& opponentHome, bool isOpponentNpc) {

@@ -10,7 +10,7 @@ using Engine::Color;
 using NamePosition = MatchConstants::NamePositionType;
 
 Color ColorAt(const Ref<LuaTable>& table, std::string_view key) {
-    return ColorUtils::ParseColorString(table->Get<std::string>(key));
+    return ReadField(key, [&] { return ColorUtils::ParseColorString(table->Get<std::string>(key)); });
 }
 
 }
@@ -22,21 +22,21 @@ ShirtInfo::ShirtInfo() {
 ShirtInfo::ShirtInfo(const Ref<LuaTable>& shirtInfoTable) {
     PATCHABLE_CONSTRUCTOR(shirtInfoTable);
     PatchSite::Construct(*this, [&] {
-        PaintClothId(shirtInfoTable->Get<OptionalText>("paintClothID"));
-        CheckChanel(shirtInfoTable->Get<int>("checkChanel"));
+        PaintClothId(FieldOf<OptionalText>(shirtInfoTable, "paintClothID"));
+        CheckChanel(FieldOf<int>(shirtInfoTable, "checkChanel"));
         const bool isPainted = !IsEmpty(PaintClothId());
         MaskRedChannel(ColorAt(shirtInfoTable, "maskRedChannel"));
         MaskBlueChannel(isPainted ? Color::black() : ColorAt(shirtInfoTable, "maskBlueChannel"));
         MaskGreenChannel(isPainted && CheckChanel() == 1 ? Color::black()
                                                          : ColorAt(shirtInfoTable, "maskGreenChannel"));
-        Mask(isPainted ? std::nullopt : shirtInfoTable->Get<OptionalText>("mask"));
+        Mask(isPainted ? std::nullopt : FieldOf<OptionalText>(shirtInfoTable, "mask"));
         BackNumColor(ColorAt(shirtInfoTable, "backNumColor"));
         TrouNumColor(ColorAt(shirtInfoTable, "trouNumColor"));
-        ChestAd(shirtInfoTable->Get<OptionalText>("chestAd"));
-        IsGK(shirtInfoTable->Get<int>("isGK") == 1);
-        NamePositionType(static_cast<NamePosition>(shirtInfoTable->Get<int>("namePosition")));
+        ChestAd(FieldOf<OptionalText>(shirtInfoTable, "chestAd"));
+        IsGK(FieldOf<int>(shirtInfoTable, "isGK") == 1);
+        NamePositionType(static_cast<NamePosition>(FieldOf<int>(shirtInfoTable, "namePosition")));
         PrintingStyle(NamePositionType() == NamePosition::NameBottom ? "OstmarkStyle" : "NormalStyle");
-        IsAway(shirtInfoTable->Get<int>("isAway") == 1);
+        IsAway(FieldOf<int>(shirtInfoTable, "isAway") == 1);
     });
 }
 
