@@ -41,6 +41,43 @@ struct InputState {
             poll();
         for (const InputEvent& event : std::exchange(pending, {}))
             std::visit([this](const auto& content) { Take(content); }, event);
+        FoldHeldBack();
+    }
+
+    /// What Take held back for the next frame is the rest of a touch that shows now, and then the last touch that
+    /// began after it; the taps that came and went before that one, in the frame that shows the first, cannot be told
+    /// apart from it and are folded away. So no burst of taps is played out one by one over the frames after it.
+    void FoldHeldBack() {
+        std::vector<std::pair<size_t, Touch>> kept;
+        std::set<int> fingers;
+        for (const InputEvent& event : pending)
+            fingers.insert(std::get<Touch>(event).fingerId);
+        for (const int finger : fingers) {
+            std::vector<std::pair<size_t, Touch>> own;
+            for (size_t index = 0; index < pending.size(); ++index)
+                if (const Touch& touch = std::get<Touch>(pending[index]); touch.fingerId == finger)
+                    own.emplace_back(index, touch);
+            // A touch that shows now goes on to its first end; held back from its beginning, a touch shows nothing yet.
+            const auto firstEnd =
+                std::ranges::find_if(own, [](const auto& entry) { return IsEnd(entry.second.phase); });
+            const auto rest = own.front().second.phase == TouchPhase::Began ? own.begin()
+                              : firstEnd == own.end()                       ? own.end()
+                                                                            : firstEnd + 1;
+            kept.insert(kept.end(), own.begin(), rest);
+            const auto lastBegan =
+                std::find_if(std::make_reverse_iterator(own.end()), std::make_reverse_iterator(rest),
+                             [](const auto& entry) { return entry.second.phase == TouchPhase::Began; });
+            if (lastBegan.base() != rest) {
+                kept.insert(kept.end(), lastBegan.base() - 1, own.end());
+            } else if (rest != own.end()) {
+                // Moves of a finger that is up: only the last place counts.
+                kept.push_back(own.back());
+            }
+        }
+        std::ranges::sort(kept, {}, &std::pair<size_t, Touch>::first);
+        pending.clear();
+        for (const auto& [index, touch] : kept)
+            pending.emplace_back(touch);
     }
 
     void ForgetLastFrame() {
@@ -201,6 +238,19 @@ void Input::InjectText(std::string text) {
 
 void Input::SetPoll(std::function<void()> poll) {
     State().poll = std::move(poll);
+}
+
+void Input::LeaveScene() {
+    InputState& state = State();
+    // A key that goes up must still be let go of, or it would be held for ever.
+    std::erase_if(state.pending, [](const InputEvent& event) {
+        const KeyChange* key = std::get_if<KeyChange>(&event);
+        return !std::holds_alternative<Tilt>(event) && !(key && !key->isDown);
+    });
+    for (const Touch& touch : state.touches)
+        if (!IsEnd(touch.phase))
+            state.pending.emplace_back(
+                Touch{.fingerId = touch.fingerId, .position = touch.position, .phase = TouchPhase::Canceled});
 }
 
 void Input::Forget() {

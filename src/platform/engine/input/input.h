@@ -77,6 +77,9 @@ public:
     HIDDEN static void InjectText(std::string text);
     /// Has `poll` run at the start of each frame, in time for what it injects to show in that frame.
     HIDDEN static void SetPoll(std::function<void()> poll);
+    /// What was made for the scenes that go is not for the one that comes: the events not yet taken are dropped, and
+    /// a finger that is down is cancelled, which no button takes for a tap. Keys that go up still go up.
+    HIDDEN static void LeaveScene();
     /// Forgets every finger, key and event that has not been taken yet, as at the start; the poll stays.
     HIDDEN static void Forget();
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/scene_manager.h"
 
+#include "platform/engine/input/input.h"
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/threads.h"
@@ -79,6 +80,8 @@ Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode
 Ref<Scene> SceneManager::LoadSceneNow(std::string name, const ContentFile& file, LoadSceneMode mode) {
     const std::vector<Ref<SceneObject>> roots = ReadSceneRoots(file);
     const std::vector<Ref<Scene>> earlier = TheScenes().loaded;
+    if (mode == LoadSceneMode::Single)
+        Input::LeaveScene();
     const Ref<Scene> scene = TheScenes().loaded.emplace_back(New<Scene>(std::move(name)));
     // The roots go in first: what is destroyed next may unload this scene too, or load another in its place.
     for (const Ref<SceneObject>& root : roots)

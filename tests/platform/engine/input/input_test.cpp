@@ -2,6 +2,7 @@
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/window.h"
+#include "platform/engine/scene/scene_manager.h"
 #include "support/frames.h"
 
 #include <SDL.h>
@@ -34,6 +35,68 @@ TEST(Input, ATapWithinOneFrameShowsAsAPressAndThenARelease) {
     Input::InjectTouch(3, TouchPhase::Began, {});
     RunFrames();
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+/// Taps finger 0 at the point: it goes down and up within one frame.
+void Tap(Vector2 point) {
+    Input::InjectTouch(0, TouchPhase::Began, point);
+    Input::InjectTouch(0, TouchPhase::Ended, point);
+}
+
+/// The frames from now on in which finger 0 goes down, counted from 1, with where it went down.
+std::vector<std::pair<int, Vector3>> PressesOver(int frames) {
+    std::vector<std::pair<int, Vector3>> presses;
+    for (int frame = 1; frame <= frames; ++frame) {
+        RunFrames();
+        if (Input::GetMouseButtonDown(0))
+            presses.emplace_back(frame, Input::mousePosition());
+    }
+    return presses;
+}
+
+// A burst of taps faster than the frames can show is folded: the first and the last are seen, each a press and a
+// release, within a few frames, and nothing of the burst comes after them. Taps that the frames can tell apart are all
+// seen, however long the storm.
+TEST(Input, ABurstOfTapsIsFoldedAndTapsThatTheFramesShowApartAreAllSeen) {
+    for (int tap = 0; tap < 150; ++tap)
+        Tap({10, 10});
+    Tap({90, 20});
+    EXPECT_THAT(PressesOver(60), testing::ElementsAre(std::pair(1, Vector3(10, 10)), std::pair(3, Vector3(90, 20))));
+
+    int seen = 0;
+    for (int tap = 0; tap < 20; ++tap) {
+        Tap({float(tap), 5});
+        seen += static_cast<int>(PressesOver(2).size());
+    }
+    EXPECT_EQ(seen, 20) << "a tap every second frame: each shows its press and its release";
+
+    for (int frame = 0; frame < 90; ++frame) {
+        Tap({float(frame), 5});
+        RunFrames();
+    }
+    const auto after = PressesOver(30);
+    ASSERT_FALSE(after.empty());
+    EXPECT_LE(after.back().first, 2) << "three seconds of a tap at every frame leave a frame or two behind at most";
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// Taps not yet shown when a scene goes were made for it; a finger that is down as it goes is cancelled, so that no
+// button of the next scene takes it for a tap, and a key held down still goes up.
+TEST(Input, ASceneChangeDropsWhatWasMadeForTheSceneBefore) {
+    Input::InjectTouch(1, TouchPhase::Began, {40, 40});
+    Input::InjectKey(KeyCode::Space, true);
+    RunFrames();
+    Tap({10, 10});
+    Input::InjectKey(KeyCode::Space, false);
+    Input::InjectText("x");
+    SceneManager::LoadSceneNow("next", {"next.vantel", R"({"objects": []})"}, LoadSceneMode::Single);
+    RunFrames();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_THAT(PressesOver(5), testing::IsEmpty());
 }
 
 TEST(Input, KeysRepeatAsStrokesButGoDownOnce) {
