@@ -120,6 +120,30 @@ TEST_F(Lifecycle, AnyCallMayTearTheHierarchyDown) {
     }
 }
 
+TEST_F(Lifecycle, ADestroyedParentLetsItsChildrenGoInOrderAndKeepsNoneThatLeft) {
+    const auto parent = New<SceneObject>("parent");
+    const auto keeper = New<SceneObject>("keeper");
+    std::vector<Ref<SceneObject>> children;
+    for (const char* name : {"a", "b", "c"})
+        children.push_back(Child(parent, name));
+    for (const auto& child : children)
+        child->AddComponent<Witness>();
+    // While its siblings go, "b" takes "c" away from the parent, and so saves it.
+    children[1]->GetComponent<Witness>()->react = [&](std::string_view call) {
+        if (call == "OnDestroy")
+            children[2]->transform()->SetParent(keeper->transform());
+    };
+    TakeCalls();
+    EngineObject::DestroyImmediate(parent);
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnEnable"));
+    ASSERT_TRUE(children[2]);
+    EXPECT_EQ(children[2]->transform()->parent(), keeper->transform());
+    EXPECT_EQ(keeper->transform()->childCount(), 1);
+    EXPECT_FALSE(children[0] || children[1]);
+    EngineObject::DestroyImmediate(keeper);
+}
+
 TEST_F(Transforms, FollowTheirParentsAndRefuseCycles) {
     const auto parent = New<SceneObject>("parent")->transform();
     const auto child = Child(parent->sceneObject(), "child")->transform();

@@ -153,14 +153,20 @@ void SceneObject::TearDown() {
     for (const Ref<Component>& component : std::vector(components))
         if (component != ownTransform)
             component->DestroyNow();
+    // Erasing each child from the list as it goes would take time in the square of their number.
+    ownTransform->isReleasingChildren = true;
     for (const Ref<Transform>& child : std::vector(ownTransform->children))
         if (child->parentTransform == ownTransform)
             child->owner->DestroyNow();
     // A child whose own destruction led here goes on with it as a root, so that what it sets free stays in the scene.
-    for (const Ref<Transform>& child : std::vector(ownTransform->children)) {
-        child->owner->MoveToScene(scene());
-        child->Link(nullptr);
-    }
+    for (const Ref<Transform>& child : std::vector(ownTransform->children))
+        if (child->parentTransform == ownTransform) {
+            child->owner->MoveToScene(scene());
+            child->Link(nullptr);
+        }
+    std::erase_if(ownTransform->children,
+                  [&](const Ref<Transform>& child) { return child->parentTransform != ownTransform; });
+    ownTransform->isReleasingChildren = false;
 
     const Ref<Transform> parent = ownTransform->parentTransform;
     ownTransform->Link(nullptr);

@@ -133,6 +133,8 @@ private:
     mutable Quaternion worldRotation;
     mutable bool isRotationStale = true;
     mutable bool isPoseDue = false;
+    /// Set while its scene object is torn down: the children that go with it leave its list all at once, after.
+    bool isReleasingChildren = false;
 };
 
 }

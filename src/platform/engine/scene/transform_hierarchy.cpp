@@ -144,7 +144,7 @@ int Transform::Height() const {
 
 void Transform::Link(const Ref<Transform>& newParent) {
     const Ref<Transform> self = this;
-    if (parentTransform.AsObject())
+    if (parentTransform.AsObject() && !parentTransform->isReleasingChildren)
         std::erase(parentTransform->children, self);
     parentTransform = newParent;
     if (newParent)
