@@ -27,6 +27,12 @@ using Objects = std::vector<Ref<EngineObject>>;
 
 /// No model reaches further than this; it keeps damaged counts from asking for all memory.
 constexpr size_t MaxElements = 1 << 24;
+/// All the numbers that one model's accessors may give, however often its meshes and clips read the same ones.
+constexpr size_t MaxValuesRead = size_t(1) << 26;
+/// The glTF library parses its JSON by recursion, one call for each level: a deeper document is refused before it.
+constexpr int MaxNesting = 64;
+/// The required extensions that the reader honours: quantized attributes are read as any other accessor.
+constexpr std::string_view TakenExtensions[] = {"KHR_mesh_quantization"};
 
 [[noreturn]] void Refuse(const AssetSource& source, const std::string& reason) {
     throw ContentException(fmt::format("{}: {}", source.file.path, reason));
@@ -172,11 +178,16 @@ private:
         if (stride < element || view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset ||
             needed > view.byteLength)
             Refuse(source, fmt::format("accessor {} reaches beyond its buffer", index));
+        // Each accessor fits its buffer, but meshes and clips may read the same large one again and again.
+        valuesRead += accessor.count * parts;
+        if (valuesRead > MaxValuesRead)
+            Refuse(source, fmt::format("its accessors give more than {} numbers in all", MaxValuesRead));
         return {&accessor, buffer.data() + view.byteOffset + accessor.byteOffset, stride};
     }
 
     const tinygltf::Model& model;
     const AssetSource& source;
+    mutable size_t valuesRead = 0;
 };
 
 class ModelBuilder {
@@ -436,6 +447,10 @@ private:
                 Refuse(source, fmt::format("picture {} reaches beyond its buffer", image));
             bytes.assign(buffer.begin() + static_cast<ptrdiff_t>(view.byteOffset),
                          buffer.begin() + static_cast<ptrdiff_t>(view.byteOffset + view.byteLength));
+        } else if (picture.image.empty() && !picture.uri.empty()) {
+            Refuse(source,
+                   fmt::format("the file \"{}\" of picture {} was not found: a model's pictures must be inside it",
+                               picture.uri, image));
         } else {
             bytes = picture.image;
         }
@@ -448,13 +463,16 @@ private:
         return textures[image] = texture;
     }
 
-    std::string PathOf(int node, const Transform& root) const {
-        std::string path;
-        for (Ref<Transform> step = nodes[node]->transform(); step && step.Get() != &root; step = step->parent()) {
-            if (!path.empty())
-                path.insert(0, "/");
-            path.insert(0, step->sceneObject()->name());
-        }
+    /// Made once for each node: a model may have many channels, each of a node two hundred levels down.
+    const std::string& PathOf(int node, const Transform& root) {
+        std::string& path = paths[node];
+        if (!path.empty())
+            return path;
+        std::vector<std::string> steps;
+        for (Ref<Transform> step = nodes[node]->transform(); step && step.Get() != &root; step = step->parent())
+            steps.push_back(step->sceneObject()->name());
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+            path.append(path.empty() ? "" : "/").append(*step);
         return path;
     }
 
@@ -507,10 +525,125 @@ private:
     AccessorReader read;
     Objects objects;
     std::vector<Ref<SceneObject>> nodes;
+    std::unordered_map<int, std::string> paths;
     std::unordered_map<int, std::pair<Ref<Mesh>, std::vector<Ref<Material>>>> meshes;
     std::unordered_map<int, Ref<Material>> materials;
     std::unordered_map<int, Ref<Texture2D>> textures;
 };
+
+/// A whole number of at least zero, or `fallback` where the object does not have the key.
+std::optional<uint64_t> Whole(const nlohmann::json& object, const char* key, std::optional<uint64_t> fallback = {}) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        return fallback;
+    if (found->is_number_unsigned())
+        return found->get<uint64_t>();
+    if (found->is_number_float() && found->get<double>() >= 0 && found->get<double>() < 0x1p63 &&
+        std::floor(found->get<double>()) == found->get<double>())
+        return static_cast<uint64_t>(found->get<double>());
+    return {};
+}
+
+/// The JSON of a binary model, after its header has been checked against the file.
+std::string_view JsonOfBinary(const AssetSource& source) {
+    const std::string& bytes = source.file.text;
+    const auto word = [&](size_t at) {
+        uint32_t value;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        return value;
+    };
+    if (bytes.size() < 20)
+        Refuse(source, "it is too short for a binary glTF model");
+    if (const uint32_t version = word(4); version != 2)
+        Refuse(source,
+               fmt::format("it is a binary glTF model of version {}, and the reader takes only version 2", version));
+    const uint32_t length = word(12);
+    if (word(16) != 0x4E4F534A || length > bytes.size() - 20)
+        Refuse(source, "its JSON chunk is missing or reaches beyond the file");
+    return std::string_view(bytes).substr(20, length);
+}
+
+void CheckNesting(const AssetSource& source, std::string_view json) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t at = 0; at < json.size(); ++at) {
+        const char c = json[at];
+        if (inText) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting)
+                Refuse(source, fmt::format("its JSON nests deeper than {} levels", MaxNesting));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+/// The glTF library believes the version, the lengths, offsets and indices that a document gives, and reads
+/// pictures through them as it parses: those words are checked here first, so that it never reads outside a buffer.
+void CheckDocument(const AssetSource& source, std::string_view json) {
+    CheckNesting(source, json);
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    // The glTF library says what is wrong with a document that is not JSON.
+    if (!document.is_object())
+        return;
+    const auto list = [&](const char* key) {
+        const auto found = document.find(key);
+        return found != document.end() && found->is_array() ? *found : nlohmann::json::array();
+    };
+    // Version 1 keeps its meshes, nodes and buffers in objects by name, where version 2 has arrays.
+    const auto asset = document.find("asset");
+    const auto version = asset != document.end() && asset->is_object() ? asset->find("version") : asset;
+    const bool isOld = (asset != document.end() && asset->is_object() && version != asset->end() &&
+                        !(version->is_string() && version->get<std::string>().starts_with("2"))) ||
+                       std::ranges::any_of(
+                           std::initializer_list<const char*>{"nodes", "meshes", "accessors", "buffers", "bufferViews"},
+                           [&](const char* key) { return document.contains(key) && document[key].is_object(); });
+    if (isOld)
+        Refuse(source, fmt::format("it is a glTF model of version {}, and the reader takes only version 2.0",
+                                   asset != document.end() && asset->is_object() && version != asset->end()
+                                       ? (version->is_string() ? version->get<std::string>() : version->dump())
+                                       : "1"));
+    for (const nlohmann::json& extension : list("extensionsRequired"))
+        if (!extension.is_string() ||
+            std::ranges::find(TakenExtensions, extension.get<std::string>()) == std::end(TakenExtensions))
+            Refuse(source, fmt::format("it needs the extension {}, which the reader does not support",
+                                       extension.is_string() ? extension.get<std::string>() : extension.dump()));
+
+    std::vector<uint64_t> lengths;
+    for (const nlohmann::json& buffer : list("buffers")) {
+        const std::optional<uint64_t> length = buffer.is_object() ? Whole(buffer, "byteLength") : std::nullopt;
+        if (!length || *length == 0)
+            Refuse(source, fmt::format("buffer {} has no length", lengths.size()));
+        lengths.push_back(*length);
+    }
+    size_t index = 0;
+    for (const nlohmann::json& view : list("bufferViews")) {
+        const std::optional<uint64_t> buffer = view.is_object() ? Whole(view, "buffer") : std::nullopt;
+        if (!buffer || *buffer >= lengths.size())
+            Refuse(source, fmt::format("buffer view {} names no buffer of the model", index));
+        const std::optional<uint64_t> offset = Whole(view, "byteOffset", 0), length = Whole(view, "byteLength");
+        if (!offset || !length || *offset > lengths[*buffer] || *length > lengths[*buffer] - *offset)
+            Refuse(source, fmt::format("buffer view {} reaches beyond buffer {}, of {} bytes", index, *buffer,
+                                       lengths[*buffer]));
+        ++index;
+    }
+    index = 0;
+    for (const nlohmann::json& image : list("images")) {
+        const auto uri = image.is_object() ? image.find("uri") : image.end();
+        if (uri != image.end() && uri->is_string()) {
+            const std::string& text = uri->get_ref<const std::string&>();
+            if (text.starts_with("data:") && text.find_first_not_of("=\r\n ", text.find(',') + 1) == std::string::npos)
+                Refuse(source, fmt::format("picture {} is empty", index));
+        }
+        ++index;
+    }
+}
 
 /// Pictures are decoded by the engine when the textures are made; the reader only keeps their bytes.
 bool KeepPictureBytes(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes,
@@ -539,9 +672,15 @@ Objects ImportModel(const AssetSource& source) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.file.text.data());
     const auto size = static_cast<unsigned>(std::min<size_t>(source.file.text.size(), UINT32_MAX));
     const bool isBinary = source.file.text.size() >= 4 && source.file.text.compare(0, 4, "glTF") == 0;
-    const bool read = isBinary
-                          ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes, size)
-                          : loader.LoadASCIIFromString(&model, &error, &warning, source.file.text.data(), size, "");
+    CheckDocument(source, isBinary ? JsonOfBinary(source) : std::string_view(source.file.text));
+    bool read = false;
+    try {
+        read = isBinary ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes, size)
+                        : loader.LoadASCIIFromString(&model, &error, &warning, source.file.text.data(), size, "");
+    } catch (const std::out_of_range& error) {
+        // The glTF library's own checked look-ups: what they name is all it tells.
+        Refuse(source, fmt::format("an index or length in it is out of range ({})", error.what()));
+    }
     if (!read)
         Refuse(source, error.empty() ? "it is not a glTF model" : error);
     return ModelBuilder(model, source).Build();

@@ -167,3 +167,102 @@ TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
 
 }
 }
+
+namespace qx::Engine {
+namespace {
+
+/// A binary model: its JSON, padded to four bytes, then its binary chunk when there is one.
+std::string Glb(std::string json, const std::string& binary = {}) {
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    std::string file = "glTF";
+    const auto word = [&](uint32_t value) { Append<uint32_t>(file, {value}); };
+    word(2);
+    word(static_cast<uint32_t>(12 + 8 + json.size() + (binary.empty() ? 0 : 8 + binary.size())));
+    word(static_cast<uint32_t>(json.size()));
+    word(0x4E4F534A);
+    file += json;
+    if (!binary.empty()) {
+        word(static_cast<uint32_t>(binary.size()));
+        word(0x004E4942);
+        file += binary;
+    }
+    return file;
+}
+
+std::string RefusalOf(const std::string& text) {
+    try {
+        for (const Ref<EngineObject>& object : ImportModel({{"Assets/Kit.glb", text, nullptr}, {}}))
+            EngineObject::DestroyImmediate(object);
+    } catch (const ContentException& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+/// A square whose material shows a picture, given as `image`. Its buffer of 40 bytes holds the square, and view 1
+/// claims `pictureBytes` after it.
+std::string PicturedSquare(const std::string& image, const std::string& more = {}, int pictureBytes = 4) {
+    return fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}], "nodes": [{{"mesh": 0}}],
+      "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}, "material": 0}}]}}],
+      "materials": [{{"pbrMetallicRoughness": {{"baseColorTexture": {{"index": 0}}}}}}],
+      "textures": [{{"source": 0}}], "images": [{}],
+      "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}}],
+      "bufferViews": [{{"buffer": 0, "byteLength": 36}}, {{"buffer": 0, "byteOffset": 36, "byteLength": {}}}],
+      "buffers": [{{"byteLength": 40}}]{}}})",
+                       image, pictureBytes, more);
+}
+
+TEST(ModelImport, WordsThatTheGltfReaderWouldBelieveAreCheckedFirstAndNamed) {
+    const std::string square(40, '\0');
+    std::string deep = R"({"asset": {"version": "2.0"}, "extras": )";
+    // The glTF reader took each level by a call of its own, and ran out of stack.
+    deep += std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::pair<std::string, std::string> cases[] = {
+        // An embedded picture whose view runs past its buffer: the reader would copy 200,000 bytes from 40.
+        {Glb(PicturedSquare(R"({"bufferView": 1, "mimeType": "image/png"})", "", 200'000), square),
+         "buffer view 1 reaches beyond buffer 0, of 40 bytes"},
+        {deep, "its JSON nests deeper than 64 levels"},
+        {R"({"asset": {"version": "1.0"}, "meshes": {"box": {"primitives": []}}, "nodes": {}})",
+         "it is a glTF model of version 1.0, and the reader takes only version 2.0"},
+        {R"({"meshes": {"box": {"primitives": []}}})", "version 1"},
+        {std::string("glTF\1\0\0\0", 8) + std::string(32, '\0'), "a binary glTF model of version 1"},
+        {Glb(PicturedSquare(R"({"uri": "Textures/kit.png"})"), square),
+         "the file \"Textures/kit.png\" of picture 0 was not found"},
+        {Glb(PicturedSquare(R"({"bufferView": 0, "mimeType": "image/png"})",
+                            R"(, "extensionsRequired": ["EXT_meshopt_compression"])"),
+             square),
+         "it needs the extension EXT_meshopt_compression, which the reader does not support"},
+        // Both were refused only with "vector::_M_range_check", which named neither the model nor the part.
+        {Glb(R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 0}]})", square), "buffer 0 has no length"},
+        {Glb(PicturedSquare(R"({"uri": "data:image/png;base64,"})"), square), "picture 0 is empty"},
+    };
+    for (const auto& [text, reason] : cases) {
+        const std::string refusal = RefusalOf(text);
+        EXPECT_THAT(refusal, HasSubstr("Assets/Kit.glb: ")) << reason;
+        EXPECT_THAT(refusal, HasSubstr(reason));
+    }
+    // A required extension that the reader takes is no reason to refuse.
+    const std::string quantized = StripModel(R"("asset": {"version": "2.0"}|"asset": {"version": "2.0"},)"
+                                             R"( "extensionsRequired": ["KHR_mesh_quantization"])");
+    EXPECT_EQ(RefusalOf(quantized), "(loaded)");
+}
+
+TEST(ModelImport, AccessorsReadAgainAndAgainAreBoundedInAll) {
+    // Ninety parts of one mesh, each drawn by the same million corners: each fits its buffer, and together they once
+    // kept the reader busy for as long as a damaged model cared to repeat them.
+    const std::string binary(1 << 20, '\0');
+    std::string parts;
+    for (int part = 0; part < 90; ++part)
+        parts += std::string(part ? ", " : "") + R"({"attributes": {"POSITION": 0}, "indices": 1})";
+    const std::string json = fmt::format(
+        R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}], "nodes": [{{"mesh": 0}}],
+        "meshes": [{{"primitives": [{}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}},
+                      {{"bufferView": 0, "componentType": 5121, "count": {}, "type": "SCALAR"}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": {}}}], "buffers": [{{"byteLength": {}}}]}})",
+        parts, binary.size() - 1, binary.size(), binary.size());
+    EXPECT_THAT(RefusalOf(Glb(json, binary)), HasSubstr("its accessors give more than 67108864 numbers in all"));
+}
+
+}
+}
