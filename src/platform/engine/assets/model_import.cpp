@@ -82,42 +82,20 @@ public:
 
     /// `width` numbers for each element, as floats (normalised integers scaled to 0 to 1).
     std::vector<float> Floats(int accessorIndex, int width) const {
-        const auto [accessor, bytes, stride] = Locate(accessorIndex, width);
-        std::vector<float> values(accessor->count * width);
-        const size_t size = tinygltf::GetComponentSizeInBytes(accessor->componentType);
-        for (size_t element = 0; element < accessor->count; ++element)
-            for (int part = 0; part < width; ++part) {
-                const unsigned char* at = bytes + element * stride + part * size;
-                values[element * width + part] = Component(*accessor, at);
-            }
-        return values;
+        return Elements<float>(accessorIndex, width, [](const tinygltf::Accessor& accessor, const unsigned char* at) {
+            return Component(accessor, at);
+        });
     }
 
     /// Whole numbers, one for each element's each part.
     std::vector<uint32_t> Integers(int accessorIndex, int width) const {
-        const auto [accessor, bytes, stride] = Locate(accessorIndex, width);
-        std::vector<uint32_t> values(accessor->count * width);
-        const size_t size = tinygltf::GetComponentSizeInBytes(accessor->componentType);
-        for (size_t element = 0; element < accessor->count; ++element)
-            for (int part = 0; part < width; ++part) {
-                const unsigned char* at = bytes + element * stride + part * size;
-                uint32_t value = 0;
-                switch (accessor->componentType) {
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                    value = *at;
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-                    value = Load<uint16_t>(at);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-                    value = Load<uint32_t>(at);
-                    break;
-                default:
+        return Elements<uint32_t>(
+            accessorIndex, width, [&](const tinygltf::Accessor& accessor, const unsigned char* at) {
+                const std::optional<uint32_t> value = Whole(accessor.componentType, at);
+                if (!value)
                     Refuse(source, fmt::format("accessor {} does not hold whole numbers", accessorIndex));
-                }
-                values[element * width + part] = value;
-            }
-        return values;
+                return *value;
+            });
     }
 
     size_t Count(int accessorIndex) const {
@@ -128,7 +106,6 @@ public:
 
 private:
     struct Place {
-        const tinygltf::Accessor* accessor;
         const unsigned char* bytes;
         size_t stride;
     };
@@ -140,7 +117,7 @@ private:
         return value;
     }
 
-    float Component(const tinygltf::Accessor& accessor, const unsigned char* at) const {
+    static float Component(const tinygltf::Accessor& accessor, const unsigned char* at) {
         switch (accessor.componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT:
             return Load<float>(at);
@@ -159,30 +136,79 @@ private:
         }
     }
 
-    Place Locate(int index, int width) const {
+    static std::optional<uint32_t> Whole(int componentType, const unsigned char* at) {
+        switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return *at;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return Load<uint16_t>(at);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return Load<uint32_t>(at);
+        default:
+            return {};
+        }
+    }
+
+    /// The elements of an accessor: those of its view, or zeros without one, then those that its sparse part
+    /// replaces.
+    template <class T, class ReadOne>
+    std::vector<T> Elements(int index, int width, const ReadOne& readOne) const {
         if (index < 0 || static_cast<size_t>(index) >= model.accessors.size())
             Refuse(source, fmt::format("there is no accessor {}", index));
         const tinygltf::Accessor& accessor = model.accessors[index];
         const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
         const int parts = tinygltf::GetNumComponentsInType(accessor.type);
-        if (size <= 0 || parts != width || accessor.count > MaxElements || accessor.bufferView < 0 ||
-            static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size())
+        if (size <= 0 || parts != width || accessor.count > MaxElements ||
+            (accessor.bufferView < 0 && !accessor.sparse.isSparse))
             Refuse(source, fmt::format("accessor {} is not of the kind that its use needs", index));
-        const tinygltf::BufferView& view = model.bufferViews[accessor.bufferView];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size())
-            Refuse(source, fmt::format("accessor {} has no buffer", index));
-        const std::vector<unsigned char>& buffer = model.buffers[view.buffer].data;
-        const size_t element = static_cast<size_t>(size) * parts;
-        const size_t stride = view.byteStride ? view.byteStride : element;
-        const size_t needed = accessor.count == 0 ? 0 : accessor.byteOffset + stride * (accessor.count - 1) + element;
-        if (stride < element || view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset ||
-            needed > view.byteLength)
-            Refuse(source, fmt::format("accessor {} reaches beyond its buffer", index));
         // Each accessor fits its buffer, but meshes and clips may read the same large one again and again.
         valuesRead += accessor.count * parts;
         if (valuesRead > MaxValuesRead)
             Refuse(source, fmt::format("its accessors give more than {} numbers in all", MaxValuesRead));
-        return {&accessor, buffer.data() + view.byteOffset + accessor.byteOffset, stride};
+        std::vector<T> values(accessor.count * width);
+        const auto readElement = [&](const unsigned char* bytes, size_t element) {
+            for (int part = 0; part < width; ++part)
+                values[element * width + part] = readOne(accessor, bytes + part * size);
+        };
+        if (accessor.bufferView >= 0) {
+            const Place place = Locate(index, accessor.bufferView, accessor.byteOffset, accessor.count, size * parts);
+            for (size_t element = 0; element < accessor.count; ++element)
+                readElement(place.bytes + element * place.stride, element);
+        }
+        if (!accessor.sparse.isSparse)
+            return values;
+        const auto& sparse = accessor.sparse;
+        const int indexSize = tinygltf::GetComponentSizeInBytes(sparse.indices.componentType);
+        if (sparse.count < 0 || static_cast<size_t>(sparse.count) > accessor.count || indexSize <= 0 ||
+            sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0)
+            Refuse(source, fmt::format("the sparse part of accessor {} is not of the kind that its use needs", index));
+        const auto count = static_cast<size_t>(sparse.count);
+        const Place indices = Locate(index, sparse.indices.bufferView, sparse.indices.byteOffset, count, indexSize);
+        const Place replaced = Locate(index, sparse.values.bufferView, sparse.values.byteOffset, count, size * parts);
+        for (size_t k = 0; k < count; ++k) {
+            const std::optional<uint32_t> element = Whole(sparse.indices.componentType, indices.bytes + k * indexSize);
+            if (!element || *element >= accessor.count)
+                Refuse(source,
+                       fmt::format("the sparse part of accessor {} changes an element that it does not have", index));
+            readElement(replaced.bytes + k * replaced.stride, *element);
+        }
+        return values;
+    }
+
+    /// Where `count` elements of `element` bytes lie in a view, after `offset` bytes of it.
+    Place Locate(int accessor, int viewIndex, size_t offset, size_t count, size_t element) const {
+        if (viewIndex < 0 || static_cast<size_t>(viewIndex) >= model.bufferViews.size())
+            Refuse(source, fmt::format("accessor {} names a missing buffer view", accessor));
+        const tinygltf::BufferView& view = model.bufferViews[viewIndex];
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size())
+            Refuse(source, fmt::format("accessor {} has no buffer", accessor));
+        const std::vector<unsigned char>& buffer = model.buffers[view.buffer].data;
+        const size_t stride = view.byteStride ? view.byteStride : element;
+        const size_t needed = count == 0 ? 0 : offset + stride * (count - 1) + element;
+        if (stride < element || offset > view.byteLength || view.byteOffset > buffer.size() ||
+            view.byteLength > buffer.size() - view.byteOffset || needed > view.byteLength)
+            Refuse(source, fmt::format("accessor {} reaches beyond buffer view {}", accessor, viewIndex));
+        return {buffer.data() + view.byteOffset + offset, stride};
     }
 
     const tinygltf::Model& model;
@@ -532,7 +558,8 @@ private:
 };
 
 /// A whole number of at least zero, or `fallback` where the object does not have the key.
-std::optional<uint64_t> Whole(const nlohmann::json& object, const char* key, std::optional<uint64_t> fallback = {}) {
+std::optional<uint64_t> WholeField(const nlohmann::json& object, const char* key,
+                                   std::optional<uint64_t> fallback = {}) {
     const auto found = object.find(key);
     if (found == object.end())
         return fallback;
@@ -617,17 +644,18 @@ void CheckDocument(const AssetSource& source, std::string_view json) {
 
     std::vector<uint64_t> lengths;
     for (const nlohmann::json& buffer : list("buffers")) {
-        const std::optional<uint64_t> length = buffer.is_object() ? Whole(buffer, "byteLength") : std::nullopt;
+        const std::optional<uint64_t> length = buffer.is_object() ? WholeField(buffer, "byteLength") : std::nullopt;
         if (!length || *length == 0)
             Refuse(source, fmt::format("buffer {} has no length", lengths.size()));
         lengths.push_back(*length);
     }
     size_t index = 0;
     for (const nlohmann::json& view : list("bufferViews")) {
-        const std::optional<uint64_t> buffer = view.is_object() ? Whole(view, "buffer") : std::nullopt;
+        const std::optional<uint64_t> buffer = view.is_object() ? WholeField(view, "buffer") : std::nullopt;
         if (!buffer || *buffer >= lengths.size())
             Refuse(source, fmt::format("buffer view {} names no buffer of the model", index));
-        const std::optional<uint64_t> offset = Whole(view, "byteOffset", 0), length = Whole(view, "byteLength");
+        const std::optional<uint64_t> offset = WholeField(view, "byteOffset", 0),
+                                      length = WholeField(view, "byteLength");
         if (!offset || !length || *offset > lengths[*buffer] || *length > lengths[*buffer] - *offset)
             Refuse(source, fmt::format("buffer view {} reaches beyond buffer {}, of {} bytes", index, *buffer,
                                        lengths[*buffer]));

@@ -132,6 +132,27 @@ TEST(ModelImport, NodesBecomeATemplateWithASkinnedMeshMirroredIntoOurSpace) {
         << "a turn about x keeps its sense";
 }
 
+TEST(ModelImport, ASparsePartReplacesTheElementsThatItNames) {
+    // The first corner takes the place of the last, read from the positions' own view, 60 bytes in.
+    const std::string sparse = R"("sparse": {"count": 1, "indices": {"bufferView": 3, "componentType": 5123},)"
+                               R"( "values": {"bufferView": 0, "byteOffset": 60}},)";
+    const std::string positions = R"({"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3",)";
+    for (const bool hasView : {true, false}) {
+        const auto objects = Import(
+            StripModel(positions + "|" +
+                       (hasView ? positions : R"({"componentType": 5126, "count": 6, "type": "VEC3",)") + sparse));
+        const Ref<Mesh> mesh = Cast<SceneObject>(objects.front())
+                                   ->transform()
+                                   ->Find("body")
+                                   ->GetComponent<SkinnedMeshRenderer>()
+                                   ->sharedMesh();
+        EXPECT_EQ(mesh->vertices()[0], Vector3(-0.2f, 2, 0)) << hasView;
+        EXPECT_EQ(mesh->vertices()[1], hasView ? Vector3(-0.2f, 0, 0) : Vector3()) << "the others are kept, or zero";
+        for (const Ref<EngineObject>& object : objects)
+            EngineObject::DestroyImmediate(object);
+    }
+}
+
 TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
     // A kit picture that is a PNG in name only.
     const std::string damagedPicture = StripModel(
@@ -141,7 +162,11 @@ TEST(ModelImport, DamagedOrReachingModelsAreRefusedWithTheirFileNamed) {
     const std::pair<std::string, std::string> cases[] = {
         {damagedPicture, "picture 0 cannot be decoded"},
         {"not a model", ""},
-        {StripModel("\"count\": 12|\"count\": 1200"), "accessor 3"},
+        {StripModel("\"count\": 12|\"count\": 1200"), "accessor 3 reaches beyond buffer view 3"},
+        {StripModel(
+             R"("count": 12, "type": "SCALAR"|"count": 12, "type": "SCALAR", "sparse": {"count": 1,)"
+             R"( "indices": {"bufferView": 2, "byteOffset": 3, "componentType": 5121}, "values": {"bufferView": 3}})"),
+         "the sparse part of accessor 3 changes an element that it does not have"},
         {StripModel("\"joints\": [0, 1]|\"joints\": [0, 7]"), "joint"},
         {StripModel("\"children\": [1]|\"children\": [0]"), "node 0"},
         {StripModel("data:application/octet-stream;base64,|../../secret.bin#"), "secret.bin"},
