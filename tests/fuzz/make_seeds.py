@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the fuzz targets' seeds into corpus/: tests/fuzz/make_seeds.py BUILD (a release build, for the sample's art).
+"""Writes the fuzz targets' seeds into corpus/: tests/fuzz/make_seeds.py BUILD [MAKER...] (a release build, for the
+sample's art; the makers by name, such as gltf, or all).
 
 The seeds are kept in the tree; this shows how they were made, and leaves the inputs that found faults alone. It needs
 flatc, openssl, sox, fontTools, and clang-19 with libjpeg's headers. The Ogg file differs from run to run."""
@@ -13,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -111,7 +113,6 @@ def content():
                                          (inside + "Textures/RainDrop.png", (rain / "Textures/RainDrop.png").read_bytes()),
                                          (inside + "Textures/RainDrop.png.meta", b'{"repeats": true}')],
                                         zipfile.ZIP_DEFLATED))
-    put("gltf", "triangle.gltf", b"\x01" + json.dumps(triangle()).encode())
 
 
 def triangle():
@@ -131,6 +132,141 @@ def triangle():
                        "max": [1, 1, 0]},
                       {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
     }
+
+
+def png(width, height, pixel):
+    """A truecolour PNG with alpha, whose pixel(x, y) gives four bytes."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class Model:
+    """A glTF document under construction, with one buffer that its views share."""
+
+    def __init__(self):
+        self.data = bytearray()
+        self.json = {"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": []}], "nodes": [],
+                     "buffers": [], "bufferViews": [], "accessors": []}
+
+    def view(self, data, stride=None):
+        while len(self.data) % 4:
+            self.data.append(0)
+        view = {"buffer": 0, "byteOffset": len(self.data), "byteLength": len(data)}
+        if stride:
+            view["byteStride"] = stride
+        self.data += data
+        self.json["bufferViews"].append(view)
+        return len(self.json["bufferViews"]) - 1
+
+    def accessor(self, form, kind, values, width, **more):
+        data = struct.pack(f"<{len(values)}{form}", *values)
+        component = {"f": 5126, "H": 5123, "B": 5121, "I": 5125, "h": 5122, "b": 5120}[form]
+        accessor = {"bufferView": self.view(data), "componentType": component, "count": len(values) // width,
+                    "type": kind, **more}
+        if form == "f" and kind in ("VEC3", "SCALAR"):
+            accessor["min"] = [min(values[i::width]) for i in range(width)]
+            accessor["max"] = [max(values[i::width]) for i in range(width)]
+        self.json["accessors"].append(accessor)
+        return len(self.json["accessors"]) - 1
+
+    def node(self, node, root=True):
+        self.json["nodes"].append(node)
+        if root:
+            self.json["scenes"][0]["nodes"].append(len(self.json["nodes"]) - 1)
+        return len(self.json["nodes"]) - 1
+
+    def square(self, **attributes):
+        positions = self.accessor("f", "VEC3", [0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0], 3)
+        uvs = self.accessor("f", "VEC2", [0, 1, 1, 1, 1, 0, 0, 0], 2)
+        corners = self.accessor("H", "SCALAR", [0, 1, 2, 0, 2, 3], 1)
+        return {"attributes": {"POSITION": positions, "TEXCOORD_0": uvs, **attributes}, "indices": corners}
+
+    def text(self):
+        """The document with its buffer inside as base64."""
+        document = dict(self.json, buffers=[{"byteLength": len(self.data), "uri": "data:application/octet-stream;"
+                                             "base64," + base64.b64encode(self.data).decode()}])
+        return json.dumps(document).encode()
+
+    def binary(self):
+        """The document and its buffer as a binary model."""
+        document = json.dumps(dict(self.json, buffers=[{"byteLength": len(self.data)}])).encode()
+        document += b" " * (-len(document) % 4)
+        data = bytes(self.data) + bytes(-len(self.data) % 4)
+        chunks = (struct.pack("<II", len(document), 0x4E4F534A) + document +
+                  struct.pack("<II", len(data), 0x004E4942) + data)
+        return b"glTF" + struct.pack("<II", 2, 12 + len(chunks)) + chunks
+
+
+def pictured(embedded_in_buffer):
+    """A square with a picture: in a buffer view, or as a data address of its own."""
+    model = Model()
+    model.json["meshes"] = [{"name": "Square", "primitives": [dict(model.square(), material=0)]}]
+    # The picture ends the buffer, so that a view of it one byte longer reaches past.
+    picture = png(4, 4, lambda x, y: (x * 60, y * 60, 128, 255))
+    image = ({"bufferView": model.view(picture), "mimeType": "image/png"} if embedded_in_buffer else
+             {"uri": "data:image/png;base64," + base64.b64encode(picture).decode()})
+    model.json.update(images=[image], samplers=[{"magFilter": 9729, "wrapS": 33071}],
+                      textures=[{"source": 0, "sampler": 0}],
+                      materials=[{"name": "Kit", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0},
+                                                                          "baseColorFactor": [1, 1, 1, 1]}}])
+    model.node({"name": "Board", "mesh": 0, "rotation": [0, 0.7071068, 0, 0.7071068]})
+    return model
+
+
+def skinned():
+    """Two squares up a hip and a knee, with an animation of both kinds of keys and a matrix node."""
+    model = Model()
+    hip = model.node({"name": "Hip", "translation": [0, 1, 0], "children": [1]})
+    model.node({"name": "Knee", "translation": [0, 1, 0]}, root=False)
+    primitive = model.square(JOINTS_0=model.accessor("B", "VEC4", [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0], 4),
+                             WEIGHTS_0=model.accessor("f", "VEC4", [1, 0, 0, 0] * 2 + [0.5, 0.5, 0, 0] * 2, 4),
+                             COLOR_0=model.accessor("B", "VEC4", [255, 0, 0, 255] * 4, 4, normalized=True))
+    model.json["meshes"] = [{"primitives": [primitive]}]
+    binds = model.accessor("f", "MAT4", [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1,
+                                         1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -2, 0, 1], 16)
+    model.json["skins"] = [{"joints": [0, 1], "inverseBindMatrices": binds, "skeleton": hip}]
+    model.node({"name": "Body", "mesh": 0, "skin": 0, "matrix": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]})
+    times = model.accessor("f", "SCALAR", [0, 0.5, 1], 1)
+    turns = model.accessor("f", "VEC4", [0, 0, 0, 1, 0.3826834, 0, 0, 0.9238795, 0.7071068, 0, 0, 0.7071068], 4)
+    # A cubic spline gives an in-tangent, a value and an out-tangent for each key.
+    steps = model.accessor("f", "VEC3", [0, 0, 0, 0, 1, 0, 0, 0, 0] * 3, 3)
+    model.json["animations"] = [{"name": "Kick", "samplers": [{"input": times, "output": turns},
+                                                              {"input": times, "output": steps,
+                                                               "interpolation": "CUBICSPLINE"}],
+                                 "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}},
+                                              {"sampler": 1, "target": {"node": 0, "path": "translation"}}]}]
+    return model
+
+
+def morphed_and_sparse():
+    """A square with a morph target, and positions that a sparse accessor changes."""
+    model = Model()
+    primitive = model.square()
+    base = primitive["attributes"]["POSITION"]
+    sparse = dict(model.json["accessors"][base], sparse={
+        "count": 1, "indices": {"bufferView": model.view(struct.pack("<H", 2) + b"\0\0"), "componentType": 5123},
+        "values": {"bufferView": model.view(struct.pack("<3f", 1, 2, 0))}})
+    model.json["accessors"].append(sparse)
+    primitive["attributes"]["POSITION"] = len(model.json["accessors"]) - 1
+    primitive["targets"] = [{"POSITION": model.accessor("f", "VEC3", [0, 0, 0.5] * 4, 3)}]
+    model.json["meshes"] = [{"primitives": [primitive], "weights": [0.5], "extras": {"note": [1, {"a": None}]}}]
+    model.node({"mesh": 0, "scale": [2, 2, 2], "extensions": {"EXT_unknown": {"level": {"deeper": [True]}}}})
+    model.json["extensionsUsed"] = ["EXT_unknown"]
+    return model
+
+
+def gltf():
+    put("gltf", "triangle.gltf", b"\x01" + json.dumps(triangle()).encode())
+    for name, make in (("pictured_view", lambda: pictured(True)), ("pictured_address", lambda: pictured(False)),
+                       ("skinned", skinned), ("morphed_sparse", morphed_and_sparse)):
+        put("gltf", f"{name}.glb", b"\x00" + make().binary())
+        put("gltf", f"{name}.gltf", b"\x01" + make().text())
+    outside = pictured(False)
+    outside.json["images"] = [{"uri": "Textures/kit.png"}]
+    put("gltf", "outside_picture.gltf", b"\x01" + outside.text())
 
 
 def sounds():
@@ -246,8 +382,12 @@ def records():
 
 
 def main():
-    for make in (zips, tcp_frames, http_bodies, jsons, update_lists, content, jpegs, sounds, font, records):
-        make()
+    makers = (zips, tcp_frames, http_bodies, jsons, update_lists, content, gltf, jpegs, sounds, font, records)
+    # Any names after the build choose some of the makers, which need fewer tools.
+    chosen = sys.argv[2:]
+    for make in makers:
+        if not chosen or make.__name__ in chosen:
+            make()
 
 
 main()
