@@ -267,6 +267,22 @@ def gltf():
     outside = pictured(False)
     outside.json["images"] = [{"uri": "Textures/kit.png"}]
     put("gltf", "outside_picture.gltf", b"\x01" + outside.text())
+    damaged_models()
+
+
+def damaged_models():
+    """Models damaged as outside ones were found to be, which the reader must refuse: a picture's view past the end of
+    its buffer, JSON nested five thousand levels deep, and an empty buffer."""
+    past = pictured(True)
+    past.json["bufferViews"][-1]["byteLength"] += 200000
+    put("gltf", "damaged_picture_view.glb", b"\x00" + past.binary())
+    put("gltf", "damaged_deep.gltf", b'\x01{"asset": {"version": "2.0"}, "extras": ' + b"[" * 5000 + b"]" * 5000 + b"}")
+    empty = Model()
+    empty.view(bytes(4))
+    document = json.dumps(dict(empty.json, buffers=[{"byteLength": 0}])).encode()
+    document += b" " * (-len(document) % 4)
+    chunks = struct.pack("<II", len(document), 0x4E4F534A) + document + struct.pack("<II", 4, 0x004E4942) + bytes(4)
+    put("gltf", "damaged_empty_buffer.glb", b"\x00glTF" + struct.pack("<II", 2, 12 + len(chunks)) + chunks)
 
 
 def sounds():
