@@ -4,6 +4,7 @@
 #include "script/binding/state/lua_thread_ref_man.h"
 #include "script/binding/state/table_access.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
+#include "script/binding/userdata/member_cache.h"
 #include "script/binding/userdata/object_block.h"
 #include "script/dynamic/model/dynamic_helper.h"
 
@@ -56,9 +57,9 @@ void LuaUserDataHelper::PushMethod(lua_State* L, const Ref<BaseDynamic>& callabl
     }
     Lua::Reserve(L, 3);
     ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Method);
-    PushSharedExtraTable(L);
+    lua_pushvalue(L, lua_upvalueindex(SharedExtraUpvalue));
     lua_setfenv(L, -2);
-    PushUserDataMeta(L);
+    lua_pushvalue(L, lua_upvalueindex(MetatableUpvalue));
     lua_setmetatable(L, -2);
     block.object = callable;
 }
@@ -99,7 +100,6 @@ void LuaUserDataHelper::PushSharedExtraTable(lua_State* L) {
 
 void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
     static constexpr luaL_Reg metamethods[] = {
-        {"__index", HostFunction<LuaMetaIndex>},
         {"__newindex", HostFunction<LuaMetaNewIndex>},
         {"__gc", HostFunction<LuaMetaGc>},
         {"__call", HostFunction<LuaMetaCall>},
@@ -111,8 +111,16 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
         {"__eq", HostFunction<LuaMetaEq>},
         {nullptr, nullptr},
     };
-    if (TableAccess::PushRegistryTable(L, "___udmeta"))
+    if (TableAccess::PushRegistryTable(L, "___udmeta")) {
         luaL_register(L, nullptr, metamethods);
+        // The look-up keeps what it uses at every read at hand, as its upvalues.
+        Lua::Reserve(L, 4);
+        MemberCache::Push(L);
+        PushSharedExtraTable(L);
+        lua_pushvalue(L, -3);
+        lua_pushcclosure(L, HostFunction<LuaMetaIndex>, 3);
+        lua_setfield(L, -2, "__index");
+    }
 }
 
 void LuaUserDataHelper::DetachAll(lua_State* L) {

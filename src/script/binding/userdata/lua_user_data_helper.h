@@ -11,8 +11,15 @@ class LuaUserDataHelper {
 public:
     /// Pushes the userdata of any host value, null included, or of a handle; gives the handle that it carries.
     static Ref<LuaOnStackUserData> PushUserData(lua_State* L, const Value& obj);
+    /// The upvalues of the metatable's look-up: the state's cache of members, the extra table that methods share and
+    /// the metatable itself.
+    static constexpr int MemberCacheUpvalue = 1;
+    static constexpr int SharedExtraUpvalue = 2;
+    static constexpr int MetatableUpvalue = 3;
+
     /// Pushes a method that a look-up gave, as a userdata of its own: every read of a method is a new value. It becomes
-    /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap.
+    /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap. Only
+    /// the look-up calls it, as it takes the tables from the look-up's upvalues.
     static void PushMethod(lua_State* L, const Ref<BaseDynamic>& callable);
     /// The same, with members resolved on `type` when there is one.
     static Ref<LuaOnStackUserData> PushUserDataOfType(lua_State* L, const Value& obj, const Type* type);

@@ -1,7 +1,10 @@
 #include "script/binding/userdata/lua_user_data_helper.h"
+#include "script/binding/userdata/member_cache.h"
 #include "script/binding/userdata/object_block.h"
 #include "script/binding/values/lua_trans_helper.h"
+#include "script/dynamic/callables/overloads.h"
 #include "script/dynamic/model/dynamic_helper.h"
+#include "script/dynamic/types/wrappers.h"
 
 namespace qx {
 namespace {
@@ -70,6 +73,72 @@ bool IsMethod(const Value& member) {
            DynamicHelper::UnwrapDynamic(member).AsObject() == object;
 }
 
+/// The way of the look-up below for a text that names a member of a plain host object, taken through the state's
+/// cache: the same answer without a search by text, or -1 where the cache does not apply. The scripts' own fields
+/// come first, as there.
+int IndexKnownMember(lua_State* L) {
+    const ObjectBlock* block = ObjectBlock::At(L, self, ObjectBlock::Kind::Handle);
+    if (!block || lua_gettop(L) < key || lua_type(L, key) != LUA_TSTRING)
+        return -1;
+    const auto* handle = static_cast<const LuaOnStackUserData*>(block->object.AsObject());
+    LuaUserDataCore* core = handle ? handle->UdCore().Get() : nullptr;
+    BaseDynamic* wrapper = core ? core->Wrapper().Get() : nullptr;
+    if (!wrapper || typeid(*wrapper) != typeid(ClrObjectWrapper))
+        return -1;
+    auto& object = static_cast<ClrObjectWrapper&>(*wrapper);
+    Value& target = object.Target();
+    MemberCache* cache = MemberCache::At(L, lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue));
+    if (!object.PlainCore() || target.IsNull() || !cache)
+        return -1;
+    if (FindExtraField(L))
+        return 1;
+    const ClrTypeCore::Member* member =
+        cache->Find(L, lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue), *object.PlainCore(), target, key);
+    if (!member) {
+        lua_pop(L, 2);
+        return -1;
+    }
+    const auto* methods = std::get_if<Ref<ICallableCore>>(member);
+    if (!methods)
+        return PushResult(L, object.PlainCore()->ReadMember(*member, target));
+    // A method of a structure runs on the wrapper's copy, which the way below arranges.
+    if (target.IsStruct())
+        return -1;
+    const std::string_view name = Lua::TextAt(L, key);
+    if (PushRecentMethod(L, *core, name))
+        return 1;
+    const Ref<BaseDynamic> callable = New<ClrCallable>(*methods, target);
+    core->RememberMethod(name, callable);
+    LuaUserDataHelper::PushMethod(L, callable);
+    return 1;
+}
+
+bool IsPlainArgument(int type) {
+    return type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TBOOLEAN || type == LUA_TNIL;
+}
+
+/// A call of a method of one overload whose arguments are numbers, texts, booleans or nil, which need no unwrapping:
+/// the way of the general call, without gathering the arguments first. -1 where it does not apply.
+int CallSingleMethod(lua_State* L, BaseDynamic& dynamic) {
+    if (typeid(dynamic) != typeid(ClrCallable))
+        return -1;
+    auto& callable = static_cast<ClrCallable&>(dynamic);
+    const UniqueCallableCore* method = callable.SingleMethod();
+    const int count = lua_gettop(L) - self;
+    if (!method || !method->HasPlainParameters())
+        return -1;
+    for (int position = self + 1; position <= self + count; ++position)
+        if (!IsPlainArgument(lua_type(L, position)))
+            return -1;
+    const std::optional<Value> result = method->CallPlain(
+        callable.Target(), count, [&](int position) { return LuaTransHelper::GetLua(L, self + 1 + position); });
+    if (!result) {
+        ReportToScripts(L, "Unable To Call. See Details Below:");
+        return 0;
+    }
+    return PushResult(L, *result);
+}
+
 int ApplyBinary(lua_State* L, std::string_view op) {
     const Ref<LuaOnStackUserData> handle = Receiver(L, 2);
     if (!handle || handle->Equals(nullptr))
@@ -80,6 +149,8 @@ int ApplyBinary(lua_State* L, std::string_view op) {
 }
 
 int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
+    if (const int pushed = IndexKnownMember(L); pushed >= 0)
+        return pushed;
     const Ref<LuaOnStackUserData> handle = Receiver(L, 2);
     if (!handle)
         return 0;
@@ -128,7 +199,11 @@ int LuaUserDataHelper::LuaMetaCall(lua_State* L) {
     // A method that is only called needs no handle.
     if (const ObjectBlock* method = ObjectBlock::At(L, self, ObjectBlock::Kind::Method)) {
         const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(method->object));
-        return callable ? PushResults(L, callable->Call(LuaTransHelper::GetAll(L, self + 1))) : 0;
+        if (!callable)
+            return 0;
+        if (const int pushed = CallSingleMethod(L, *callable); pushed >= 0)
+            return pushed;
+        return PushResults(L, callable->Call(LuaTransHelper::GetAll(L, self + 1)));
     }
     const Ref<LuaOnStackUserData> handle = Receiver(L, 1);
     return handle ? PushResults(L, handle->Call(LuaTransHelper::GetAll(L, self + 1))) : 0;

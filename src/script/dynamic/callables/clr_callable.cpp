@@ -1,6 +1,7 @@
 #include "script/dynamic/callables/clr_callable.h"
 
 #include "script/dynamic/callables/generic_methods.h"
+#include "script/dynamic/callables/overloads.h"
 #include "script/dynamic/model/dynamic_helper.h"
 #include "script/dynamic/types/wrappers.h"
 
@@ -22,9 +23,14 @@ private:
     const Ref<ICallableCore> _Core;
 };
 
+const UniqueCallableCore* SingleMethodOf(const ICallableCore* core) {
+    return core && typeid(*core) == typeid(UniqueCallableCore) ? static_cast<const UniqueCallableCore*>(core) : nullptr;
 }
 
-ClrCallable::ClrCallable(Ref<ICallableCore> core, Value target) : _Core(std::move(core)), _Target(std::move(target)) {}
+}
+
+ClrCallable::ClrCallable(Ref<ICallableCore> core, Value target)
+    : _Core(std::move(core)), singleMethod(SingleMethodOf(_Core.Get())), _Target(std::move(target)) {}
 
 void ClrCallable::ShareTargetWith(Ref<ClrObjectWrapper> wrapper) {
     targetOwner = std::move(wrapper);

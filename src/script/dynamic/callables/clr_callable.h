@@ -5,6 +5,7 @@
 namespace qx {
 
 class ClrObjectWrapper;
+class UniqueCallableCore;
 
 /// What a script calls: a core, bound to the target that its methods run on.
 class ClrCallable final : public NoBindingDynamic {
@@ -15,14 +16,17 @@ public:
     void ShareTargetWith(Ref<ClrObjectWrapper> wrapper);
 
     CallResults Call(Arguments args) override;
+    /// The core when it is one method and nothing more, which a caller may call itself through CallPlain.
+    const UniqueCallableCore* SingleMethod() const { return singleMethod; }
+    /// What the methods run on.
+    Value& Target();
     /// "___ol" is the overload selector, and "___bind" gives the same callable on another target. The callable of a
     /// delegate also has the delegate's members.
     Value GetFieldImp(const Value& key) override;
 
 private:
-    Value& Target();
-
     Ref<ICallableCore> _Core;
+    const UniqueCallableCore* singleMethod;
     Value _Target;
     Ref<ClrObjectWrapper> targetOwner;
 };

@@ -22,6 +22,24 @@ public:
     /// It selects only by the exact parameter types.
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
+    /// Whether a call's one result is the return value, and each argument goes to a parameter of its own.
+    bool HasPlainParameters() const { return _OutParamIndices.empty() && _LastIsParams < 0; }
+    /// What Call gives as its one result, for `count` arguments that `argument(position)` gives, none of them
+    /// wrapped: a caller that has its arguments elsewhere need not gather them first. None where the call failed, which
+    /// is logged as Call logs it. Only for plain parameters.
+    template <class Source>
+    std::optional<Value> CallPlain(Value& target, int count, const Source& argument) const {
+        try {
+            ValueList prepared;
+            for (int i = 0; i < _MethodParamTypes.Count(); ++i)
+                prepared.emplace_back(Prepared(i < count ? argument(i) : Value(), i));
+            return method->Invoke(target, prepared);
+        } catch (const std::exception& error) {
+            LogFailure(error);
+            return std::nullopt;
+        }
+    }
+
 protected:
     const Method* const method;
     Types _MethodParamTypes;
@@ -30,6 +48,9 @@ protected:
 
 private:
     bool TakesArrayAsIs(int argumentCount, const Type* lastType) const;
+    /// The argument converted for the parameter at that position, or the default of a value type.
+    Value Prepared(const Value& argument, int position) const;
+    void LogFailure(const std::exception& error) const;
     void PrepareArguments(Arguments args, ValueList& prepared) const;
     Value PackRest(Arguments args) const;
 

@@ -74,15 +74,25 @@ Value UniqueCallableCore::PackRest(Arguments args) const {
     return array;
 }
 
+Value UniqueCallableCore::Prepared(const Value& argument, int position) const {
+    const Type* type = _MethodParamTypes[position];
+    Value converted = DynamicHelper::ConvertTypeRaw(argument, type);
+    if (converted.IsNull() && type->IsValueType())
+        converted = type->DefaultValue();
+    return converted;
+}
+
 void UniqueCallableCore::PrepareArguments(Arguments args, ValueList& prepared) const {
     for (int i = 0; i < _MethodParamTypes.Count(); ++i) {
-        const Type* type = _MethodParamTypes[i];
-        Value& argument = prepared.emplace_back(i == _LastIsParams     ? PackRest(args)
-                                                : i < std::ssize(args) ? DynamicHelper::ConvertTypeRaw(args[i], type)
-                                                                       : Value());
-        if (argument.IsNull() && type->IsValueType())
-            argument = type->DefaultValue();
+        if (i == _LastIsParams)
+            prepared.emplace_back(PackRest(args));
+        else
+            prepared.emplace_back(Prepared(i < std::ssize(args) ? args[i] : Value(), i));
     }
+}
+
+void UniqueCallableCore::LogFailure(const std::exception& error) const {
+    Log::Exception("Unable To Call: {}@{} \n{}", method->Name(), method->DeclaringType()->Name(), FullText(error));
 }
 
 CallResults UniqueCallableCore::Call(Value& target, Arguments args) {
@@ -94,7 +104,7 @@ CallResults UniqueCallableCore::Call(Value& target, Arguments args) {
         for (const int index : _OutParamIndices)
             results->emplace_back(std::move(prepared[index]));
     } catch (const std::exception& error) {
-        Log::Exception("Unable To Call: {}@{} \n{}", method->Name(), method->DeclaringType()->Name(), FullText(error));
+        LogFailure(error);
         results.reset();
     }
     return results;

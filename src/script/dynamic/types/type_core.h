@@ -23,6 +23,9 @@ public:
 /// The public members of one closed type. It never changes once built, so reading it takes no lock.
 class ClrTypeCore final : public IClrTypeCore {
 public:
+    using Member = std::variant<Ref<ICallableCore>, const Type*, const Property*, const Field*, const EventInfo*,
+                                const Enumerator*>;
+
     /// The one core of that type, which lasts as long as the process; null for no type.
     static IClrTypeCore* GetTypeCore(const Type* type);
 
@@ -34,9 +37,13 @@ public:
     CallResults Call(Value& target, Arguments args) override;
     Ref<BaseDynamic> CreateOverloadSelector(const Value& target) override;
 
+    /// The member that the name gives on that target, static ones for a null target; null when there is none. It
+    /// lasts as long as the core.
+    const Member* GetFieldDescFor(const Value& target, std::string_view name) const;
+    /// What GetFieldFor gives for the member.
+    Value ReadMember(const Member& member, Value& target) const;
+
 private:
-    using Member = std::variant<Ref<ICallableCore>, const Type*, const Property*, const Field*, const EventInfo*,
-                                const Enumerator*>;
     using MemberTable = std::unordered_map<std::string_view, Member>;
 
     void ListMethods();
@@ -44,8 +51,6 @@ private:
     template <class Descriptor>
     void ListNamed(std::vector<Descriptor> MemberList::* list);
 
-    const Member* GetFieldDescFor(const Value& target, std::string_view name) const;
-    Value ReadMember(const Member& member, Value& target) const;
     Value ReadIndexed(Value& target, const Value& key) const;
     bool WriteIndexed(Value& target, const Value& key, const Value& value) const;
 

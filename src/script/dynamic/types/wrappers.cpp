@@ -34,7 +34,8 @@ bool HasResult(const CallResults& results) {
 }
 
 ClrObjectWrapper::ClrObjectWrapper(const Value& object, const Type* type)
-    : _BindingCore(ClrTypeCore::GetTypeCore(type ? type : object.GetType())) {
+    : _BindingCore(ClrTypeCore::GetTypeCore(type ? type : object.GetType())),
+      plainCore(dynamic_cast<ClrTypeCore*>(_BindingCore)) {
     if (!type || type->IsInstanceOfType(object))
         StoredBinding() = object;
 }

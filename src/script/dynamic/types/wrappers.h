@@ -12,6 +12,10 @@ public:
 
     /// The type whose members answer; null when the wrapper holds nothing.
     const Type* BindingType() const { return _BindingCore ? _BindingCore->BindingType() : nullptr; }
+    /// The core when it stands for one plain type, whose members a caller may look up and read itself.
+    ClrTypeCore* PlainCore() const { return plainCore; }
+    /// The object whose members answer; the methods of a structure change it in place.
+    Value& Target() { return StoredBinding(); }
 
     Value GetFieldImp(const Value& key) override;
     bool SetFieldImp(const Value& key, const Value& value) override;
@@ -26,6 +30,7 @@ private:
     Ref<BaseDynamic> FindOperator(const char* name);
 
     IClrTypeCore* _BindingCore;
+    ClrTypeCore* plainCore;
 };
 
 /// A host type: its static members and nested types, then the members of the type object. Calling it constructs.

@@ -1,0 +1,102 @@
+#include "script/binding/userdata/member_cache.h"
+
+#include "platform/lua/tagged_block.h"
+
+#include <bit>
+
+namespace qx {
+namespace {
+
+struct CacheBlock : Lua::Tagged<CacheBlock> {
+    MemberCache cache;
+};
+
+/// Names that the look-up answers before the members, whatever the type has.
+bool IsReserved(std::string_view name) {
+    return name == "___rawget" || name == "___rawset";
+}
+
+}
+
+MemberCache& MemberCache::Push(lua_State* L) {
+    Lua::Reserve(L, 3);
+    CacheBlock& block = *Lua::NewBlock<CacheBlock>(L);
+    lua_newtable(L);
+    lua_setfenv(L, -2);
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, Collect);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+    return block.cache;
+}
+
+MemberCache* MemberCache::At(lua_State* L, int index) {
+    CacheBlock* block = Lua::BlockAt<CacheBlock>(L, index);
+    return block ? &block->cache : nullptr;
+}
+
+int MemberCache::Collect(lua_State* L) {
+    if (CacheBlock* block = Lua::BlockAt<CacheBlock>(L, 1)) {
+        // Lua frees the memory itself; only what the cache owns goes here.
+        std::vector<Entry>().swap(block->cache.slots);
+        block->cache.used = 0;
+        block->cache.closed = true;
+    }
+    return 0;
+}
+
+size_t MemberCache::Slot(const ClrTypeCore* type, const char* name, size_t mask) {
+    const auto mixed =
+        (reinterpret_cast<uintptr_t>(name) >> 3) ^ (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B9U;
+    return mixed & mask;
+}
+
+const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTypeCore& type, const Value& target,
+                                             int key) {
+    if (closed)
+        return nullptr;
+    size_t length = 0;
+    const char* name = lua_tolstring(L, key, &length);
+    const size_t mask = slots.size() - 1;
+    for (size_t at = Slot(&type, name, mask);; at = (at + 1) & mask) {
+        const Entry& entry = slots[at];
+        if (entry.name == name && entry.type == &type)
+            return entry.member;
+        if (!entry.name)
+            break;
+    }
+
+    const std::string_view text(name, length);
+    const Member* member = IsReserved(text) ? nullptr : type.GetFieldDescFor(target, text);
+    if (!member)
+        return nullptr;
+    Lua::Reserve(L, 3);
+    lua_getfenv(L, self);
+    lua_pushvalue(L, key);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    Add({&type, name, member});
+    return member;
+}
+
+void MemberCache::Add(Entry entry) {
+    if ((used + 1) * 2 > slots.size())
+        Grow();
+    const size_t mask = slots.size() - 1;
+    size_t at = Slot(entry.type, entry.name, mask);
+    while (slots[at].name)
+        at = (at + 1) & mask;
+    slots[at] = entry;
+    ++used;
+}
+
+void MemberCache::Grow() {
+    std::vector<Entry> old = std::exchange(slots, std::vector<Entry>(slots.size() * 2));
+    used = 0;
+    for (const Entry& entry : old)
+        if (entry.name)
+            Add(entry);
+}
+
+}
