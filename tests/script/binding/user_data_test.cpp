@@ -32,6 +32,24 @@ TEST_F(UserData, AnObjectHasOneUserdataWithExtraFields) {
     EXPECT_EQ(player->number, 9);
 }
 
+TEST_F(UserData, ANameFindsTheMemberOfTheObjectsOwnTypeWhateverTextCameBefore) {
+    state->SetFieldImp("m", Bridge::Money(5));
+    Expect({
+        {"return p.number, m.cents, m.number, p.cents, p.Score(2), p.cents", "0, 5, nil, nil, 2, nil"},
+        // Texts made and collected between the reads may come to lie where a member's name lay before.
+        {"local found, missing = 0, 0 "
+         "for i = 1, 200 do collectgarbage() "
+         "local key = i % 2 == 0 and ('num' .. 'ber') or ('num' .. 'ber' .. i) "
+         "if p[key] == nil then missing = missing + 1 else found = found + 1 end end "
+         "return found, missing",
+         "100, 100"},
+        // A table among the arguments takes the general way of a call.
+        {"return p.Score(2.7) == p.Score(2.7, {}), p.Score() == p.Score(nil, {}), p.Score('4') == p.Score('4', {}), "
+         "p.Score(true) == p.Score(true, {})",
+         "true, true, true, true"},
+    });
+}
+
 TEST_F(UserData, ACallableInAFieldIsReadAfreshEachTime) {
     Expect({{"local box = clr.array(1) box[0] = p.Greet local first = box[0]() box[0] = p.Score "
              "return first, box[0](3)",
