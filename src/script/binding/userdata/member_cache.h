@@ -8,7 +8,7 @@
 namespace qx {
 
 /// One state's members found by name, for each plain type, keyed by the address of the script string that named
-/// them. Lua keeps one copy of each short string, so within a state an address names one text; the cache keeps each
+/// them. Lua keeps one copy of each string, so within a state an address names one text; the cache keeps each
 /// of its strings alive, so that no other text can come to that address while the entry stands. Only names that find
 /// a member are kept, so the cache grows with the members that scripts use and not with the keys they try.
 class MemberCache {
