@@ -43,6 +43,9 @@ void LuaTransHelper::PushLua(lua_State* L, const Value& value) {
     if (!L)
         return;
     Lua::Reserve(L, 1);
+    // The most common result, which is never a wrapper.
+    if (value.IsNumber())
+        return lua_pushnumber(L, value.AsNumber());
     BaseDynamic* dynamic = BaseDynamic::Of(value);
     if (!dynamic)
         PushUnwrapped(L, value);

@@ -109,6 +109,8 @@ Value ConvertTypeRaw(const Value& value, const Type* type) {
         return nullptr;
     // Nearly every argument of a script is a number on its way to one of these.
     if (value.Kind() == ValueKind::Double && type->IsPrimitive()) {
+        if (type->PrimitiveKind() == ValueKind::Double)
+            return value;
         const double number = value.AsNumber();
         if (type->PrimitiveKind() == ValueKind::Single)
             return static_cast<float>(number);
