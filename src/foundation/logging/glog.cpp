@@ -21,10 +21,12 @@ std::string TimeOfDay() {
     return DateTime::Now().ToString("HH-mm-ss.ff");
 }
 
-void RemoveEarlierLogs(const std::string& folder) {
+// Each run starts with an empty folder of its own. It is made here, so that a new data folder is no failure for the
+// writer's first open to report; a folder that cannot be made still shows as that open's failure.
+void PrepareFolder(const std::string& folder) {
     try {
-        if (std::filesystem::remove_all(folder) > 0)
-            std::filesystem::create_directories(folder);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     } catch (const std::exception& error) {
         GLog::LogInfo(FullText(error));
     }
@@ -44,7 +46,7 @@ void GLog::Init() {
     const std::string folder = Engine::Application::persistentDataPath() + "/log/cs/";
     const std::string path = fmt::format("{}log{}.txt", folder, DateTime::Now().ToString("MMdd"));
     Console::Log("日志文件地址：" + path);
-    RemoveEarlierLogs(folder);
+    PrepareFolder(folder);
     Writer().Start(path);
     _isInit = true;
 }
