@@ -76,6 +76,14 @@ Ref<FormationInfo> MatchInfoModel::GetOpponentFormationInfo() const {
 
 Ref<Athlete> MatchInfoModel::GetTopAthlete() const {
     PATCHABLE();
+    // The athlete whom the simulation judged best, when it named one of the user's side; else the showcase card.
+    const Ref<Team> team = PlayerTeam();
+    const Ref<LuaTable> best = team && team->Stats() ? team->Stats()->BestAthleteTable() : nullptr;
+    if (best && best->ContainsKey("id")) {
+        const int index = best->Get<int>("id") - team->StartId();
+        if (index >= 0 && index < team->Athletes().Count())
+            return team->Athletes()[index];
+    }
     return New<Athlete>("Dravimor", "Card", LuaTableUtils::GetVesperTable("data.Card"));
 }
 

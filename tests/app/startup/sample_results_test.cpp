@@ -333,9 +333,22 @@ TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
         RunFrames(10);
         KeepScreen("best_player.png");
         const Ref<CoreGame::UI::Views::SettlementAthleteView> view = card();
-        EXPECT_EQ(view->athleteName->text(),
-                  CoreGame::UI::Models::MatchInfoModel::GetInstance()->GetTopAthlete()->DisplayName().value_or(""));
-        EXPECT_EQ(view->athleteScore->text(), "9.4");
+        // The card holds the user's athlete whom the simulation judged best, with his own figures: the match's
+        // only goal is the user's, and its scorer is the best.
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        const auto best = model->PlayerTeam()->Stats()->BestAthleteTable();
+        ASSERT_TRUE(best);
+        const auto athlete = model->GetTopAthlete();
+        EXPECT_EQ(athlete->Id(), best->Get<int>("id"));
+        EXPECT_TRUE(athlete->IsOnFieldAthlete());
+        EXPECT_GE(best->Get<int>("goals"), 1);
+        EXPECT_EQ(view->number->text(), std::to_string(athlete->Id()));
+        EXPECT_EQ(view->athleteName->text(), athlete->DisplayName().value_or(""));
+        EXPECT_EQ(view->athleteScore->text(), fmt::format("{:.1f}", best->Get<float>("rating")));
+        EXPECT_GT(best->Get<float>("rating"), 6.5f);
+        EXPECT_EQ(view->stealInfo->text(), std::to_string(best->Get<int>("stealTimes")));
+        EXPECT_EQ(view->interceptInfo->text(), std::to_string(best->Get<int>("interceptTimes")));
+        EXPECT_EQ(view->assistInfo->text(), std::to_string(best->Get<int>("assistTimes")));
         ASSERT_EQ(view->athleteTransform->childCount(), 1);
         const auto show =
             view->athleteTransform->GetChild(0)->GetComponent<CoreGame::UI::Views::SettlementAthleteShow>();

@@ -1,6 +1,12 @@
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/penalty_shoot_out_views.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/team.h"
+#include "match/models/team/team_statistics.h"
+#include "match/results/settlement/match_settle_panel.h"
+#include "match/results/settlement/settlement_match_data_panel_view.h"
+#include "match/results/settlement/settlement_match_title_view.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
@@ -57,6 +63,31 @@ TEST(SampleShootOutDisplay, TheCupMatchListsElevenRoundsAndMarksEachKick) {
             wholeMatchLimit));
         EXPECT_EQ(player, "GGGG-");
         EXPECT_EQ(opponent, "GMG--");
+    });
+}
+
+// The final whistle's key frame carries the shoot-out's result and the statistics, so the settlement shows the
+// shoot-out's goals beside the score, and the commentary reads the result.
+TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
+        const ConsoleCapture console;
+        BootSample();
+        const auto settlement = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
+            return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
+        RunFrames(5);
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        EXPECT_EQ(model->PlayerTeam()->Stats()->PenaltyScore(), 4);
+        EXPECT_EQ(model->OpponentTeam()->Stats()->PenaltyScore(), 2);
+        EXPECT_EQ(settlement()->title->leftScore->text(), "0(4)");
+        EXPECT_EQ(settlement()->title->rightScore->text(), "0(2)");
+        EXPECT_EQ(model->GetMatchResult(), 1);
+        EXPECT_EQ(console.Count("The match statistics cannot be read"), 0);
+        EXPECT_EQ(console.Count("The match statistics lack"), 0);
     });
 }
 

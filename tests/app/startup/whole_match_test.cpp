@@ -1,4 +1,5 @@
 #include "platform/engine/render/texture2d.h"
+#include "platform/runtime/json.h"
 #include "platform/runtime/strings.h"
 #include "support/frames.h"
 #include "support/process.h"
@@ -9,7 +10,9 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <map>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace qx {
@@ -406,6 +409,120 @@ std::optional<std::array<std::string, 4>> Settlement(const std::string& output) 
     return std::array<std::string, 4>{found[1], found[2], found[3], found[4]};
 }
 
+/// The pieces of the text between each whole separator.
+std::vector<std::string> SplitAt(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        pieces.push_back(text.substr(from, at - from));
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+/// The texts that the sample's match screen says its interface showed at each moment, by the moment's name.
+std::map<std::string, std::vector<std::string>> ScreenTexts(const std::string& output) {
+    std::map<std::string, std::vector<std::string>> moments;
+    const std::regex line("The screen shows at ([^:\n]+): ([^\n]*)\n");
+    for (auto found = std::sregex_iterator(output.begin(), output.end(), line); found != std::sregex_iterator();
+         ++found)
+        moments[(*found)[1]] = SplitAt((*found)[2].str(), " | ");
+    return moments;
+}
+
+/// Whether a text on the screen is a language key that found no text: one of the pack's keys, or a word of the
+/// shape of one ("settle_goal1", "matchCourtName").
+bool IsLanguageKey(const std::string& text) {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> pack;
+        const auto map = Json::Parse(ReadFile(QX_SOURCE_DIR "/sample/bundled/Game/Config/languagePack.json"))
+                             .As<Json::Map>();
+        for (const auto& [key, value] : map)
+            pack.insert(key);
+        return pack;
+    }();
+    static const std::regex shape("[a-z][A-Za-z0-9]*_[A-Za-z0-9_]+|[a-z]+[A-Z][A-Za-z0-9]*");
+    return keys.contains(text) || std::regex_match(text, shape);
+}
+
+/// The rows of a panel's statistics as the sample's match screen says them: each row's two texts by the row's name.
+std::map<std::string, std::pair<std::string, std::string>> Figures(const std::string& output,
+                                                                    const std::string& panel) {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    std::smatch found;
+    if (!std::regex_search(output, found, std::regex("The " + panel + "'s figures are ([^\n]*)\n")))
+        return rows;
+    for (const std::string& row : SplitAt(found[1].str(), "; ")) {
+        const std::vector<std::string> parts = SplitAt(row, " ");
+        if (parts.size() == 3)
+            rows[parts[0]] = {parts[1], parts[2]};
+    }
+    return rows;
+}
+
+/// Each count that the simulation sent with a key frame, in order: "player" and "opponent" with their figures.
+std::vector<Json::Map> SimulationCounts(const std::string& output) {
+    std::vector<Json::Map> counts;
+    const std::regex line("The simulation counted at [0-9.]+: ([^\n]*)\n");
+    for (auto found = std::sregex_iterator(output.begin(), output.end(), line); found != std::sregex_iterator();
+         ++found)
+        counts.push_back(Json::Parse((*found)[1].str()).As<Json::Map>());
+    return counts;
+}
+
+/// The rows that one side's count of the simulation gives, as the statistics show them.
+std::map<std::string, std::string> RowsOf(const Json::Map& count, const std::string& side) {
+    const Json::Map figures = count[side].As<Json::Map>();
+    const auto n = [&](const char* key) { return std::to_string(figures[key].As<int64_t>()); };
+    return {{"shots", n("shootTimes") + "[" + n("shootOnGoalTimes") + "]"},
+            {"possession", n("possession") + "%"},
+            {"steals", n("stealTimes")},
+            {"interceptions", n("interceptTimes")},
+            {"fouls", n("foulTimes") + "[" + n("offsideTimes") + "]"},
+            {"corners", n("cornerTimes")},
+            {"passing", n("passing") + "%"}};
+}
+
+/// Whether the panel's rows show what the count gives for both sides.
+bool Agree(const std::map<std::string, std::pair<std::string, std::string>>& shown, const Json::Map& count) {
+    const auto player = RowsOf(count, "player"), opponent = RowsOf(count, "opponent");
+    if (shown.size() != player.size())
+        return false;
+    return std::ranges::all_of(player, [&](const auto& row) {
+        const auto at = shown.find(row.first);
+        return at != shown.end() && at->second.first == row.second && at->second.second == opponent.at(row.first);
+    });
+}
+
+/// Checks that a panel's statistics are one of the simulation's counts (the last one, with `isFinal`), and that the
+/// two sides' figures differ.
+void ExpectFiguresSent(const std::string& output, const std::string& panel, bool isFinal) {
+    const auto shown = Figures(output, panel);
+    const std::vector<Json::Map> counts = SimulationCounts(output);
+    ASSERT_FALSE(shown.empty()) << "the " << panel << "'s figures";
+    ASSERT_FALSE(counts.empty()) << "the simulation's counts";
+    if (isFinal)
+        EXPECT_TRUE(Agree(shown, counts.back())) << output;
+    else
+        EXPECT_TRUE(std::ranges::any_of(counts, [&](const Json::Map& count) { return Agree(shown, count); }))
+            << output;
+    const int differing = int(std::ranges::count_if(shown, [](const auto& row) {
+        return row.second.first != row.second.second;
+    }));
+    EXPECT_GE(differing, 3) << "the two sides' figures are their own";
+}
+
+/// Checks that every text that the screen showed at the moments is a text, not a language key left as it is.
+void ExpectNoKeysShown(const std::string& output, const std::vector<std::string>& moments) {
+    const auto shown = ScreenTexts(output);
+    for (const std::string& moment : moments) {
+        const auto at = shown.find(moment);
+        ASSERT_NE(at, shown.end()) << "the screen at " << moment;
+        EXPECT_GT(at->second.size(), 3u) << moment;
+        for (const std::string& text : at->second)
+            EXPECT_FALSE(IsLanguageKey(text)) << "\"" << text << "\" at " << moment;
+    }
+}
+
 /// A point of the pitch, in metres: across, along, and up.
 struct Spot {
     float x;
@@ -469,6 +586,9 @@ TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
     EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
     EXPECT_GE(std::stoi((*settlement)[1]), 1) << "the attack's choice ends in the net";
+    ExpectNoKeysShown(run.output, {"the goal's replay", "half time", "the settlement"});
+    ExpectFiguresSent(run.output, "half-time panel", false);
+    ExpectFiguresSent(run.output, "settlement", true);
     EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception|Assert)\\]")));
     const auto [loudest, seconds] = MixLevel();
     EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
@@ -569,6 +689,9 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
     ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();
+    // The replay's goal bar, with the scorer, his honour and the minute inside it.
+    ASSERT_TRUE(client.WaitFor("The screen shows at the goal's replay")) << client.Output();
+    Display::Keep(display.Now(), "replay.png");
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
         return ShowsFace(picture, halfTimeContinue, continueFace);
     })) << client.Output();
@@ -603,6 +726,8 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     EXPECT_EQ(QuestResult(client.Output()),
               "Cleared with 3 stars: To clear | Score a goal (1/1); For a star | R. Dravimor scores (1/1); "
               "For a star | Beat a man with Quick feet (1/1)");
+    ExpectNoKeysShown(client.Output(), {"the goal's replay", "half time", "the settlement"});
+    ExpectFiguresSent(client.Output(), "half-time panel", false);
     ASSERT_TRUE(TapUntil(display, questContinue, [&] { return ShowsMenu(display.Now()); })) << client.Output();
     EXPECT_EQ(client.Count("Core game thread ended. Execution time: "), 1) << "the quest's continue ends the match";
 

@@ -60,6 +60,7 @@ TeamStatistics::TeamStatistics(const Ref<LuaTable>& luaTable) {
         KeyEvents(List<Ref<TeamKeyEvent>>());
         for (int k = 1; k <= KeyEventsTable()->Length(); ++k)
             KeyEvents().Add(New<TeamKeyEvent>(RequiredTable(KeyEventsTable(), k)));
+        BestAthleteTable(luaTable->Get<LuaTable>("best"));
     });
 }
 
@@ -70,6 +71,7 @@ Ref<LuaTable> TeamStatistics::ToLuaTable() const {
         table->Set(counter.key, (this->*counter.get)());
     table->Set("totalScore", TotalScore());
     table->Set("event", KeyEventsTable());
+    table->Set("best", BestAthleteTable());
     return table;
 }
 

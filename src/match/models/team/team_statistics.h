@@ -39,6 +39,9 @@ public:
     READ_ONLY_PROPERTY(int, TotalScore);
     READ_ONLY_PROPERTY(Ref<LuaTable>, KeyEventsTable);
     READ_ONLY_PROPERTY(List<Ref<TeamKeyEvent>>, KeyEvents);
+    /// The side's best athlete as the simulation judged him: "id", "rating", "stealTimes", "interceptTimes" and
+    /// "assistTimes". Empty when the scripts give none.
+    READ_ONLY_PROPERTY(Ref<LuaTable>, BestAthleteTable);
 
     /// A new table, whose "event" is KeyEventsTable itself.
     Ref<LuaTable> ToLuaTable() const;

@@ -2,10 +2,13 @@
 
 #include "match/models/team/athlete.h"
 #include "match/models/team/team.h"
+#include "match/models/team/team_statistics.h"
 #include "match/results/settlement/results_helpers.h"
 #include "match/results/statistics/settlement_athlete_show.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "resources/res_manager.h"
+
+#include <fmt/format.h>
 
 namespace qx::CoreGame::UI::Views {
 
@@ -14,9 +17,13 @@ using Quarrix::VantelFramework::ResManager;
 
 namespace {
 
-// The models have no statistics of one athlete: the card shows these.
-constexpr const char* SampleRating = "9.4";
-constexpr const char* SampleCount = "6";
+// One line of the card: shown with its count when the simulation gave one.
+void ShowCount(const Ref<Engine::SceneObject>& bar, const Ref<Engine::UI::Text>& text, const Ref<Vesper::LuaTable>& best,
+               const char* key) {
+    const bool known = best && best->ContainsKey(key);
+    SetText(text, known ? std::to_string(best->Get<int>(key)) : "");
+    Show(bar, known);
+}
 
 }
 
@@ -30,13 +37,14 @@ void SettlementAthleteView::InitView() {
     }
     if (const Ref<Models::Team> team = model ? model->PlayerTeam() : nullptr; team && athleteTeamIcon)
         athleteTeamIcon->overrideSprite(team->GetTeamLogo());
-    SetText(athleteScore, SampleRating);
-    SetText(stealInfo, SampleCount);
-    SetText(interceptInfo, SampleCount);
-    SetText(assistInfo, SampleCount);
-    Show(athleteStealBar, true);
-    Show(athleteInterceptBar, true);
-    Show(athleteAssistBar, true);
+    // The figures are those of the athlete whom the simulation judged best; without them the card shows none.
+    const Ref<Models::Team> team = model ? model->PlayerTeam() : nullptr;
+    const Ref<Vesper::LuaTable> best = team && team->Stats() ? team->Stats()->BestAthleteTable() : nullptr;
+    const bool rated = best && best->ContainsKey("rating");
+    SetText(athleteScore, rated ? fmt::format("{:.1f}", best->Get<float>("rating")) : "");
+    ShowCount(athleteStealBar, stealInfo, best, "stealTimes");
+    ShowCount(athleteInterceptBar, interceptInfo, best, "interceptTimes");
+    ShowCount(athleteAssistBar, assistInfo, best, "assistTimes");
     const Ref<Engine::EngineObject> original = ResManager::LoadRes(ShowTemplatePath);
     if (!original) {
         Log::Error("SettlementAthleteView: no model view template {}", ShowTemplatePath);

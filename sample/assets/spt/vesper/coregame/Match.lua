@@ -3,6 +3,7 @@
 -- and the ball where it is; an athlete reports an action only when he starts one.
 local Clips = require("vesper.coregame.Clips")
 local Records = require("vesper.coregame.Records")
+local Tally = require("vesper.coregame.Tally")
 
 local DataProvider = clr.CoreGame.DataProvider
 
@@ -65,7 +66,8 @@ function Match.new(initializer, options)
     local match = {
         time = 0, steps = 0, stage = "FirstHalf", playerScore = 0, opponentScore = 0, athleteIds = ids, bench = bench,
         athletes = {}, agenda = {}, ball = {x = 0, y = 0, height = 0.11, holder = 1, owner = 1},
-        options = options or {}, isAuto = initializer.baseInfo.isAuto == 1,
+        options = options or {}, isAuto = initializer.baseInfo.isAuto == 1, tally = Tally.new(),
+        opponentStartId = #initializer.player.athletes + 1,
     }
     for slot = 0, 21 do
         local sign, spot = slot < 11 and 1 or -1, lineUp[slot % 11 + 1]
@@ -76,6 +78,11 @@ function Match.new(initializer, options)
         }
     end
     return setmetatable(match, Match)
+end
+
+-- The shoot-out's kicks and what follows the final whistle are not in the match's statistics.
+function Match:isCounted()
+    return self.stage ~= "PenaltyShootout" and self.stage ~= "GameOver"
 end
 
 function Match:isKeeper(slot)
@@ -256,6 +263,9 @@ function Match:step()
         self:move(self.athletes[slot])
     end
     self:ballAt(self.time)
+    if self:isCounted() then
+        self.tally:step(self.ball.owner)
+    end
     for slot = 0, 21 do
         local athlete = self.athletes[slot]
         FuncPlayerMovementEnqueue(slot, {currentTime = self.time}, athlete, self.resumes)
@@ -323,7 +333,16 @@ end
 local playOnEvents = {NormalPlayOn = true, PrepareToKickOff = true, GameOver = true}
 
 function Match:keyFrame(event, details)
-    Records.keyFrame(self, event, details or {})
+    details = details or {}
+    if event == "CornerKick" then
+        self.tally:corner(self.ball.owner)
+    elseif event == "IndirectFreeKick" and details.foulType == "Offside" then
+        self.tally:offside(self, details.foulAthlete or 0)
+    end
+    -- Each key frame carries the statistics so far, which are also said for whoever reads the log.
+    details.statisticsJson = self.tally:json(self)
+    print(("The simulation counted at %.1f: %s"):format(self.time, details.statisticsJson))
+    Records.keyFrame(self, event, details)
     if not playOnEvents[event] and self.time > 0.2 then
         self:hold("MatchEvent", {event = event})
     end

@@ -37,6 +37,10 @@ function Match:pass(from, to, seconds, options)
     self:place(to, spot.x, spot.y)
     self:face(from, spot)
     self.ball.holder = from
+    if self:isCounted() then
+        self.tally:pass(self, from)
+        self:at(arrival, function() self.tally:received(self, from, to) end)
+    end
     self:act(from, state, {
         name = "Pass", type = options.passType or 0, targetAthlete = {onfieldId = to}, targetPosition = spot,
         duration = seconds, successProbability = 0.9, passBodyPartType = 0,
@@ -87,9 +91,16 @@ function Match:fouledDribble(slot, fouler, seconds)
     self:wait(seconds - 0.5)
     self:face(fouler, spot)
     self:act(fouler, "T01", {name = "Foul"}, false)
+    self.tally:foul(self, fouler)
     self:wait(0.5)
     self.ball.holder = nil
     self.ball.flight = nil
+end
+
+-- The defender takes the ball off his man.
+function Match:steal(slot)
+    self.ball.holder, self.ball.owner = slot, slot
+    self.tally:steal(self, slot)
 end
 
 -- The shots' tracks (BallTrackType): HeadShoot, HighShoot.
@@ -116,6 +127,9 @@ function Match:shoot(slot, target, result, seconds, options)
         shootResult = result, ballTrackType = track,
     }
     self:act(slot, state, shot, true)
+    if self:isCounted() then
+        self.tally:shot(self, slot, result)
+    end
     local _, kick = Clips.touchTimes(state)
     -- The flight's record comes a frame before the touch that starts it. A drawn shot or save waits for the finger
     -- before it, so that the flight goes where the finger says.
@@ -185,6 +199,7 @@ end
 function Match:goal(scorer, net)
     self.ball.flight, self.ball.holder = nil, nil
     self:fly({to = net, toHeight = 0.11, seconds = 0.5, kind = "Out", owner = scorer})
+    self.tally:goal(self, scorer)
     if scorer < 11 then
         self.playerScore = self.playerScore + 1
     else

@@ -147,9 +147,9 @@ local function goalKick(match)
     match:place(8, 11, -21)
     match:settle(4)
     match:defenseChoice(18, 8, {
-        Steal = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
-        Foul = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
-        Auto = function() match:act(8, "T01", {name = "Steal"}, true) match.ball.holder = 8 match:wait(1.5) end,
+        Steal = function() match:act(8, "T01", {name = "Steal"}, true) match:steal(8) match:wait(1.5) end,
+        Foul = function() match:act(8, "T01", {name = "Steal"}, true) match:steal(8) match:wait(1.5) end,
+        Auto = function() match:act(8, "T01", {name = "Steal"}, true) match:steal(8) match:wait(1.5) end,
         Follow = function() match:run(8, 12, -24) passes(match, {{19, 1.0, 0.2}, {5, 0.8, 0.2}}) end,
         HelpDefense = function() match:run(8, 12, -24) passes(match, {{19, 1.0, 0.2}, {5, 0.8, 0.2}}) end,
     })

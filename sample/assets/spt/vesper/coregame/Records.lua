@@ -38,6 +38,10 @@ local function matchInfo(match, details)
         MatchInfo.AddPenaltyShootOutRound(builder, details.shootOutRound)
         MatchInfo.AddPlayerShootOutScore(builder, details.playerShootOutScore or 0)
         MatchInfo.AddOpponentShootOutScore(builder, details.opponentShootOutScore or 0)
+    elseif match.shootOutScores then
+        -- After the shoot-out every key frame, the final whistle's above all, carries its result.
+        MatchInfo.AddPlayerShootOutScore(builder, match.shootOutScores[1])
+        MatchInfo.AddOpponentShootOutScore(builder, match.shootOutScores[2])
     end
     if marks then
         MatchInfo.AddPenaltyShootOutScore(builder, marks)
@@ -47,13 +51,15 @@ local function matchInfo(match, details)
 end
 
 -- The times of key frames must rise strictly. A training camp's scene frames name their scene (`details.sceneId`).
+-- `details.statisticsJson` gives the match's statistics so far, as the settlement reads them.
 function Records.keyFrame(match, event, details)
     details = details or {}
     DataProvider.MatchEnqueue(record("MatchKeyFrame", function(MatchKeyFrame)
         local info = matchInfo(match, details)
         local scene = details.sceneId and builder.CreateString(details.sceneId) or 0
-        return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, 0, false,
-                                                 scene)
+        local statistics = details.statisticsJson and builder.CreateString(details.statisticsJson) or 0
+        return MatchKeyFrame.CreateMatchKeyFrame(builder, match.time, Entity.MatchEventType[event], info, statistics,
+                                                 false, scene)
     end))
 end
 

@@ -88,6 +88,7 @@ function ShootOut.play(match)
             if scored then
                 scores[side] = scores[side] + 1
             end
+            match.shootOutScores = {scores[1], scores[2]}
             local left = 5 - round
             if scores[1] > scores[2] + (side == 1 and left + 1 or left) or scores[2] > scores[1] + left then
                 return scores

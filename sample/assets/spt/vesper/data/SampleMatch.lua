@@ -122,7 +122,8 @@ function SampleMatch.describeMinute60()
     return description
 end
 
--- One side's statistics, for "player" or "opponent" under "statistics" in the table of SetMatchResultData.
+-- One side's statistics with set figures, for "player" or "opponent" under "statistics" in the table of
+-- SetMatchResultData, where a caller wants a result without playing it. A played match takes the simulation's own.
 function SampleMatch.statistics(score, penaltyScore)
     return {
         score = score, penaltyScore = penaltyScore or 0, shootTimes = score + 6, shootOnGoalTimes = score + 2,

@@ -231,6 +231,55 @@ local function questResult(panel)
     return (text and text.text or ""), rows
 end
 
+-- Says every text that the match interface shows at the moment, for whoever reads the log: one line, the texts
+-- between " | ", each on one line of its own.
+local function reportTexts(root, moment)
+    local texts = {}
+    local shown = root.transform:GetComponentsInChildren(typeof(CS.Engine.UI.Text), false)
+    for i = 0, shown.Length - 1 do
+        local text = shown[i].text
+        if text and text ~= "" then
+            table.insert(texts, (text:gsub("%s*\n%s*", " ")))
+        end
+    end
+    print(("The screen shows at %s: %s"):format(moment, table.concat(texts, " | ")))
+end
+
+-- The statistics rows of a panel, each as "<row> <user's text> <opponent's text>".
+local function reportFigures(datas, where)
+    if not datas then
+        return
+    end
+    local rows = {}
+    for _, row in ipairs({{"shots", "shootDataView"}, {"possession", "controlDataView"}, {"steals", "stealDataView"},
+                          {"interceptions", "interceptDataView"}, {"fouls", "foulDataView"},
+                          {"corners", "cornerDataView"}, {"passing", "passDataView"}}) do
+        local view = datas[row[2]]
+        if view then
+            table.insert(rows, ("%s %s %s"):format(row[1], view.playerText, view.opponentText))
+        end
+    end
+    print(("The %s's figures are %s"):format(where, table.concat(rows, "; ")))
+end
+
+-- Says once what the goal's replay shows, half a second into it.
+function Match:reportReplay()
+    if self.replayReported then
+        return
+    end
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local bar = root and root.scoreBarGoal
+    if not (bar and bar.recordInfo and bar.recordInfo.activeInHierarchy) then
+        self.replaySeen = nil
+        return
+    end
+    self.replaySeen = self.replaySeen or Time.unscaledTime
+    if Time.unscaledTime - self.replaySeen >= 0.5 then
+        self.replayReported = true
+        reportTexts(root, "the goal's replay")
+    end
+end
+
 -- Says once what the settlement's title shows, a second after it opened, for whoever reads the log; after a quest
 -- stage also its result and conditions.
 function Match:reportSettlement()
@@ -248,6 +297,9 @@ function Match:reportSettlement()
         return
     end
     self.settlementReported = true
+    reportTexts(root, "the settlement")
+    local shown = panel.normalSettle and panel.normalSettle.sceneObject.activeInHierarchy and panel.normalSettle.datas
+    reportFigures(shown and shown.datas, "settlement")
     print(("The settlement shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
     local result, rows = questResult(panel)
@@ -269,6 +321,8 @@ function Match:reportHalfTime()
         return
     end
     self.halfTimeReported = true
+    reportTexts(root, "half time")
+    reportFigures(half.datas, "half-time panel")
     print(("The half-time panel shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
 end
@@ -276,6 +330,7 @@ end
 function Match:update()
     self:answer()
     self:reportHalfTime()
+    self:reportReplay()
     self:handOverToSettlement()
     self:reportSettlement()
 end

@@ -1,7 +1,7 @@
 -- The match interface's own script, on the interface's root. It answers what the interface asks the scripts:
 -- the statistics of each key frame, the match tips and dialogs, and, through the global table ___matchUI, the end
 -- of the match, the continue and retry buttons and whether a failed stage may be tried again.
-local SampleMatch = require("data.SampleMatch")
+local sollic = require("sollic")
 
 local MatchHud = require("ui.common.Screen").extend()
 
@@ -13,18 +13,43 @@ local function root()
     return CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
 end
 
--- One side's statistics with its score, keeping the key events that the model already holds.
-local function sideStatistics(team, score, shootOutScore)
-    local statistics = SampleMatch.statistics(score, shootOutScore)
-    if team and team.Stats and team.Stats.KeyEventsTable then
-        statistics.event = team.Stats.KeyEventsTable
+-- The statistics that the simulation counted up to its last key frame, under "player" and "opponent".
+local counted = {}
+
+-- Reads the counts that a key frame carries; a frame without them leaves the last ones.
+local function readCounts(frame)
+    local text = frame.MatchStatsJson
+    if type(text) ~= "string" or text == "" then
+        return
     end
+    local ok, statistics = pcall(sollic.decode, text)
+    if ok and type(statistics) == "table" then
+        counted = statistics
+    else
+        GLogWarning("The simulation's statistics cannot be read: " .. tostring(statistics))
+    end
+end
+
+-- One side's statistics as the simulation counted them, with its score, keeping the key events that the model
+-- already holds. Before the first count every figure is 0.
+local function sideStatistics(team, side, score, shootOutScore)
+    local statistics = {}
+    for key, value in pairs(counted[side] or {}) do
+        statistics[key] = value
+    end
+    for _, key in ipairs({"shootTimes", "shootOnGoalTimes", "possession", "passing", "passTimes", "stealTimes",
+                          "interceptTimes", "cornerTimes", "foulTimes", "offsideTimes"}) do
+        statistics[key] = statistics[key] or 0
+    end
+    statistics.score, statistics.penaltyScore = score, shootOutScore or 0
+    statistics.event = (team and team.Stats and team.Stats.KeyEventsTable) or {}
     return statistics
 end
 
 -- The interface asks this while it starts, so the global table is there before the interface's root reads it.
 function MatchHud:ctor()
     ___matchUI = self
+    counted = {}
     -- In the training camp a stroke that misses the guiding hand shows the hint of the step in progress.
     vesper.hotfix(CS.CoreGame.UI.Views.FightMenuManager, "OnFailToObeyHandInstructionInTrainingCamp", function(hud)
         if hud.trainingCampMatchView then
@@ -104,9 +129,11 @@ function MatchHud:UpdateStatisticsData(frame)
         return
     end
     self:refreshStatePanel()
-    match.PlayerTeam:UpdateStatisticsData(sideStatistics(match.PlayerTeam, info.PlayerScore, info.PlayerShootOutScore))
+    readCounts(frame)
+    match.PlayerTeam:UpdateStatisticsData(
+        sideStatistics(match.PlayerTeam, "player", info.PlayerScore, info.PlayerShootOutScore))
     match.OpponentTeam:UpdateStatisticsData(
-        sideStatistics(match.OpponentTeam, info.OpponentScore, info.OpponentShootOutScore))
+        sideStatistics(match.OpponentTeam, "opponent", info.OpponentScore, info.OpponentShootOutScore))
 end
 
 function MatchHud:onShowMatchTips()
@@ -137,8 +164,8 @@ function MatchHud:onGameOver()
         local player, opponent = match.PlayerTeam.Stats, match.OpponentTeam.Stats
         match:SetMatchResultData({
             statistics = {
-                player = sideStatistics(match.PlayerTeam, player.Score, player.PenaltyScore),
-                opponent = sideStatistics(match.OpponentTeam, opponent.Score, opponent.PenaltyScore),
+                player = sideStatistics(match.PlayerTeam, "player", player.Score, player.PenaltyScore),
+                opponent = sideStatistics(match.OpponentTeam, "opponent", opponent.Score, opponent.PenaltyScore),
             },
         })
     end
