@@ -93,11 +93,13 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         const auto p = model->PlayerTeam()->Stats();
         const auto o = model->OpponentTeam()->Stats();
         const Ref<SettlementDataItemView> shots = panel->datas->shootDataView;
+        // The figures are each side's own count: the user's side has shot, and a side without a shot keeps its
+        // bar empty.
         const float total = float(p->ShootTimes() + o->ShootTimes());
-        if (total > 0) {
-            EXPECT_NEAR(Width(shots->playerPercent), 132 * p->ShootTimes() / total, 0.01);
-            EXPECT_NEAR(Width(shots->opponentPercent), 132 * o->ShootTimes() / total, 0.01);
-        }
+        ASSERT_GT(total, 0);
+        EXPECT_NE(p->ShootTimes(), o->ShootTimes());
+        EXPECT_NEAR(Width(shots->playerPercent), 132 * p->ShootTimes() / total, 0.01);
+        EXPECT_NEAR(Width(shots->opponentPercent), 132 * o->ShootTimes() / total, 0.01);
         const Ref<SettlementDataItemView> passing = panel->datas->passDataView;
         if (p->Passing() > 0)
             EXPECT_NEAR(Width(passing->playerPercent), 132 * p->Passing() / 100.0f, 0.01);

@@ -18,8 +18,8 @@ using Quarrix::VantelFramework::ResManager;
 namespace {
 
 // One line of the card: shown with its count when the simulation gave one.
-void ShowCount(const Ref<Engine::SceneObject>& bar, const Ref<Engine::UI::Text>& text, const Ref<Vesper::LuaTable>& best,
-               const char* key) {
+void ShowCount(const Ref<Engine::SceneObject>& bar, const Ref<Engine::UI::Text>& text,
+               const Ref<Vesper::LuaTable>& best, const char* key) {
     const bool known = best && best->ContainsKey(key);
     SetText(text, known ? std::to_string(best->Get<int>(key)) : "");
     Show(bar, known);
