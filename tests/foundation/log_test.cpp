@@ -64,19 +64,6 @@ TEST(Logger, TheSwitchFileDecidesWhatTheConsoleRouteWrites) {
     });
 }
 
-TEST(Logger, AFirstStartInANewDataFolderSaysNothingOfTheLogsFolder) {
-    // The log makes its folder once in a process, at its first use.
-    Testing::InOwnProcess([&] {
-        const ConsoleCapture console;
-        ASSERT_FALSE(std::filesystem::exists(Data() / "log"));
-        PlatDependant::Init();
-        GLog::LogWarning("careful");
-        EXPECT_THAT(LogText(), HasSubstr("careful"));
-        EXPECT_THAT(console.Messages(), testing::Not(testing::Contains(HasSubstr("No such file"))));
-        EXPECT_TRUE(std::filesystem::is_directory(Data() / "log/cs"));
-    });
-}
-
 TEST(Logger, TheFirstFailedOpenIsSaidBeforeTheFolderIsMade) {
     // The log reads its switch file once in a process, and says a failed open only the first time.
     Testing::InOwnProcess([&] {

@@ -26,6 +26,17 @@ TEST(Launcher, RunsTheSampleFromItsFolderAndItsZipAndWritesTheDailyLog) {
     }
 }
 
+// A new data folder is nothing to report, even with every line of the log on: the log makes its folder first.
+TEST(Launcher, AFirstStartInANewDataFolderSaysNothingOfTheLogsFolder) {
+    WriteFile(ScratchFolder() / "run/GlogCtrl.txt", "IsLogInfoEnabled|1");
+    const Finished run = RunCommand(Command({"--package", QX_BUILD_DIR "/sample", "--fixed-step", "--frames", "10"}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("日志文件地址："));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("No such file")));
+    const std::string log = ReadFile(std::filesystem::directory_iterator(ScratchFolder() / "run/log/cs")->path());
+    EXPECT_THAT(log, testing::Not(HasSubstr("No such file")));
+}
+
 TEST(Launcher, ABadOptionOrPackageGivesOneLineAndStatusTwo) {
     WriteFile(ScratchFolder() / "broken.zip", "not a zip");
     const std::vector<std::string> cases[] = {
