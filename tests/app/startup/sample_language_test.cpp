@@ -27,7 +27,8 @@ std::map<std::string, std::string> LiteralKeys(const std::filesystem::path& fold
                                                const std::vector<std::string>& extensions, const std::regex& pattern) {
     std::map<std::string, std::string> keys;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || std::ranges::find(extensions, entry.path().extension()) == extensions.end())
+        if (!entry.is_regular_file() ||
+            std::ranges::find(extensions, entry.path().extension().string()) == extensions.end())
             continue;
         const std::string text = ReadFile(entry.path());
         for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
@@ -42,9 +43,9 @@ std::map<std::string, std::string> LiteralKeys(const std::filesystem::path& fold
 // What the client and the sample's scripts look up by a key written out in full has a text in the sample's pack, so
 // that no screen of the sample shows a key in its place.
 TEST(SampleLanguage, EveryKeyLookedUpByNameHasItsText) {
-    std::map<std::string, std::string> keys = LiteralKeys(
-        Source / "src", {".cpp", ".h"},
-        std::regex(R"re(GetLangValue\(\s*(?:[A-Za-z]+\s*\?\s*"([^"]+)"\s*:\s*)?"([^"]+)"\s*[,)])re"));
+    std::map<std::string, std::string> keys =
+        LiteralKeys(Source / "src", {".cpp", ".h"},
+                    std::regex(R"re(GetLangValue\(\s*(?:[A-Za-z]+\s*\?\s*"([^"]+)"\s*:\s*)?"([^"]+)"\s*[,)])re"));
     keys.merge(LiteralKeys(Source / "sample/assets", {".lua"}, std::regex(R"re(transstr\(\{\s*"([^"]+)"\s*[,}])re")));
     // The replay's honour line is looked up by the scorer's goal count.
     for (int goals = 1; goals <= 6; ++goals)

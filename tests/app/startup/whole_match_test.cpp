@@ -434,8 +434,8 @@ std::map<std::string, std::vector<std::string>> ScreenTexts(const std::string& o
 bool IsLanguageKey(const std::string& text) {
     static const std::set<std::string> keys = [] {
         std::set<std::string> pack;
-        const auto map = Json::Parse(ReadFile(QX_SOURCE_DIR "/sample/bundled/Game/Config/languagePack.json"))
-                             .As<Json::Map>();
+        const auto map =
+            Json::Parse(ReadFile(QX_SOURCE_DIR "/sample/bundled/Game/Config/languagePack.json")).As<Json::Map>();
         for (const auto& [key, value] : map)
             pack.insert(key);
         return pack;
@@ -446,7 +446,7 @@ bool IsLanguageKey(const std::string& text) {
 
 /// The rows of a panel's statistics as the sample's match screen says them: each row's two texts by the row's name.
 std::map<std::string, std::pair<std::string, std::string>> Figures(const std::string& output,
-                                                                    const std::string& panel) {
+                                                                   const std::string& panel) {
     std::map<std::string, std::pair<std::string, std::string>> rows;
     std::smatch found;
     if (!std::regex_search(output, found, std::regex("The " + panel + "'s figures are ([^\n]*)\n")))
@@ -503,11 +503,9 @@ void ExpectFiguresSent(const std::string& output, const std::string& panel, bool
     if (isFinal)
         EXPECT_TRUE(Agree(shown, counts.back())) << output;
     else
-        EXPECT_TRUE(std::ranges::any_of(counts, [&](const Json::Map& count) { return Agree(shown, count); }))
-            << output;
-    const int differing = int(std::ranges::count_if(shown, [](const auto& row) {
-        return row.second.first != row.second.second;
-    }));
+        EXPECT_TRUE(std::ranges::any_of(counts, [&](const Json::Map& count) { return Agree(shown, count); })) << output;
+    const int differing =
+        int(std::ranges::count_if(shown, [](const auto& row) { return row.second.first != row.second.second; }));
     EXPECT_GE(differing, 3) << "the two sides' figures are their own";
 }
 
@@ -569,9 +567,12 @@ constexpr Spot drawnSaveEnd{2.4f, -55, 0.9f};
 // to its settlement at the fixed step, which the client shows until it is told to stop.
 TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     std::filesystem::create_directories(Artefacts());
-    Client client({"QX_SAMPLE_KICK_OFF=1"},
-                  {"--headless", "--fixed-step", "--screenshot", (Artefacts() / "settlement_headless.png")});
+    // After the settlement the sample plays the match's highlights, and the client is stopped in the goal's replay,
+    // whose screen it keeps.
+    Client client({"QX_SAMPLE_KICK_OFF=1", "QX_SAMPLE_HIGHLIGHTS=1"},
+                  {"--headless", "--fixed-step", "--screenshot", (Artefacts() / "replay_headless.png")});
     ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("The screen shows at the goal's replay")) << client.Output();
     const Finished run = client.Stop();
     EXPECT_EQ(run.status, 0) << run.output;
     // What the simulation read at each of its waits.
@@ -689,8 +690,6 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
     ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();
-    // The replay's goal bar, with the scorer, his honour and the minute inside it.
-    ASSERT_TRUE(client.WaitFor("The screen shows at the goal's replay")) << client.Output();
     Display::Keep(display.Now(), "replay.png");
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
         return ShowsFace(picture, halfTimeContinue, continueFace);
@@ -726,7 +725,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     EXPECT_EQ(QuestResult(client.Output()),
               "Cleared with 3 stars: To clear | Score a goal (1/1); For a star | R. Dravimor scores (1/1); "
               "For a star | Beat a man with Quick feet (1/1)");
-    ExpectNoKeysShown(client.Output(), {"the goal's replay", "half time", "the settlement"});
+    ExpectNoKeysShown(client.Output(), {"half time", "the settlement"});
     ExpectFiguresSent(client.Output(), "half-time panel", false);
     ASSERT_TRUE(TapUntil(display, questContinue, [&] { return ShowsMenu(display.Now()); })) << client.Output();
     EXPECT_EQ(client.Count("Core game thread ended. Execution time: "), 1) << "the quest's continue ends the match";

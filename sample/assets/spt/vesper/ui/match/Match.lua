@@ -262,6 +262,20 @@ local function reportFigures(datas, where)
     print(("The %s's figures are %s"):format(where, table.concat(rows, "; ")))
 end
 
+-- Says once what the half-time panel shows, once its rows have started and show their figures.
+function Match:reportHalfTimeTexts()
+    if not self.halfTextsDue or Time.unscaledTime < self.halfTextsDue then
+        return
+    end
+    self.halfTextsDue = nil
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local half = root and root.matchDataPanel and root.matchDataPanel.halfDataPanel
+    if half and half.sceneObject.activeInHierarchy then
+        reportTexts(root, "half time")
+        reportFigures(half.datas, "half-time panel")
+    end
+end
+
 -- Says once what the goal's replay shows, half a second into it.
 function Match:reportReplay()
     if self.replayReported then
@@ -302,6 +316,11 @@ function Match:reportSettlement()
     reportFigures(shown and shown.datas, "settlement")
     print(("The settlement shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
+    -- QX_SAMPLE_HIGHLIGHTS=1 then plays the match's highlights, as its button would, for runs that nobody watches.
+    if os.getenv("QX_SAMPLE_HIGHLIGHTS") == "1" and panel.btnHighlights and
+        panel.btnHighlights.sceneObject.activeInHierarchy then
+        panel.btnHighlights.onClick:Invoke()
+    end
     local result, rows = questResult(panel)
     if result then
         print(("The quest result shows %s: %s"):format(result, table.concat(rows, "; ")))
@@ -321,8 +340,8 @@ function Match:reportHalfTime()
         return
     end
     self.halfTimeReported = true
-    reportTexts(root, "half time")
-    reportFigures(half.datas, "half-time panel")
+    -- Its texts are said once its rows have shown their figures.
+    self.halfTextsDue = Time.unscaledTime + 0.3
     print(("The half-time panel shows %s %s : %s %s"):format(title.playerTeamName.text, title.leftScore.text,
         title.rightScore.text, title.opponentTeamName.text))
 end
@@ -330,6 +349,7 @@ end
 function Match:update()
     self:answer()
     self:reportHalfTime()
+    self:reportHalfTimeTexts()
     self:reportReplay()
     self:handOverToSettlement()
     self:reportSettlement()
