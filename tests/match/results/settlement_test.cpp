@@ -117,25 +117,57 @@ TEST(MatchBreakOverlay, GoesFiveGameSecondsAfterItStartsAndStaysWhileTimeStandsS
     Time::timeScale(1);
 }
 
-TEST(BestPlayerCard, ShowsTheTopAthleteAndGoesOnWithoutItsModelTemplate) {
+// The card shows the athlete whom the simulation judged best, with his rating and figures; without a judgement, the
+// showcase athlete and no figures. Without its model template it goes on without the model.
+TEST(BestPlayerCard, ShowsTheBestAthleteWithHisFiguresAndGoesOnWithoutItsModelTemplate) {
     using namespace CoreGame::UI::Views;
     using namespace Testing::Results;
-    const auto model = BuildModel("");
-    const Ref<SceneObject> card = Node(nullptr, "SettlementAthleteView");
-    const Ref<SettlementAthleteView> view = card->AddComponent<SettlementAthleteView>();
-    view->number = Part<Engine::UI::Text>(card, "number");
-    view->athleteName = Part<Engine::UI::Text>(card, "name");
-    view->athleteScore = Part<Engine::UI::Text>(card, "score");
-    view->athleteTransform = Node(card, "model")->transform();
-    view->InitView();
-    const auto top = model->GetTopAthlete();
-    ASSERT_TRUE(top);
-    EXPECT_EQ(view->number->text(), std::to_string(top->Id()));
-    EXPECT_EQ(view->athleteName->text(), top->DisplayName().value_or(""));
-    EXPECT_EQ(view->athleteScore->text(), "9.4");
-    EXPECT_EQ(view->athleteTransform->childCount(), 0) << "no model view without its template";
-    Engine::EngineObject::Destroy(card);
-    Testing::RunFrames();
+    struct Case {
+        const char* result;
+        int id;
+        const char* rating;
+        std::array<const char*, 3> counts;
+    };
+    const Case cases[] = {
+        {"", 0, "", {"", "", ""}},
+        {"{statistics = {player = (function() local side = Sample.statistics(1) side.best = {id = 3, rating = 7.3, "
+         "stealTimes = 2, interceptTimes = 1, assistTimes = 0} return side end)(), opponent = Sample.statistics(0)}}",
+         3,
+         "7.3",
+         {"2", "1", "0"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.result);
+        const auto model = BuildModel("", test.result);
+        const Ref<SceneObject> card = Node(nullptr, "SettlementAthleteView");
+        const Ref<SettlementAthleteView> view = card->AddComponent<SettlementAthleteView>();
+        view->number = Part<Engine::UI::Text>(card, "number");
+        view->athleteName = Part<Engine::UI::Text>(card, "name");
+        view->athleteScore = Part<Engine::UI::Text>(card, "score");
+        view->stealInfo = Part<Engine::UI::Text>(card, "steals");
+        view->interceptInfo = Part<Engine::UI::Text>(card, "interceptions");
+        view->assistInfo = Part<Engine::UI::Text>(card, "assists");
+        view->athleteStealBar = Node(card, "stealBar");
+        view->athleteInterceptBar = Node(card, "interceptBar");
+        view->athleteAssistBar = Node(card, "assistBar");
+        view->athleteTransform = Node(card, "model")->transform();
+        view->InitView();
+        const auto top = model->GetTopAthlete();
+        ASSERT_TRUE(top);
+        if (test.id)
+            EXPECT_EQ(top->Id(), test.id);
+        EXPECT_EQ(view->number->text(), std::to_string(top->Id()));
+        EXPECT_EQ(view->athleteName->text(), top->DisplayName().value_or(""));
+        EXPECT_EQ(view->athleteScore->text(), test.rating);
+        EXPECT_EQ(view->stealInfo->text(), test.counts[0]);
+        EXPECT_EQ(view->interceptInfo->text(), test.counts[1]);
+        EXPECT_EQ(view->assistInfo->text(), test.counts[2]);
+        EXPECT_EQ(view->athleteStealBar->activeSelf(), test.id != 0);
+        EXPECT_EQ(view->athleteAssistBar->activeSelf(), test.id != 0);
+        EXPECT_EQ(view->athleteTransform->childCount(), 0) << "no model view without its template";
+        Engine::EngineObject::Destroy(card);
+        Testing::RunFrames();
+    }
 }
 
 /// Answers every call of the method it stands in for with true.
