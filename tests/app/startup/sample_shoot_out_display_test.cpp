@@ -7,10 +7,14 @@
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
+#include "match/scene/commentary/commentary_manager.h"
+#include "match/scene/commentary/commentary_sentence.h"
+
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
+#include <set>
 
 namespace qx {
 namespace {
@@ -78,8 +82,27 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
             const auto panel = root && root->matchDataPanel ? root->matchDataPanel->normalSettle : nullptr;
             return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
         };
-        ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
-        RunFrames(5);
+        // What the commentary says at the end, clip by clip.
+        std::set<std::string> said;
+        const auto listen = [&] {
+            const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance();
+            if (commentary && commentary->currentSentence)
+                for (const std::string& clip : commentary->currentSentence->GetCommentaryList())
+                    said.insert(clip);
+        };
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                listen();
+                return bool(settlement());
+            },
+            wholeMatchLimit));
+        for (int frame = 0; frame < 5; ++frame) {
+            RunFrames(1);
+            listen();
+        }
+        EXPECT_TRUE(said.contains("FinalResult")) << testing::PrintToString(said);
+        // The shoot-out's win, after its eight kicks.
+        EXPECT_TRUE(said.contains("ResultWinPKFiveMore")) << testing::PrintToString(said);
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         EXPECT_EQ(model->PlayerTeam()->Stats()->PenaltyScore(), 4);
         EXPECT_EQ(model->OpponentTeam()->Stats()->PenaltyScore(), 2);

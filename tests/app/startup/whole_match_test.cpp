@@ -690,6 +690,8 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 
     // The shot ends in the net, whose replay follows; then half time, whose panel the user leaves at once.
     ASSERT_TRUE(client.WaitFor("Replay starts")) << client.Output();
+    // The goal's banner first, then its replay.
+    std::this_thread::sleep_for(2s);
     Display::Keep(display.Now(), "replay.png");
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
         return ShowsFace(picture, halfTimeContinue, continueFace);
