@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qx::Testing {
 
@@ -15,5 +17,10 @@ void WriteInfoLines();
 [[nodiscard]] bool RunUntilShown(const char* name);
 /// Runs frames until the button of that name shows, and clicks it once; a test failure when it never shows.
 void ClickOnceShown(const char* button);
+/// Whether a text is a language key that found no text: one of the sample's pack, or a word of the shape of one
+/// ("settle_goal1", "matchCourtName").
+bool IsLanguageKey(const std::string& text);
+/// The texts on active scene objects that are such keys, for a test to find none.
+std::vector<std::string> LanguageKeysShown();
 
 }

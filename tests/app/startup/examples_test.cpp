@@ -146,6 +146,7 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         ASSERT_TRUE(RunUntil([&] { return model() && model()->PlayerScore() == 1; }, wholeMatchLimit));
         RunSeconds(1);
         KeepScreen("derby_goal.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         for (const char* name : {"ScoreHomeName", "ScoreAwayName"}) {
             const Ref<SceneObject> plate = SceneObject::Find(name);
             ASSERT_TRUE(plate) << name;
@@ -166,6 +167,7 @@ TEST(ScriptingGuide, TheDerbyIsPlayedFromItsMenuToItsSettlementAndBack) {
         ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
         RunSeconds(1.5);
         KeepScreen("derby_settlement.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         // The settlement names the derby's clubs, and a goal each.
         const auto title = settlement()->title;
         EXPECT_EQ(title->playerTeamName->text(), "Quayside Albion");

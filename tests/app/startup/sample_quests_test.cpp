@@ -115,6 +115,7 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(show->conditions[2]->text(), "Beat a man with Quick feet");
         EXPECT_EQ(show->titleView->playerTeamName->text(), "Corvane United");
         KeepScreen("quest_page.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         show->startGame->onClick->Invoke();
         EXPECT_FALSE(Shown(page()));
 
@@ -171,6 +172,7 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(panel()->questMatchTitleView->matchTime->text(), "90 : 00");
         EXPECT_FALSE(Shown(panel()->questMatchFailedTitleView));
         KeepScreen("quest_result.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         // Each star is drawn gold in its middle.
         for (int i = 0; i < 3; ++i) {
             const auto [x, y] = Middle(result->QuestResultBigStarViews[i]->GoldenStar);
@@ -224,6 +226,7 @@ TEST(SampleQuests, TheChallengeAfterItsScoreShowsAPerfectRunWithOnlyTheContinue)
             shown += content->GetChild(i)->sceneObject()->activeSelf();
         EXPECT_EQ(shown, 1);
         KeepScreen("challenge_result.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         const auto [x, y] = Middle(verdict->effectStarGo);
         EXPECT_TRUE(HasPixel(x, y, gold));
 

@@ -106,6 +106,7 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         EXPECT_EQ(model->PlayerTeam()->Stats()->PenaltyScore(), 4);
         EXPECT_EQ(model->OpponentTeam()->Stats()->PenaltyScore(), 2);
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         EXPECT_EQ(settlement()->title->leftScore->text(), "0(4)");
         EXPECT_EQ(settlement()->title->rightScore->text(), "0(2)");
         EXPECT_EQ(model->GetMatchResult(), 1);

@@ -193,6 +193,7 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         EXPECT_EQ(overlay->stageBoxViewList[0]->title->color(), Color(0.82f, 0.97f, 0.52f, 1));
         RunFrames(3);
         KeepScreen("training_setup.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
 
         // Stage 1, the free kick: its page, then the drawn shot with the hand and the step's tip at the top.
         ASSERT_NO_FATAL_FAILURE(ReadStagePage("Free kick", "training_stage_page.png"));
@@ -200,6 +201,7 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_TRUE(RunUntil(HandShown));
         ExpectTip("Shoot", "Follow the hand from the ball to the goal", true);
         KeepScreen("training_shoot.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         ASSERT_NO_FATAL_FAILURE(DrawShot({3.2f, 1.6f, 55}));
         // The shot goes in and the next scene passes the stage.
         ASSERT_TRUE(RunUntil([&] { return overlay->nowStageIndex == 2; }));
@@ -224,6 +226,7 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_TRUE(Shown(Root()->messagePanel));
         EXPECT_EQ(Root()->messagePanel->contentText->text(), "End your stroke where the hand ends");
         KeepScreen("training_missed_hand.png");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         Root()->messagePanel->Hide();
         EXPECT_TRUE(WaitingFor("SaveOperation"));
         const Vector3 shot(1.5f, 1.2f, -55);

@@ -3,6 +3,7 @@
 #include "platform/runtime/strings.h"
 #include "support/frames.h"
 #include "support/process.h"
+#include "support/startup_sample.h"
 
 #include <fmt/format.h>
 
@@ -427,21 +428,6 @@ std::map<std::string, std::vector<std::string>> ScreenTexts(const std::string& o
          ++found)
         moments[(*found)[1]] = SplitAt((*found)[2].str(), " | ");
     return moments;
-}
-
-/// Whether a text on the screen is a language key that found no text: one of the pack's keys, or a word of the
-/// shape of one ("settle_goal1", "matchCourtName").
-bool IsLanguageKey(const std::string& text) {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> pack;
-        const auto map =
-            Json::Parse(ReadFile(QX_SOURCE_DIR "/sample/bundled/Game/Config/languagePack.json")).As<Json::Map>();
-        for (const auto& [key, value] : map)
-            pack.insert(key);
-        return pack;
-    }();
-    static const std::regex shape("[a-z][A-Za-z0-9]*_[A-Za-z0-9_]+|[a-z]+[A-Z][A-Za-z0-9]*");
-    return keys.contains(text) || std::regex_match(text, shape);
 }
 
 /// The rows of a panel's statistics as the sample's match screen says them: each row's two texts by the row's name.
