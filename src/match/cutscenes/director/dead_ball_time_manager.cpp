@@ -12,6 +12,9 @@
 #include "match/models/team/team.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 
@@ -129,7 +132,15 @@ void DeadBallTimeManager::DisableDeadBallTimeCharacters() {
 // Shared steps of the builders ---------------------------------------------------------------------------------
 
 bool DeadBallTimeManager::Take(DeadBallTimeSceneType type, SceneConfig& sc) {
-    return config && config->GetNextSceneConfig(type, sc);
+    if (config && config->GetNextSceneConfig(type, sc))
+        return true;
+    // Content that lacks the scene (a file lost in an update, an empty list) leaves the moment without it.
+    const std::string file(DeadBallTimeConfig::CONFIG_HOLDER_FILE);
+    const std::string scene = Value::From(type).ToString();
+    Console::WriteOnce(
+        LogType::Warning, fmt::format("dead ball scene {} {}", file, scene),
+        fmt::format("The dead ball time config \"{}\" has no scene \"{}\": it is left out.", file, scene));
+    return false;
 }
 
 bool DeadBallTimeManager::Queue(const SceneConfig& sc, Vector2 position, const Array<int>& ids) {

@@ -260,6 +260,9 @@ private:
     void OnPenaltyShootOutKickEvent();
     void OnTrainingCampEvent(const Entity::MatchKeyFrame& meFrame);
 
+    /// Scenes handed to the queue since the director started, delayed ones included: a handler that holds the clock
+    /// for what it queues sees by it whether anything came.
+    HIDDEN int scenesQueued = 0;
     HIDDEN std::deque<DeadBallTimeScene> buffer;
     HIDDEN std::set<int> includeCharacter;
 };

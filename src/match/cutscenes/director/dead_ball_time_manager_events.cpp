@@ -189,8 +189,12 @@ void DeadBallTimeManager::OnMatchEvent(const Entity::MatchKeyFrame& meFrame, Mat
             clock->TLFreeze();
         } else if (matchStage == MatchStage::FirstHalf) {
             PeekPositionsOnNormalPlayOn();
+            const int queuedBefore = scenesQueued;
             OnMatchStart();
             clock->TLFreeze();
+            // Without a scene to end it, the hold would last for ever: play goes on as after skipped scenes.
+            if (scenesQueued == queuedBefore && !isExecuting && buffer.empty())
+                OnDeadBallTimeEnd();
         } else {
             if (clock->IsInFastForward()) {
                 fastForwardMultiple = clock->GetTimeScaleMultiple();

@@ -146,6 +146,7 @@ bool DeadBallTimeManager::AddDeadBallTimeScene(const SceneConfig& sc, Vector2 sc
 void DeadBallTimeManager::AddScene(const DeadBallTimeScene& scene, float delaySeconds) {
     if (delaySeconds < 0)
         return;
+    ++scenesQueued;
     StartRoutine(DelayedAddScene(Weak<DeadBallTimeManager>(this), scene, delaySeconds));
 }
 

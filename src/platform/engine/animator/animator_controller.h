@@ -39,7 +39,7 @@ struct REFLECT WRAPPED AnimatorStateTransition {
     float exitTime = 0.9f;
     bool hasFixedDuration = true;
     /// From any state: whether it may also start the state that plays, afresh. A held bool condition then restarts
-    /// that state whenever it is not blending.
+    /// that state whenever it is not blending, a bounded number of steps in a row where it takes no time.
     bool canTransitionToSelf = true;
     List<AnimatorCondition> conditions;
 };

@@ -10,6 +10,8 @@ namespace {
 
 /// However fast a loop runs, one step sends the events of no more rounds than this.
 constexpr int MaxRoundsPerStep = 8;
+/// No-cost transitions taken in a row, one a step, before the layer is held in its state.
+constexpr int MaxFreeTransitions = 8;
 
 using Weights = std::vector<std::pair<const CompiledMotion*, float>>;
 
@@ -130,6 +132,18 @@ bool PassedExitTime(const CompiledTransition& transition, double before, double 
     return after - round >= exit && (before < round + exit || before < round);
 }
 
+/// Holds the layer in the state it plays, and says so once for the controller's layer.
+void HoldFreeTransitions(const CompiledLayer& layer, LayerRun& run, const std::string& controllerName,
+                         const std::string& animatorName) {
+    run.holdsFreeTransitions = true;
+    const bool known = run.current.state >= 0 && run.current.state < static_cast<int>(layer.states.size());
+    const std::string state = known ? layer.states[run.current.state].name : std::string();
+    Console::WriteOnce(LogType::Warning, fmt::format("free transitions {} {}", controllerName, layer.name),
+                       fmt::format("The controller \"{}\" of \"{}\" takes transitions at no cost in a loop on its "
+                                   "layer \"{}\", at \"{}\": the layer takes no more of them and plays its state on.",
+                                   controllerName, animatorName, layer.name, state));
+}
+
 }
 
 /// Calls the method of an event on the components beside the animator.
@@ -188,8 +202,11 @@ void Animator::Evaluate(float seconds, bool pose) {
                     run.current = {request.state, start};
                 run.inTransition = false;
             }
+            run.freeTransitions = 0;
+            run.holdsFreeTransitions = false;
         } else if (!run.inTransition) {
             const CompiledState* from = p.StateOf(layer, run.current);
+            bool tookFree = false;
             for (const CompiledTransition& transition : compiledLayer.transitions) {
                 if ((transition.from >= 0 && transition.from != run.current.state) ||
                     (transition.from < 0 && transition.to == run.current.state && !transition.canTransitionToSelf))
@@ -203,6 +220,15 @@ void Animator::Evaluate(float seconds, bool pose) {
                 const double after = before + (length > 0 && from ? safeStep * p.SpeedOf(*from) / length : 0);
                 if (!PassedExitTime(transition, before, after))
                     continue;
+                const float duration = transition.hasFixedDuration ? transition.duration : transition.duration * length;
+                const bool isFree = !transition.hasExitTime && !(duration > 0);
+                if (isFree && (run.holdsFreeTransitions || run.freeTransitions >= MaxFreeTransitions)) {
+                    if (!run.holdsFreeTransitions)
+                        HoldFreeTransitions(compiledLayer, run, controller ? controller->name() : std::string(),
+                                            name());
+                    continue;
+                }
+                tookFree = isFree;
                 for (const CompiledCondition& condition : transition.conditions)
                     if (condition.parameter >= 0 &&
                         p.compiled->parameters[condition.parameter].type == AnimatorControllerParameterType::Trigger)
@@ -210,11 +236,11 @@ void Animator::Evaluate(float seconds, bool pose) {
                 run.next = {transition.to, transition.offset};
                 run.inTransition = true;
                 run.fromAnyState = transition.from < 0;
-                run.transitionDuration =
-                    transition.hasFixedDuration ? transition.duration : transition.duration * length;
+                run.transitionDuration = duration;
                 run.transitionElapsed = 0;
                 break;
             }
+            run.freeTransitions = tookFree ? run.freeTransitions + 1 : 0;
         }
 
         const int requestsBefore = run.requests;

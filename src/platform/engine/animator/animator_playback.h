@@ -38,6 +38,11 @@ struct LayerRun {
     std::optional<LayerRequest> request;
     /// Raised by every request, so that the events of a step stop once one of them asks for another state.
     int requests = 0;
+    /// Transitions that took no time (no exit time, no duration) in as many steps in a row: a controller whose such
+    /// transitions lead back round would restart its states for ever. Past a bound the layer takes no more of them
+    /// and plays its state on, until a request plays another.
+    int freeTransitions = 0;
+    bool holdsFreeTransitions = false;
 };
 
 /// The values of the parameters, in the controller's order.

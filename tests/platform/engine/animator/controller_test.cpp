@@ -398,6 +398,35 @@ TEST_F(ControllerTest, AnyStateTransitionsRestartTheStatePlayingUnlessTheyMayNot
     }
 }
 
+// Transitions that take no time and lead back round (to the state itself, or through another) would restart the states
+// at every step: the layer takes a bounded number of them in a row, says so once, and plays its state on until it is
+// played again.
+TEST_F(ControllerTest, TransitionsThatLoopAtNoCostAreTakenABoundedNumberOfTimesAndTheStatePlaysOn) {
+    using Transitions = List<AnimatorStateTransition>;
+    const std::pair<const char*, Transitions> loops[] = {
+        {"to itself", Transitions{{.from = "B_R001", .to = "B_R001", .duration = 0}}},
+        {"through another", Transitions{{.from = "B_R001", .to = "B_D006", .duration = 0},
+                                        {.from = "B_D006", .to = "B_R001", .duration = 0}}},
+    };
+    for (const auto& [name, transitions] : loops) {
+        SCOPED_TRACE(name);
+        Console::ReportRepeats();  // each cause is said afresh after this
+        const ConsoleCapture console;
+        AnimatorControllerLayer base = controller->layers()[0];
+        base.transitions = transitions;
+        controller->layers(Array<AnimatorControllerLayer>{base, controller->layers()[1]});
+        for (int round = 0; round < 2; ++round) {
+            animator->Play("B_R001", 0, 0);
+            RunFrames(40);
+            const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+            // 40 frames of 0.04 s: all but the few that restarted it went into the state.
+            EXPECT_GT(state.normalizedTime, 1.0f) << round;
+            EXPECT_FALSE(animator->IsInTransition(0)) << round;
+        }
+        EXPECT_EQ(console.Count("takes transitions at no cost in a loop on its layer \"Base Layer\""), 1);
+    }
+}
+
 TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
     const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
     animator->SetLookAtPosition(head->position() + Vector3(10, 0, 10));
