@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qx {
 namespace {
 
@@ -63,6 +65,32 @@ TEST_F(AthleteMovement, FramesAreTakenOneTenthAheadAndReachedAtTheirTime) {
     handler->OnMatchEvent(MakeKeyFrame(1, Entity::MatchEventType::Substitution));
     StepAt(1.0f);
     EXPECT_NEAR(At().x, 6, 1e-4) << "other events stop the interpolation";
+}
+
+// A movement frame at a point that cannot be placed (not a number, infinite, or 1e30 m away) is said once for all of
+// them, with its time, and the athlete stays on his way between the frames that can be.
+TEST_F(AthleteMovement, FramesThatCannotBePlacedAreSaidOnceAndLeaveTheAthleteWhereHeWas) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    const float far = 1e30f, nan = std::numeric_limits<float>::quiet_NaN(),
+                inf = std::numeric_limits<float>::infinity();
+    handler->DoReset(MakeFrame(0, {}));
+    handler->OnMatchEvent(MakeKeyFrame(0, Entity::MatchEventType::NormalPlayOn));
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0.1f, {2, 0, 0}));
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0.2f, {nan, 0, 1}));
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0.3f, {inf, 0, -inf}));
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0.4f, {1, 0, far}));
+    handler->DoReset(MakeFrame(0.25f, {far, 0, 0}));
+    for (const float time : {0.1f, 0.2f, 0.3f, 0.4f}) {
+        StepAt(time);
+        EXPECT_NEAR(At().x, 2, 1e-4) << time;
+        EXPECT_EQ(At().z, 0) << time;
+    }
+    EXPECT_EQ(console.Count("cannot be placed"), 2) << "one line for the movement frames, one for the reset";
+    EXPECT_EQ(console.Count("The movement frame at 0.2 s has the position (nan, 0, 1), which cannot be placed: it is "
+                            "not taken."),
+              1);
+    EXPECT_EQ(console.Count("The reset frame at 0.25 s has the position (1e+30, 0, 0)"), 1);
 }
 
 // The lift rises by the save's height over the first touch's height, to the touch, and comes down within 0.2 s;

@@ -7,11 +7,17 @@
 #include "match/host/records/wire.h"
 #include "match/host/scheduler/behavior_scheduler.h"
 #include "match/hud/match_ui.h"
+#include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
 #include "support/frames.h"
+#include "support/match_models.h"
+
+#include <numeric>
 
 namespace qx {
 namespace {
@@ -108,6 +114,46 @@ TEST_F(MatchHub, KeyFramesArriveOneAFrameInOrderWithStaleOnesDroppedAndGameOverK
     RunFrames(10);
     EXPECT_EQ(LastMark(), 4) << "not due yet";
     EXPECT_EQ(DataProvider::matchKeyFrameQueue.Count(), 1);
+}
+
+// What is wrong with a key frame in itself is said once for each kind of fault, and the frame is then handled as the
+// presentation handles any other: a game over before the kick-off and an unknown event go on, stale frames are dropped.
+TEST_F(MatchHub, KeyFramesThatAreWrongInThemselvesAreEachSaidOnce) {
+    Testing::RunMatch("build()");
+    std::vector<int> known;
+    const Ref<CoreGame::UI::Models::MatchInfoModel> model = CoreGame::UI::Models::MatchInfoModel::Built();
+    ASSERT_TRUE(model);
+    for (const auto& team : {model->PlayerTeam(), model->OpponentTeam()})
+        for (const auto& athlete : team->Athletes())
+            known.push_back(athlete->Id());
+    ASSERT_GE(known.size(), 22u);
+    known.resize(22); // the benches' athletes are of the match too
+    std::vector<int> strangers(22), crowd(5000, known[0]);
+    std::iota(strangers.begin(), strangers.end(), 9001);
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const Testing::ConsoleCapture console;
+    const auto unknownEvent = static_cast<MatchEventType>(999);
+    for (const auto& frame :
+         {KeyFrame(0, MatchEventType::GameOver, 1, known), KeyFrame(0.1f, MatchEventType::NontimedKickOff, 2),
+          KeyFrame(0.2f, MatchEventType::ThrowIn, 3, crowd), KeyFrame(0.3f, MatchEventType::ThrowIn, 4, strangers),
+          KeyFrame(0.4f, unknownEvent, 5, strangers), KeyFrame(0.35f, MatchEventType::CornerKick, 6, known),
+          KeyFrame(-29.6f, MatchEventType::CornerKick, 7, known), KeyFrame(0.5f, MatchEventType::GameOver, 8, known)})
+        DataProvider::MatchEnqueue(frame);
+    ASSERT_TRUE(Testing::RunUntil([&] { return DataProvider::matchKeyFrameQueue.Count() == 0; }));
+    EXPECT_EQ(LastMark(), 8);
+    const std::pair<const char*, int> lines[] = {
+        {"The key frame GameOver at 0 s comes before the kick-off.", 1},
+        {"comes before the kick-off", 1},
+        {"The key frame NontimedKickOff at 0.1 s names no athletes for the 22 places of the match.", 1},
+        {"The key frame ThrowIn at 0.2 s names 5000 athletes for the 22 places of the match.", 1},
+        {"The key frame ThrowIn at 0.3 s names 22 athletes that the match does not have, the first 9001.", 1},
+        {"does not have", 1},
+        {"The key frame 999 at 0.4 s has an event type that the match does not know.", 1},
+        {"The key frame CornerKick at 0.35 s is not later than the last one, at 0.4 s: it is dropped.", 1},
+        {"is not later than the last one", 1},
+    };
+    for (const auto& [line, count] : lines)
+        EXPECT_EQ(console.Count(line), count) << line;
 }
 
 TEST_F(MatchHub, NoKeyFrameArrivesWhileTheClockIsPaused) {

@@ -19,7 +19,10 @@ std::optional<Vector3> PositionOf(const Entity::BallFrame& frame) {
     const auto position = frame.Position();
     if (!position)
         return std::nullopt;
-    return Entity::EntityExtensions::ToVector3(*position);
+    const Vector3 point = Entity::EntityExtensions::ToVector3(*position);
+    if (!Entity::CheckPlaceable(point, "ball frame", frame.Time()))
+        return std::nullopt;
+    return point;
 }
 
 BallAction Dribble(const Entity::BallFrame& current, const Entity::BallFrame& next, Vector3 from, Vector3 to) {

@@ -58,6 +58,9 @@ bool PlayerTransformHandler::TryStartNewMovement() {
 }
 
 void PlayerTransformHandler::OnNewMovement(const Entity::Frame& movementFrame) {
+    // A frame that cannot be placed leaves the athlete where he was on his way.
+    if (!Entity::CheckPlaceable(EntityExtensions::GetPosition(movementFrame), "movement frame", movementFrame.Time()))
+        return;
     fromPosition = toPosition;
     fromRotation = toRotation;
     toPosition = EntityExtensions::GetPosition(movementFrame);
@@ -150,6 +153,8 @@ void PlayerTransformHandler::OnMatchEvent(const Entity::MatchKeyFrame& matchFram
 
 void PlayerTransformHandler::DoReset(const Entity::Frame& resetFrame) {
     const Engine::Vector3 at = EntityExtensions::GetPosition(resetFrame);
+    if (!Entity::CheckPlaceable(at, "reset frame", resetFrame.Time()))
+        return;
     const Engine::Quaternion facing = EntityExtensions::GetRotation(resetFrame);
     if (transform) {
         transform->position({at.x, 0, at.z});

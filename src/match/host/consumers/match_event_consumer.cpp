@@ -3,7 +3,15 @@
 #include "match/host/consumers/record_consumers.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/singletons.h"
+#include "match/models/constants/constants.h"
 #include "match/models/match_info_model.h"
+#include "match/models/team/athlete.h"
+#include "match/models/team/team.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
+#include <unordered_set>
 
 namespace qx {
 
@@ -20,6 +28,55 @@ MatchEventType InitialPreviousMatchEventType() {
 /// A key frame goes on when it is later than the last one, and GameOver always does.
 bool IsAccepted(const Entity::MatchKeyFrame& frame, float lastMatchEventTime) {
     return frame.Time() > lastMatchEventTime || frame.MatchEvent() == MatchEventType::GameOver;
+}
+
+constexpr int LastKnownEvent = static_cast<int>(MatchEventType::PrepareSpecialStart);
+
+/// How a key frame is named in what the log says of it: its event, by name where the match knows it, and its time.
+std::string Described(const Entity::MatchKeyFrame& frame) {
+    const int event = static_cast<int>(frame.MatchEvent());
+    const std::string name =
+        event >= 0 && event <= LastKnownEvent ? Value::From(frame.MatchEvent()).ToString() : std::to_string(event);
+    return fmt::format("The key frame {} at {} s", name, frame.Time());
+}
+
+/// The athlete ids of both teams of the match being played.
+std::unordered_set<int> MatchAthleteIds() {
+    std::unordered_set<int> ids;
+    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    if (!model)
+        return ids;
+    for (const Ref<CoreGame::UI::Models::Team>& team : {model->PlayerTeam(), model->OpponentTeam()})
+        if (team && team->Athletes())
+            for (const Ref<CoreGame::UI::Models::Athlete>& athlete : team->Athletes())
+                if (athlete)
+                    ids.insert(athlete->Id());
+    return ids;
+}
+
+/// Says once what is wrong with the line-up of an accepted key frame: a count of places that is not the match's, or
+/// athletes that the match does not have. Such a line-up is handled as the presentation handles any other.
+void CheckLineUp(const Entity::MatchKeyFrame& frame) {
+    const std::optional<Entity::MatchInfo> info = frame.MatchInfo();
+    const int count = info ? info->ToAthleteIdLength() : 0;
+    if (!info || count != Constants::MatchAthleteCount) {
+        // A line-up of none and one of a wrong length are told apart: the one is missing, the other mistaken.
+        Console::WriteOnce(LogType::Warning, count == 0 ? "key frame without a line-up" : "key frame line-up count",
+                           fmt::format("{} names {} athletes for the {} places of the match.", Described(frame),
+                                       count == 0 ? "no" : std::to_string(count), Constants::MatchAthleteCount));
+        return;
+    }
+    const std::unordered_set<int> known = MatchAthleteIds();
+    if (known.empty())
+        return;
+    std::vector<int> unknown;
+    for (int slot = 0; slot < count; ++slot)
+        if (!known.contains(info->ToAthleteId(slot)))
+            unknown.push_back(info->ToAthleteId(slot));
+    if (!unknown.empty())
+        Console::WriteOnce(LogType::Warning, "key frame line-up unknown",
+                           fmt::format("{} names {} athletes that the match does not have, the first {}.",
+                                       Described(frame), unknown.size(), unknown.front()));
 }
 
 void Deliver(const Entity::MatchKeyFrame& frame, MatchEventType previous, MatchEventType beforePrevious) {
@@ -47,6 +104,7 @@ void MatchEventConsumer::Reset() {
     frameQueue = DataProvider::matchKeyFrameQueue;
     previousMatchEventType = prevPreviousMatchEventType = InitialPreviousMatchEventType();
     lastMatchEventTime = -1;
+    hasKickedOff = false;
 }
 
 void MatchEventConsumer::UpdateFunction() {
@@ -60,8 +118,23 @@ void MatchEventConsumer::CheckMatchKeyEvent(float time) {
     if (!head || head->Time() > time)
         return;
     frameQueue.TryDequeue();
-    if (!IsAccepted(*head, lastMatchEventTime))
+    if (!IsAccepted(*head, lastMatchEventTime)) {
+        Console::WriteOnce(LogType::Warning, "key frame stale",
+                           fmt::format("{} is not later than the last one, at {} s: it is dropped.", Described(*head),
+                                       lastMatchEventTime));
         return;
+    }
+    const MatchEventType event = head->MatchEvent();
+    if (static_cast<int>(event) < 0 || static_cast<int>(event) > LastKnownEvent)
+        Console::WriteOnce(LogType::Warning, "key frame event unknown",
+                           fmt::format("{} has an event type that the match does not know.", Described(*head)));
+    if (event == MatchEventType::GameOver && !hasKickedOff)
+        Console::WriteOnce(LogType::Warning, "key frame game over early",
+                           fmt::format("{} comes before the kick-off.", Described(*head)));
+    if (event != MatchEventType::Invalid && event != MatchEventType::PrepareToKickOff &&
+        event != MatchEventType::TrainingCampPrepareToKickOff)
+        hasKickedOff = true;
+    CheckLineUp(*head);
     lastMatchEventTime = head->Time();
     // The memory of earlier events moves on before delivery, so that a delivery that raises still counts the frame.
     const MatchEventType previous = previousMatchEventType;

@@ -11,7 +11,9 @@ namespace qx {
 /// use; the scheduler drives them on the main thread. None allocates in its frame step.
 
 /// Key frames, at most one a frame and only while the clock runs. A key frame no later than the last one accepted is
-/// dropped, unless it is GameOver. NormalPlayOn goes to the dead-ball director, every other one to the hub.
+/// dropped, unless it is GameOver. NormalPlayOn goes to the dead-ball director, every other one to the hub. A key frame
+/// that is wrong in itself (stale, of an unknown event, with a line-up that does not fit the match, a game over before
+/// the kick-off) is said once for each kind of fault, and then handled as any other.
 class REFLECT MatchEventConsumer final : public Object, public IBehaviorScheduler {
 public:
     MatchEventConsumer();
@@ -32,6 +34,8 @@ private:
     Entity::MatchEventType previousMatchEventType = Entity::MatchEventType();
     Entity::MatchEventType prevPreviousMatchEventType = Entity::MatchEventType();
     float lastMatchEventTime = -1;
+    /// Whether a key frame of play (anything but the preparation before the kick-off) was accepted since the reset.
+    HIDDEN bool hasKickedOff = false;
 };
 
 /// Quest-condition frames, one a frame, in every state of the clock.

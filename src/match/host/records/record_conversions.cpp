@@ -1,6 +1,11 @@
 #include "match/host/records/record_conversions.h"
 
 #include "match/host/records/wire.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
 
 namespace qx::CoreGame::Entity {
 
@@ -35,6 +40,21 @@ Action BuildDefaultAction() {
     return FinishRecord<Action>(builder, Wire::CreateAction(builder, 0, 0, start, kind));
 }
 
+}
+
+bool IsPlaceable(Engine::Vector3 point) {
+    constexpr float farthest = 10000;
+    return std::abs(point.x) <= farthest && std::abs(point.y) <= farthest && std::abs(point.z) <= farthest;
+}
+
+bool CheckPlaceable(Engine::Vector3 point, std::string_view kind, float time) {
+    if (IsPlaceable(point))
+        return true;
+    Console::WriteOnce(LogType::Warning, fmt::format("unplaceable {}", kind),
+                       fmt::format("The {} at {} s has the position ({}, {}, {}), which cannot be placed: it is not "
+                                   "taken.",
+                                   kind, time, point.x, point.y, point.z));
+    return false;
 }
 
 Engine::Vector3 EntityExtensions::GetPosition(const Frame& f) {

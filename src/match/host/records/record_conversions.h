@@ -18,6 +18,11 @@ public:
     EXTENSION static Engine::Quaternion GetRotation(const Frame& f);
 };
 
+/// Whether a point that a record gives can be placed in the scene: finite, and within 10 km of the centre spot. A
+/// record's point that is not is said once for the record's kind, with its time, and the caller leaves it untaken.
+bool IsPlaceable(Engine::Vector3 point);
+bool CheckPlaceable(Engine::Vector3 point, std::string_view kind, float time);
+
 class REFLECT ActionExtension {
 public:
     EXTENSION static bool hasAthleteAction(const Action& a) { return GetAthleteActionType(a) != ActionType::None; }

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace qx {
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(BallFrames, ShotsOutsAndFramesWithoutAPlaceMakeNoAction) {
     EXPECT_TRUE(ball->isExecuting);
     EXPECT_EQ(ball->currentAct.dribble.startTime, 2);
     EXPECT_EQ(DataProvider::ballFrameQueue.Count(), 1);
+}
+
+// A ball frame at a point that cannot be placed makes no action, neither to it nor from it, and is said once.
+TEST_F(BallFrames, FramesThatCannotBePlacedMakeNoActionAndAreSaidOnce) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const Testing::ConsoleCapture console;
+    PlayOn(ball);
+    EnqueueFrame(1, FrameType::Internal, here);
+    EnqueueFrame(2, FrameType::Internal, {std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    EnqueueFrame(3, FrameType::Internal, {0, 1e30f, 0});
+    EnqueueFrame(4, FrameType::Internal, here);
+    EnqueueFrame(5, FrameType::Internal, {4, 1, 2});
+    StepTo(3.5f, 3.5f);
+    EXPECT_FALSE(ball->isExecuting) << "no way to the frames at 2 and 3, nor from them";
+    StepTo(4.5f, 4.5f);
+    ASSERT_TRUE(ball->isExecuting);
+    EXPECT_EQ(ball->currentAct.dribble.startTime, 4);
+    EXPECT_EQ(console.Count("cannot be placed"), 1);
+    EXPECT_EQ(console.Count("The ball frame at 2 s has the position (nan, 0, 0), which cannot be placed"), 1);
 }
 
 TEST_F(BallFrames, PlayAfterAnEventWaitsForThatEvent) {
