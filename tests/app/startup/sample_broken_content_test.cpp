@@ -101,5 +101,39 @@ entries[name] = json.dumps(controller).encode()
     EXPECT_THAT(output, testing::HasSubstr("DeadBallTimeCamera"));
 }
 
+// The simulation names nobody: its defence key moment a defender who is not on the pitch, and within seconds a foul an
+// athlete who is not on the pitch and a substitution one who is not in the match. Each record is said once and left
+// out, and the match goes on to its settlement.
+TEST(SampleBrokenContent, ASimulationWhoseRecordsNameNobodyPlaysToItsSettlement) {
+    const std::string change = R"(
+path = f"{root}/assets/spt/vesper/coregame/Passage.lua"
+script = open(path).read()
+defence = "    match:defenseChoice(18, 8, {"
+ending = "HelpDefense = function() match:run(8, 12, -24) passes(match, {{19, 1.0, 0.2}, {5, 0.8, 0.2}}) end,\n    })\n    match:wait(1.5)\n"
+strangers = '''
+    match:spot(match.ball.x, match.ball.y)
+    match:keyFrame("IndirectFreeKick", {foulType = "Foul", foulAthlete = 99})
+    match:settle(3)
+    match.athleteIds[10] = 987654
+    match.ball.holder = 8
+    match:playOn({isDeployed = true}, 8, function() match:waitUntil(match:pass(8, 5, 1.0) + 0.2) end)
+'''
+assert defence in script and ending in script
+script = script.replace(defence, "    match:defenseChoice(18, 99, {").replace(ending, ending + strangers)
+open(path, "w").write(script)
+)";
+    const std::string output = PlayedMatch(ChangedSample("", change));
+    const std::pair<std::string, int> lines[] = {
+        {"The defence key moment at ", 1},
+        // The script's slots count from 1 where the records' count from 0.
+        {"names the defender 98, who is not on the pitch: it is dropped, and the simulation chooses by itself.", 1},
+        {"names the athlete 99, who is not on the pitch: its scene is left out.", 1},
+        {"names the athlete 987654, who is not in the match: it is dropped.", 1},
+        {"Exception", 0},
+    };
+    for (const auto& [line, count] : lines)
+        EXPECT_EQ(Occurrences(output, line), count) << line << "\n" << output;
+}
+
 }
 }

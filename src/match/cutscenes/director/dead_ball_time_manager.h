@@ -256,6 +256,9 @@ private:
     Ref<CoreGame::UI::Models::Athlete> KnownAthlete(int athleteId) const;
     void Freeze(bool held);
     void OnNormalPlayOnBranch(const Entity::MatchKeyFrame& meFrame, Entity::MatchEventType previous);
+    /// Whether every athlete who comes on or goes off is of the match; a substitution that names another is said once
+    /// and dropped, and the key frame goes on without it.
+    bool NamesOnlyKnownAthletes(const Entity::MatchKeyFrame& meFrame, const Array<List<int>>& lists) const;
     void OnGameOverEvent();
     void OnPenaltyShootOutKickEvent();
     void OnTrainingCampEvent(const Entity::MatchKeyFrame& meFrame);

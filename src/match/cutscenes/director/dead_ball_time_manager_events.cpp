@@ -11,6 +11,9 @@
 #include "match/models/constants/constants.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 
@@ -81,6 +84,20 @@ void DeadBallTimeManager::OnNontimedKickOffAfterGameStart() {
         ui->OnOverTime();
 }
 
+bool DeadBallTimeManager::NamesOnlyKnownAthletes(const Entity::MatchKeyFrame& meFrame,
+                                                 const Array<List<int>>& lists) const {
+    for (int side = 0; side < 2; ++side)
+        for (const int athleteId : lists[side])
+            if (!KnownAthlete(athleteId)) {
+                Console::WriteOnce(LogType::Warning, "substitution names nobody",
+                                   fmt::format("The substitution at {} s names the athlete {}, who is not in the "
+                                               "match: it is dropped.",
+                                               meFrame.Time(), athleteId));
+                return false;
+            }
+    return true;
+}
+
 void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame& meFrame, MatchEventType previous,
                                          MatchEventType beforePrevious) {
     const Ref<MatchUI> ui = MatchUI::GetInstance();
@@ -102,7 +119,8 @@ void DeadBallTimeManager::OnNormalPlayOn(const Entity::MatchKeyFrame& meFrame, M
                                               ? Entity::MatchKeyFrameExtension::GetToAthleteIdArray(currentMatchFrame)
                                               : Array<int>(0);
         if (ActionLayerUtils::CheckSubsitutionList(Entity::MatchKeyFrameExtension::GetToAthleteIdArray(meFrame),
-                                                   previousLineUp, lists)) {
+                                                   previousLineUp, lists) &&
+            NamesOnlyKnownAthletes(meFrame, lists)) {
             substituteList = lists;
             if (ui)
                 ui->OnSubstitute(lists[0], lists[1]);

@@ -8,6 +8,10 @@
 #include "platform/engine/maths/mathf.h"
 #include "platform/engine/maths/quaternion.h"
 
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
 namespace qx {
 
 using CoreGame::UI::Views::MatchUI;
@@ -29,10 +33,18 @@ Vector2 Flat(Vector3 p) {
     return {p.x, p.z};
 }
 
-/// The athlete who fouled, by the frame's match information; -1 without one.
+/// The athlete who fouled, by the frame's match information; -1 without one, and for a slot that is not on the pitch,
+/// which is said once: the foul then shows no scene of him.
 int FoulerOf(const Entity::MatchKeyFrame& frame) {
     const std::optional<Entity::MatchInfo> info = frame.MatchInfo();
-    return info ? info->FoulAthlete() : -1;
+    const int slot = info ? info->FoulAthlete() : -1;
+    if (slot == -1 || GameHub::IsValidId(slot))
+        return slot;
+    Console::WriteOnce(
+        LogType::Warning, "foul names nobody",
+        fmt::format("The foul at {} s names the athlete {}, who is not on the pitch: its scene is left out.",
+                    frame.Time(), slot));
+    return -1;
 }
 
 }

@@ -12,6 +12,9 @@
 #include "match/manual/choice/manual_operation_processor.h"
 #include "match/models/match_info_model.h"
 #include "match/scene/commentary/commentary_manager.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
 
 namespace qx {
 
@@ -157,6 +160,19 @@ void GameEvent::OnManualDefenseOperateActionStart(int id, const Entity::Action& 
     const std::optional<Entity::ManualDefenseOperateAction> defence =
         athleteAction ? athleteAction->ManualDefenseOperateAction() : std::nullopt;
     const int defender = defence ? defence->DefenderOnfieldId() : 0;
+    if (!GameHub::IsValidId(defender)) {
+        // Nobody can choose for a defender who is not on the pitch: the moment goes on as in a match without choices.
+        const std::optional<Entity::Frame> start = manualOperate.ActionStartFrame();
+        const float time = start ? start->Time() : 0;
+        Console::WriteOnce(LogType::Warning, "defence moment names nobody",
+                           fmt::format("The defence key moment at {} s names the defender {}, who is not on the pitch: "
+                                       "it is dropped, and the simulation chooses by itself.",
+                                       time, defender));
+        Mailbox()->SetManualDefenseOperateType(ManualDefenseOperateType::Auto);
+        ManualDefenseOperationProcessor::GetInstance()->CleanManualOperate();
+        ResumeDataProvider();
+        return;
+    }
     if (const Ref<MatchUI> ui = MatchUI::GetInstance())
         ui->OnManualDefenseOperateStart(defender, hub->GetAthleteId(defender), manualOperate, ObjectOf(*hub, defender),
                                         id);

@@ -410,7 +410,7 @@ TEST_F(ControllerTest, TransitionsThatLoopAtNoCostAreTakenABoundedNumberOfTimesA
     };
     for (const auto& [name, transitions] : loops) {
         SCOPED_TRACE(name);
-        Console::ReportRepeats();  // each cause is said afresh after this
+        Console::ReportRepeats(); // each cause is said afresh after this
         const ConsoleCapture console;
         AnimatorControllerLayer base = controller->layers()[0];
         base.transitions = transitions;
