@@ -202,6 +202,13 @@ void FightMenuManager::InitOnMatchRetry() {
     PATCHABLE();
     isGameOver = false;
     SetPanelActive(Panel::SETTLEMENT_SYSTEM, false);
+    // The clock starts as a new match's does: no stage until the first play on, and no added time up.
+    matchStage = Entity::MatchStage::None;
+    displayTimeOffset = 0;
+    stoppageTime = 0;
+    previousTime = 0;
+    DisplayTime(0);
+    HideMatchAddTime();
     // The shoot-out's views start afresh: a kept notice would never show again, and its clock would stay held.
     DestroyObject(std::exchange(penaltyList, nullptr));
     DestroyObject(std::exchange(penaltyShootOutBar, nullptr));

@@ -549,30 +549,52 @@ const std::vector<Point> drawnSave = {{650, 400}, {690, 401}, {730, 402}, {770, 
                                       {810, 403}, {850, 404}, {890, 405}, {916, 405}};
 constexpr Spot drawnSaveEnd{2.4f, -55, 0.9f};
 
-// Nobody can touch a client that has no window: each key moment goes to its countdown, and the match plays through
-// to its settlement at the fixed step, which the client shows until it is told to stop.
+// Nobody can touch a client that has no window: each key moment goes to its countdown. The match is played again in
+// place in the second half, and the retried match plays through to its settlement at the fixed step, which the client
+// shows until it is told to stop.
 TEST(WholeMatch, WatchedHeadlessToItsSettlement) {
     std::filesystem::create_directories(Artefacts());
-    // After the settlement the sample plays the match's highlights, and the client is stopped in the goal's replay,
-    // whose screen it keeps.
-    Client client({"QX_SAMPLE_KICK_OFF=1", "QX_SAMPLE_HIGHLIGHTS=1"},
+    // The match is played again in place at minute 60. After the retried match's settlement the sample plays the
+    // match's highlights, and the client is stopped in the goal's replay, whose screen it keeps.
+    Client client({"QX_SAMPLE_KICK_OFF=1", "QX_SAMPLE_RETRY=60", "QX_SAMPLE_HIGHLIGHTS=1"},
                   {"--headless", "--fixed-step", "--screenshot", (Artefacts() / "replay_headless.png")});
     ASSERT_TRUE(client.WaitFor("The settlement shows")) << client.Output();
     ASSERT_TRUE(client.WaitFor("The screen shows at the goal's replay")) << client.Output();
     const Finished run = client.Stop();
     EXPECT_EQ(run.status, 0) << run.output;
-    // What the simulation read at each of its waits.
-    EXPECT_EQ(Occurrences(run.output, "Drawn shot read: none, the shot goes as planned"), 1);
-    EXPECT_EQ(Occurrences(run.output, "Drawn save read: none, the keeper goes as planned"), 1);
-    EXPECT_EQ(Occurrences(run.output, "Defence choice read: Auto"), 1);
-    EXPECT_EQ(Occurrences(run.output, "Attack choice read: Auto"), 1);
-    EXPECT_GE(Occurrences(run.output, "Replay starts"), 1) << "the goal's replay";
-    EXPECT_EQ(Occurrences(run.output, "The half-time panel shows "), 1) << "half time, left to its countdown";
-    const auto settlement = Settlement(run.output);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(run.output, found, std::regex("The match is played again at (\\d+) : \\d+\n")))
+        << run.output;
+    EXPECT_GE(std::stoi(found[1].str()), 45) << "in the second half";
+    const std::string retried = found.suffix();
+    // The retried match's clock reads as a new match's while it opens, without the last attempt's stage, offset or
+    // added time.
+    ASSERT_TRUE(std::regex_search(retried, found,
+                                  std::regex("After the retry the clock reads ([^;\n]*); the added time ([a-z ]+); "
+                                             "the event minute (\\d+)'\n")))
+        << retried;
+    const std::vector<std::string> readings = Strings::Split(found[1].str(), ",", Strings::EmptyFields::Drop);
+    ASSERT_FALSE(readings.empty());
+    EXPECT_EQ(Strings::Trim(readings.front()), "00 : 00") << found[1].str();
+    for (const std::string& reading : readings)
+        EXPECT_TRUE(Strings::Trim(reading).starts_with("00 : ")) << found[1].str();
+    EXPECT_EQ(found[2].str(), "is hidden");
+    EXPECT_LE(std::stoi(found[3].str()), 1);
+    // What the simulation read at each of its waits, in the retried match.
+    EXPECT_EQ(Occurrences(retried, "Drawn shot read: none, the shot goes as planned"), 1);
+    EXPECT_EQ(Occurrences(retried, "Drawn save read: none, the keeper goes as planned"), 1);
+    EXPECT_EQ(Occurrences(retried, "Defence choice read: Auto"), 1);
+    EXPECT_EQ(Occurrences(retried, "Attack choice read: Auto"), 1);
+    EXPECT_GE(Occurrences(retried, "Replay starts"), 1) << "the goal's replay";
+    EXPECT_EQ(Occurrences(retried, "The half-time panel shows "), 1) << "half time, left to its countdown";
+    const auto settlement = Settlement(retried);
     ASSERT_HAS_VALUE(settlement);
     EXPECT_THAT((*settlement)[0], testing::HasSubstr("Corvane"));
     EXPECT_THAT((*settlement)[3], testing::HasSubstr("Brenox"));
     EXPECT_GE(std::stoi((*settlement)[1]), 1) << "the attack's choice ends in the net";
+    ExpectNoKeysShown(retried, {"the goal's replay", "half time", "the settlement"});
+    ExpectFiguresSent(retried, "half-time panel", false);
+    ExpectFiguresSent(retried, "settlement", true);
     ExpectNoKeysShown(run.output, {"the goal's replay", "half time", "the settlement"});
     ExpectFiguresSent(run.output, "half-time panel", false);
     ExpectFiguresSent(run.output, "settlement", true);

@@ -248,6 +248,38 @@ TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
     EXPECT_FALSE(bar);
 }
 
+// A retry in added time of the second half: the new match's clock reads as a new one's until its first play on.
+TEST_F(HudRoot, ARetriedMatchShowsANewMatchsClockWithoutTheAddedTime) {
+    root->matchStage = Entity::MatchStage::SecondHalf;
+    root->displayTimeOffset = 2;
+    root->stoppageTime = 4;
+    TimeLine::GetInstance()->SetTimeByForce(181);
+    RunFrames();
+    TimeLine::GetInstance()->SetTimeByForce(186);
+    RunFrames();
+    ASSERT_EQ(ClockText(), "90 : 00");
+    ASSERT_TRUE(score->addTimeBar->activeSelf());
+    ASSERT_EQ(root->CurrentMatchTime(), "92'");
+
+    root->InitOnMatchRetry();
+    TimeLine::GetInstance()->Reset();
+    for (const float time : {0.0f, 1.0f, 6.0f}) {
+        TimeLine::GetInstance()->SetTimeByForce(time);
+        RunFrames();
+        EXPECT_EQ(ClockText(), "00 : 00") << time;
+        EXPECT_FALSE(score->addTimeBar->activeSelf()) << time;
+    }
+    EXPECT_EQ(root->CurrentMatchTime(), "03'") << "the minute of the new match, with no offset of the old one";
+    EXPECT_FLOAT_EQ(root->DisplayTime(), 0);
+
+    // Its first half then runs as a new match's does.
+    root->matchStage = Entity::MatchStage::FirstHalf;
+    TimeLine::GetInstance()->SetTimeByForce(14);
+    RunFrames();
+    EXPECT_EQ(ClockText(), "07 : 00");
+    EXPECT_FALSE(score->addTimeBar->activeSelf());
+}
+
 // The defence choice's screen effect, on the interface and under the main camera, goes when the choice is made.
 TEST_F(HudRoot, AMadeDefenceChoiceSwitchesTheMomentsScreenEffectOff) {
     root->manualOperateScreenEffect = Child(object, "ScreenEffect", false);

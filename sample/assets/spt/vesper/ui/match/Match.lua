@@ -11,6 +11,11 @@ local lateClockSeconds = 1
 local unopenedSeconds = 5
 -- How long a drawn shot or save may stay unarmed once the clock has reached it.
 local unarmedSeconds = 3
+-- QX_SAMPLE_RETRY=<minute> plays the match again in place, once, as its retry button would, when the clock first
+-- reaches that minute in play; the screen then says what the retried match's clock read over its first real seconds, for
+-- runs that nobody watches.
+local retryMinute = tonumber(os.getenv("QX_SAMPLE_RETRY") or "")
+local retryWatchSeconds = 3
 -- ManualOperateType.Shoot, ManualOperateType.Auto and ManualDefenseOperateType.Steal.
 local shoot, auto, steal = 3, 0, 0
 
@@ -346,8 +351,48 @@ function Match:reportHalfTime()
         title.rightScore.text, title.opponentTeamName.text))
 end
 
+-- The retry that QX_SAMPLE_RETRY asks for, and what the score panel reads while the retried match opens.
+function Match:retryOnce()
+    local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
+    local score = root and root.teamScoreComponent
+    local clock = CS.TimeLine.Exists() and CS.TimeLine.GetInstance()
+    if not (retryMinute and score and score.time and clock) or self.retryReported then
+        return
+    end
+    if not self.retriedAt then
+        if clock:TLMatchTime() * 30 / 60 >= retryMinute and score.sceneObject.activeInHierarchy then
+            self.retriedAt = clock:TLMatchTime()
+            print(("The match is played again at %s"):format(score.time.text))
+            -- The retried match asks the same waits again, and has a half time of its own.
+            self.answered, self.waiting, self.armedFor, self.halfTimeReported = nil, nil, nil, nil
+            self:retry()
+        end
+        return
+    end
+    -- The new match's clock starts again from nought.
+    if not self.readings then
+        if clock:TLMatchTime() < self.retriedAt / 2 then
+            self.readings, self.addedTimeShown, self.watchedSince = {}, false, Time.unscaledTime
+        end
+        return
+    end
+    if score.sceneObject.activeInHierarchy then
+        local text = score.time.text
+        if self.readings[#self.readings] ~= text then
+            table.insert(self.readings, text)
+        end
+        self.addedTimeShown = self.addedTimeShown or (score.addTimeBar ~= nil and score.addTimeBar.activeSelf)
+    end
+    if Time.unscaledTime - self.watchedSince >= retryWatchSeconds then
+        self.retryReported = true
+        print(("After the retry the clock reads %s; the added time %s; the event minute %s"):format(
+            table.concat(self.readings, ", "), self.addedTimeShown and "shows" or "is hidden", root.CurrentMatchTime))
+    end
+end
+
 function Match:update()
     self:answer()
+    self:retryOnce()
     self:reportHalfTime()
     self:reportHalfTimeTexts()
     self:reportReplay()
