@@ -13,10 +13,16 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/transform.h"
+#include "platform/runtime/host_types.h"
 #include "resources/res_manager.h"
 #include "support/frames.h"
 #include "support/match_models.h"
 #include "support/resources_content.h"
+#include "support/uiworld_scripts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
 
 namespace qx {
 namespace {
@@ -42,6 +48,11 @@ Ref<Builder> Model(const std::string& name = "model") {
 
 Ref<Material> Kit(const Ref<PlayerBuilder>& model) {
     return model->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>()->sharedMaterials()[0];
+}
+
+/// The texture of the body's skin and shoes.
+Ref<Texture> Skin(const Ref<PlayerBuilder>& model) {
+    return model->transform()->Find("body")->GetComponent<SkinnedMeshRenderer>()->sharedMaterials()[1]->mainTexture();
 }
 
 void ExpectVector(Vector4 actual, Vector4 expected) {
@@ -198,6 +209,76 @@ TEST(PlayerBuilders, TheBodyMaterialLandsAFrameLaterAndOnlyOnAShownModel) {
     hidden->sceneObject()->SetActive(true);
     RunFrames(2);
     EXPECT_NE(slot1(hidden), body);
+}
+
+// Both models draw the shoes of the skin folder, "Tovik" among three pairs; only the low-detail model takes its hair
+// folder's skin instead, and the card model wears the cut-scene model's.
+TEST(PlayerBuilders, OnlyTheLowDetailModelWearsTheHairFoldersSkin) {
+    const std::string skins = "bundled/Game/Models/Players/Body/SkinType/Tovik/";
+    const std::string lowSkin = "bundled/Game/Models/Players/Hair/NormalTimeHair/Short/Skin_Dark.tga";
+    ContentFiles files;
+    for (const auto& [path, colour] : std::vector<std::pair<std::string, uint32_t>>{{skins + "Shoes01.tga", 0x101010},
+                                                                                    {skins + "Shoes02.tga", 0xf0f0f0},
+                                                                                    {skins + "Shoes03.tga", 0xff8000},
+                                                                                    {lowSkin, 0x603010}}) {
+        files.emplace_back(path, PlainPng(4, 4, colour));
+        files.emplace_back(path + ".meta", R"({"as": ".png"})");
+    }
+    for (const char* name : {"Body_DeadBallTime", "Body_NormalTime"})
+        files.emplace_back("bundled/Game/Models/Players/Materials/" + std::string(name) + ".mat",
+                           R"({"type": "Engine.Material"})");
+    UseContent(files);
+    const Ref<Athlete> athlete =
+        New<Athlete>(UiTable("{skinID = 'Tovik', lod2hair = 'Short_Dark', height = 180, somatotype = 2}"));
+    ASSERT_EQ(athlete->NormalTimeSkinID(), "Dark");
+
+    const auto texture = [](const std::string& path) {
+        return Ref<Texture>(ResManager::LoadRes<Texture2D>("Assets/QuarrixRes/" + path.substr(strlen("bundled/"))));
+    };
+    const Ref<NormalTimePlayerBuilder> low = Model<NormalTimePlayerBuilder>();
+    low->ReplaceMesh(athlete);
+    RunFrames(2);
+    EXPECT_EQ(Skin(low), texture(lowSkin));
+
+    const std::vector<Ref<Texture>> pairs{texture(skins + "Shoes01.tga"), texture(skins + "Shoes02.tga"),
+                                          texture(skins + "Shoes03.tga")};
+    std::set<std::ptrdiff_t> drawn;
+    const Ref<DeadBallTimePlayerBuilder> cutScene = Model<DeadBallTimePlayerBuilder>();
+    const Ref<CardModelUIPlayerBuilder> card = Model<CardModelUIPlayerBuilder>();
+    for (int draw = 0; draw < 60; ++draw)
+        for (const Ref<DeadBallTimePlayerBuilder>& model : {cutScene, Ref<DeadBallTimePlayerBuilder>(card)}) {
+            model->ReplaceMesh(athlete);
+            RunFrames(2);
+            drawn.insert(std::find(pairs.begin(), pairs.end(), Skin(model)) - pairs.begin());
+        }
+    EXPECT_EQ(drawn, (std::set<std::ptrdiff_t>{0, 1, 2})) << "all three pairs of the skin folder, and nothing else";
+}
+
+// A mesh request is named by the local time in ticks of 100 ns since the start of the year 1, and a second request
+// in the same tick still gets a new name.
+TEST(PlayerBuilders, AMeshRequestIsNamedByTheLocalTimeInTicks) {
+    const Ref<DeadBallTimePlayerBuilder> model = Model<DeadBallTimePlayerBuilder>();
+    const Ref<Athlete> athlete = New<Athlete>(UiTable("{skinID = 'Tovik', height = 180, somatotype = 2}"));
+    const int64_t before = System::DateTime::Now().Ticks;
+    model->ReplaceMesh(athlete);
+    const int64_t first = std::stoll(model->_currTicks);
+    model->ReplaceMesh(athlete);
+    const int64_t after = System::DateTime::Now().Ticks;
+    const int64_t second = std::stoll(model->_currTicks);
+    EXPECT_GE(first, before);
+    EXPECT_GT(second, first);
+    EXPECT_LE(second, after + 1);
+}
+
+// A generator whose template is missing takes no place: the next one made still stands where the first would have.
+TEST(KitGenerators, OnlyAMadeCloneMovesTheNextOneAlong) {
+    UseContent({});
+    const float cloth = BaseClothGenerator::tmpPosX;
+    const float atlas = NameNumGenerator::tmpPosX;
+    BaseClothGenerator::GetBaseClothTexture(New<ShirtInfo>(), nullptr, nullptr);
+    NameNumGenerator::GetNameNumTexture(MatchConstants::NamePositionType::NameTop, List<Ref<Athlete>>(), nullptr);
+    EXPECT_EQ(BaseClothGenerator::tmpPosX, cloth);
+    EXPECT_EQ(NameNumGenerator::tmpPosX, atlas);
 }
 
 /// The sample match's models, with the kit materials as plain materials and nothing else of the sample's art.

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "foundation/logging/log.h"
 #include "match/models/team/athlete.h"
 #include "match/scene/players/player_builder.h"
@@ -7,6 +5,7 @@
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/transform.h"
+#include "platform/runtime/host_types.h"
 #include "resources/ondemand/split_res_download_manager.h"
 #include "resources/res_manager.h"
 
@@ -23,13 +22,17 @@ std::string Text(const OptionalText& text) {
     return text.value_or("");
 }
 
+/// The skin and shoes of the athlete's skin folder, the shoes drawn at random.
 std::string SkinTexturePath(const Athlete& athlete, const std::string& shoes) {
-    std::string path =
-        std::string(MeshConstants::BODYTEXTURE_ROOT_PATH) + "/" + Text(athlete.SkinID()) + "/" + shoes + ".tga";
+    return std::string(MeshConstants::BODYTEXTURE_ROOT_PATH) + "/" + Text(athlete.SkinID()) + "/" + shoes + ".tga";
+}
+
+/// The low-detail model's skin: its hair folder's own skin where the athlete has one, else the skin folder's.
+std::string NormalTimeSkinTexturePath(const Athlete& athlete, const std::string& shoes) {
     if (!IsEmpty(athlete.NormalTimeHairMeshID()) && !IsEmpty(athlete.NormalTimeSkinID()))
-        path = std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + Text(athlete.NormalTimeHairMeshID()) +
+        return std::string(MeshConstants::NORMALTIME_HAIR_ROOT_PATH) + "/" + Text(athlete.NormalTimeHairMeshID()) +
                "/Skin_" + Text(athlete.NormalTimeSkinID()) + ".tga";
-    return path;
+    return SkinTexturePath(athlete, shoes);
 }
 
 /// The body template, or none with the error of its kind of model.
@@ -53,10 +56,10 @@ Ref<SceneObject> CloneOf(const Ref<SceneObject>& original) {
     return original ? Clone(original) : nullptr;
 }
 
-/// Ids that only grow for one builder, even when the clock does not move between two requests.
+/// The local time in ticks of 100 ns, as an id that only grows for one builder, even when the clock does not move
+/// between two requests.
 std::string NextTicks(const std::string& previous) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    long long ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+    const long long ticks = System::DateTime::Now().Ticks;
     long long last = 0;
     try {
         last = previous.empty() ? 0 : std::stoll(previous);
@@ -74,7 +77,7 @@ void NormalTimePlayerBuilder::ReplaceMesh(const Ref<Athlete>& athlete) {
     const std::string shape = GetSomatotype(athlete->Somatotype());
     const std::string bodyPath = std::string(MeshConstants::BODYMESH_ROOT_PATH) + "/" + shape + "/Body_" + shape +
                                  (athlete->UseLongSleeve() ? "_NormalTime_LongSleeve.prefab" : "_NormalTime.prefab");
-    const std::string skinPath = SkinTexturePath(*athlete, DrawShoes(Text(athlete->SkinID())));
+    const std::string skinPath = NormalTimeSkinTexturePath(*athlete, DrawShoes(Text(athlete->SkinID())));
     const float height = GetHeightMapping(athlete->Height());
 
     Ref<SceneObject> hair;
