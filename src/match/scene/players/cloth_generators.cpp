@@ -32,12 +32,14 @@ constexpr int Size = 512;
 
 /// The clone of a generator's template, at its own place, or none when the template or its component is missing.
 template <class Generator>
-Ref<Generator> CloneGenerator(const char* templatePath, Vector3 position) {
+Ref<Generator> CloneGenerator(const char* templatePath, float& nextX, float y, float z) {
     const Ref<SceneObject> original = ResManager::LoadRes<SceneObject>(templatePath);
     if (!original)
         return nullptr;
     const Ref<SceneObject> clone = Clone(original);
-    clone->transform()->position(position);
+    clone->transform()->position({nextX, y, z});
+    // Only a clone takes a place: the next one stands 1000 further along.
+    nextX += 1000;
     const Ref<Generator> generator = clone->GetComponent<Generator>();
     return generator;
 }
@@ -104,8 +106,7 @@ void BaseClothGenerator::GetBaseClothTexture(const Ref<ShirtInfo>& baseClothPara
                                              const Ref<Texture2D>& baseClothTexture) {
     if (!baseClothParams)
         return;
-    const Ref<BaseClothGenerator> generator = CloneGenerator<BaseClothGenerator>(TemplatePath, {tmpPosX, 10000, 10000});
-    tmpPosX += 1000;
+    const Ref<BaseClothGenerator> generator = CloneGenerator<BaseClothGenerator>(TemplatePath, tmpPosX, 10000, 10000);
     if (!generator)
         return;
     const bool isMask = IsEmpty(baseClothParams->PaintClothId());
@@ -141,8 +142,7 @@ void BaseClothGenerator::GetBaseClothTexture(const Ref<ShirtInfo>& baseClothPara
 void NameNumGenerator::GetNameNumTexture(MatchConstants::NamePositionType namePositionType,
                                          const List<Ref<Athlete>>& athletes, const VoidTextureParam& onComplete) {
     using MatchConstants::NamePositionType;
-    const Ref<NameNumGenerator> generator = CloneGenerator<NameNumGenerator>(TemplatePath, {tmpPosX, -10000, -10000});
-    tmpPosX += 1000;
+    const Ref<NameNumGenerator> generator = CloneGenerator<NameNumGenerator>(TemplatePath, tmpPosX, -10000, -10000);
     if (!generator)
         return;
     const Ref<SceneObject> cell = namePositionType == NamePositionType::NameTop      ? generator->templateCell
