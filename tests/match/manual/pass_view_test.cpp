@@ -1,5 +1,7 @@
+#include "../hud/hud_label_fixture.h"
 #include "choice_pitch.h"
 #include "match/host/lua_bridge.h"
+#include "match/hud/fight_menu_manager.h"
 #include "match/manual/choice/manual_operate_button.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
@@ -127,6 +129,29 @@ TEST(PassView, ADraggedPassIsHandedToTheSimulationAndACancelledOneIsNot) {
     EXPECT_NEAR(handed.y, 9, 0.05f);
     EXPECT_EQ(input->GetPassType(), static_cast<int>(PassType::Ground));
     EXPECT_EQ(pitch.panel->SelectedManualOperateType, ManualOperateType::CustomPass);
+}
+
+// The label over the athlete on the ball goes with his pass, though the hand-off has forgotten who he was.
+TEST(PassView, AHandedPassTakesTheCarriersLabelAway) {
+    LabelLayer labels;
+    PassPitch pitch(threeMates);
+    pitch.Open(MakeChoice({3, 5, 7}, {{.onfieldId = 5, .target = {0, 12}}}));
+    const Ref<CoreGame::UI::Views::FightMenuManager> hud =
+        labels.hud->AddComponent<CoreGame::UI::Views::FightMenuManager>();
+    hud->athleteLabelsObject = labels.hud;
+    hud->labelManager = labels.manager;
+    pitch.view->fightMenuManager = hud;
+    labels.manager->DisplayLabel(labels.Request(labels.Athlete(0), "Carrier", 0, false, 100));
+    labels.manager->DisplayLabel(labels.Request(labels.Athlete(7), "Mate", 0, false, 100));
+    ASSERT_EQ(labels.Shown(0), "Carrier");
+
+    pitch.view->OnPassSelectorButtonDown(pitch.FingerAt({0, 0.1f, 1}));
+    pitch.view->OnPassSelectorDrag(pitch.FingerAt({1, 0.1f, 9}));
+    pitch.view->OnPassSelectorButtonUp(pitch.FingerAt({1, 0.1f, 9}));
+    ASSERT_EQ(EmulatorInput::GetInstance()->GetManualOperateType(), ManualOperateType::CustomPass);
+    EXPECT_EQ(ManualOperationProcessor::GetInstance()->ManualOperateAthleteId, -1);
+    EXPECT_EQ(labels.Shown(0), "");
+    EXPECT_EQ(labels.Shown(7), "Mate") << "only the carrier's label goes";
 }
 
 TEST(PassView, ASkillPassIsHandedOnlyIntoItsArea) {

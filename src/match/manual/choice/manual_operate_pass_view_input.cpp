@@ -248,12 +248,15 @@ void ManualOperatePassView::OnPassSelectionSuccess() {
         return;
     const ManualOperateType type = IsSatisfyPassSkill() ? ManualOperateType::SkillPass : ManualOperateType::CustomPass;
     manualOperateView->SelectedManualOperateType = type;
-    ManualOperationProcessor::GetInstance()->OnManualOperateFingerUp(
-        type, ReceiverId(currentPassTargetIndex), passTargetPosition.x, passTargetPosition.z, passType);
+    const Ref<ManualOperationProcessor> processor = ManualOperationProcessor::GetInstance();
+    // The hand-off forgets the athlete on the ball: his label is named before it.
+    const int carrier = processor->ManualOperateAthleteId;
+    processor->OnManualOperateFingerUp(type, ReceiverId(currentPassTargetIndex), passTargetPosition.x,
+                                       passTargetPosition.z, passType);
     if (manualOperateView->dribbleView)
         manualOperateView->dribbleView->OnPassSelectorButtonUp(true);
     if (fightMenuManager)
-        fightMenuManager->RemoveLabel(ManualOperationProcessor::GetInstance()->ManualOperateAthleteId);
+        fightMenuManager->RemoveLabel(carrier);
     manualOperateView->RemoveLastGuideTargetGuideSign();
     manualOperateView->DisableInstructionTimeCounter = true;
 }
