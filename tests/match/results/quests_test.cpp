@@ -339,11 +339,17 @@ TEST(QuestRow, ListsTheTargetedAthletesOnThePitchAndRebuildsTheListAfterASubstit
     EXPECT_TRUE(listed->activeSelf());
     EXPECT_EQ(listed->GetComponent<CoreGame::UI::Views::QuestConditionItemView>()->Name->text(),
               bench->DisplayName().value_or(""));
-    bench->SetRole(40);
-    row->Init(condition);
-    EXPECT_EQ(row->PlayersPanel->transform()->childCount(), 1);
-    EXPECT_FALSE(listed->activeSelf());
-    EXPECT_TRUE(row->NoPlayerPanel->activeSelf());
+    // Any role outside 1 to 26 is the bench, 0 as the sample gives it among them.
+    for (const int benched : {40, 0, -1, 27}) {
+        bench->SetRole(3);
+        row->Init(condition);
+        ASSERT_TRUE(listed->activeSelf());
+        bench->SetRole(benched);
+        row->Init(condition);
+        EXPECT_EQ(row->PlayersPanel->transform()->childCount(), 1) << benched;
+        EXPECT_FALSE(listed->activeSelf()) << benched;
+        EXPECT_TRUE(row->NoPlayerPanel->activeSelf()) << benched;
+    }
     Engine::EngineObject::Destroy(root);
     RunFrames();
 }

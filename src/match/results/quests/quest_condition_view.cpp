@@ -20,9 +20,6 @@ using Models::Athlete;
 
 namespace {
 
-// On the pitch; larger role numbers are the bench.
-constexpr int LastOnFieldRole = 26;
-
 Ref<Engine::UI::Text> TextOf(const Ref<Engine::SceneObject>& holder) {
     return holder ? holder->GetComponent<Engine::UI::Text>() : nullptr;
 }
@@ -96,7 +93,7 @@ void QuestConditionView::Init(const Ref<Models::QuestCondition>& condition) {
     if (team && PlayersPanel && PlayerTemplate) {
         const Ref<Engine::Transform> list = PlayersPanel->transform();
         for (const Ref<Athlete>& athlete : team->Athletes()) {
-            if (athlete->Role() > LastOnFieldRole || !condition->IsTargetAthlete(athlete))
+            if (!athlete->IsOnFieldAthlete() || !condition->IsTargetAthlete(athlete))
                 continue;
             Ref<Engine::SceneObject> entry;
             if (taken < list->childCount())
