@@ -1,3 +1,4 @@
+#include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
@@ -19,6 +20,7 @@
 #include "match/results/statistics/settlement_data_item_view.h"
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/audio_player.h"
+#include "match/scene/effects/image_effects.h"
 #include "match/scene/players/player_builder.h"
 #include "match/scene/players/player_manager.h"
 #include "platform/engine/audio/audio_clip.h"
@@ -137,6 +139,12 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
             return root && root->isGameOver && panel && panel->sceneObject()->activeInHierarchy() ? panel : nullptr;
         };
         ASSERT_TRUE(RunUntil([&] { return bool(settlement()); }, wholeMatchLimit));
+        // The match camera's blur, off through play, stands the match blurred behind the settlement.
+        const Ref<CameraCtrl> camera = CameraCtrl::GetInstance();
+        ASSERT_TRUE(camera && camera->camera);
+        const Ref<RapidBlurEffect> blur = camera->camera->GetComponent<RapidBlurEffect>();
+        ASSERT_TRUE(blur) << "the sample's match camera carries the blur";
+        EXPECT_TRUE(blur->enabled());
         const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
         // The end sound starts with the settlement: the rising fanfare (four 0.2 s notes) for a win, the falling
         // one (four 0.3 s notes) for a draw or a defeat.
