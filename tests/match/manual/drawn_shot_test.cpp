@@ -13,6 +13,7 @@
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/layer_mask.h"
+#include "script/dynamic/script_fixture.h"
 #include "support/frames.h"
 #include "support/testing.h"
 #include "support/uiworld_scripts.h"
@@ -352,14 +353,18 @@ TEST(FingerTest, AnIdleSaveOrShotTimesOutOnce) {
     EXPECT_EQ(rig.gesture->shootPath.startPosition, rig.ball->position());
 }
 
-// A training shot goes to the training camp's scripts as "train_start_shoot" with its six values, and not to the
-// simulation.
-TEST(FingerTest, ATrainingShotGoesToTheMenusScripts) {
+// A training shot goes to the match world's scripts as "train_start_shoot" with its six values, and neither to the
+// menus' scripts nor to the simulation.
+TEST(FingerTest, ATrainingShotGoesToTheMatchWorldsScripts) {
     const ConsoleCapture console;
     ShotRig rig;
+    const BridgeState world;
+    world.Expect({{"clr.LuaExt.LuaEvent.Init(coroutine.create(function() end)) shots = {} "
+                   "return luaevt.reg('train_start_shoot', function(_, ...) shots[#shots + 1] = {...} end)",
+                   "1"}});
     RunUi(R"(
-        shots = {}
-        luaevt.reg("train_start_shoot", function(_, ...) shots[#shots + 1] = {...} end)
+        menuShots = 0
+        luaevt.reg("train_start_shoot", function() menuShots = menuShots + 1 end)
     )");
     rig.gesture->OnTrainTouchShootActivated(rig.hub->goal1);
     const Vector2 ball = rig.Screen(rig.ball->position());
@@ -369,14 +374,18 @@ TEST(FingerTest, ATrainingShotGoesToTheMenusScripts) {
     EXPECT_EQ(console.Count("DataProvider continue on"), 0);
     EXPECT_FALSE(rig.gesture->touchable);
     EXPECT_TRUE(rig.gesture->isTraining);
-    const Value shot = RunUi(R"(
-        local shot = shots[1]
-        return #shots .. " " .. select("#", unpack(shot)) .. " " .. string.format("%.2f %.2f %.3f", shot[2].x,
-            shot[2].y, shot[4])
-    )");
+    EXPECT_EQ(RunUi("return menuShots").As<int>(), 0);
     const ShootPath& path = rig.gesture->shootPath;
     EXPECT_EQ(path.endPosition.x, ActionLayerUtils::GoalWidth);
-    EXPECT_EQ(shot.AsString(), fmt::format("1 6 3.66 {:.2f} {:.3f}", path.endPosition.y, path.flyDuration));
+    // Start, end and control point, the flight time, then the start and the end on the ground.
+    const auto point = [](Vector3 p) { return fmt::format("{:.2f} {:.2f} {:.2f}", p.x, p.y, p.z); };
+    world.Expect({{"local shot = shots[1] local function p(v) return string.format('%.2f %.2f %.2f', v.x, v.y, v.z) "
+                   "end return #shots, select('#', unpack(shot)), p(shot[1]), p(shot[2]), p(shot[3]), "
+                   "string.format('%.3f', shot[4]), p(shot[5]), p(shot[6])",
+                   fmt::format("1, 6, {}, {}, {}, {:.3f}, {}, {}", point(path.startPosition), point(path.endPosition),
+                               point(path.controlPoint), path.flyDuration, point(path.ProjectedStartPoint),
+                               point(path.ProjectedEndPoint))
+                       .c_str()}});
     EXPECT_NEAR(path.flyDuration,
                 Vector3::Distance(path.ProjectedStartPoint, path.ProjectedEndPoint) / FingerTest::ShotSpeed(0.25f),
                 1e-5f);

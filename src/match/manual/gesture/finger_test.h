@@ -102,7 +102,7 @@ public:
     /// The same for the save.
     void OnSaveOperationActivated(const Entity::Action& shootAction,
                                   const DeactivatedCallback& saveOperationDeactivatedCallback);
-    /// A shot of the training camp at that goal, raised as the script event "train_start_shoot".
+    /// A shot of the training camp at that goal, raised as the match world's script event "train_start_shoot".
     void OnTrainTouchShootActivated(const Ref<Engine::Transform>& goal);
     /// With a ball, keeps the three effects, attaches the area and select effects to the ball and hides all three.
     void AddBallEffect(const Ref<Engine::SceneObject>& shoot, const Ref<Engine::SceneObject>& shootArea,

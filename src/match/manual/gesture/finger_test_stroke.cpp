@@ -1,4 +1,3 @@
-#include "app/events/lua_event.h"
 #include "foundation/logging/log.h"
 #include "match/animation/maths/geometry_util.h"
 #include "match/animation/team/team_state_manager.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/scene/layer_mask.h"
+#include "script/dynamic/events/lua_event.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,8 +223,8 @@ void FingerTest::OnShootFingerUp(Vector2 screenPoint) {
         ShotSpeed(strokeSeconds);
     if (isTraining) {
         rawPath->Reset();
-        // The training camp's menus scripts armed the shot and listen for it, so it goes to their world.
-        VesperExt::LuaEvent::TrigClrEvent(
+        // The training camp's shot goes to the match world's scripts, which play it.
+        LuaExt::LuaEvent::TrigClrEvent(
             "train_start_shoot",
             Array<Value>{Value::From(shootPath.startPosition), Value::From(shootPath.endPosition),
                          Value::From(shootPath.controlPoint), Value::From(shootPath.flyDuration),
