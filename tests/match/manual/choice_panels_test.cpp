@@ -1,5 +1,7 @@
 #include "../animation/athlete_records.h"
+#include "app/binding/lua_table.h"
 #include "foundation/language/language_converter.h"
+#include "foundation/logging/glog.h"
 #include "match/animation/players/action_buffer.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/bridge/data_provider.h"
@@ -11,6 +13,7 @@
 #include "match/hud/match_ui.h"
 #include "match/hud/prefab_cache.h"
 #include "match/manual/choice/manual_action_executor.h"
+#include "match/manual/choice/manual_operate_button.h"
 #include "match/manual/choice/manual_operate_dribble_view.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operate_pass_view.h"
@@ -33,6 +36,7 @@
 #include "support/resources_content.h"
 #include "support/uiworld_scripts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx {
@@ -476,6 +480,37 @@ TEST(ChoiceTables, ScreenGeometryAndSkillAreas) {
     const List<Engine::Rect> north = ManualOperateButton::RegionRects({0, 10, 5, 20}, -1);
     ASSERT_EQ(north.Count(), 1);
     EXPECT_EQ(north[0], Engine::Rect(-20, -5, 10, 5));
+}
+
+// A skill without usable areas has none, and says why on the console as a warning, as the engine's warnings do, also
+// where the client's own log does not reach the console.
+TEST(ChoiceTables, ASkillWithoutUsableAreasWarnsOnTheConsole) {
+    const bool logToConsole = GLog::IsLogToConsoleEnabled();
+    GLog::SetLogToConsoleEnabled(false);
+    const Ref<Vesper::LuaTable> skills = Testing::UiTable(R"({
+        plain = {},
+        short = {region = {1, 2, 3}},
+        orphan = {region = {0, 10, 5, 20}, skillBaseID = "gone"},
+        bare = {region = {0, 10, 5, 20}, skillBaseID = "plain"},
+    })");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", "Skill missing not found in Skills"},
+        {"plain", "Skill plain has no field 'region' in Skills"},
+        {"short", "Skill short has region length of 3"},
+        {"orphan", "Base Skill gone not found in Skills"},
+        {"bare", "Base Skill plain has no field 'region' in Skills"},
+    };
+    for (const auto& [skill, warning] : cases) {
+        const Testing::ConsoleCapture console;
+        const List<Engine::Rect> regions = ManualOperateButton::GetSkillRegions(skills, skill);
+        EXPECT_EQ(bool(regions), std::string_view(skill) == "orphan" || std::string_view(skill) == "bare") << skill;
+        const std::vector<std::string> messages = console.Messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&](const std::string& line) { return line.find(warning) != std::string::npos; }),
+                  1)
+            << skill << ": " << testing::PrintToString(messages);
+    }
+    GLog::SetLogToConsoleEnabled(logToConsole);
 }
 
 TEST(GhostRunner, APassRunShowsBeyondTwoMetresAndRunsOnRealTime) {

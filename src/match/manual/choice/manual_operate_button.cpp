@@ -14,10 +14,12 @@
 #include "match/models/match_info_model.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/frame/debug.h"
 #include "ui/toolkit/images/quarrix_image.h"
 #include "ui/toolkit/widgets/quarrix_button.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace qx {
 
@@ -106,12 +108,12 @@ List<Rect> ManualOperateButton::GetSkillRegions(const Ref<Vesper::LuaTable>& ski
     PATCHABLE_STATIC(skillsTable, skillId);
     const Ref<Vesper::LuaTable> entry = skillsTable ? skillsTable->Get<Vesper::LuaTable>(skillId) : nullptr;
     if (!entry) {
-        Log::Warning("Skill {} not found in Skills", skillId);
+        Engine::Debug::LogWarning(fmt::format("Skill {} not found in Skills", skillId));
         return nullptr;
     }
     const Ref<Vesper::LuaTable> region = entry->Get<Vesper::LuaTable>("region");
     if (!region) {
-        Log::Warning("Skill {} has no field 'region' in Skills", skillId);
+        Engine::Debug::LogWarning(fmt::format("Skill {} has no field 'region' in Skills", skillId));
         return nullptr;
     }
     std::vector<float> numbers = NumbersOf(region);
@@ -120,15 +122,15 @@ List<Rect> ManualOperateButton::GetSkillRegions(const Ref<Vesper::LuaTable>& ski
         const Ref<Vesper::LuaTable> base = skillsTable->Get<Vesper::LuaTable>(baseId);
         const Ref<Vesper::LuaTable> baseRegion = base ? base->Get<Vesper::LuaTable>("region") : nullptr;
         if (!base)
-            Log::Warning("Base Skill {} not found in Skills", baseId);
+            Engine::Debug::LogWarning(fmt::format("Base Skill {} not found in Skills", baseId));
         else if (!baseRegion)
-            Log::Warning("Base Skill {} has no field 'region' in Skills", baseId);
+            Engine::Debug::LogWarning(fmt::format("Base Skill {} has no field 'region' in Skills", baseId));
         else
             for (float number : NumbersOf(baseRegion))
                 numbers.push_back(number);
     }
     if (numbers.size() < 4 || numbers.size() % 4 != 0) {
-        Log::Warning("Skill {} has region length of {}", skillId, numbers.size());
+        Engine::Debug::LogWarning(fmt::format("Skill {} has region length of {}", skillId, numbers.size()));
         return nullptr;
     }
     const Ref<GameHub> hub = GameHub::GetInstance();
