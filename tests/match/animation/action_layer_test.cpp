@@ -1,5 +1,6 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/layer/athletes_on_pitch.h"
+#include "match/host/hub/game_hub.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/scene_object.h"
@@ -206,6 +207,13 @@ TEST(ActionLayerExtension, DeadBallEventsAndInterceptedPasses) {
     EXPECT_TRUE(ActionLayerExtension::IsInterceptedPass(segment));
     segment.nextBallOwner = 5;
     EXPECT_FALSE(ActionLayerExtension::IsInterceptedPass(segment));
+    // A pass to nobody is judged as the hub judges rivals: nobody counts as the user's side.
+    for (const auto& [owner, next, intercepted] : {std::tuple{15, -1, true}, {3, -1, false}, {-1, 15, true}}) {
+        segment.ballOwner = owner;
+        segment.nextBallOwner = next;
+        EXPECT_EQ(ActionLayerExtension::IsInterceptedPass(segment), intercepted) << owner << " to " << next;
+        EXPECT_EQ(GameHub::IsRival(owner, next), intercepted);
+    }
     segment = {BallAction::BallActionType::Dribble, {}, {}, 0, 1, 3, 14};
     EXPECT_FALSE(ActionLayerExtension::IsInterceptedPass(segment));
 }

@@ -1,5 +1,5 @@
 #include "match/animation/layer/action_layer_utils.h"
-#include "match/animation/layer/athletes_on_pitch.h"
+#include "match/host/hub/game_hub.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/maths/mathf.h"
 
@@ -68,7 +68,7 @@ bool ActionLayerExtension::IsDeadBallEvent(EventType type) {
 
 bool ActionLayerExtension::IsInterceptedPass(const BallSegment& segment) {
     return segment.ballActionType == BallAction::BallActionType::Pass &&
-           AthletesOnPitch::AreRivals(segment.ballOwner, segment.nextBallOwner);
+           GameHub::IsRival(segment.ballOwner, segment.nextBallOwner);
 }
 
 std::string ShootKeyFrame::ToString() const {
