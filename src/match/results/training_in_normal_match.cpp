@@ -1,9 +1,9 @@
 #include "match/results/training_in_normal_match.h"
 
 #include "app/binding/lua_table.h"
-#include "app/binding/lua_table_utils.h"
 #include "app/components/lua_behaviour.h"
 #include "match/host/clock/time_line.h"
+#include "match/hud/hud_scripts.h"
 #include "match/results/settlement/results_helpers.h"
 #include "resources/res_manager.h"
 
@@ -14,7 +14,8 @@ using Quarrix::VantelFramework::ResManager;
 
 void TrainingInNormalMatch::InitView() {
     PATCHABLE();
-    translationTable = LuaTableUtils::GetVesperTable("data.Translation");
+    // Without the table the pages show their keys: the overlay logs that and goes on.
+    translationTable = HudScripts::Table("data.Translation");
     isClosedCommentaryPage(false);
 }
 

@@ -6,8 +6,10 @@
 #include "match/scene/effects/image_effects.h"
 #include "platform/engine/maths/mathf.h"
 #include "platform/engine/scene/running_routine.h"
+#include "support/uiworld_scripts.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 
 namespace qx {
@@ -233,6 +235,42 @@ TEST_F(MatchCameraTest, ASetPieceFramingHandsBackToTheMainSpotOnceItsTimeHasRunA
     ExpectNear(Position(), {-45, 12, 25}, 0.05f);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 27);
     EXPECT_LE(ctrl->GetCameraLookAt().x, 23);
+}
+
+// The training camp's opening camera stands at its first catcher; a missing module, or a catcher without both
+// coordinates, sets none and raises nothing.
+TEST_F(MatchCameraTest, TheTrainingCampsOpeningCameraNeedsItsModuleAndBothCoordinates) {
+    const ConsoleCapture console;
+    UiEnv();
+    const auto scenes = [](const char* initPosition) {
+        RunUi(fmt::format("package.loaded['emulator.TrainingCampScenesInfo'] = {{{{stateName = "
+                          "'TrainingCampNormalPlayOn', activeAthletesInfo = {{player = {{{{catchBallSeq = 2}}, "
+                          "{{catchBallSeq = 1, initPosition = {}}}}}}}}}}}",
+                          initPosition));
+    };
+    const struct {
+        const char* initPosition;
+        bool framed;
+    } cases[] = {{nullptr, false}, {"{y = 20}", false}, {"{x = 4}", false}, {"{x = 4, y = 20}", true}};
+    for (const auto& [initPosition, framed] : cases) {
+        Idle();
+        if (initPosition)
+            scenes(initPosition);
+        else
+            RunUi(R"(
+                package.loaded["emulator.TrainingCampScenesInfo"] = nil
+                table.insert(package.loaders, 1, function(wanted)
+                    if wanted == "emulator.TrainingCampScenesInfo" then error("module '" .. wanted .. "' not found", 0) end
+                end))");
+        ctrl->SetPosAndLookAt({-40, 12, 0}, {0, 0, 0});
+        ctrl->SetTrainingCampInitCamera();
+        RunSeconds(1.5);
+        EXPECT_EQ(Vector3::Distance(Position(), {-40, 12, 0}) > 1, framed)
+            << (initPosition ? initPosition : "no module");
+    }
+    RunUi("table.remove(package.loaders, 1)");
+    EXPECT_EQ(console.Count("emulator.TrainingCampScenesInfo"), 1) << "the missing module is told of once";
+    EXPECT_TRUE(console.Errors().empty()) << testing::PrintToString(console.Errors());
 }
 
 TEST_F(MatchCameraTest, TheFinalWhistleSequenceSweepsItsLookAtOverFifteenSeconds) {

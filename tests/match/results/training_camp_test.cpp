@@ -4,6 +4,7 @@
 #include "match/results/training/training_camp_stage_line_view.h"
 #include "match/results/training/training_camp_stage_page_view.h"
 #include "match/results/training_camp_match_view.h"
+#include "match/results/training_in_normal_match.h"
 #include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/layout/grid_layout_group.h"
 #include "results_rig.h"
@@ -280,6 +281,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Missing{"GuideManager", "ui.controllers.playerGuide.GuideManager", nullptr,
                             "module 'ui.controllers.playerGuide.GuideManager' not found", "Friendly match"}),
     [](const testing::TestParamInfo<Missing>& info) { return std::string(info.param.name); });
+
+// The tutorial pages of a normal match, like the training camp's overlay, go on without a translation table.
+TEST(TrainingInNormalMatch, WithoutTheTranslationTableGoesOn) {
+    const Testing::ConsoleCapture console;
+    Testing::RunUi(R"(
+        package.loaded["data.Translation"] = nil
+        table.insert(package.loaders, 1, function(wanted)
+            if wanted == "data.Translation" then error("module 'data.Translation' not found", 0) end
+        end))");
+    const Ref<TrainingInNormalMatch> page = New<Engine::SceneObject>("Tips")->AddComponent<TrainingInNormalMatch>();
+    page->isClosedCommentaryPage(true);
+    EXPECT_NO_THROW(page->InitView());
+    EXPECT_FALSE(page->translationTable);
+    EXPECT_FALSE(page->isClosedCommentaryPage()) << "the rest of the set-up ran";
+    EXPECT_TRUE(console.Errors().empty()) << testing::PrintToString(console.Errors());
+    Testing::RunUi("table.remove(package.loaders, 1)");
+    Engine::EngineObject::Destroy(page->sceneObject());
+    RunFrames();
+}
 
 }
 }

@@ -10,6 +10,7 @@
 #include "match/host/clock/time_line.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/match_loader.h"
+#include "match/hud/hud_scripts.h"
 #include "platform/engine/maths/mathf.h"
 
 namespace qx {
@@ -250,7 +251,9 @@ void CameraCtrl::SetTrainingCampNormalPlayOnCameraWithPosition(Vector3 targetPos
 }
 
 void CameraCtrl::SetTrainingCampInitCamera() {
-    const Ref<Vesper::LuaTable> scenes = MatchLoader::GetCoreVesperTable("emulator.TrainingCampScenesInfo");
+    // A missing module, scene or field sets no opening camera: the camera stays as the scene placed it.
+    const Ref<Vesper::LuaTable> scenes =
+        CoreGame::UI::Views::HudScripts::Table(MatchLoader::GetCoreVesperTablePath("emulator.TrainingCampScenesInfo"));
     if (!scenes)
         return;
     const Ref<Vesper::LuaTable> first = scenes->Get<Vesper::LuaTable>(1);
@@ -272,11 +275,11 @@ void CameraCtrl::SetTrainingCampInitCamera() {
         if (!entry || entry->Get<std::optional<int>>("catchBallSeq").value_or(0) != 1)
             continue;
         const Ref<Vesper::LuaTable> at = entry->Get<Vesper::LuaTable>("initPosition");
-        if (!at)
-            return;
-        const float x = static_cast<float>(at->Get<std::optional<int>>("x").value_or(0));
-        const float y = static_cast<float>(at->Get<std::optional<int>>("y").value_or(0));
-        SetTrainingCampNormalPlayOnCameraWithPosition({x, 0.1f, y - 3.3f});
+        const auto x = at ? at->Get<std::optional<int>>("x") : std::nullopt;
+        const auto y = at ? at->Get<std::optional<int>>("y") : std::nullopt;
+        if (x && y)
+            SetTrainingCampNormalPlayOnCameraWithPosition(
+                {static_cast<float>(*x), 0.1f, static_cast<float>(*y) - 3.3f});
         return;
     }
 }
