@@ -296,11 +296,14 @@ void Animator::Evaluate(float seconds, bool pose) {
             if (clipLength <= 0)
                 return;
             const double first = clip->isLooping ? std::max(0.0, std::floor(before)) : 0;
-            const double last = clip->isLooping ? std::min(std::floor(state.normalized), first + MaxRoundsPerStep) : 0;
+            // Rounds are counted apart from where they start: past 2^53 rounds adding one to a double changes nothing,
+            // and a clip far shorter than a frame gets there within a frame or two.
+            const double ahead = clip->isLooping ? std::floor(state.normalized) - first : 0;
+            const int rounds = ahead >= 0 ? static_cast<int>(std::min<double>(ahead, MaxRoundsPerStep)) : -1;
             std::vector<std::pair<double, AnimationEvent>> due;
-            for (double round = first; round <= last; ++round)
+            for (int round = 0; round <= rounds; ++round)
                 for (const AnimationEvent& event : clip->events)
-                    if (const double at = round + std::clamp(event.time, 0.0f, clipLength) / clipLength;
+                    if (const double at = first + round + std::clamp(event.time, 0.0f, clipLength) / clipLength;
                         at >= before && at < state.normalized)
                         due.emplace_back(at, event);
             std::ranges::stable_sort(due, {}, &std::pair<double, AnimationEvent>::first);

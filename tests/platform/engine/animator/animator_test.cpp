@@ -126,6 +126,17 @@ TEST_F(AnimatorTest, AnAbsurdSpeedDoesNotHoldUpTheFrame) {
     EXPECT_LT(heard.size(), 100u);
 }
 
+// A looping clip far shorter than a frame has run more rounds after a frame or two than a double counts one by one: its
+// events must still take a frame of their own, not a round at a time for ever.
+TEST(AnimatorEvents, ALoopingClipOfAlmostNoLengthDoesNotHoldUpTheFrame) {
+    const Ref<SceneObject> object = Clone(ReadTemplate({"c.prefab", R"({"name": "C", "components": [
+        {"type": "Testing.ClipListener"},
+        {"type": "Engine.Animator", "clips": [
+            {"name": "blink", "length": 1e-30, "isLooping": true, "events": [[0, "Hear", "a", 0, 0]]}]}]})"}));
+    RunFrames(3);
+    EXPECT_LT(object->GetComponent<ClipListener>()->heard.size(), 100u);
+}
+
 }
 }
 
