@@ -17,6 +17,11 @@ namespace {
 /// smoothly from bone to bone differ by less.
 constexpr float MostWeightMoved = 0.4f;
 
+/// What the simplifier may look at for each triangle of the mesh before it stops, and in all: half again what the
+/// finest caster of the shadow tests needs, and about 4 s of work on the largest.
+constexpr size_t WorkPerTriangle = 1 << 14;
+constexpr size_t MostWork = size_t(1) << 30;
+
 /// A plane of the surface as it was given: unit normal and offset.
 using Plane = std::array<double, 4>;
 
@@ -68,7 +73,11 @@ public:
 
     CasterShape Result() {
         QueueAll();
-        while (!queue.empty()) {
+        // Each collapse weighs the planes and the merged vertices at its ends, which grow as the points around them
+        // are merged: past a fixed amount of that work for each triangle the shape stands as it is, or a large mesh
+        // would take minutes at its first shadow.
+        const size_t budget = std::min(MostWork, WorkPerTriangle * (triangles.size() + 1));
+        while (!queue.empty() && work <= budget) {
             const Collapse next = queue.top();
             queue.pop();
             if (next.cost > limit)
@@ -144,6 +153,7 @@ private:
     }
 
     std::vector<uint32_t> Neighbours(uint32_t point) const {
+        work += around[point].size();
         std::vector<uint32_t> next;
         for (const uint32_t t : around[point])
             if (isLive[t])
@@ -156,6 +166,7 @@ private:
     /// How far `onto` lies from the planes of the triangles that met at either end, as they were given.
     double Straying(uint32_t from, uint32_t onto) const {
         double farthest = 0;
+        work += planesOf[from].size() + planesOf[onto].size();
         for (const uint32_t end : {from, onto})
             for (const uint32_t plane : planesOf[end])
                 farthest = std::max(farthest, DistanceOf(At(onto), planes[plane]));
@@ -176,6 +187,7 @@ private:
     bool IsAllowed(uint32_t from, uint32_t onto) const {
         if (!isAlive[from] || !isAlive[onto] || isLocked[from])
             return false;
+        work += members[from].size();
         for (const uint32_t member : members[from])
             if (WeightMoved(weights[member], weights[onto]) > MostWeightMoved)
                 return false;
@@ -277,6 +289,8 @@ private:
     /// The points merged into each, itself first.
     std::vector<std::vector<uint32_t>> members;
     std::priority_queue<Collapse, std::vector<Collapse>, std::greater<>> queue;
+    /// The planes, triangles and merged vertices looked at so far.
+    mutable size_t work = 0;
 };
 
 }

@@ -3,6 +3,7 @@
 
 #include "support/testing.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -200,5 +201,17 @@ TEST(CasterShape, AMeshKeepsItsShapesUntilItChangesAndMakesNoneWhileItKeepsChang
     EngineObject::DestroyImmediate(mesh);
 }
 
+// Merged points gather the planes and the vertices of all that was merged into them, so the work grows faster than the
+// mesh: one of 80,000 triangles took 73 s at its first shadow, and one of the largest that a model may have would not
+// have ended. The shape stands as it is once a fixed amount of work is spent, and is still a sound shape.
+TEST(CasterShape, ALargeMeshIsSimplifiedInBoundedTime) {
+    const Tube tube(300, 100, 2, 1.0f, 10.0f);
+    const auto start = std::chrono::steady_clock::now();
+    const CasterShape shape = SimplifiedCaster(tube.vertices, {}, tube.indices, 1e30f);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20) << "about 3 s here, and 35 s before";
+    EXPECT_LT(shape.indices.size(), tube.indices.size());
+    EXPECT_TRUE(std::ranges::all_of(shape.indices, [&](uint32_t index) { return index < shape.vertices.size(); }));
+}
 }
 }
