@@ -272,7 +272,7 @@ def gltf():
 
 def damaged_models():
     """Models damaged as outside ones were found to be, which the reader must refuse: a picture's view past the end of
-    its buffer, JSON nested five thousand levels deep, and an empty buffer."""
+    its buffer, JSON nested five thousand levels deep, an empty buffer, and a clip's key at an endless time."""
     past = pictured(True)
     past.json["bufferViews"][-1]["byteLength"] += 200000
     put("gltf", "damaged_picture_view.glb", b"\x00" + past.binary())
@@ -283,6 +283,18 @@ def damaged_models():
     document += b" " * (-len(document) % 4)
     chunks = struct.pack("<II", len(document), 0x4E4F534A) + document + struct.pack("<II", 4, 0x004E4942) + bytes(4)
     put("gltf", "damaged_empty_buffer.glb", b"\x00glTF" + struct.pack("<II", 2, 12 + len(chunks)) + chunks)
+    # A clip whose one curve ends at an endless time, which the clip refuses and once took its length from.
+    keys = struct.pack("<8f", 0, float("inf"), 0, 0, 0, 1, 0, 0)
+    endless = {"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"name": "Knee"}],
+               "animations": [{"name": "Run", "samplers": [{"input": 0, "output": 1}],
+                               "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}}]}],
+               "accessors": [{"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR"},
+                             {"bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "VEC3"}],
+               "bufferViews": [{"buffer": 0, "byteLength": len(keys)}], "buffers": [{"byteLength": len(keys)}]}
+    document = json.dumps(endless).encode()
+    document += b" " * (-len(document) % 4)
+    chunks = struct.pack("<II", len(document), 0x4E4F534A) + document + struct.pack("<II", len(keys), 0x004E4942) + keys
+    put("gltf", "damaged_endless_key.glb", b"\x00glTF" + struct.pack("<II", 2, 12 + len(chunks)) + chunks)
 
 
 def sounds():

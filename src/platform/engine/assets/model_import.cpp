@@ -506,7 +506,6 @@ private:
         const Ref<AnimationClip> clip = New<AnimationClip>();
         clip->name(animation.name.empty() ? StemOf(source.file.path) : animation.name);
         std::vector<TransformCurve> curves;
-        float length = 0;
         for (const tinygltf::AnimationChannel& channel : animation.channels) {
             if (channel.target_node < 0 || static_cast<size_t>(channel.target_node) >= nodes.size() ||
                 !nodes[channel.target_node] || channel.sampler < 0 ||
@@ -537,12 +536,15 @@ private:
                 else if (*property == AnimatedProperty::localRotation)
                     v[1] = -v[1], v[2] = -v[2];
             }
-            if (!times.empty())
-                length = std::max(length, times.back());
             curves.push_back({PathOf(channel.target_node, root), *property, Array<float>(times), Array<float>(values)});
         }
-        clip->length = length;
         clip->curves(Array<TransformCurve>(curves));
+        // The length is that of the curves the clip kept: one it refused may end at an endless time, which would
+        // hold a state that plays the clip for ever.
+        float length = 0;
+        for (const AnimationClip::PropertyKeys& curve : clip->TransformKeys())
+            length = std::max(length, curve.keys.times.back());
+        clip->length = length;
         return clip;
     }
 

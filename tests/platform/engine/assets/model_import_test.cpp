@@ -289,5 +289,28 @@ TEST(ModelImport, AccessorsReadAgainAndAgainAreBoundedInAll) {
     EXPECT_THAT(RefusalOf(Glb(json, binary)), HasSubstr("its accessors give more than 67108864 numbers in all"));
 }
 
+TEST(ModelImport, AClipIsAsLongAsTheCurvesItKept) {
+    // A curve whose last key comes at an endless time is refused by the clip, and once gave it an endless length: a
+    // state that played it never came to its end.
+    std::string binary;
+    Append<float>(binary, {0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0, 0});
+    const std::string json = fmt::format(
+        R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}], "nodes": [{{"name": "Knee"}}],
+        "animations": [{{"name": "Run", "samplers": [{{"input": 0, "output": 1}}],
+                        "channels": [{{"sampler": 0, "target": {{"node": 0, "path": "translation"}}}}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR"}},
+                      {{"bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "VEC3"}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": {}}}], "buffers": [{{"byteLength": {}}}]}})",
+        binary.size(), binary.size());
+    const ConsoleCapture console;
+    const auto objects = ImportModel({{"Assets/Kit.glb", Glb(json, binary), nullptr}, {}});
+    const auto clip = std::ranges::find_if(
+        objects, [](const Ref<EngineObject>& object) { return bool(TryCast<AnimationClip>(object)); });
+    ASSERT_NE(clip, objects.end());
+    EXPECT_EQ(Cast<AnimationClip>(*clip)->curves().Count(), 0);
+    EXPECT_EQ(Cast<AnimationClip>(*clip)->length, 0);
+    for (const Ref<EngineObject>& object : objects)
+        EngineObject::DestroyImmediate(object);
+}
 }
 }
