@@ -188,18 +188,114 @@ private:
             return TypeOf<R>();
     }
 
+    template <class>
+    friend class Event;
+
     Ref<DelegateObject> object;
 };
 
 template <class... Args>
 using Action = Delegate<void(Args...)>;
 
+template <class Signature>
+class Event;
+
 /// A field that scripts can only add handlers to and remove them from. A pair of methods named "add_X" and
 /// "remove_X" makes an event too.
-template <class Signature>
-class Event : public Delegate<Signature> {
+///
+/// Any thread may add, remove and raise at once. A change makes the new list of handlers from the one it saw, and
+/// puts it in place with a compare-and-exchange that fails, and is made again, when another change came first.
+template <class R, class... Args>
+class Event<R(Args...)> {
 public:
-    using Delegate<Signature>::Delegate;
+    using IsHandle = void;
+    using Handler = Delegate<R(Args...)>;
+
+    Event() = default;
+    Event(std::nullptr_t) {}
+    Event(const Event& other) { Adopt(other.Handlers()); }
+    Event& operator=(const Event& other) {
+        if (this != &other)
+            Replace(other.Handlers());
+        return *this;
+    }
+    ~Event() {
+        if (DelegateObject* held = Held(word.load(std::memory_order_acquire)))
+            held->Unretain();
+    }
+
+    Event& operator+=(const Handler& handler) {
+        Change([&](const Handler& old) { return Of(DelegateObject::Combine(old.object, handler.object)); });
+        return *this;
+    }
+    Event& operator-=(const Handler& handler) {
+        Change([&](const Handler& old) { return Of(DelegateObject::Remove(old.object, handler.object)); });
+        return *this;
+    }
+
+    /// Calls the handlers that were there when the call began; calling an event without any raises.
+    R operator()(Args... args) const { return Handlers()(std::forward<Args>(args)...); }
+    /// Calls the handlers unless there are none.
+    void Raise(Args... args) const { Handlers().Raise(std::forward<Args>(args)...); }
+
+    explicit operator bool() const { return Held(word.load(std::memory_order_acquire)); }
+
+    /// The handlers as they stand, held for the caller.
+    Handler Handlers() const {
+        // The mark keeps the list from being replaced and released while the caller's count is taken.
+        uintptr_t seen = word.load(std::memory_order_relaxed) & ~reading;
+        while (!word.compare_exchange_weak(seen, seen | reading, std::memory_order_acquire, std::memory_order_relaxed))
+            seen &= ~reading;
+        Handler result;
+        result.object = Ref<DelegateObject>::Unchecked(Held(seen));
+        word.store(seen, std::memory_order_release);
+        return result;
+    }
+
+private:
+    static constexpr uintptr_t reading = 1;
+
+    static Handler Of(Ref<DelegateObject> object) {
+        Handler handler;
+        handler.object = std::move(object);
+        return handler;
+    }
+    static DelegateObject* Held(uintptr_t value) { return reinterpret_cast<DelegateObject*>(value & ~reading); }
+    static uintptr_t WordOf(const Handler& handler) {
+        return reinterpret_cast<uintptr_t>(static_cast<DelegateObject*>(handler.object.AsObject()));
+    }
+
+    void Adopt(const Handler& handler) {
+        if (handler.object.AsObject())
+            handler.object.AsObject()->Retain();
+        word.store(WordOf(handler), std::memory_order_release);
+    }
+
+    void Replace(const Handler& handler) {
+        Change([&](const Handler&) { return handler; });
+    }
+
+    template <class F>
+    void Change(const F& make) {
+        for (;;) {
+            // The old list stays held until the exchange is done, so its address cannot come back as a new list's.
+            const Handler old = Handlers();
+            const Handler made = make(old);
+            uintptr_t expected = WordOf(old);
+            if (!word.compare_exchange_weak(expected, WordOf(made), std::memory_order_acq_rel,
+                                            std::memory_order_relaxed))
+                continue;
+            // The field's count moves from the old list to the new; the old one goes when `old` does.
+            if (Object* added = made.object.AsObject())
+                added->Retain();
+            if (Object* dropped = old.object.AsObject())
+                dropped->Unretain();
+            return;
+        }
+    }
+
+    /// The list's address with one count held by this field, and the reading mark.
+    mutable std::atomic<uintptr_t> word = 0;
 };
 
 }

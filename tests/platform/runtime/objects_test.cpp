@@ -70,6 +70,44 @@ TEST(ObjectsThreads, AWeakReferenceNeverRevivesAnObject) {
     }
 }
 
+TEST(EventThreads, HandlersAddedAndRemovedAtOnceAreAllKeptOnce) {
+    constexpr int adders = 4, each = 300;
+    Event<void(int)> scored;
+    std::atomic<int64_t> total = 0;
+    {
+        std::latch start(adders + 1);
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < adders; ++t)
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (int i = 0; i < each; ++i) {
+                    const Action<int> handler = [&total, weight = t * each + i + 1](int) { total += weight; };
+                    scored += handler;
+                    if (i % 2 == 1)
+                        scored -= handler;
+                }
+            });
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 100; ++i)
+                scored.Raise(i);
+        });
+    }
+    int64_t kept = 0;
+    for (int weight = 1; weight <= adders * each; weight += 2)
+        kept += weight;
+    total = 0;
+    scored.Raise(0);
+    EXPECT_EQ(total, kept);
+    EXPECT_EQ(scored.Handlers().AsObject()->GetType(), Event<void(int)>::Handler::Describe());
+    Event<void(int)> copy = scored;
+    scored = nullptr;
+    EXPECT_FALSE(scored);
+    total = 0;
+    copy.Raise(0);
+    EXPECT_EQ(total, kept);
+}
+
 TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
     ReentrantLock lock;
     int total = 0;
