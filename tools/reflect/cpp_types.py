@@ -114,6 +114,27 @@ def _is_exposable(cpp_type):
     return declared is not None and is_reflected(declared) and not is_polymorphic(declared)
 
 
+MAPPED = re.compile(r"std::(__\w+::)?(vector|deque|array|set|map)$|qx::RecordQueue$")
+
+
+def is_mapped(cpp_type):
+    """A container of the standard library, or a queue shaped like its sequences, of what a Value can hold: scripts
+    see a copy of it as a collection of the registry (ScriptShape in generated.h). Only fields and values map."""
+    cpp_type = bare(cpp_type)
+    name = template_name(cpp_type)
+    if cpp_type.kind != TypeKind.RECORD or not MAPPED.match(name):
+        return False
+    arguments = template_arguments(cpp_type)[: 2 if name.endswith("map") else 1]
+    if name.endswith("vector") and arguments and template_name(arguments[0]) == "std::pair":
+        # Entries in their order, as a dictionary.
+        arguments = template_arguments(arguments[0])
+    if not arguments or (name.endswith("vector") and spell(arguments[0]) == "bool"):
+        return False
+    return all(
+        (is_exposable(argument) or is_mapped(argument)) and spell(argument) not in TEXT_VIEWS for argument in arguments
+    )
+
+
 def holds_references(cpp_type, seen=()):
     """Whether a field of the type can keep an object alive."""
     cpp_type = bare(cpp_type)

@@ -33,6 +33,8 @@ class Field:
     access: str
     is_read_only: bool
     is_atomic: bool
+    # Kept by C++ in a standard container, and shown to scripts as a copy in a collection.
+    is_mapped: bool = False
 
 
 @dataclass

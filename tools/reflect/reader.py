@@ -23,7 +23,7 @@ BINARY_OPERATORS = {
     "|": "BitwiseOr",
 }
 UNARY_OPERATORS = {"-": "UnaryNegation", "~": "OnesComplement"}
-TYPE_FLAGS = {"wrapped": "Wrapped", "patched": "Patchable", "serialized": "Serialized"}
+TYPE_FLAGS = {"wrapped": "Wrapped", "patched": "Patchable", "serialized": "Serialized", "menu-hidden": "MenuHidden"}
 ACCESSOR = re.compile(r"(get|set)_Item$|(add|remove|op)_")
 OPERATOR = re.compile(r"operator\b")
 
@@ -133,6 +133,7 @@ class ClassReader:
                         self.read_operator(friend, [])
             elif child.kind in self.READERS and self.is_wanted(child):
                 self.READERS[child.kind](self, child)
+        self.read_hidden_overloads()
         if not self.ancestors and not any(map(self.needs_instance, self.children)):
             self.type.kind = "static"
         elif is_object and self.has_implicit_constructor():
@@ -223,6 +224,9 @@ class ClassReader:
 
     def read_method(self, cursor):
         name = cursor.spelling
+        if "value" in markers(cursor):
+            self.read_value(cursor)
+            return
         if OPERATOR.match(name):
             self.read_operator(cursor, [Parameter("value", self.type.cpp_name, [])])
             return
@@ -240,6 +244,58 @@ class ClassReader:
         self.add_function(cursor, name, spell(cursor.result_type), flags, call)
         if "HasPatchSlot" in flags and cursor.is_virtual_method():
             self.add_base_proxy(cursor, name)
+
+    def read_value(self, cursor):
+        """A static function without parameters that scripts read as the static value it gives."""
+        if not cursor.is_static_method() or parameter_cursors(cursor):
+            location = cursor.location
+            self.reader.errors.append(
+                f"{location.file.name}:{location.line}: error: {cursor.spelling} is marked VALUE, which needs a static "
+                "function without parameters"
+            )
+            return
+        is_mapped = cpp_types.is_mapped(cursor.result_type)
+        if is_mapped or self.check(cursor, [cursor.result_type]):
+            name = cpp_types.marker_value(cursor, "named:") or cursor.spelling
+            flags = [*self.flags_of(cursor, True), "Computed"]
+            access = f"{self.scope}{cursor.spelling}()"
+            self.type.fields.append(Field(name, spell(cursor.result_type), flags, access, True, False, is_mapped))
+
+    def read_hidden_overloads(self):
+        """A method hides the overloads of its name that the bases declare, in C++ only: scripts see those that
+        the class does not override as its own, as C# shows them."""
+        def signature(method):
+            return method.spelling, tuple(spell(p.type) for p in parameter_cursors(method)), method.is_static_method()
+
+        own = [child for child in self.children if child.kind == CursorKind.CXX_METHOD]
+        names = {method.spelling for method in own if is_public(method) and not self.is_accessor(method, self.cursor)}
+        seen = set(map(signature, own))
+        for ancestor in self.ancestors:
+            if ancestor.kind not in cpp_types.CLASSES or not cpp_types.is_reflected(ancestor):
+                continue
+            for member in ancestor.get_children():
+                if member.kind != CursorKind.CXX_METHOD or member.spelling not in names or signature(member) in seen:
+                    continue
+                seen.add(signature(member))
+                found = markers(member)
+                is_shown = is_public(member) and "hidden" not in found and "value" not in found
+                if not is_shown or self.is_accessor(member, ancestor) or member.availability == AvailabilityKind.NOT_AVAILABLE:
+                    continue
+                base = spell(ancestor.type)
+                if member.is_static_method():
+                    call = f"::{base}::{member.spelling}({{args}})"
+                else:
+                    call = f"static_cast<{base}&>(Self<{self.type.cpp_name}>(self)).{member.spelling}({{args}})"
+                flags = [*self.flags_of(member, member.is_static_method()), "Inherited"]
+                self.add_function(member, member.spelling, spell(member.result_type), flags, call)
+
+    @staticmethod
+    def is_accessor(method, owner):
+        """Properties, operators and the accessors of indexers and events are not overloads that scripts call."""
+        name = method.spelling
+        if OPERATOR.match(name) or ACCESSOR.match(name) or "property" in markers(method):
+            return True
+        return any(m.spelling == name and "property" in markers(m) for m in owner.get_children())
 
     def add_base_proxy(self, cursor, name):
         """Lets the patch of an override call the method that it overrides."""
@@ -297,14 +353,15 @@ class ClassReader:
         is_atomic = cpp_types.template_name(cursor.type) in ("std::atomic", "qx::Locked")
         held = cpp_types.template_arguments(cursor.type)[0] if is_atomic else cursor.type
         is_read_only = cursor.type.get_canonical().is_const_qualified()
-        if not self.check(cursor, [held], () if is_read_only else cpp_types.TEXT_VIEWS):
+        is_mapped = not is_atomic and cpp_types.is_mapped(held)
+        if not is_mapped and not self.check(cursor, [held], () if is_read_only else cpp_types.TEXT_VIEWS):
             return
         access = (self.scope if is_static else self.receiver) + cursor.spelling
         flags = self.flags_of(cursor, is_static)
         if cpp_types.template_name(held) != "qx::Event":
             # A field whose script name is a C++ keyword carries that name in NAMED.
             name = cpp_types.marker_value(cursor, "named:") or cursor.spelling
-            self.type.fields.append(Field(name, spell(held), flags, access, is_read_only, is_atomic))
+            self.type.fields.append(Field(name, spell(held), flags, access, is_read_only, is_atomic, is_mapped))
             return
         handler = [Parameter("handler", spell(held).replace("qx::Event", "qx::Delegate", 1), [])]
         for prefix, symbol in (("add_", "+="), ("remove_", "-=")):

@@ -43,11 +43,16 @@ def thunk(method):
 
 
 def field_row(field):
-    getter = f"[](Value& self) {{ return Value::From<{field.type}>({field.access}); }}"
+    shown, read = field.type, field.access
     value = f"value.As<{field.type}>()"
+    if field.is_mapped:
+        shown = f"ScriptType<{field.type}>"
+        read = f"ScriptShape<{field.type}>::Out({field.access})"
+        value = f"ScriptShape<{field.type}>::In(value.As<{shown}>())"
+    getter = f"[](Value& self) {{ return Value::From<{shown}>({read}); }}"
     store = f"{field.access} = {value}" if field.is_atomic else f"Assign({field.access}, {value})"
     setter = "nullptr" if field.is_read_only else f"[](Value& self, const Value& value) {{ {store}; }}"
-    return f'{{"{field.name}", {describe(field.type)}, {flag_text("MemberFlags", field.flags)}, {getter}, {setter}}}'
+    return f'{{"{field.name}", {describe(shown)}, {flag_text("MemberFlags", field.flags)}, {getter}, {setter}}}'
 
 
 class Tables:

@@ -18,12 +18,20 @@
 /// After REFLECT: every method and constructor has a patch slot, and starts with a PATCHABLE line (patch.h).
 #define PATCHED QX_MARKER("patched")
 
+/// After REFLECT: the menu scripts cannot name the class. The scene loader, cloning and the host find it as any other.
+#define MENU_HIDDEN QX_MARKER("menu-hidden")
+
 /// After REFLECT: the script path, for the few types whose C++ path cannot be it. On a field: its script name,
-/// where that is a C++ keyword.
+/// where that is a C++ keyword; on a VALUE, the value's name.
 #define NAMED(path) QX_MARKER("named:" path)
 
 /// On a getter. The overload of the same name that takes one argument is the setter.
 #define PROPERTY QX_MARKER("property")
+
+/// On a static function without parameters: scripts read a static value of the class, named as the function or by
+/// NAMED, where C++ wants a function to give it (an object built on first use, or one that changes). The function
+/// itself stays out of the registry.
+#define VALUE QX_MARKER("value")
 
 /// Keeps a member out of the registry.
 #define HIDDEN QX_MARKER("hidden")

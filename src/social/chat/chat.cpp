@@ -69,7 +69,7 @@ void Chat::RefreshEvent() {
             messageAddTimestamp = batch[i + 1].UnixTimeSeconds;
         else // The oldest has nothing before it, and gets a time line unless it is recent.
             messageAddTimestamp = GetCurrentUnixTimeSeconds() - time > SeparateTimeInterval ? 0 : time;
-        Log::Failures([&] { batch[i].SendTo(MessageAddEvent); });
+        Log::Failures([&] { batch[i].SendTo(MessageAddEvent.Handlers()); });
     }
 }
 

@@ -36,8 +36,8 @@ TEST(PreMatchPanel, TheComparisonThenTheFormationsUntilSkipStartsTheMatchOnce) {
     panel->buttonBox = Child(panelObject, "Buttons", false);
     panel->skipButton = Child(panel->buttonBox, "Skip")->AddComponent<UI::Button>();
     int starts = 0, openings = 0;
-    panel->StartMatchEvent = [&] { ++starts; };
-    panel->StartPreMatchAnimation = [&] { ++openings; };
+    panel->StartMatchEvent += [&] { ++starts; };
+    panel->StartPreMatchAnimation += [&] { ++openings; };
     panelObject->SetActive(true);
     RunFrames();
 

@@ -37,7 +37,8 @@ public:
 
 private:
     [[maybe_unused]] int secret = 7;
-    std::vector<int> notForScripts;
+    std::unique_ptr<int> notForScripts;
+    std::vector<int> tallies{1, 2};
 };
 
 class REFLECT Player final : public Person {
@@ -67,6 +68,31 @@ public:
 
 private:
     std::string name;
+};
+
+class REFLECT Trainer : public Object {
+public:
+    virtual std::string Drill() const { return "laps"; }
+    std::string Drill(int minutes) const { return std::to_string(minutes) + " minutes"; }
+    static int Sessions() { return 3; }
+    static int Sessions(int weeks) { return weeks * 3; }
+};
+
+/// Its own Drill and Sessions hide the base's others, in C++ only.
+class REFLECT KeeperTrainer final : public Trainer {
+public:
+    std::string Drill() const override { return "dives"; }
+    static int Sessions(bool) { return 0; }
+
+    VALUE static const Score& Best() {
+        static const Score best{9, "Ada"};
+        return best;
+    }
+    VALUE NAMED("current") static Ref<KeeperTrainer> Current() { return appointed; }
+    static void Appoint(const Ref<KeeperTrainer>& trainer) { appointed = trainer; }
+
+private:
+    static inline Ref<KeeperTrainer> appointed;
 };
 
 class REFLECT PATCHED Referee final : public Object {

@@ -40,11 +40,64 @@ TEST(Registry, VisibilityFollowsAccessAndInheritance) {
     EXPECT_EQ(type->FindField("secret"), nullptr);
     EXPECT_NE(type->FindField("secret", Type::Access::Any), nullptr);
     EXPECT_EQ(type->FindField("notForScripts", Type::Access::Any), nullptr);
+    // A standard container reads as a copy in a collection.
+    const Field* tallies = type->FindField("tallies", Type::Access::Any);
+    ASSERT_TRUE(tallies);
+    Value player = New<Player>();
+    EXPECT_EQ(tallies->Get(player).As<List<int>>().Items(), (std::vector<int>{1, 2}));
+    tallies->Set(player, Value::From(List<int>{4}));
+    EXPECT_EQ(tallies->Get(player).As<List<int>>().Count(), 1);
     EXPECT_TRUE(TypeOf<Person>()->FindField("Oldest")->IsReadOnly());
     EXPECT_EQ(std::ranges::count(type->AllMethods(), "Greet", &Method::Name), 1);
     EXPECT_EQ(Type::GetType("Fixtures.Person+Mood"), Type::GetType("Fixtures.Person.Mood"));
     EXPECT_EQ(Type::GetType("Fixtures.Person.Greeting"), TypeOf<Person::Greeting>());
     EXPECT_EQ(TypeOf<Person>()->NestedTypes().size(), 2U);
+}
+
+TEST(Registry, AClassShowsTheOverloadsOfItsBaseThatItHidesInCpp) {
+    const Type* type = TypeOf<KeeperTrainer>();
+    const auto overloads = [&](std::string_view name) {
+        std::vector<std::string> found;
+        for (const Method* method : type->Members().methods)
+            if (method->Name() == name)
+                found.push_back(method->ToString() + (method->IsInherited() ? " inherited" : ""));
+        return found;
+    };
+    EXPECT_THAT(overloads("Drill"), testing::UnorderedElementsAre("String Drill()", "String Drill(Int32) inherited"));
+    EXPECT_THAT(overloads("Sessions"),
+                testing::UnorderedElementsAre("Int32 Sessions(Boolean)", "Int32 Sessions() inherited",
+                                              "Int32 Sessions(Int32) inherited"));
+    Value trainer = New<KeeperTrainer>();
+    std::vector<Value> minutes{20};
+    for (const Method* method : type->Members().methods) {
+        if (method->Name() == "Drill")
+            EXPECT_EQ(method->Invoke(trainer, method->Parameters().empty() ? std::span<Value>() : minutes),
+                      Value(method->IsInherited() ? "20 minutes" : "dives"));
+    }
+    EXPECT_EQ(std::ranges::count(type->AllMethods(), "Drill", &Method::Name), 2);
+    // Trainer's own call still dispatches to the override.
+    EXPECT_EQ(TypeOf<Trainer>()->FindMethod("Drill")->Invoke(trainer, {}), Value("dives"));
+}
+
+TEST(Registry, AStaticValueThatAFunctionGivesIsAFieldOfTheClass) {
+    const Type* type = TypeOf<KeeperTrainer>();
+    EXPECT_EQ(type->FindMethod("Best"), nullptr);
+    EXPECT_EQ(type->FindMethod("Current"), nullptr);
+    const Field* best = type->FindField("Best");
+    ASSERT_TRUE(best);
+    EXPECT_TRUE(best->IsStatic() && best->IsReadOnly() && !best->IsConstant());
+    Value none;
+    EXPECT_EQ(best->Get(none).As<Score>().scorer, "Ada");
+    EXPECT_THROW(best->Set(none, Value::From(Score{})), InvalidOperationException);
+
+    const Field* current = type->FindField("current");
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(current->Get(none).IsNull());
+    const Ref<KeeperTrainer> appointed = New<KeeperTrainer>();
+    KeeperTrainer::Appoint(appointed);
+    EXPECT_EQ(current->Get(none), Value(appointed));
+    KeeperTrainer::Appoint(nullptr);
+    EXPECT_TRUE(TypeOf<Person>()->FindField("Oldest")->IsConstant());
 }
 
 TEST(Registry, MisuseRaises) {

@@ -64,8 +64,10 @@ Value ObjectTranslator::GetParams(lua_State* L, int index, const Type* arrayType
 }
 
 const Type* ObjectTranslator::FindType(lua_State* L, int index) const {
-    if (lua_type(L, index) == LUA_TSTRING)
-        return Type::GetType(Lua::TextAt(L, index));
+    if (lua_type(L, index) == LUA_TSTRING) {
+        const Type* named = Type::GetType(Lua::TextAt(L, index));
+        return named && !named->IsMenuHidden() ? named : nullptr;
+    }
     Lua::Reserve(L, 2);
     const Lua::StackGuard guard(L);
     lua_pushvalue(L, index);

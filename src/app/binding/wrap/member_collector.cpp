@@ -36,7 +36,7 @@ bool IsCalledByName(const Method& method) {
 }
 
 bool IsConstant(const Field& field) {
-    return field.IsStatic() && field.IsReadOnly();
+    return field.IsStatic() && field.IsConstant();
 }
 
 }

@@ -109,7 +109,8 @@ void ReflectionWrap(ObjectTranslator& translator, lua_State* L, const Type* type
     collector.AddFunctions();
     WrapObjects(rules, L, type, tables);
     WrapClass(rules, L, type, tables);
-    SetCSTable(translator, L, type, type->FullName());
+    if (!type->IsMenuHidden())
+        SetCSTable(translator, L, type, type->FullName());
     AddNestedTypes(translator, L, type, tables.classFields, Visibility::Public);
     collector.AddConstants();
 }

@@ -21,7 +21,7 @@ std::string TextOfArgument(ObjectTranslator& translator, lua_State* L, int index
 int ImportType(ObjectTranslator& translator, lua_State* L) {
     const std::string_view name = Lua::TextAt(L, 1);
     const Type* type = Type::GetType(name);
-    if (!type)
+    if (!type || type->IsMenuHidden())
         return 0;
     // The name may be another than the type's own: that of a delegate, or a generic one written with spaces.
     Utils::SetCSTable(translator, L, type, name);

@@ -58,6 +58,10 @@ const Type* BaseOf(TypeKind kind) {
 
 }
 
+void ThrowTooLong(size_t length, int count) {
+    throw ArgumentException(fmt::format("An array of {} elements cannot take {}.", length, count));
+}
+
 const Type* Register(const TypeRecord& record, const TypeFacts& facts) {
     const auto isExtension = [](const MethodRecord& method) { return method.flags & MemberFlags::Extension; };
     return Registry::Define({
@@ -71,6 +75,7 @@ const Type* Register(const TypeRecord& record, const TypeFacts& facts) {
         .isPatchable = (record.flags & TypeRecord::Patchable) != 0,
         .isSerialized = (record.flags & TypeRecord::Serialized) != 0,
         .isPublic = !(record.flags & TypeRecord::NonPublic),
+        .isMenuHidden = (record.flags & TypeRecord::MenuHidden) != 0,
         .hasExtensionMethods = std::ranges::any_of(record.methods, isExtension),
         .inlineSize = facts.inlineSize,
         .makeDefault = facts.makeDefault,

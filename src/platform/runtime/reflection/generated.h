@@ -3,6 +3,10 @@
 #include "platform/runtime/reflection/registry.h"
 #include "platform/runtime/runtime.h"
 
+#include <array>
+#include <map>
+#include <set>
+
 /// The constant tables that tools/reflect writes, and what its thunks call. Nothing else includes this.
 namespace qx::Generated {
 
@@ -32,7 +36,7 @@ struct FieldRecord {
 };
 
 struct TypeRecord {
-    enum Flags : uint8_t { Wrapped = 1, Patchable = 2, Serialized = 4, NonPublic = 8 };
+    enum Flags : uint8_t { Wrapped = 1, Patchable = 2, Serialized = 4, NonPublic = 8, MenuHidden = 16 };
 
     const char* fullName;
     uint8_t flags;
@@ -100,6 +104,130 @@ template <class T>
 void Assign(T& field, T value) {
     std::swap(field, value);
 }
+
+[[noreturn]] void ThrowTooLong(size_t length, int count);
+
+/// What scripts see of a member that C++ keeps in a container of the standard library (or one shaped like its
+/// sequences): a collection of the registry, copied from the member at each read. A store copies a whole collection
+/// back.
+template <class T>
+struct ScriptShape {
+    using Type = T;
+    static const T& Out(const T& value) { return value; }
+    static T In(T value) { return value; }
+};
+
+template <class T>
+using ScriptType = typename ScriptShape<T>::Type;
+
+template <class T>
+concept GrowingSequence = requires(T& items, const T& constant) {
+    constant.size();
+    constant[size_t{}];
+    items.clear();
+    items.push_back(constant[size_t{}]);
+};
+
+template <GrowingSequence T>
+struct ScriptShape<T> {
+    using Element = std::remove_cvref_t<decltype(std::declval<const T&>()[size_t{}])>;
+    using Type = List<ScriptType<Element>>;
+
+    static Type Out(const T& items) {
+        Type shown;
+        for (size_t i = 0; i < items.size(); ++i)
+            shown.Add(ScriptShape<Element>::Out(items[i]));
+        return shown;
+    }
+    static T In(const Type& shown) {
+        T items;
+        for (int i = 0; shown && i < shown.Count(); ++i)
+            items.push_back(ScriptShape<Element>::In(shown[i]));
+        return items;
+    }
+};
+
+/// Entries in their order; a key given twice keeps its last value.
+template <class K, class V, class... Rest>
+struct ScriptShape<std::vector<std::pair<K, V>, Rest...>> {
+    using Type = Dictionary<ScriptType<K>, ScriptType<V>>;
+
+    static Type Out(const std::vector<std::pair<K, V>, Rest...>& entries) {
+        Type shown;
+        for (const auto& [key, value] : entries)
+            shown.Set(ScriptShape<K>::Out(key), ScriptShape<V>::Out(value));
+        return shown;
+    }
+    static std::vector<std::pair<K, V>, Rest...> In(const Type& shown) {
+        std::vector<std::pair<K, V>, Rest...> entries;
+        if (shown)
+            for (const auto& [key, value] : shown)
+                entries.emplace_back(ScriptShape<K>::In(key), ScriptShape<V>::In(value));
+        return entries;
+    }
+};
+
+template <class T, size_t N>
+struct ScriptShape<std::array<T, N>> {
+    using Type = Array<ScriptType<T>>;
+
+    static Type Out(const std::array<T, N>& items) {
+        Type shown(N);
+        for (size_t i = 0; i < N; ++i)
+            shown[static_cast<int>(i)] = ScriptShape<T>::Out(items[i]);
+        return shown;
+    }
+    /// A shorter array fills the leading elements, and the others are empty; a longer one raises.
+    static std::array<T, N> In(const Type& shown) {
+        std::array<T, N> items;
+        if constexpr (!std::is_class_v<T>)
+            items.fill(T{});
+        const int count = shown ? shown.Count() : 0;
+        if (count > static_cast<int>(N))
+            ThrowTooLong(N, count);
+        for (int i = 0; i < count; ++i)
+            items[static_cast<size_t>(i)] = ScriptShape<T>::In(shown[i]);
+        return items;
+    }
+};
+
+/// In ascending order.
+template <class T, class... Rest>
+struct ScriptShape<std::set<T, Rest...>> {
+    using Type = List<ScriptType<T>>;
+
+    static Type Out(const std::set<T, Rest...>& items) {
+        Type shown;
+        for (const T& item : items)
+            shown.Add(ScriptShape<T>::Out(item));
+        return shown;
+    }
+    static std::set<T, Rest...> In(const Type& shown) {
+        std::set<T, Rest...> items;
+        for (int i = 0; shown && i < shown.Count(); ++i)
+            items.insert(ScriptShape<T>::In(shown[i]));
+        return items;
+    }
+};
+
+template <class K, class V, class... Rest>
+struct ScriptShape<std::map<K, V, Rest...>> {
+    using Type = Dictionary<ScriptType<K>, ScriptType<V>>;
+
+    static Type Out(const std::map<K, V, Rest...>& entries) {
+        Type shown;
+        for (const auto& [key, value] : entries)
+            shown.Set(ScriptShape<K>::Out(key), ScriptShape<V>::Out(value));
+        return shown;
+    }
+    static std::map<K, V, Rest...> In(const Type& shown) {
+        std::map<K, V, Rest...> entries;
+        if (shown)
+            for (const auto& [key, value] : shown)
+                entries.insert_or_assign(ScriptShape<K>::In(key), ScriptShape<V>::In(value));
+        return entries;
+    }
+};
 
 template <class T>
 void Drop(T& field) {

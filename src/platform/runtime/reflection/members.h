@@ -41,6 +41,11 @@ struct MemberFlags {
         HasPatchSlot = 64,
         /// A closed form of the open generic method that stands before it.
         Instantiation = 128,
+        /// An overload that a base declares and the class hides in C++ with one of its own name: scripts find it
+        /// among the class's own, as C# shows it. It has no patch slot of its own.
+        Inherited = 256,
+        /// A static value that a function of the class gives each time it is read: never taken as a constant.
+        Computed = 512,
     };
 };
 
@@ -82,6 +87,7 @@ public:
     PROPERTY bool IsPublic() const { return !(flags & MemberFlags::NonPublic); }
     PROPERTY bool IsConstructor() const { return flags & MemberFlags::Constructor; }
     PROPERTY bool IsSpecialName() const { return flags & MemberFlags::Special; }
+    HIDDEN bool IsInherited() const { return flags & MemberFlags::Inherited; }
     /// True for an open generic method, which cannot be invoked itself.
     PROPERTY bool ContainsGenericParameters() const { return !thunk; }
     HIDDEN bool IsExtension() const { return flags & MemberFlags::Extension; }
@@ -134,6 +140,8 @@ struct Field {
     bool IsPublic() const { return !(flags & MemberFlags::NonPublic); }
     /// A constant, or a field that is const.
     bool IsReadOnly() const { return !setter; }
+    /// Read-only, and the same at every read.
+    bool IsConstant() const { return IsReadOnly() && !(flags & MemberFlags::Computed); }
 
     /// Both raise for a missing or wrong receiver; Set also for a read-only field or a value of the wrong kind.
     Value Get(Value& self) const;

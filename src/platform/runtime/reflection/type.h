@@ -53,6 +53,8 @@ struct TypeDefinition {
     bool isPatchable = false;
     bool isSerialized = false;
     bool isPublic = true;
+    /// The menu scripts cannot name it.
+    bool isMenuHidden = false;
     bool hasExtensionMethods = false;
     size_t inlineSize = 0;
     Value (*makeDefault)() = nullptr;
@@ -99,6 +101,7 @@ public:
     HIDDEN bool IsWrapped() const { return definition.isWrapped; }
     HIDDEN bool IsPatchable() const { return definition.isPatchable; }
     HIDDEN bool IsSerialized() const { return definition.isSerialized; }
+    HIDDEN bool IsMenuHidden() const { return definition.isMenuHidden; }
     /// For an enumeration, the code and the kind of its underlying integer.
     HIDDEN TypeCode Code() const;
     HIDDEN ValueKind PrimitiveKind() const { return definition.valueKind; }
