@@ -162,10 +162,11 @@ TEST(MatchPresentationClasses, EveryMethodOfTheInterfaceViewsHonoursItsPatchSlot
             continue;
         SCOPED_TRACE(type->FullName());
         ++viewCount;
-        Value view = New<SceneObject>()->AddComponent(type);
+        Value view = type->IsSubclassOf(TypeOf<Component>()) ? Value(New<SceneObject>()->AddComponent(type))
+                                                             : type->CreateInstance();
         for (const Method* method : type->Members().methods) {
             // The generated proxies of the base class's methods, and the accessors of events, have no slots.
-            if (method->Name().starts_with("<>") || method->Name().starts_with("add_") ||
+            if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||
                 method->Name().starts_with("remove_"))
                 continue;
             ASSERT_TRUE(method->Slot()) << method->Name();

@@ -11,6 +11,7 @@ namespace qx::CoreGame::UI::Views {
 using namespace Engine;
 
 int AthleteLabelData::GetDisplayId() {
+    PATCHABLE();
     return (athlete ? athlete->OnfieldId() : 0) + type * 22;
 }
 

@@ -24,7 +24,7 @@ class LabelBarView;
 
 /// A request for a label bar over an athlete. Once handed over, the label manager and the bar that shows it share
 /// the record and write only the call-for-the-ball message and the two pass-target flags.
-class REFLECT AthleteLabelData final : public Object {
+class REFLECT PATCHED AthleteLabelData final : public Object {
 public:
     Ref<Models::Athlete> athlete;
     /// The scene object the bar follows.

@@ -56,10 +56,10 @@ struct REFLECT HeadIKAction {
     Ref<Engine::Transform> head;
     LookDirection lookDirection = LookDirection::Undetermined;
 
-    static Engine::Quaternion LEFT_ROTATE() { return Engine::Quaternion::Euler(0, -60, 0); }
-    static Engine::Quaternion RIGHT_ROTATE() { return Engine::Quaternion::Euler(0, 60, 0); }
-    static Engine::Quaternion LEFT_ROTATE_BACK() { return Engine::Quaternion::Euler(0, -75, 0); }
-    static Engine::Quaternion RIGHT_ROTATE_BACK() { return Engine::Quaternion::Euler(0, 75, 0); }
+    VALUE static Engine::Quaternion LEFT_ROTATE() { return Engine::Quaternion::Euler(0, -60, 0); }
+    VALUE static Engine::Quaternion RIGHT_ROTATE() { return Engine::Quaternion::Euler(0, 60, 0); }
+    VALUE static Engine::Quaternion LEFT_ROTATE_BACK() { return Engine::Quaternion::Euler(0, -75, 0); }
+    VALUE static Engine::Quaternion RIGHT_ROTATE_BACK() { return Engine::Quaternion::Euler(0, 75, 0); }
 
     PROPERTY float EndTime() const { return startTime + duration; }
 

@@ -33,7 +33,7 @@ struct REFLECT UpperBodyLayerAction {
         : actionName(std::move(actionName)), transitionPercent(transitionPercent) {}
 
     /// Plays nothing.
-    static const UpperBodyLayerAction& EMPTY() {
+    VALUE static const UpperBodyLayerAction& EMPTY() {
         static const UpperBodyLayerAction empty{"Empty", 0.96f};
         return empty;
     }

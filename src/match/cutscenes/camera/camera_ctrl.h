@@ -134,7 +134,7 @@ public:
     Ref<CameraPlaybackCtrl> playbackCameraCtrl;
 
     /// The match camera, or none.
-    static Ref<CameraCtrl> GetInstance();
+    VALUE NAMED("instance") static Ref<CameraCtrl> GetInstance();
 
     /// The camera's near clip plane when the states were initialised.
     PROPERTY float DefaultNearClipPanel() const { return defaultNearClipPanel; }

@@ -31,8 +31,8 @@ public:
     /// Half the distance between the posts.
     static constexpr float goalWidth = 3.66f;
     /// "center", "westPole" and "eastPole" of each goal.
-    static Dictionary<std::string, Engine::Vector3> northGate();
-    static Dictionary<std::string, Engine::Vector3> southGate();
+    VALUE static Dictionary<std::string, Engine::Vector3> northGate();
+    VALUE static Dictionary<std::string, Engine::Vector3> southGate();
 
     // Broadcast positioning.
     static constexpr Engine::Vector3 mainBroadcastSpot{-40, 12, 0};
@@ -126,8 +126,8 @@ public:
 
     /// Sequences of moves, a row each, played in column order: the opening before the first kick-off and the view
     /// after the final whistle. The moves are shared, and queued as they are every time: nobody may change them.
-    static Array<Array<Ref<CameraMoveAction>>> firstKickOffCameraMoveActions();
-    static Array<Array<Ref<CameraMoveAction>>> gameOverCameraMoveActions();
+    VALUE static Array<Array<Ref<CameraMoveAction>>> firstKickOffCameraMoveActions();
+    VALUE static Array<Array<Ref<CameraMoveAction>>> gameOverCameraMoveActions();
 };
 
 }

@@ -239,11 +239,11 @@ private:
     static bool Next(std::map<Key, List<SceneConfig>>& lists, std::map<Key, int>& indexes, const Key& key,
                      SceneConfig& sc);
 
-    HIDDEN std::map<DeadBallTimeSceneType, List<SceneConfig>> scenes;
-    HIDDEN std::map<DeadBallTimeSceneType, int> sceneIdx;
-    HIDDEN std::map<std::string, List<SceneConfig>> starGoalScenes;
-    HIDDEN std::map<std::string, int> starGoalSceneIdx;
-    HIDDEN std::map<DeadBallTimeSupportRoleActionType, Array<std::string>> supportRoleActions;
+    std::map<DeadBallTimeSceneType, List<SceneConfig>> scenes;
+    std::map<DeadBallTimeSceneType, int> sceneIdx;
+    std::map<std::string, List<SceneConfig>> starGoalScenes;
+    std::map<std::string, int> starGoalSceneIdx;
+    std::map<DeadBallTimeSupportRoleActionType, Array<std::string>> supportRoleActions;
     List<std::string> ballConfigs;
     List<DeadBallTimeShirtConfig> shirtConfigs;
     static inline std::optional<std::string> _currConfig;

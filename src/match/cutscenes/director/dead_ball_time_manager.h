@@ -42,8 +42,8 @@ public:
         FindCharacterParam() = default;
         explicit FindCharacterParam(FindCharacterType type) : type(type) {}
         FindCharacterParam(FindCharacterType type, Engine::Vector3 position) : type(type), position(position) {}
-        static FindCharacterParam Random() { return FindCharacterParam(FindCharacterType::Random); }
-        static FindCharacterParam CloseToHero() { return FindCharacterParam(FindCharacterType::CloseToHero); }
+        VALUE static FindCharacterParam Random() { return FindCharacterParam(FindCharacterType::Random); }
+        VALUE static FindCharacterParam CloseToHero() { return FindCharacterParam(FindCharacterType::CloseToHero); }
     };
 
     DeadBallTimeManager();
@@ -266,8 +266,8 @@ private:
     /// Scenes handed to the queue since the director started, delayed ones included: a handler that holds the clock
     /// for what it queues sees by it whether anything came.
     HIDDEN int scenesQueued = 0;
-    HIDDEN std::deque<DeadBallTimeScene> buffer;
-    HIDDEN std::set<int> includeCharacter;
+    std::deque<DeadBallTimeScene> buffer;
+    std::set<int> includeCharacter;
 };
 
 }

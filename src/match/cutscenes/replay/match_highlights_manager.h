@@ -3,6 +3,7 @@
 #include "match/cutscenes/director/dead_ball_time_config.h"
 #include "match/cutscenes/replay/playback_clip.h"
 
+#include <deque>
 #include <map>
 
 namespace qx {
@@ -97,7 +98,7 @@ private:
     std::vector<int> highlightsIdx;
     std::map<int, float> deadBallSceneLength;
     std::map<int, int> goalClipToCelebrateDBT;
-    std::vector<bool> selection;
+    std::deque<bool> selection;
     int currentIdx = -1;
     bool isReady = false;
     MatchHighlightsPlaybackType type = MatchHighlightsPlaybackType::None;

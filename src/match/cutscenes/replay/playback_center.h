@@ -29,7 +29,7 @@ public:
         /// Records from this clock time on are kept.
         float recordStartTime = 0;
         Entity::MatchEventType startEvent = Entity::MatchEventType::Invalid;
-        HIDDEN std::vector<int> toAthleteIdArray;
+        std::vector<int> toAthleteIdArray;
 
         /// Forgets every record and starts a new window.
         void StartRecording(float recordStartTime, float bufferLength, Entity::MatchEventType startEvent,

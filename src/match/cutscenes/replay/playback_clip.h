@@ -27,12 +27,12 @@ struct REFLECT PlaybackClip {
 
     /// Each athlete's action in progress at the clip's start, and how far into its clip it is then, as a fraction
     /// of the clip's length.
-    HIDDEN std::array<Entity::Action, AthleteCount> startActions;
-    HIDDEN std::array<float, AthleteCount> startNormalizedTime{};
+    std::array<Entity::Action, AthleteCount> startActions;
+    std::array<float, AthleteCount> startNormalizedTime{};
     /// Each athlete's later actions and movement frames, oldest first.
-    HIDDEN std::array<std::vector<Entity::Action>, AthleteCount> actions;
-    HIDDEN std::array<std::vector<Entity::Frame>, AthleteCount> frames;
-    HIDDEN std::vector<BallAction> ballActions;
+    std::array<std::vector<Entity::Action>, AthleteCount> actions;
+    std::array<std::vector<Entity::Frame>, AthleteCount> frames;
+    std::vector<BallAction> ballActions;
     /// Index in ballActions of the last shot, and of the last actual pass; -1 for none.
     int shootIdx = -1;
     int lastPassIdx = -1;
@@ -41,7 +41,7 @@ struct REFLECT PlaybackClip {
     float StartTime = 0;
     Entity::MatchEventType StartEvent = Entity::MatchEventType::Invalid;
     /// The match-wide athlete id of each on-field slot when the recording started.
-    HIDDEN std::vector<int> toAthleteIdArray;
+    std::vector<int> toAthleteIdArray;
 
     /// The shooter's on-field id; -1 without a shot.
     PROPERTY int Shooter() const;

@@ -135,7 +135,7 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
     Show(HandGuidance, false);
     manualDefenseOperateAction = action;
     Init(15);
-    StartRoutine(StartCountDown(Weak<ManualDefenseOperatePanel>(this)));
+    StartRoutine(StartCountDown());
     DisplayAthleteName(manualOperateAthleteOnfieldId);
     DisplayAthleteName(attackerOnfieldId);
     if (const Ref<CommentaryManager> commentary = CommentaryManager::GetInstance())
@@ -158,7 +158,12 @@ void ManualDefenseOperatePanel::Init(float duration) {
     holdsTimeScale = true;
 }
 
-Routine ManualDefenseOperatePanel::StartCountDown(Weak<ManualDefenseOperatePanel> panel) {
+Routine ManualDefenseOperatePanel::StartCountDown() {
+    PATCHABLE();
+    return StartCountDownSteps(Weak<ManualDefenseOperatePanel>(this));
+}
+
+Routine ManualDefenseOperatePanel::StartCountDownSteps(Weak<ManualDefenseOperatePanel> panel) {
     const float start = Time::unscaledTime();
     do
         co_yield New<WaitForEndOfFrame>();
@@ -206,10 +211,15 @@ void ManualDefenseOperatePanel::OnManualDefenseOperateEnd(Option t) {
     const Ref<MatchInfoModel> model = MatchInfoModel::Built();
     if (model && model->IsTrainingDefenseStage())
         defenseTrainingFinished = true;
-    StartRoutine(DelayOperateEnd(Weak<ManualDefenseOperatePanel>(this), t, 0.63f));
+    StartRoutine(DelayOperateEnd(t, 0.63f));
 }
 
-Routine ManualDefenseOperatePanel::DelayOperateEnd(Weak<ManualDefenseOperatePanel>, Option t, float waitingTime) {
+Routine ManualDefenseOperatePanel::DelayOperateEnd(ManualDefenseOperateType t, float waitingTime) {
+    PATCHABLE(t, waitingTime);
+    return DelayOperateEndSteps(Weak<ManualDefenseOperatePanel>(this), t, waitingTime);
+}
+
+Routine ManualDefenseOperatePanel::DelayOperateEndSteps(Weak<ManualDefenseOperatePanel>, Option t, float waitingTime) {
     const float start = Time::unscaledTime();
     do
         co_yield New<WaitForEndOfFrame>();
@@ -252,6 +262,7 @@ void ManualDefenseOperatePanel::SetRingColor() {
 
 void ManualDefenseOperatePanel::SetRingColorByProbability(float p, const Ref<Graphic>& ring,
                                                           Entity::ThreatLevel& threat) {
+    PATCHABLE(p, ring, threat);
     threat = LevelOfChance(p);
     if (ring)
         ring->color(ManualDefenseOperateConfig::GetCommentRingColor(threat));
@@ -294,6 +305,13 @@ void ManualDefenseOperatePanel::DisplayAthleteName(int onFieldId) {
     label->displayTime = 100;
     fightMenuManager->DisplayLabel(label);
     nameDisplayedOnFieldIds.Add(onFieldId);
+}
+
+void ManualDefenseOperatePanel::RemoveAthleteName(int onFieldId) {
+    PATCHABLE(onFieldId);
+    if (fightMenuManager)
+        fightMenuManager->RemoveLabel(onFieldId);
+    nameDisplayedOnFieldIds.Remove(onFieldId);
 }
 
 void ManualDefenseOperatePanel::RemoveDisplayedNames() {

@@ -171,8 +171,7 @@ void ManualOperatePanel::ShowManualOperateObjects(bool isTraining, bool isNowSho
     const Ref<MatchInfoModel> model = Model();
     const float delay = OpeningDelay(ManualOperateAction);
     if (model && model->IsTrainingCampMatch())
-        StartRoutine(StartFirstManualOperateInstruction(Weak<ManualOperatePanel>(this),
-                                                        ManualOperateAction.ManualOperateTimes() == 1 ? 2.5f : 0.9f));
+        StartRoutine(StartFirstManualOperateInstruction(ManualOperateAction.ManualOperateTimes() == 1 ? 2.5f : 0.9f));
     StartRoutine(Activate(Weak<ManualOperatePanel>(this), isTraining ? 0.1f : delay));
     StartRoutine(StartCountdownAfter(Weak<ManualOperatePanel>(this), delay, isNowShow));
 }

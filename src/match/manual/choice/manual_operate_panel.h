@@ -196,6 +196,9 @@ public:
     void ResetManualOperationInstructionTimeCounter();
     void ShowManualOperateButtonFingerClick(const Ref<Engine::Transform>& buttonTransform);
     void HideManualOperateButtonFingerClick();
+    /// The pass view's and the dribble view's objects of a pass in the making: shown, or hidden again.
+    void EnablePassInstructionObjects();
+    void DisablePassInstructionObjects();
     void DisplayAthleteName(int onFieldId, bool triangleVisible, bool isSuggestedPassTarget, bool isSelectedPassTarget,
                             const std::string& callTheBallCondition, bool isSkillPassTarget);
     void RemoveAthleteName(int onFieldId);
@@ -237,10 +240,13 @@ private:
 
     HIDDEN static Engine::Routine Activate(Weak<ManualOperatePanel> panel, float delay);
     HIDDEN static Engine::Routine StartCountdownAfter(Weak<ManualOperatePanel> panel, float delay, bool atFrameEnd);
-    HIDDEN static Engine::Routine StartFirstManualOperateInstruction(Weak<ManualOperatePanel> panel, float delay);
+    Engine::Routine StartFirstManualOperateInstruction(float delay);
+    HIDDEN static Engine::Routine StartFirstManualOperateInstructionSteps(Weak<ManualOperatePanel> panel, float delay);
     /// A second after the camera reached the areas, the training page that explains them; the callback runs when
     /// it closes.
-    HIDDEN static Engine::Routine DelayedShowSkillZoneOnTraining(Weak<ManualOperatePanel> panel, Action<> callBack);
+    Engine::Routine DelayedShowSkillZoneOnTraining(Action<> callBack);
+    HIDDEN static Engine::Routine DelayedShowSkillZoneOnTrainingSteps(Weak<ManualOperatePanel> panel,
+                                                                      Action<> callBack);
 };
 
 /// The defence choice panel of a key moment: steal, help, follow or foul, each with its chance, or the
@@ -311,6 +317,8 @@ public:
     static std::string GetAnimName(Entity::ThreatLevel threat);
     void HideAnimations();
     void DisplayAthleteName(int onFieldId);
+    /// Takes the athlete's labels away and forgets that they were shown.
+    void RemoveAthleteName(int onFieldId);
     void RemoveDisplayedNames();
     void ShowTrainingInstruction();
     Engine::Vector2 ScreenPointToCanvasPoint(Engine::Vector3 screenPos);
@@ -328,9 +336,11 @@ private:
     bool holdsTimeScale = false;
     void Press(const Ref<Engine::SceneObject>& anim, const std::string& state, ManualDefenseOperateType type);
 
-    HIDDEN static Engine::Routine StartCountDown(Weak<ManualDefenseOperatePanel> panel);
-    HIDDEN static Engine::Routine DelayOperateEnd(Weak<ManualDefenseOperatePanel> panel, ManualDefenseOperateType t,
-                                                  float waitingTime);
+    Engine::Routine StartCountDown();
+    HIDDEN static Engine::Routine StartCountDownSteps(Weak<ManualDefenseOperatePanel> panel);
+    Engine::Routine DelayOperateEnd(ManualDefenseOperateType t, float waitingTime);
+    HIDDEN static Engine::Routine DelayOperateEndSteps(Weak<ManualDefenseOperatePanel> panel,
+                                                       ManualDefenseOperateType t, float waitingTime);
 };
 
 }

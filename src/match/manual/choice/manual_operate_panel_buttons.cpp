@@ -84,14 +84,26 @@ void ManualOperatePanel::EnableButtonSelectors() {
     IsInOperating = true;
 }
 
+void ManualOperatePanel::EnablePassInstructionObjects() {
+    PATCHABLE();
+    // The pass view's own part is its flight flag, which its own call sets before it calls this.
+    if (dribbleView)
+        dribbleView->EnablePassInstructionObjects();
+}
+
+void ManualOperatePanel::DisablePassInstructionObjects() {
+    PATCHABLE();
+    if (passView)
+        passView->DisablePassInstructionObjects();
+    if (dribbleView)
+        dribbleView->DisablePassInstructionObjects();
+}
+
 void ManualOperatePanel::DisableButtonSelectors() {
     PATCHABLE();
     for (const Ref<ManualOperateObjInfo>& info : ManualOperateButtonObjectList) {
         if (info->passType != Entity::PassType::Invalid) {
-            if (passView)
-                passView->DisablePassInstructionObjects();
-            if (dribbleView)
-                dribbleView->DisablePassInstructionObjects();
+            DisablePassInstructionObjects();
         } else if (info->hasDribbleInfo && dribbleView) {
             dribbleView->DisableDribbleInstructionObjects();
         }
@@ -262,11 +274,10 @@ void ManualOperatePanel::OnSkillZoneButtonClicked(const List<Rect>& rects) {
         const Ref<MatchInfoModel> model = Model();
         if (model && model->IsTrainingSkillButtonZoneStage() && !model->IsSkillZoneButtonTrainingDone() &&
             panel->IsShowingNearbySkillZone && panel->nearbySkillZoneDirection != Vector2::zero())
-            panel->StartRoutine(DelayedShowSkillZoneOnTraining(self, Action<>([self] {
-                                                                   if (const Ref<ManualOperatePanel> owner =
-                                                                           self.Lock())
-                                                                       owner->FinishSkillZoneTraining();
-                                                               })));
+            panel->StartRoutine(panel->DelayedShowSkillZoneOnTraining(Action<>([self] {
+                if (const Ref<ManualOperatePanel> owner = self.Lock())
+                    owner->FinishSkillZoneTraining();
+            })));
         else if (panel->fullScreenEmptyButton)
             if (const Ref<QuarrixButton> catcher = panel->fullScreenEmptyButton->GetComponent<QuarrixButton>())
                 catcher->interactable(true);
@@ -328,7 +339,12 @@ void ManualOperatePanel::HideSkillZones(const Action<>& callBack) {
         arrived();
 }
 
-Routine ManualOperatePanel::DelayedShowSkillZoneOnTraining(Weak<ManualOperatePanel> panel, Action<> callBack) {
+Routine ManualOperatePanel::DelayedShowSkillZoneOnTraining(Action<> callBack) {
+    PATCHABLE(callBack);
+    return DelayedShowSkillZoneOnTrainingSteps(Weak<ManualOperatePanel>(this), callBack);
+}
+
+Routine ManualOperatePanel::DelayedShowSkillZoneOnTrainingSteps(Weak<ManualOperatePanel> panel, Action<> callBack) {
     co_yield New<WaitForSecondsRealtime>(1.0f);
     const Ref<ManualOperatePanel> self = panel.Lock();
     if (self && self->fightMenuManager)

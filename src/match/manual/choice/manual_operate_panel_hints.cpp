@@ -145,7 +145,12 @@ void ManualOperatePanel::ResetManualOperationInstructionTimeCounter() {
     manualOperationInstructionTimeCounter = 0;
 }
 
-Routine ManualOperatePanel::StartFirstManualOperateInstruction(Weak<ManualOperatePanel> panel, float delay) {
+Routine ManualOperatePanel::StartFirstManualOperateInstruction(float delay) {
+    PATCHABLE(delay);
+    return StartFirstManualOperateInstructionSteps(Weak<ManualOperatePanel>(this), delay);
+}
+
+Routine ManualOperatePanel::StartFirstManualOperateInstructionSteps(Weak<ManualOperatePanel> panel, float delay) {
     co_yield New<WaitForSecondsRealtime>(delay);
     if (const Ref<ManualOperatePanel> self = panel.Lock())
         if (!self->IsInInstruction && !self->IsInOperating)

@@ -284,7 +284,8 @@ public:
     void InitManualOperateSkillPassButtonOnAthlete(const std::string& skillId);
     /// The press of that button: the pass into the area is shown and, 0.1 s of real time later, handed over.
     void OnSkillPassButtonClick();
-    HIDDEN static Engine::Routine ShowTailAndCastSkill(Weak<ManualOperatePassView> view);
+    Engine::Routine ShowTailAndCastSkill();
+    HIDDEN static Engine::Routine ShowTailAndCastSkillSteps(Weak<ManualOperatePassView> view);
     Ref<Engine::SceneObject> GetSkillTargetAreaObj(const Entity::ManualPass& manualPass);
     Engine::Vector3 SetDefaultManualPassTarget();
     void ShowCallForTheBall();

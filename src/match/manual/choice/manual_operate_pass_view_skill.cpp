@@ -212,10 +212,15 @@ void ManualOperatePassView::OnSkillPassButtonClick() {
     if (skillTargetArea->activeSelf())
         IndicateSatisfySkillReceive();
     isClickPassSkillButton = true;
-    StartRoutine(ShowTailAndCastSkill(Weak<ManualOperatePassView>(this)));
+    StartRoutine(ShowTailAndCastSkill());
 }
 
-Routine ManualOperatePassView::ShowTailAndCastSkill(Weak<ManualOperatePassView> view) {
+Routine ManualOperatePassView::ShowTailAndCastSkill() {
+    PATCHABLE();
+    return ShowTailAndCastSkillSteps(Weak<ManualOperatePassView>(this));
+}
+
+Routine ManualOperatePassView::ShowTailAndCastSkillSteps(Weak<ManualOperatePassView> view) {
     co_yield New<WaitForSecondsRealtime>(0.1f);
     const Ref<ManualOperatePassView> self = view.Lock();
     if (!self)

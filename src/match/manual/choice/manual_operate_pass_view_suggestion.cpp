@@ -245,6 +245,8 @@ void ManualOperatePassView::Update() {
 
 void ManualOperatePassView::EnablePassInstructionObjects() {
     PATCHABLE();
+    if (manualOperateView)
+        manualOperateView->EnablePassInstructionObjects();
     isBallFly = true;
 }
 

@@ -23,7 +23,7 @@ public:
 };
 
 /// The ring under the athlete on the ball, with its direction indicator, the pass trails and the trail's ball.
-class REFLECT DribbleTargetSelector final : public ManualOperateSelector {
+class REFLECT PATCHED DribbleTargetSelector final : public ManualOperateSelector {
 public:
     /// Its world position is the dribble target.
     Ref<Engine::Transform> targetDirectionIndicator;

@@ -105,7 +105,7 @@ void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::Shoot
         } else {
             Show(countDownObj, false);
             if (fightMenuManager)
-                fightMenuManager->StartRoutine(EndAutoShoot(Weak<PlayerShootPanelView>(this)));
+                fightMenuManager->StartRoutine(EndAutoShoot());
         }
     }
     if (fingerTest)
@@ -115,7 +115,12 @@ void PlayerShootPanelView::ShowPlayerShootPanel(int shooter, const Entity::Shoot
         });
 }
 
-Routine PlayerShootPanelView::EndAutoShoot(Weak<PlayerShootPanelView> panel) {
+Routine PlayerShootPanelView::EndAutoShoot() {
+    PATCHABLE();
+    return EndAutoShootSteps(Weak<PlayerShootPanelView>(this));
+}
+
+Routine PlayerShootPanelView::EndAutoShootSteps(Weak<PlayerShootPanelView> panel) {
     co_yield New<WaitForSecondsRealtime>(1.5f);
     if (const Ref<PlayerShootPanelView> self = panel.Lock()) {
         self->CallbackEndFunc();
@@ -380,7 +385,7 @@ void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
         ShowInstruction();
     if (!isManualSave) {
         if (fightMenuManager)
-            fightMenuManager->StartRoutine(EndAutoSave(Weak<SaveOperationPanelView>(this)));
+            fightMenuManager->StartRoutine(EndAutoSave());
     } else if (nowSuccessRate >= 0 || !HighLevelUser()) {
         StartMovingVirtualBall();
     }
@@ -397,7 +402,12 @@ void SaveOperationPanelView::ShowSaveOperationPanel(bool isManualSave) {
         });
 }
 
-Routine SaveOperationPanelView::EndAutoSave(Weak<SaveOperationPanelView> panel) {
+Routine SaveOperationPanelView::EndAutoSave() {
+    PATCHABLE();
+    return EndAutoSaveSteps(Weak<SaveOperationPanelView>(this));
+}
+
+Routine SaveOperationPanelView::EndAutoSaveSteps(Weak<SaveOperationPanelView> panel) {
     co_yield New<WaitForSecondsRealtime>(2);
     if (const Ref<SaveOperationPanelView> self = panel.Lock()) {
         self->CallbackEndFunc();

@@ -81,7 +81,8 @@ public:
 
 private:
     void OnDestroy() override;
-    HIDDEN static Engine::Routine EndAutoShoot(Weak<PlayerShootPanelView> panel);
+    Engine::Routine EndAutoShoot();
+    HIDDEN static Engine::Routine EndAutoShootSteps(Weak<PlayerShootPanelView> panel);
     CoreGame::UI::Views::UIAnimationEventRelay::AnimationEventHandler relayHandler;
 };
 
@@ -155,7 +156,8 @@ private:
     void Update() override;
     void OnDestroy() override;
     void PlaceVirtualBall(float fraction);
-    HIDDEN static Engine::Routine EndAutoSave(Weak<SaveOperationPanelView> panel);
+    Engine::Routine EndAutoSave();
+    HIDDEN static Engine::Routine EndAutoSaveSteps(Weak<SaveOperationPanelView> panel);
     CoreGame::UI::Views::UIAnimationEventRelay::AnimationEventHandler relayHandler;
 };
 

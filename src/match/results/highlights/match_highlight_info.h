@@ -17,9 +17,9 @@ enum class REFLECT AthletePosition : int32_t { F = 0, M = 1, B = 2, GK = 3 };
 class REFLECT SimulatedMatchHighlightConfig {
 public:
     /// Weight by position, walked in the order F, M, B, GK.
-    HIDDEN static const std::vector<std::pair<AthletePosition, int>>& positionWeightConfig();
+    VALUE static const std::vector<std::pair<AthletePosition, int>>& positionWeightConfig();
     /// The position of each athlete role, 1 to 26.
-    HIDDEN static const std::map<int, AthletePosition>& roleToPosition();
+    VALUE static const std::map<int, AthletePosition>& roleToPosition();
     /// The position of an athlete's role 1 to 26; none for any other role.
     HIDDEN static std::optional<AthletePosition> PositionOfRole(int role);
     /// Where in its window an invented goal falls.

@@ -12,7 +12,7 @@ class AudioPlayer;
 /// sound of play resuming, each drawn from the scripts' crowd scenes. A busy track drops a new sound with a warning,
 /// unless a goal forces it. "Home" is the side that the handler's caller names. In a training-camp match most scenes
 /// are skipped. Its component registers itself when it wakes. Main thread only.
-class REFLECT AudienceAudioManager final : public Engine::Behaviour {
+class REFLECT MENU_HIDDEN AudienceAudioManager final : public Engine::Behaviour {
 public:
     Ref<AudioPlayer> audienceBgAudioPlayer;
     Ref<AudioPlayer> audienceBg2AudioPlayer;

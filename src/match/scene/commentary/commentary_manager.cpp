@@ -90,7 +90,7 @@ void CommentaryManager::AppendScene(const std::string& scene, int priority, bool
         const Ref<GameHub> hub = GameHub::GetInstance();
         fillin = selector->GetAthleteNameAudio(hub ? hub->GetAthleteId(shooter) : -1, type == 1);
         if (!fillin)
-            fillin = CommentarySelector::GetFillinNameAudio(shooter);
+            fillin = selector->GetFillinNameAudio(shooter);
         break;
     }
     default:

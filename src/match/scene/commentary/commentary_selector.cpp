@@ -118,7 +118,7 @@ std::optional<std::string> CommentarySelector::GetAthleteNameAudio(int athleteId
     return clips[MathUtils::Random::RandomInt(clips.Count())];
 }
 
-std::string CommentarySelector::GetFillinNameAudio(int id) {
+std::string CommentarySelector::GetFillinNameAudio(int id) const {
     return GameHub::IsPlayer(id) ? "13_003" : "13_004";
 }
 

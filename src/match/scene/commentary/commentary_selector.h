@@ -25,7 +25,7 @@ public:
     /// A clip of the athlete's name, by his base card id or else his card id; `athleteId` is match-wide.
     std::optional<std::string> GetAthleteNameAudio(int athleteId, bool isPassion);
     /// The clip that speaks of a user's or an opponent's player without his name, by on-field id.
-    static std::string GetFillinNameAudio(int id);
+    std::string GetFillinNameAudio(int id) const;
     /// The clip of the score as it stands.
     std::optional<std::string> GetCurrentScoreAudio();
     bool IsNeedFillin(const std::string& clip);
