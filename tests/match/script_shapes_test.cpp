@@ -27,6 +27,9 @@ TEST(MatchScriptShapes, ABuilderTakesEveryOverloadOfItsBase) {
         cardModel:ReplaceMesh(nil, nil, nil, nil, nil, 171, false)
         assert(math.abs(cardModel.transform.localScale.y - 0.95) < 1e-5)
         fails("invalid arguments to NormalTimePlayerBuilder.ReplaceMesh", function() builder:ReplaceMesh(1, 2) end)
+        assert(CS.PlayerBuilder.ReplaceMesh)
+        CS.PlayerBuilder.ReplaceMesh(builder, nil, nil, nil, nil, nil, 180, false)
+        same(builder.transform.localScale.z, 1)
     )");
 }
 
@@ -65,7 +68,9 @@ TEST(MatchScriptShapes, ASelectorSpeaksOfAPlayerWithoutHisName) {
         local selector = CS.CommentarySelector("nobody")
         same(selector:GetFillinNameAudio(10), "13_003")
         same(selector:GetFillinNameAudio(11), "13_004")
-        same(CS.CommentarySelector.GetFillinNameAudio, nil)
+        -- An operation of a selector needs one.
+        assert(not pcall(CS.CommentarySelector.GetFillinNameAudio, 10))
+        same(CS.CommentarySelector.GetFillinNameAudio(selector, 0), "13_003")
     )");
 }
 

@@ -121,7 +121,12 @@ void MemberCollector::AddMethods() const {
         const std::string label = fmt::format("{}.{}", type.DottedName(), name);
         const std::string_view metamethod = MetamethodOf(*group.front());
         if (metamethod.empty()) {
-            StoreFunction(isStatic ? tables.classFields : tables.members, name, rules.translator.Guard(label, wrap));
+            const Lua::NativeFunction& guarded = rules.translator.Guard(label, wrap);
+            StoreFunction(isStatic ? tables.classFields : tables.members, name, guarded);
+            // The class offers an operation of its instances too, called with the instance first, unless a static
+            // method has its name.
+            if (!isStatic && !groups.contains({name, true}))
+                StoreFunction(tables.classFields, name, guarded);
             continue;
         }
         // Lua passes the operand of a unary operator twice.
