@@ -210,7 +210,12 @@ ParameterValue* Parameter(Animator& animator, Animator::Playback* playback, int 
                           std::initializer_list<AnimatorControllerParameterType> kinds) {
     const int number = playback ? playback->compiled->FindParameter(id) : -1;
     if (number < 0 || std::ranges::find(kinds, playback->compiled->parameters[number].type) == kinds.end()) {
-        Console::Warning(
+        // The match sets and reads its animators' parameters at every frame: a controller that lacks one is said once
+        // for the animator and the parameter, and counted after that.
+        const Ref<RuntimeAnimatorController> controller = animator.runtimeAnimatorController();
+        const std::string controllerName = controller ? controller->name() : std::string();
+        Console::WriteOnce(
+            LogType::Warning, fmt::format("animator parameter {} {} {}", animator.name(), controllerName, id),
             fmt::format("The animator of \"{}\" has no parameter of that kind with the hash {}.", animator.name(), id));
         return nullptr;
     }

@@ -427,6 +427,28 @@ TEST_F(ControllerTest, TransitionsThatLoopAtNoCostAreTakenABoundedNumberOfTimesA
     }
 }
 
+// The match sets and reads its athletes' parameters at every frame: a controller that lacks one is said once for each
+// parameter, and the rest are counted, where every frame said it again.
+TEST_F(ControllerTest, AMissingParameterSetAtEveryFrameIsSaidOnceAndCounted) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    for (int frame = 0; frame < 30; ++frame) {
+        animator->SetFloat("Lean", animator->GetFloat("Lean") + 1);
+        animator->SetTrigger("Speed"); // there is a Speed, but it is a number
+        RunFrames(1);
+    }
+    EXPECT_EQ(animator->GetFloat("Speed"), 0) << "the wrong kind leaves the parameter as it was";
+    const std::string missing =
+        fmt::format("no parameter of that kind with the hash {}.", Animator::StringToHash("Lean"));
+    const std::string wrongKind =
+        fmt::format("no parameter of that kind with the hash {}.", Animator::StringToHash("Speed"));
+    EXPECT_EQ(console.Count(missing), 1);
+    EXPECT_EQ(console.Count(wrongKind), 1);
+    Console::ReportRepeats();
+    EXPECT_EQ(console.Count("59 more times: The animator of"), 1) << "30 sets and 30 reads of Lean";
+    EXPECT_EQ(console.Count("29 more times: The animator of"), 1) << "the trigger set 30 times";
+}
+
 TEST_F(ControllerTest, TheLookAtTurnsTheHeadTowardsItsTarget) {
     const Ref<Transform> head = Bone("Bip001/Bip001 Spine/Bip001 Head");
     animator->SetLookAtPosition(head->position() + Vector3(10, 0, 10));
