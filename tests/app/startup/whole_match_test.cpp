@@ -269,9 +269,10 @@ private:
 };
 
 // The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and, in green, the
-// quest page's start and the continue of the half-time panel and of the quest's result.
+// quest page's start and the continue of the half-time panel and of the quest's result; the settlement's continue.
 constexpr Point kickOff{640, 571}, betweenKickOffAndQuit{640, 613}, quit{640, 655}, playAgain{1154, 30},
-    backToMenu{1154, 80}, questStart{640, 530}, halfTimeContinue{640, 600}, questContinue{420, 600};
+    backToMenu{1154, 80}, questStart{640, 530}, halfTimeContinue{640, 600}, questContinue{420, 600},
+    gameOverContinue{520, 610};
 const Color buttonFace(0.96f, 0.96f, 0.94f), continueFace(0.161f, 0.549f, 0.298f);
 
 // The defence choice's four options in a row (steal, help, follow, foul), and the face that each of them shows.
@@ -633,7 +634,8 @@ std::string QuestResult(const std::string& output) {
 // its conditions, the free kick and the save drawn with the finger, the defence's steal and the attack's shot tapped,
 // the goal's replay, half time left by its continue, the quest's result and its continue back to the menu. The menu's
 // kick-off starts a second match, whose free kick is left to its countdown; it is played again in mid-play and left for
-// the menu, where the user quits.
+// the menu. A third kick-off plays the friendly by itself to its settlement, whose statistics are checked against the
+// simulation's count, and its continue back to the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
     // The software rasterizer under the virtual display would take every core to draw its 30 frames a second; two
@@ -757,6 +759,26 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
         std::this_thread::sleep_for(100ms);
     ASSERT_GT(openings(), opened) << "the retried match opens again";
     ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
+
+    // A third match from the menu's kick-off, the friendly, left to play by itself to its settlement: a quest stage
+    // ends on its result, which has no statistics, while the friendly's settlement shows each side's figures, which
+    // are the simulation's last count of this match.
+    const size_t friendlyFrom = client.Output().size();
+    const int started = client.Count("MatchLoader StartMatch");
+    const int settlements = client.Count("The settlement shows");
+    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch", started + 1)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("The settlement shows", settlements + 1)) << client.Output();
+    Display::Keep(display.Now(), "friendly_settlement.png");
+    const std::string friendly = client.Output().substr(friendlyFrom);
+    const auto friendlySettlement = Settlement(friendly);
+    ASSERT_HAS_VALUE(friendlySettlement) << friendly;
+    EXPECT_THAT((*friendlySettlement)[0], testing::HasSubstr("Corvane"));
+    EXPECT_THAT((*friendlySettlement)[3], testing::HasSubstr("Brenox"));
+    EXPECT_EQ(QuestResult(friendly), "") << "the friendly has no quest result";
+    ExpectNoKeysShown(friendly, {"the settlement"});
+    ExpectFiguresSent(friendly, "settlement", true);
+    // Its continue leaves the match for the menu, where the user quits.
+    ASSERT_TRUE(TapUntil(display, gameOverContinue, [&] { return ShowsMenu(display.Now()); })) << friendly;
     display.Tap(quit);
     const Finished run = client.Wait();
     EXPECT_EQ(run.status, 0) << run.output;
