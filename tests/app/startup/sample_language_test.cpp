@@ -47,11 +47,17 @@ TEST(SampleLanguage, EveryKeyLookedUpByNameHasItsText) {
         LiteralKeys(Source / "src", {".cpp", ".h"},
                     std::regex(R"re(GetLangValue\(\s*(?:[A-Za-z]+\s*\?\s*"([^"]+)"\s*:\s*)?"([^"]+)"\s*[,)])re"));
     keys.merge(LiteralKeys(Source / "sample/assets", {".lua"}, std::regex(R"re(transstr\(\{\s*"([^"]+)"\s*[,}])re")));
+    // The guide pages take their key as the second argument, and the defence's guide picks one of three by name.
+    keys.merge(LiteralKeys(Source / "src", {".cpp"}, std::regex(R"re(ShowCommentaryPage\(\s*\w+,\s*"([^"]+)")re")));
+    keys.merge(LiteralKeys(
+        Source / "src", {".cpp"},
+        std::regex(R"re(key\s*=\s*[\w.()]+\s*\?\s*"([^"]+)"\s*:\s*[\w.()]+\s*\?\s*"([^"]+)"\s*:\s*"([^"]+)")re")));
     // The replay's honour line is looked up by the scorer's goal count.
     for (int goals = 1; goals <= 6; ++goals)
         keys.emplace("settle_goal" + std::to_string(goals), "src/match/hud/score/score_bar_goal.cpp");
     // A sanity check of the search itself: these are looked up by name and must be found.
-    for (const char* known : {"match_offside", "cancel_tips_text", "cancel_text", "menu_title", "time_format"})
+    for (const char* known : {"match_offside", "cancel_tips_text", "cancel_text", "menu_title", "time_format",
+                              "match_accelerate_guide_ww", "match_skillButtonZone_guide1", "match_follow_guide"})
         EXPECT_TRUE(keys.contains(known)) << known;
 
     const std::set<std::string> pack = PackKeys();
