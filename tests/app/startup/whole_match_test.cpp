@@ -706,6 +706,8 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     ASSERT_TRUE(display.WaitFor([](const Picture& picture) {
         return ShowsFace(picture, halfTimeContinue, continueFace);
     })) << client.Output();
+    // The panel says its texts once its rows show their figures, a moment after it opens; the tap comes after that.
+    ASSERT_TRUE(client.WaitFor("The screen shows at half time")) << client.Output();
     // Its own countdown would take five seconds.
     const auto tapped = std::chrono::steady_clock::now();
     ASSERT_TRUE(
