@@ -250,6 +250,8 @@ TEST_F(BallExecutor, TheSavedResultReachesTheReplayToo) {
     EXPECT_EQ(ball->GetBallShoot().shootResult, Result::Catched);
     ASSERT_EQ(center->RecordedBallActions().size(), 1U);
     EXPECT_EQ(center->RecordedBallActions()[0].shoot.shootResult, Result::Catched);
+    // The recorded action would stay in the replay's singleton for the tests after this one.
+    PlaybackCenter::Destroy();
 }
 
 TEST_F(BallExecutor, AnEasedPassSpinsByTheClocksStep) {
