@@ -17,7 +17,12 @@ Ref<LuaOnStackUserData> Receiver(lua_State* L, int leastArguments) {
 }
 
 int PushResult(lua_State* L, const Value& result) {
-    LuaTransHelper::PushLua(L, result);
+    // A metamethod has LUA_MINSTACK slots of its own, and a number is never a wrapper: it needs neither the room
+    // that the general push makes sure of nor its search for one.
+    if (result.IsFloating())
+        lua_pushnumber(L, result.AsNumber());
+    else
+        LuaTransHelper::PushLua(L, result);
     return 1;
 }
 
@@ -130,8 +135,10 @@ int CallSingleMethod(lua_State* L, BaseDynamic& dynamic) {
     for (int position = self + 1; position <= self + count; ++position)
         if (!IsPlainArgument(lua_type(L, position)))
             return -1;
-    const std::optional<Value> result = method->CallPlain(
-        callable.Target(), count, [&](int position) { return LuaTransHelper::GetLua(L, self + 1 + position); });
+    const std::optional<Value> result = method->CallPlain(callable.Target(), count, [&](int position) {
+        const int index = self + 1 + position;
+        return lua_type(L, index) == LUA_TNUMBER ? Value(lua_tonumber(L, index)) : LuaTransHelper::GetLua(L, index);
+    });
     if (!result) {
         ReportToScripts(L, "Unable To Call. See Details Below:");
         return 0;
