@@ -55,12 +55,12 @@ void Compare(benchmark::State& state, Figure figure, const std::string& measured
 }
 
 void HeldMethodCall(benchmark::State& state) {
-    Compare(state, {.what = "calling a held method", .limit = 3}, "held(1)", "advance(plain, 1)");
+    Compare(state, {.what = "calling a held method", .limit = 1.25}, "held(1)", "advance(plain, 1)");
 }
 QX_BENCHMARK(HeldMethodCall);
 
 void FieldRead(benchmark::State& state) {
-    Compare(state, {.what = "reading a field", .limit = 3}, "bound.distance", "plain.distance");
+    Compare(state, {.what = "reading a field", .limit = 1.25}, "bound.distance", "plain.distance");
 }
 QX_BENCHMARK(FieldRead);
 
