@@ -43,6 +43,13 @@ TEST_F(UserData, ANameFindsTheMemberOfTheObjectsOwnTypeWhateverTextCameBefore) {
          "if p[key] == nil then missing = missing + 1 else found = found + 1 end end "
          "return found, missing",
          "100, 100"},
+        // A number goes straight to the script and from it; the general way, through the raw accessor or with a table
+        // among the arguments, gives the same.
+        {"local stride = p.Stride "
+         "return p.pace, p.pace == p.___rawget('pace'), stride(3) == stride(3, {}), p.Stride('4') == p.Stride('4', "
+         "{}), "
+         "stride(), stride(1e300) == math.huge, stride(-0) == 0",
+         "0.10000000149012, true, true, true, 0, false, true"},
         // A table among the arguments takes the general way of a call.
         {"return p.Score(2.7) == p.Score(2.7, {}), p.Score() == p.Score(nil, {}), p.Score('4') == p.Score('4', {}), "
          "p.Score(true) == p.Score(true, {})",

@@ -63,9 +63,11 @@ public:
         return total % 2 == 0;
     }
     void Fail() const { throw InvalidOperationException("on purpose"); }
+    double Stride(double metres) const { return metres * pace; }
 
     static inline int registered = 11;
     int number = 0;
+    float pace = 0.1f;
     std::optional<int> bench;
     Side side = Side::Home;
     Delegate<int(int)> formula;
