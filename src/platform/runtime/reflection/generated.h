@@ -113,7 +113,7 @@ void Assign(T& field, T value) {
 template <class T>
 struct ScriptShape {
     using Type = T;
-    static const T& Out(const T& value) { return value; }
+    static T Out(const T& value) { return value; }
     static T In(T value) { return value; }
 };
 
