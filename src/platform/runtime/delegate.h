@@ -260,6 +260,7 @@ private:
         handler.object = std::move(object);
         return handler;
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the word is the list's address with the reading mark in its low bit
     static DelegateObject* Held(uintptr_t value) { return reinterpret_cast<DelegateObject*>(value & ~reading); }
     static uintptr_t WordOf(const Handler& handler) {
         return reinterpret_cast<uintptr_t>(static_cast<DelegateObject*>(handler.object.AsObject()));
