@@ -138,9 +138,9 @@ TEST(ModelImport, ASparsePartReplacesTheElementsThatItNames) {
                                R"( "values": {"bufferView": 0, "byteOffset": 60}},)";
     const std::string positions = R"({"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3",)";
     for (const bool hasView : {true, false}) {
-        const auto objects = Import(
-            StripModel(positions + "|" +
-                       (hasView ? positions : R"({"componentType": 5126, "count": 6, "type": "VEC3",)") + sparse));
+        const auto objects = Import(StripModel(
+            fmt::format("{}|{}{}", positions,
+                        hasView ? positions : R"({"componentType": 5126, "count": 6, "type": "VEC3",)", sparse)));
         const Ref<Mesh> mesh = Cast<SceneObject>(objects.front())
                                    ->transform()
                                    ->Find("body")
@@ -302,7 +302,7 @@ TEST(ModelImport, AClipIsAsLongAsTheCurvesItKept) {
                       {{"bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "VEC3"}}],
         "bufferViews": [{{"buffer": 0, "byteLength": {}}}], "buffers": [{{"byteLength": {}}}]}})",
         binary.size(), binary.size());
-    const ConsoleCapture console;
+    const Testing::ConsoleCapture console;
     const auto objects = ImportModel({{"Assets/Kit.glb", Glb(json, binary), nullptr}, {}});
     const auto clip = std::ranges::find_if(
         objects, [](const Ref<EngineObject>& object) { return bool(TryCast<AnimationClip>(object)); });
