@@ -29,7 +29,8 @@ TEST(Launcher, RunsTheSampleFromItsFolderAndItsZipAndWritesTheDailyLog) {
 // A new data folder is nothing to report, even with every line of the log on: the log makes its folder first.
 TEST(Launcher, AFirstStartInANewDataFolderSaysNothingOfTheLogsFolder) {
     WriteFile(ScratchFolder() / "run/GlogCtrl.txt", "IsLogInfoEnabled|1");
-    const Finished run = RunCommand(Command({"--package", QX_BUILD_DIR "/sample", "--fixed-step", "--frames", "10"}));
+    const std::string package = QX_BUILD_DIR "/sample";
+    const Finished run = RunCommand(Command({"--package", package, "--fixed-step", "--frames", "10"}));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("日志文件地址："));
     EXPECT_THAT(run.output, testing::Not(HasSubstr("No such file")));

@@ -77,6 +77,7 @@ TEST(EventThreads, HandlersAddedAndRemovedAtOnceAreAllKeptOnce) {
     {
         std::latch start(adders + 1);
         std::vector<std::jthread> threads;
+        threads.reserve(adders + 1);
         for (int t = 0; t < adders; ++t)
             threads.emplace_back([&, t] {
                 start.arrive_and_wait();
