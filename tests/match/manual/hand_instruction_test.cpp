@@ -10,6 +10,8 @@
 #include "support/testing.h"
 #include "ui/toolkit/images/quarrix_image.h"
 
+#include <limits>
+
 namespace qx {
 namespace {
 
@@ -170,7 +172,12 @@ TEST(ShootLine, CurvesAndTheirShownPartAreWorkedByHand) {
     EXPECT_NEAR(curve[50].x, 7.2f, 1e-3f);
     EXPECT_NEAR(curve[50].z, 13.2f, 1e-3f);
 
-    for (const auto& [proportion, shown] : {std::pair{0.0f, 0}, {0.05f, 0}, {0.5f, 45}, {1.0f, 96}, {2.0f, 101}})
+    for (const auto& [proportion, shown] : {std::pair{0.0f, 0},
+                                            {0.05f, 0},
+                                            {0.5f, 45},
+                                            {1.0f, 96},
+                                            {2.0f, 101},
+                                            {std::numeric_limits<float>::quiet_NaN(), 0}})
         EXPECT_EQ(ShootLineManager::ShownPoints(101, proportion), shown) << proportion;
 }
 

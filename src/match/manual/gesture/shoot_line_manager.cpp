@@ -65,6 +65,9 @@ Vector2 ShootLineManager::ThroughSegmentControl(Vector3 startPoint, Vector3 endP
 
 int ShootLineManager::ShownPoints(int count, float proportion) {
     const double shown = std::floor(static_cast<double>(count) * proportion - 5);
+    // A proportion that is not a number, which a script may pass, shows none of the line.
+    if (std::isnan(shown))
+        return 0;
     return static_cast<int>(std::clamp(shown, 0.0, static_cast<double>(count)));
 }
 
