@@ -31,10 +31,7 @@ public:
     }
 
 protected:
-    static void Clear() {
-        while (DataProvider::playerMovementQueue[slot].TryDequeue()) {
-        }
-    }
+    static void Clear() { DataProvider::ClearFrameQueue(slot); }
     void StepAt(float time) {
         TimeLine::GetInstance()->SetTimeByForce(time);
         handler->UpdateFunction();
@@ -91,6 +88,32 @@ TEST_F(AthleteMovement, FramesThatCannotBePlacedAreSaidOnceAndLeaveTheAthleteWhe
                             "not taken."),
               1);
     EXPECT_EQ(console.Count("The reset frame at 0.25 s has the position (1e+30, 0, 0)"), 1);
+}
+
+// A movement frame sent earlier than the one before it is taken as it comes, when it is due, which it is at once: the
+// athlete is put at its point and goes on from there. That is said once for all such frames, with both times, and a
+// slot whose queue was emptied starts its order afresh.
+TEST_F(AthleteMovement, FramesSentBackwardsInTimeAreSaidOnceAndTakenAsTheyCome) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    handler->DoReset(MakeFrame(0, {}));
+    handler->OnMatchEvent(MakeKeyFrame(0, Entity::MatchEventType::NormalPlayOn));
+    for (const auto& [time, x] : {std::pair{0.1f, 1.0f}, {0.5f, 5.0f}, {0.3f, 3.0f}, {0.6f, 6.0f}, {0.2f, 2.0f}})
+        DataProvider::PlayerMovementEnqueue(slot, MakeFrame(time, {x, 0, 0}));
+    StepAt(0.45f);
+    EXPECT_NEAR(At().x, 3, 1e-4) << "the frames at 0.1, 0.5 and 0.3 are due; the last of them is reached at once";
+    StepAt(0.55f);
+    EXPECT_NEAR(At().x, 2, 1e-4) << "the frame at 0.6 and the one at 0.2 after it";
+    EXPECT_EQ(console.Count("comes before the one sent before it"), 1);
+    EXPECT_EQ(console.Count("The movement frame of slot 4 at 0.3 s comes before the one sent before it, at 0.5 s: "
+                            "the athlete is put at its point at once."),
+              1);
+    Console::ReportRepeats();
+    EXPECT_EQ(console.Count("1 more times: The movement frame of slot 4 at 0.3 s"), 1) << "the frame at 0.2";
+
+    Clear();
+    DataProvider::PlayerMovementEnqueue(slot, MakeFrame(0, {}));
+    EXPECT_EQ(console.Count("comes before the one sent before it"), 2) << "an emptied queue starts afresh";
 }
 
 // The lift rises by the save's height over the first touch's height, to the touch, and comes down within 0.2 s;

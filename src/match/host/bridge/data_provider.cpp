@@ -2,6 +2,13 @@
 
 #include "foundation/logging/log.h"
 #include "match/host/bridge/core_game_controller.h"
+#include "platform/runtime/console.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
+#include <limits>
 
 namespace qx {
 
@@ -14,6 +21,30 @@ Array<ConcurrentQueue<Record>> QueueForEachSlot() {
 
 void Empty(const auto&... queues) {
     (queues.TakeAll(), ...);
+}
+
+constexpr float noTimeYet = -std::numeric_limits<float>::infinity();
+
+/// The time of the last movement frame queued for each slot, and of the last ball frame, since their queues were
+/// emptied. The simulation's worker queues them; tests and a retry's reset may touch them from the main thread.
+struct SentTimes {
+    SentTimes() {
+        for (std::atomic<float>& time : movement)
+            time = noTimeYet;
+    }
+    std::array<std::atomic<float>, DataProvider::SlotCount> movement;
+    std::atomic<float> ball = noTimeYet;
+} sentTimes;
+
+/// Says once, for all records of the kind, that a record was sent earlier than the one sent before it. It is queued
+/// all the same: the presentation takes it when it is due, which such a record is at once.
+void CheckOrder(std::atomic<float>& last, float time, std::string_view kind, const std::string& whose,
+                std::string_view outcome) {
+    const float before = last.exchange(time);
+    if (time < before)
+        Console::WriteOnce(LogType::Warning, fmt::format("{} sent backwards", kind),
+                           fmt::format("The {}{} at {} s comes before the one sent before it, at {} s: {}", kind, whose,
+                                       time, before, outcome));
 }
 
 }
@@ -47,11 +78,22 @@ void DataProvider::ClearActionQueue(int slot) {
 }
 
 void DataProvider::PlayerMovementEnqueue(int slot, Entity::Frame frame) {
+    if (slot >= 0 && slot < SlotCount)
+        CheckOrder(sentTimes.movement[slot], frame.Time(), "movement frame", fmt::format(" of slot {}", slot),
+                   "the athlete is put at its point at once.");
     playerMovementQueue[slot].Enqueue(std::move(frame));
 }
 
 void DataProvider::ClearFrameQueue(int slot) {
     Empty(playerMovementQueue[slot]);
+    if (slot >= 0 && slot < SlotCount)
+        sentTimes.movement[slot] = noTimeYet;
+}
+
+void DataProvider::BallFrameEnqueue(const Entity::BallFrame& frame) {
+    CheckOrder(sentTimes.ball, frame.Time(), "ball frame", "",
+               "the ball's action from the one before ends as it starts.");
+    ballFrameQueue.Enqueue(frame);
 }
 
 void DataProvider::Wait() {
@@ -78,6 +120,7 @@ void DataProvider::Reset() {
     Empty(matchKeyFrameQueue, questConditionsFrameQueue, ballFrameQueue, playerCoachSkillFrameQueue,
           opponentCoachSkillFrameQueue, playerTeamFrameQueue, opponentTeamFrameQueue, athleteEffectQueue,
           athleteBuffQueue, athleteSkillQueue, deployedEventQueue, matchNoticeQueue);
+    sentTimes.ball = noTimeYet;
     for (int slot = 0; slot < SlotCount; ++slot)
         ClearActionQueue(slot);
     for (int slot = 0; slot < SlotCount; ++slot)

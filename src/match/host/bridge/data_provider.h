@@ -61,13 +61,14 @@ public:
 
     static void PlayerEnqueue(int slot, Entity::Action action);
     static void ClearActionQueue(int slot);
+    /// A movement or ball frame earlier than the one queued before it is said once, and queued all the same.
     static void PlayerMovementEnqueue(int slot, Entity::Frame frame);
     static void ClearFrameQueue(int slot);
     static void MatchEnqueue(const Entity::MatchKeyFrame& frame) { matchKeyFrameQueue.Enqueue(frame); }
     static void QuestConditionsEnqueue(const ActionLayer::QuestConditionsFrame& frame) {
         questConditionsFrameQueue.Enqueue(frame);
     }
-    static void BallFrameEnqueue(const Entity::BallFrame& frame) { ballFrameQueue.Enqueue(frame); }
+    static void BallFrameEnqueue(const Entity::BallFrame& frame);
     static void PlayerCoachSkillEnqueue(const Entity::CoachSkillFrame& frame) {
         playerCoachSkillFrameQueue.Enqueue(frame);
     }

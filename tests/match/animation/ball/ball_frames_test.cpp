@@ -100,6 +100,32 @@ TEST_F(BallFrames, FramesThatCannotBePlacedMakeNoActionAndAreSaidOnce) {
     EXPECT_EQ(console.Count("The ball frame at 2 s has the position (nan, 0, 0), which cannot be placed"), 1);
 }
 
+// A ball frame sent earlier than the one before it still ends that one's action and starts the next: the action between
+// them ends as it starts, and the ball goes on from the earlier frame. It is said once, with both times.
+TEST_F(BallFrames, FramesSentBackwardsInTimeAreSaidOnceAndTakenAsTheyCome) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const Testing::ConsoleCapture console;
+    PlayOn(ball);
+    EnqueueFrame(1, FrameType::Internal, here);
+    EnqueueFrame(3, FrameType::Internal, {4, 1, 2});
+    EnqueueFrame(2, FrameType::Internal, {6, 1, 2});
+    EnqueueFrame(4, FrameType::Internal, {6, 1, 5});
+    EnqueueFrame(3.5f, FrameType::Internal, {6, 1, 6});
+    EnqueueFrame(5, FrameType::Internal, {6, 1, 7});
+    StepTo(1, 0);
+    StepTo(3, 1);
+    StepTo(3.2f, 3);
+    ASSERT_TRUE(ball->isExecuting);
+    EXPECT_EQ(ball->currentAct.dribble.startTime, 2) << "the action from 3 to 2 ended as it started";
+    EXPECT_EQ(ball->currentAct.dribble.endTime, 4);
+    EXPECT_EQ(console.Count("comes before the one sent before it"), 1);
+    EXPECT_EQ(console.Count("The ball frame at 2 s comes before the one sent before it, at 3 s: the ball's action from "
+                            "the one before ends as it starts."),
+              1);
+    Console::ReportRepeats();
+    EXPECT_EQ(console.Count("1 more times: The ball frame at 2 s"), 1) << "the frame at 3.5";
+}
+
 TEST_F(BallFrames, PlayAfterAnEventWaitsForThatEvent) {
     const auto handler = ball->newBallActionHandler;
     // The match's first frame waits for its kick-off.
