@@ -70,11 +70,10 @@ constexpr const char* config = "Assets/QuarrixRes/Game/Config/DeadBallTimeConfig
 
 TEST(SampleBrokenContent, AMatchWithoutItsDeadBallConfigurationPlaysToItsSettlement) {
     const std::string output = PlayedMatch(ChangedSample(configBundle, fmt::format("del entries['{}']", config)));
-    // The loader's own line, then one line for each scene that the match wanted and did not find.
-    EXPECT_THAT(output, testing::HasSubstr(fmt::format("Dead ball time config not found: {}", config)));
-    const std::string opening = fmt::format("The dead ball time config \"{}\" has no scene \"GroupEnter", config);
-    EXPECT_EQ(Occurrences(output, opening), 1) << output;
-    EXPECT_EQ(Occurrences(output, "has no scene \"WaitKickOff\": it is left out."), 1);
+    // One cause, said once by the loader: no line for each scene that the match wanted.
+    EXPECT_EQ(Occurrences(output, config), 1) << output;
+    EXPECT_EQ(Occurrences(output, fmt::format("Dead ball time config not found: {}", config)), 1);
+    EXPECT_EQ(Occurrences(output, "has no scene"), 0);
 }
 
 TEST(SampleBrokenContent, AMatchWhoseDeadBallConfigurationHasNoScenesPlaysToItsSettlement) {

@@ -97,17 +97,20 @@ inline std::string SceneJson(int type, std::vector<std::string> characters, std:
 }
 
 /// A match scene with its hub out of the opening, the director with a camera rig, and the 25 characters, over a
-/// configuration of the given scenes.
+/// configuration of the given scenes, or without the configuration's file.
 class DirectorScene : public testing::Test {
 protected:
-    explicit DirectorScene(const std::vector<std::string>& scenes = {}, const std::string& holderExtra = {}) {
+    explicit DirectorScene(const std::vector<std::string>& scenes = {}, const std::string& holderExtra = {},
+                           bool hasConfigFile = true) {
         ResManager::UnloadAllRes(true);
         DeadBallTimeConfig::ClearInstance();
         std::string holder = R"({"type": "DeadBallTimeConfigHolder", "ballConfigs": ["Self", "Origin"], "scenes": [)";
         for (size_t i = 0; i < scenes.size(); ++i)
             holder += (i ? "," : "") + scenes[i];
         holder += "]" + (holderExtra.empty() ? std::string() : ", " + holderExtra) + "}";
-        UseContent({{"bundled/Game/Config/DeadBallTimeConfigure.asset", holder}});
+        UseContent(
+            {{hasConfigFile ? "bundled/Game/Config/DeadBallTimeConfigure.asset" : "bundled/Game/Config/Other.asset",
+              holder}});
         DataProvider::Reset();
         DataProvider::isRunning = false;
         DataProvider::latestTime = 0;

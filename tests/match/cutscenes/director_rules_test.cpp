@@ -261,12 +261,13 @@ using Entity::MatchEventType;
 
 class DirectorMatch : public DirectorScene {
 protected:
-    DirectorMatch()
+    explicit DirectorMatch(bool hasConfigFile = true)
         : DirectorScene({SceneJson(7, {"1:Cheer:0:0", "2:Cheer:1:0:i"}, {"CamA"}),
                          SceneJson(47, {"1:Walk:0:0", "2:Walk:1:0"}, {"CamB"}), SceneJson(49, {"1:A01:0:0"}, {"CamC"}),
                          SceneJson(25, {"1:A01:0:0", "12:A01:0:1"}, {"CamA"}), SceneJson(39, {"1:Cheer:0:0"}, {"CamA"}),
                          SceneJson(40, {"1:Cheer:0:0"}, {"CamB"}), SceneJson(41, {"1:Cheer:0:0"}, {"CamC"})},
-                        R"("exitActions": ["Walk"], "exitWinActions": ["Cheer"], "exitLoseActions": ["Walk"])") {
+                        R"("exitActions": ["Walk"], "exitWinActions": ["Cheer"], "exitLoseActions": ["Walk"])",
+                        hasConfigFile) {
         RunMatch("build()");
         director->matchInfoModel = CoreGame::UI::Models::MatchInfoModel::Built();
         clock->TLStart();
@@ -312,6 +313,58 @@ TEST_F(DirectorMatch, AGoalIsCelebratedAtTheTimedKickOffWhileTheClockIsHeld) {
     Event(MatchEventType::TimedKickOff, 1, 0);
     EXPECT_EQ(clock->FreezeCounter(), 1);
     EXPECT_FLOAT_EQ(clock->PauseTime(), 0.2f) << "no shot: a short pause only";
+}
+
+// A file that was read and lacks a scene says so once for that scene, however often the moment comes; a cleared one
+// lacks its scenes on purpose, and names none.
+TEST_F(DirectorMatch, AMissingSceneIsSaidOnceAndAClearedFileNamesNone) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    // The side behind scores: its scorer would pick the ball up, which the file lacks, and celebrates instead.
+    for (int goal = 0; goal < 2; ++goal) {
+        team->InShooting(true);
+        team->Shooter(3);
+        Event(MatchEventType::TimedKickOff, 0, 1);
+        PlayOut();
+    }
+    EXPECT_EQ(console.Count("has no scene"), 1);
+    EXPECT_EQ(console.Count("The dead ball time config \"Assets/QuarrixRes/Game/Config/DeadBallTimeConfigure.asset\" "
+                            "has no scene \"GoalPickUpBall\": it is left out."),
+              1);
+    EXPECT_EQ(console.Count("Dead ball time scene 2 starts: type 7"), 1) << "both goals were celebrated";
+
+    director->config->ClearScenes();
+    team->InShooting(true);
+    team->Shooter(3);
+    Event(MatchEventType::TimedKickOff, 0, 1);
+    PlayOut();
+    EXPECT_EQ(console.Count("has no scene"), 1) << "a training camp clears them";
+}
+
+// A file that is missing as a whole is said once, as it is loaded, and then no scene of it is named.
+class DirectorWithoutConfigFile : public DirectorMatch {
+protected:
+    DirectorWithoutConfigFile() : DirectorMatch(false) {}
+};
+
+TEST_F(DirectorWithoutConfigFile, IsSaidOnceAndNamesNoScene) {
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    DeadBallTimeConfig::ClearInstance();
+    director->config = DeadBallTimeConfig::GetInstance();
+    for (const auto& [playerScore, opponentScore] : {std::pair{0, 1}, {2, 1}}) {
+        team->InShooting(true);
+        team->Shooter(3);
+        Event(MatchEventType::TimedKickOff, playerScore, opponentScore);
+        PlayOut();
+    }
+    Event(MatchEventType::CenterDirectFreeKick, 0, 0, 15);
+    PlayOut();
+    EXPECT_EQ(
+        console.Count("Dead ball time config not found: Assets/QuarrixRes/Game/Config/DeadBallTimeConfigure.asset"), 1);
+    EXPECT_EQ(console.Count("DeadBallTimeConfigure.asset"), 1) << "nothing more of the file";
+    EXPECT_EQ(console.Count("has no scene"), 0);
+    EXPECT_EQ(console.Count("Dead ball time scene"), 0) << "no scene plays";
 }
 
 TEST_F(DirectorMatch, AShortOrUnknownLineUpLeavesThoseSlotsAbsent) {

@@ -79,6 +79,7 @@ void DeadBallTimeConfig::Init() {
     supportRoleActions.clear();
     ballConfigs = List<std::string>();
     shirtConfigs = List<DeadBallTimeShirtConfig>();
+    hasReadFile = false;
     LoadConfig(*_currConfig);
 }
 
@@ -88,6 +89,7 @@ void DeadBallTimeConfig::LoadConfig(const std::string& config) {
         Log::Error("Dead ball time config not found: {}", config);
         return;
     }
+    hasReadFile = true;
     for (int i = 0; holder->scenes && i < holder->scenes.Count(); ++i) {
         const SceneConfig& sc = holder->scenes[i];
         auto [list, added] = scenes.try_emplace(sc.type);

@@ -220,6 +220,9 @@ public:
     void Init();
     /// Adds what the asset at that path holds. A missing asset is logged and adds nothing.
     void LoadConfig(const std::string& config);
+    /// Whether the scenes of a file that was read are being served: false when the file was missing, for which the
+    /// load said all there is to say, and after ClearScenes, which leaves them out on purpose.
+    bool ServesReadScenes() const { return _currConfig && hasReadFile; }
 
     /// The whole list of a scene type, or of an athlete's star goals; false without one.
     bool GetSceneConfig(DeadBallTimeSceneType type, OUT List<SceneConfig>& scs);
@@ -246,6 +249,7 @@ private:
     std::map<DeadBallTimeSupportRoleActionType, Array<std::string>> supportRoleActions;
     List<std::string> ballConfigs;
     List<DeadBallTimeShirtConfig> shirtConfigs;
+    HIDDEN bool hasReadFile = false;
     static inline std::optional<std::string> _currConfig;
 };
 

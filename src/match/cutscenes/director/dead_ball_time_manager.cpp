@@ -134,7 +134,10 @@ void DeadBallTimeManager::DisableDeadBallTimeCharacters() {
 bool DeadBallTimeManager::Take(DeadBallTimeSceneType type, SceneConfig& sc) {
     if (config && config->GetNextSceneConfig(type, sc))
         return true;
-    // Content that lacks the scene (a file lost in an update, an empty list) leaves the moment without it.
+    // Content that lacks the scene (an empty list, a scene left out of the file) leaves the moment without it. A file
+    // that is missing as a whole was said once as it was loaded, and a cleared one lacks its scenes on purpose.
+    if (!config || !config->ServesReadScenes())
+        return false;
     const std::string file(DeadBallTimeConfig::CONFIG_HOLDER_FILE);
     const std::string scene = Value::From(type).ToString();
     Console::WriteOnce(
