@@ -53,5 +53,51 @@ TEST(ModelContent, DamagedModelsMissingClipsBonesAndStatesAreLoggedAndTheFramesG
     EXPECT_GT(athlete->transform()->Find("Bip001")->localPosition().y, 2) << "what the clip can drive, it does";
 }
 
+// A model that a bundle holds and the reader refuses is one line that names the model and what is wrong with it, and
+// loading it again counts that line instead of saying it anew.
+TEST(ModelContent, AModelRefusedInABundleIsOneLineNamingItAndTheCause) {
+    const std::string athlete = ReadFile(QX_BUILD_DIR "/sample_art/bundled/Game/Models/Players/Athlete/Athlete.glb");
+    // A square of 36 bytes of zeros, whose material shows the picture given.
+    const auto square = [](const std::string& picture, const std::string& more = {}) {
+        return R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+          "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+          "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+          "textures": [{"source": 0}], "images": [)" +
+               picture + R"(],
+          "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
+          "bufferViews": [{"buffer": 0, "byteLength": 36}],
+          "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
+               std::string(48, 'A') + R"("}])" + more + "}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"Cut.glb", "it is cut short: its header gives"},
+        {"Old.gltf", "it is a glTF model of version 1.0, and the reader takes only version 2.0"},
+        {"Outside.gltf", "the file \"Textures/kit.png\" of picture 0 was not found"},
+        {"Packed.gltf", "it needs the extension EXT_meshopt_compression, which the reader does not support"},
+    };
+    PackContent({{"bundled/Test/Cut.glb", athlete.substr(0, athlete.size() / 2)},
+                 {"bundled/Test/Old.gltf", R"({"asset": {"version": "1.0"}, "meshes": {"box": {"primitives": []}}})"},
+                 {"bundled/Test/Outside.gltf", square(R"({"uri": "Textures/kit.png"})")},
+                 {"bundled/Test/Packed.gltf", square(R"({"uri": "data:image/png;base64,AAAA"})",
+                                                     R"(, "extensionsRequired": ["EXT_meshopt_compression"])")}},
+                true);
+    ResManager::SplitResIndexAsyncAll(nullptr)->MoveNext();
+    Console::ReportRepeats(); // each cause is said afresh after this
+    const ConsoleCapture console;
+    for (const auto& [name, cause] : cases) {
+        EXPECT_FALSE(ResManager::LoadRes(root + "Test/" + name)) << name;
+        EXPECT_FALSE(ResManager::LoadRes(root + "Test/" + name)) << name;
+        std::vector<std::string> lines;
+        for (const std::string& message : console.Messages())
+            if (message.find(name) != std::string::npos)
+                lines.push_back(message);
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_THAT(lines[0], testing::HasSubstr(root + "Test/" + name + ": " + cause));
+    }
+    EXPECT_EQ(console.Errors().size(), std::size(cases)) << "nothing else is said of them";
+    Console::ReportRepeats();
+    EXPECT_EQ(console.Count("1 more times: "), static_cast<int>(std::size(cases))) << "the second loads, counted";
+}
+
 }
 }

@@ -586,6 +586,9 @@ std::string_view JsonOfBinary(const AssetSource& source) {
     if (const uint32_t version = word(4); version != 2)
         Refuse(source,
                fmt::format("it is a binary glTF model of version {}, and the reader takes only version 2", version));
+    if (const uint32_t total = word(8); total > bytes.size())
+        Refuse(source,
+               fmt::format("it is cut short: its header gives {} bytes, and the file has {}", total, bytes.size()));
     const uint32_t length = word(12);
     if (word(16) != 0x4E4F534A || length > bytes.size() - 20)
         Refuse(source, "its JSON chunk is missing or reaches beyond the file");
