@@ -53,6 +53,28 @@ TEST(ModelContent, DamagedModelsMissingClipsBonesAndStatesAreLoggedAndTheFramesG
     EXPECT_GT(athlete->transform()->Find("Bip001")->localPosition().y, 2) << "what the clip can drive, it does";
 }
 
+// A controller whose clips are missing, as when their bundle is, is one line that names it, the count and the first
+// three.
+TEST(ModelContent, AControllerWhoseClipsAreMissingIsOneLine) {
+    PackContent({{"bundled/Test/Limp.anim", R"({"type": "Engine.AnimationClip", "name": "Limp", "length": 1})"},
+                 {"bundled/Test/Bare.controller", R"({"type": "Engine.AnimatorController", "layers": [
+                     {"name": "Base Layer", "states": [{"name": "Limp", "motion": "Assets/QuarrixRes/Test/Limp.anim"},
+                       {"name": "Run", "motion": "Assets/QuarrixRes/Test/Clips/Run.anim"},
+                       {"name": "Walk", "motion": "Assets/QuarrixRes/Test/Clips/Walk.anim"},
+                       {"name": "Turn", "children": [{"motion": "Assets/QuarrixRes/Test/Clips/Turn.anim"},
+                                                     {"motion": "Assets/QuarrixRes/Test/Clips/Back.anim"}]}]}]})"}},
+                true);
+    ResManager::SplitResIndexAsyncAll(nullptr)->MoveNext();
+    const ConsoleCapture console;
+    EXPECT_TRUE(ResManager::LoadRes(root + "Test/Bare.controller"));
+    EXPECT_THAT(console.Messages(),
+                testing::ElementsAre("The controller \"Assets/QuarrixRes/Test/Bare.controller\" plays 4 clips that are "
+                                     "not there: \"Assets/QuarrixRes/Test/Clips/Run.anim\" in its state \"Run\", "
+                                     "\"Assets/QuarrixRes/Test/Clips/Walk.anim\" in its state \"Walk\", "
+                                     "\"Assets/QuarrixRes/Test/Clips/Turn.anim\" in its state \"Turn\" and 1 more; "
+                                     "those states play nothing."));
+}
+
 // A model that a bundle holds and the reader refuses is one line that names the model and what is wrong with it, and
 // loading it again counts that line instead of saying it anew.
 TEST(ModelContent, AModelRefusedInABundleIsOneLineNamingItAndTheCause) {

@@ -56,18 +56,46 @@ Objects ImportData(const AssetSource& source) {
     return {asset};
 }
 
-/// Whether `json` names, by path, a clip that is not there; the error names the controller, the state and the clip.
-bool NamesMissingClip(const ContentFile& file, const Value& json, const std::string& state) {
+/// A clip that a controller's state names and that is not there, with that state.
+struct MissingClip {
+    std::string clip;
+    std::string state;
+};
+
+/// Whether `json` names, by path, a clip that is not there, which is then added to `missing`.
+bool NamesMissingClip(const ContentFile& file, const Value& json, const std::string& state,
+                      std::vector<MissingClip>& missing) {
     if (!json.IsString() || json.AsString().starts_with('#'))
         return false;
     const std::string& path = json.AsString();
     const Ref<EngineObject> found = file.resolveAsset ? file.resolveAsset(path, TypeOf<AnimationClip>()) : nullptr;
     if (TryCast<AnimationClip>(found))
         return false;
-    Console::Error(fmt::format("The controller \"{}\" plays the clip \"{}\" in its state \"{}\", but there is no such "
-                               "clip: the state plays nothing.",
-                               file.path, path, state));
+    missing.push_back({path, state});
     return true;
+}
+
+/// One error for all the clips of a controller that are not there, naming the first few: a bundle of clips that is
+/// missing as a whole is one cause, and its controller would otherwise say so for each of its states.
+void SayMissingClips(const ContentFile& file, const std::vector<MissingClip>& missing) {
+    if (missing.size() == 1) {
+        Console::Error(fmt::format("The controller \"{}\" plays the clip \"{}\" in its state \"{}\", but there is no "
+                                   "such clip: the state plays nothing.",
+                                   file.path, missing[0].clip, missing[0].state));
+        return;
+    }
+    if (missing.empty())
+        return;
+    constexpr size_t named = 3;
+    std::string list;
+    for (size_t index = 0; index < std::min(named, missing.size()); ++index)
+        list +=
+            fmt::format("{}\"{}\" in its state \"{}\"", index ? ", " : "", missing[index].clip, missing[index].state);
+    if (missing.size() > named)
+        list += fmt::format(" and {} more", missing.size() - named);
+    Console::Error(
+        fmt::format("The controller \"{}\" plays {} clips that are not there: {}; those states play nothing.",
+                    file.path, missing.size(), list));
 }
 
 /// A controller whose states name clips that are not there still loads: those states, or those children of a blend
@@ -80,6 +108,7 @@ Objects ImportController(const AssetSource& source) {
         const Value* found = map.Find(key);
         return found && found->Is<Json::Items>() ? found->As<Json::Items>() : Json::Items();
     };
+    std::vector<MissingClip> missing;
     for (const Value& layer : listAt(json, "layers")) {
         if (!layer.Is<Json::Map>())
             continue;
@@ -90,15 +119,16 @@ Objects ImportController(const AssetSource& source) {
             const Value* named = stateMap.Find("name");
             const std::string stateName = named && named->IsString() ? named->AsString() : std::string();
             if (const Value* motion = stateMap.Find("motion");
-                motion && NamesMissingClip(source.file, *motion, stateName))
+                motion && NamesMissingClip(source.file, *motion, stateName, missing))
                 stateMap.Remove("motion");
             for (const Value& child : listAt(stateMap, "children"))
                 if (child.Is<Json::Map>())
                     if (const Value* motion = child.As<Json::Map>().Find("motion");
-                        motion && NamesMissingClip(source.file, *motion, stateName))
+                        motion && NamesMissingClip(source.file, *motion, stateName, missing))
                         child.As<Json::Map>().Remove("motion");
         }
     }
+    SayMissingClips(source.file, missing);
     return {
         Cast<EngineObject>(reader.At("", [&] { return reader.Read(json, TypeOf<Value>(), "").As<Ref<Object>>(); }))};
 }

@@ -685,8 +685,10 @@ TEST(ControllerContent, AStateWhoseClipIsMissingHoldsThePoseAndTheOthersPlay) {
             {"name": "Blend", "blendParameter": "Speed", "children": [
                 {"motion": "Assets/Gone.anim", "threshold": 0}, {"motion": "Assets/Run.anim", "threshold": 1}]}]}]})",
                                                                          resolve}});
-    EXPECT_EQ(console.Count("\"Assets/A.controller\" plays the clip \"Assets/Lost.anim\" in its state \"Lost\""), 1);
-    EXPECT_EQ(console.Count("\"Assets/Gone.anim\" in its state \"Blend\""), 1);
+    EXPECT_THAT(console.Messages(),
+                testing::ElementsAre("The controller \"Assets/A.controller\" plays 2 clips that are not there: "
+                                     "\"Assets/Lost.anim\" in its state \"Lost\", \"Assets/Gone.anim\" in its state "
+                                     "\"Blend\"; those states play nothing."));
     ASSERT_EQ(objects.size(), 1u);
     const Ref<AnimatorController> controller = Cast<AnimatorController>(objects[0]);
 
