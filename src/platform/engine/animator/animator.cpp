@@ -331,8 +331,14 @@ void Animator::Request(int hash, int layer, float time, bool isFixed, float dura
         state = layers[layer].Find(hash);
     }
     if (state < 0) {
-        Console::Error(fmt::format("The animator of \"{}\" has no state \"{}\".", name(),
-                                   shownName.empty() ? std::to_string(hash) : std::string(shownName)));
+        // Said once for each controller and state: the athletes that share a controller ask for the same state again
+        // and again.
+        const std::string controllerName = controller ? controller->name() : std::string();
+        Console::WriteOnce(
+            LogType::Error,
+            fmt::format("animator without state {} {}", controllerName.empty() ? name() : controllerName, hash),
+            fmt::format("The animator of \"{}\" has no state \"{}\".", name(),
+                        shownName.empty() ? std::to_string(hash) : std::string(shownName)));
         return;
     }
     const bool isCrossFade = duration > 0 && std::isfinite(duration);

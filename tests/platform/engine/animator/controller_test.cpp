@@ -106,7 +106,9 @@ TEST_F(ControllerTest, FindsStatesByNamePathOrHashAndShowsRequestsAtTheNextEvalu
         EXPECT_EQ(info.shortNameHash, StateHash("B_R001"));
         EXPECT_FLOAT_EQ(info.length, 1);
     }
+    Console::ReportRepeats(); // each cause is said afresh after this
     const ConsoleCapture console;
+    controller->name("Legs");
     animator->Play("Nowhere");
     animator->Play("");
     animator->Play(0);
@@ -114,6 +116,16 @@ TEST_F(ControllerTest, FindsStatesByNamePathOrHashAndShowsRequestsAtTheNextEvalu
     RunFrames();
     EXPECT_EQ(console.Count("has no state"), 2);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, -2116687635);
+    // The same state asked for again, and by another animator of the controller, as athletes that share one do, is
+    // counted and not said again.
+    const Ref<Animator> other = New<SceneObject>("Other")->AddComponent<Animator>();
+    other->runtimeAnimatorController(controller);
+    other->Play("Nowhere");
+    animator->Play("Nowhere");
+    EXPECT_EQ(console.Count("has no state"), 2);
+    Console::ReportRepeats();
+    EXPECT_EQ(console.Count("2 more times: The animator of \"Model\" has no state \"Nowhere\"."), 1);
+    EngineObject::Destroy(other->sceneObject());
 }
 
 TEST_F(ControllerTest, TimeRunsOnScaledTimeAndCrossFadesInSecondsOrShares) {
