@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
@@ -25,6 +26,7 @@
 #include "match/scene/players/player_manager.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/canvas/events/event_system.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/graphics/raw_image.h"
 #include "platform/engine/canvas/rect_transform.h"
@@ -33,6 +35,7 @@
 #include "platform/engine/canvas/widgets/toggle.h"
 #include "platform/engine/frame/application.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/screen.h"
@@ -124,6 +127,77 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         const float shown = Time::time();
         ASSERT_TRUE(RunUntil([&] { return !root->matchBreak->activeSelf(); }, std::chrono::seconds(10)));
         EXPECT_NEAR(Time::time() - shown, 2, 0.1f);
+    });
+}
+
+/// The middle of an interface object, in screen pixels.
+Vector2 MiddleOnScreen(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+/// Finger 0 goes down at the point in one frame and up in the next.
+void TapOnce(Vector2 point) {
+    Input::InjectTouch(0, TouchPhase::Began, point);
+    RunFrames();
+    Input::InjectTouch(0, TouchPhase::Ended, point);
+    RunFrames();
+}
+
+// Both teams' bar shows at the second half's start once, for the tap on the half-time panel's continue, and slides
+// away by itself, also when it is shown afresh as it slides. The continue goes with its panel: the key that presses
+// the selected button, and taps where it stood, continue nothing more, and the bar stays away to the final whistle.
+TEST(SampleResults, TheSecondHalfsTeamBarShowsOnceForTheContinueAndStaysAwayInPlay) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
+        ASSERT_TRUE(RunUntil([] { return bool(HalfTimePanel()); }, wholeMatchLimit));
+        const Ref<MatchHalfDataPanel> panel = HalfTimePanel();
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const Ref<SceneObject> bar = root->preMatchBar->sceneObject();
+        const Ref<SceneObject> button = panel->btnHalfMatchContinue->sceneObject();
+        int continued = 0;
+        panel->HalfMatchContinueEvent += Action<>([&] { ++continued; });
+        ASSERT_FALSE(bar->activeSelf());
+
+        const Vector2 place = MiddleOnScreen(button);
+        TapOnce(place);
+        ASSERT_EQ(continued, 1);
+        EXPECT_FALSE(HalfTimePanel());
+        ASSERT_TRUE(bar->activeSelf()) << "the second half starts with both teams";
+        EXPECT_EQ(bar->GetComponent<CoreGame::UI::Views::ScoreBarGoal>()->awayTeamName->text(),
+                  CoreGame::UI::Models::MatchInfoModel::GetInstance()->OpponentTeam()->TeamName().value_or(""));
+        RunSeconds(1);
+        ASSERT_TRUE(bar->activeSelf());
+        bar->SetActive(false);
+        RunFrames();
+        bar->SetActive(true);
+        const float shown = Time::time();
+        ASSERT_TRUE(RunUntil([&] { return !bar->activeSelf(); }, std::chrono::seconds(20)));
+        // In, two seconds, out.
+        EXPECT_NEAR(Time::time() - shown, 2.6, 0.25);
+
+        ASSERT_EQ(UI::EventSystem::current()->selectedObject(), button) << "the key below aims at the continue";
+        for (int press = 0; press < 10; ++press) {
+            Input::InjectKey(KeyCode::Return, true);
+            RunFrames();
+            Input::InjectKey(KeyCode::Return, false);
+            RunFrames(5);
+        }
+        for (int tap = 0; tap < 5; ++tap) {
+            TapOnce(place);
+            RunFrames(10);
+        }
+        int barFrames = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                barFrames += bar->activeSelf();
+                return root->isGameOver;
+            },
+            wholeMatchLimit));
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(barFrames, 0) << "frames of the second half with the teams' bar up";
+        EXPECT_FALSE(bar->activeSelf());
     });
 }
 
