@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <optional>
 
 namespace qx {
 namespace {
@@ -413,6 +414,48 @@ TEST_F(MatchCameraTest, TheShotViewArrivesBehindTheShooterOnceAndBacksAwayAfterT
     ctrl->OnShootViewEnd();
     RunSeconds(1);
     ExpectNear(Position(), back);
+}
+
+TEST_F(MatchCameraTest, TheShotViewArrivesBehindTheShooterFromAnyDistance) {
+    // A shooter on the pitch's middle line, the ball at his feet, shooting at the north goal from further and further
+    // out. Up to about 47.6 m the framing follows the angle that grows with the distance; from there on the camera
+    // stays a metre behind him instead of moving into him or in front of him.
+    struct Case {
+        float distance;
+        std::optional<Vector3> position;
+        std::optional<Vector3> target;
+    };
+    const Case cases[] = {
+        {30, Vector3(0, 4.4798f, 5.5990f), Vector3(0, 0.6985f, 33.6116f)},
+        {45, Vector3(0, 0.6093f, 5.9233f), Vector3(0, 0.1889f, 13.4845f)},
+        {47.6f, {}, {}},
+        {60, {}, {}},
+        {90, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} m out", c.distance));
+        Idle();
+        ctrl->SetPosAndLookAt({-40, 12, 0}, {0, 0, 10});
+        const Vector3 shooter(0, 0, 55 - c.distance);
+        ctrl->OnShootViewStart(shooter + Vector3(0, 0.11f, 0), shooter, nullptr);
+        // Within a centimetre: the look-at point lies some 30 m out, and the angles are worked in single precision.
+        if (c.position) {
+            ExpectNear(ctrl->destPos, *c.position, 0.01f);
+            ExpectNear(ctrl->destLookAtPos, *c.target, 0.01f);
+        }
+        const Vector3 there = ctrl->destPos;
+        const Vector3 target = ctrl->destLookAtPos;
+        ASSERT_TRUE(std::isfinite(there.x) && std::isfinite(there.y) && std::isfinite(there.z)) << there.ToString();
+        ASSERT_TRUE(std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z)) << target.ToString();
+        EXPECT_NEAR(there.x, 0, 1e-4f);
+        EXPECT_LE(there.z, shooter.z - 0.99f);
+        EXPECT_GE(there.y, 0);
+        // It looks from behind him towards the goal.
+        EXPECT_GT(target.z - there.z, 0.99f);
+        RunSeconds(1.1);
+        ExpectNear(Position(), there);
+        EXPECT_TRUE(LooksAt(target));
+    }
 }
 
 TEST_F(MatchCameraTest, AShakeRunsOutAndHoldsThePictureUntilItIsEnded) {

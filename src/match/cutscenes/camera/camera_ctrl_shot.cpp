@@ -13,6 +13,8 @@ using namespace Engine;
 namespace {
 
 constexpr float degreesToRadians = 0.01745329f;
+// The shot camera's least distance behind the shooter, along the ground, in metres.
+constexpr float nearestBehind = 1;
 
 }
 
@@ -38,14 +40,17 @@ void CameraCtrl::OnShootViewStart(Vector3 ballPositionOnShoot, Vector3 playerPos
     const float share = high ? 0.16666666f : 0.19696969f;
     const float rise = Mathf::Atan((CameraParameters::beamHeight - shooter.y) / d);
     const float v = normalFov * degreesToRadians;
-    // The angle grows with the distance to the goal; from about 40 m on it would leave no triangle behind the shooter
-    // and put the camera in front of him, under the pitch. It stops while the camera still stands well behind him.
-    const float alpha = Mathf::Min((baseAngle + 0.3f * d) * degreesToRadians, Mathf::PI + rise - 2.5f * share * v);
+    // The angle grows with the distance to the goal. From about 47.6 m out (at 27 degrees) the framing would find no
+    // room behind the shooter and put the camera in front of him, under the pitch: the angle stops there.
+    const float alpha = Mathf::Min((baseAngle + 0.3f * d) * degreesToRadians, Mathf::PI + rise - 2 * share * v);
     const Vector3 crossbar(0, CameraParameters::beamHeight, goal.z);
     const float toCrossbar = (shooter - crossbar).magnitude();
     const float beta = Mathf::PI - alpha + rise;
     const float tilt = alpha - Mathf::PI / 2;
-    const float l1 = toCrossbar * Mathf::Sin(tilt) * Mathf::Sin(beta - 2 * share * v) / Mathf::Sin(2 * share * v);
+    // Near that angle the camera closes in on the shooter, and at it would stand in him with nothing to look along.
+    // It keeps a metre behind him instead.
+    const float l1 = Mathf::Max(nearestBehind, toCrossbar * Mathf::Sin(tilt) * Mathf::Sin(beta - 2 * share * v) /
+                                                   Mathf::Sin(2 * share * v));
     const Vector3 ground = ActionLayerExtension::GetProjectOnGround(shooter);
     const Vector3 away = (ground - ActionLayerExtension::GetProjectOnGround(goal)).normalized();
     Vector3 position = ground + away * l1;
