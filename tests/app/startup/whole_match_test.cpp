@@ -540,9 +540,9 @@ void PrintTo(Spot spot, std::ostream* out) {
 
 // The drawn free kick as the sample's shot camera shows it, from the ball into the goal's right half, bowing out to
 // the right: it ends 1.5 m right of the goal's middle and 1.2 m up.
-const std::vector<Point> drawnShot = {{640, 497}, {666, 476}, {691, 455}, {712, 434}, {729, 414},
-                                      {741, 393}, {747, 372}, {747, 351}, {741, 330}, {729, 310},
-                                      {713, 289}, {694, 268}, {674, 247}};
+const std::vector<Point> drawnShot = {{640, 500}, {667, 480}, {692, 459}, {714, 439}, {732, 419},
+                                      {745, 399}, {751, 379}, {752, 359}, {746, 339}, {736, 319},
+                                      {721, 299}, {703, 279}, {683, 259}};
 constexpr Spot drawnShotEnd{1.5f, 55, 1.2f};
 // The drawn save as the save camera shows it from behind the user's goal: from the keeper's middle out to his right,
 // low, to 2.4 m from the middle of the goal and 0.9 m up.

@@ -57,12 +57,16 @@ local function opening(match)
     kickOff(match, "NontimedKickOff", "FirstHalf", 1, 4)
 end
 
--- The user's team works the ball wide; the winger is brought down: a free kick in the middle.
+-- The user's team plays the ball up to the winger, who is brought down some 33 m from the goal: a free kick in range.
 local function freeKick(match)
     -- The user's coach calls for a press, which runs for its minutes; the opponents' coach rallies his side.
     Records.coachSkill("Player", match.time, "Pressing", 1, true)
     Records.coachSkill("Opponent", match.time, "Rally", 1, true)
-    passes(match, {{5, 1.0, 1.0}, {2, 1.2, 0.5, 14, -2}})
+    -- The winger sets off upfield at once, and the pass finds him there; the playmaker follows the move.
+    match:run(2, 14, 10, "sprint")
+    passes(match, {{5, 1.0, 1.3, 8, -10}})
+    match:run(4, 10, 22, "sprint")
+    passes(match, {{2, 1.2, 0.5, 14, 10}})
     -- He calls again, and the rally stacks.
     Records.coachSkill("Opponent", match.time, "Rally", 2, true)
     -- The winger's dribbling skill lifts him for the run, and the chances show over his marker.
@@ -73,7 +77,7 @@ local function freeKick(match)
     end
     FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 0, "D01", "", 0)
     FuncAthleteEffectEnqueue(match.time, 15, 0, 0, 0, 0.2, 0.1, 0, 0)
-    match:dribble(2, 10, 14, 2)
+    match:dribble(2, 10, 35, 5)
     FuncAthleteBuffEnqueue(1, match.time, match.athleteIds[winger], winger, 0.1, 1, "D01", "", 0)
     match:fouledDribble(2, 15, 1.5)
     local spot = {x = match.ball.x, y = match.ball.y}
@@ -83,7 +87,8 @@ local function freeKick(match)
                               [16] = {spot.x + 1, spot.y + 9}, [17] = {spot.x - 1, spot.y + 9}}) do
         match:place(slot, place[1], place[2])
     end
-    match:settle(6)
+    -- The taker, who followed the move, is at the ball in time: the shot keeps its moment in the half.
+    match:settle(3.7)
     match.ball.holder = 4
     match:playOn({}, 4, function()
         match:shoot(4, {x = 3.2, y = 55, height = 1.6}, "Bounced", 0.8,
