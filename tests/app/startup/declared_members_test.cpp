@@ -154,17 +154,13 @@ std::optional<std::string> RegistryFault(const Row& row, const Type* type) {
 /// private, instance or nil}, and the result lists the rows that fail, one a line.
 constexpr std::string_view checker = R"lua(
 local root, isMenus, rows = ...
--- Host objects of the match world answer calls too, so an operation is known by the metatable of its callables.
-local operationMetas = {}
-for _, probe in ipairs({
-    function() return root.CoreGame.CoreGameController.IsAlive end,
-    function() return root.System.Type.GetType("System.Int32").ToString end,
-}) do
-    local ok, operation = pcall(probe)
-    if ok and type(operation) == "userdata" then operationMetas[getmetatable(operation)] = true end
-end
+-- Host objects of the match world answer calls too; only a callable of that world has "___bind", which gives it on
+-- another target.
 local function callable(value)
-    return type(value) == "function" or type(value) == "userdata" and operationMetas[getmetatable(value)] == true
+    if type(value) == "function" then return true end
+    if isMenus or type(value) ~= "userdata" then return false end
+    local ok, bind = pcall(function() return value.___bind end)
+    return ok and bind ~= nil
 end
 local function find(path)
     local ok, class = pcall(function()
