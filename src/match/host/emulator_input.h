@@ -13,6 +13,8 @@ namespace qx {
 class REFLECT WRAPPED EmulatorInput final : public Object {
 public:
     static Ref<EmulatorInput> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<EmulatorInput> instance() { return GetInstance(); }
 
     std::string GetInitializerJson() const { return InitializerJson; }
     void SetInitializerJson(std::string s) { InitializerJson = std::move(s); }

@@ -55,6 +55,11 @@ constexpr const char* ReplayLogoSprite = "Assets/QuarrixRes/Game/UI/Scene/Login/
 
 }
 
+Ref<FightMenuManager> FightMenuManager::instance() {
+    PATCHABLE_STATIC();
+    return GetInstance();
+}
+
 Ref<FightMenuManager> FightMenuManager::GetInstance() {
     PATCHABLE_STATIC();
     return SceneRegistration<FightMenuManager>::Get();

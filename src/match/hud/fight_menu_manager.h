@@ -226,6 +226,8 @@ public:
 
     /// The root, or none.
     static Ref<FightMenuManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<FightMenuManager> instance();
 
     /// The last shown match minute, fractional.
     STORED_PROPERTY(float, DisplayTime);

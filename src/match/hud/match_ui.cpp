@@ -54,6 +54,11 @@ bool IsInPenaltyShootOut() {
 
 }
 
+Ref<MatchUI> MatchUI::instance() {
+    PATCHABLE_STATIC();
+    return GetInstance();
+}
+
 Ref<MatchUI> MatchUI::GetInstance() {
     PATCHABLE_STATIC();
     return SceneRegistration<MatchUI>::Get();

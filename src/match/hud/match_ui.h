@@ -101,6 +101,8 @@ public:
 
     /// The facade, or none before its component wakes and after it is destroyed.
     static Ref<MatchUI> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<MatchUI> instance();
     /// The athlete of that match-wide id, from the user's team when it belongs there, else from the opponent.
     Ref<Models::Athlete> GetAthlete(int athleteId);
     /// A match-wide id of the user's team: from 1 up to the opponent's first id, or to 11 without an opponent.

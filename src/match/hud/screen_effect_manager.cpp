@@ -25,6 +25,11 @@ bool IsOn(const std::string& situation, const std::string& effect) {
 
 }
 
+Ref<ScreenEffectManager> ScreenEffectManager::instance() {
+    PATCHABLE_STATIC();
+    return GetInstance();
+}
+
 Ref<ScreenEffectManager> ScreenEffectManager::GetInstance() {
     PATCHABLE_STATIC();
     return SceneRegistration<ScreenEffectManager>::Get();

@@ -36,6 +36,8 @@ public:
 
     /// The manager, or none.
     static Ref<ScreenEffectManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<ScreenEffectManager> instance();
 
     /// The situation at once, with no focus and depth of field allowed.
     void ApplyEffect(const std::string& situation);

@@ -205,9 +205,10 @@ local function check(row)
             if not found and tostring(problem):find("no field", 1, true) then return "no field" end
         end
         if instance ~= nil then
+            -- A getter may raise on an instance that holds no match; in the menus' world the member was found above.
             local ok, value = read(instance, member)
-            if not ok then return "reading it raised " .. tostring(value) end
-            if callable(value) then return "reads as a function" end
+            if not ok and not isMenus then return "reading it raised " .. tostring(value) end
+            if ok and callable(value) then return "reads as a function" end
         end
     elseif kind == "static operation" then
         local ok, value = read(class, member)

@@ -68,6 +68,8 @@ public:
 
     /// The ball's executor, or none.
     static Ref<BallActionExecutor> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<BallActionExecutor> instance() { return GetInstance(); }
 
     void UpdateFunction() override;
     void LateUpdateFunction() override {}

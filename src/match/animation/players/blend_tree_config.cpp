@@ -6,6 +6,10 @@
 
 namespace qx {
 
+Ref<BaseLayerBlendTreeLoader> BaseLayerBlendTreeLoader::instance() {
+    return ProcessSingleton<BaseLayerBlendTreeLoader>::Exists() ? GetInstance() : nullptr;
+}
+
 Ref<BaseLayerBlendTreeLoader> BaseLayerBlendTreeLoader::GetInstance() {
     return ProcessSingleton<BaseLayerBlendTreeLoader>::Get();
 }

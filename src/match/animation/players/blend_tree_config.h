@@ -40,6 +40,8 @@ public:
 
     /// Made on first use.
     static Ref<BaseLayerBlendTreeLoader> GetInstance();
+    /// The singleton, or none before the first GetInstance; reading it makes none.
+    PROPERTY static Ref<BaseLayerBlendTreeLoader> instance();
 
     /// Loads the asset and keeps its trees. An asset that is missing or of another kind logs an error and leaves
     /// an empty list, so that it is not read again.

@@ -58,6 +58,10 @@ std::string DeadBallTimeScene::ToString() const {
     return text;
 }
 
+Ref<DeadBallTimeConfig> DeadBallTimeConfig::instance() {
+    return ProcessSingleton<DeadBallTimeConfig>::Exists() ? GetInstance() : nullptr;
+}
+
 Ref<DeadBallTimeConfig> DeadBallTimeConfig::GetInstance() {
     const bool made = !ProcessSingleton<DeadBallTimeConfig>::Exists();
     const Ref<DeadBallTimeConfig> config = ProcessSingleton<DeadBallTimeConfig>::Get();

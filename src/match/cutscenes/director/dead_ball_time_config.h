@@ -211,6 +211,8 @@ public:
 
     /// Loaded on first use.
     static Ref<DeadBallTimeConfig> GetInstance();
+    /// The singleton, or none before the first GetInstance; reading it makes none.
+    PROPERTY static Ref<DeadBallTimeConfig> instance();
     /// The next GetInstance loads it anew.
     static void ClearInstance();
 

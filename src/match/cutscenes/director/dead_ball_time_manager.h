@@ -99,6 +99,8 @@ public:
 
     /// The director, or none.
     static Ref<DeadBallTimeManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<DeadBallTimeManager> instance() { return GetInstance(); }
 
     // Key frames.
     /// Runs substitutions and the preceding set piece's scene. With a scene the frame reaches GameHub::HandleMatchEvent

@@ -10,6 +10,10 @@ namespace qx {
 
 using Engine::Time;
 
+Ref<TimeLine> TimeLine::instance() {
+    return ProcessSingleton<TimeLine>::Exists() ? GetInstance() : nullptr;
+}
+
 Ref<TimeLine> TimeLine::GetInstance() {
     // A new clock resets itself as it is made.
     return ProcessSingleton<TimeLine>::Get();

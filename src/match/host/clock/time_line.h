@@ -25,6 +25,8 @@ public:
     /// Made on first use, and reset. Main thread only: the simulation reads the match time that the clock publishes
     /// in DataProvider::publishedMatchTime after every change.
     static Ref<TimeLine> GetInstance();
+    /// The singleton, or none before the first GetInstance; reading it makes none.
+    PROPERTY static Ref<TimeLine> instance();
     /// Whether there is a clock; never makes one.
     static bool Exists();
 

@@ -62,6 +62,8 @@ public:
 
     /// The hub of the match scene, or none; it is never made on demand.
     static Ref<GameHub> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<GameHub> instance() { return GetInstance(); }
     /// The scheduler over the hub's arrays, made on first use.
     Ref<BehaviorScheduler> GetBehaviorSchedulerInstance();
     /// For scripts that look for what keeps objects alive: each engine object that the hub's public fields hold,

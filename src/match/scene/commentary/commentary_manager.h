@@ -58,6 +58,8 @@ public:
 
     /// The component, or none.
     static Ref<CommentaryManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<CommentaryManager> instance() { return GetInstance(); }
 
     /// Adds a clip of the scene, with its fill-in, to the sentence: with `isFollowed` also to one being spoken.
     /// Nothing is added in the training camp or during a replay.

@@ -36,6 +36,8 @@ public:
 
     /// The live manager, or none outside a match scene.
     static Ref<PlayerManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<PlayerManager> instance() { return GetInstance(); }
 
     /// Parks every model and dresses everything again, after the match models were rebuilt.
     void Reset();

@@ -36,6 +36,8 @@ public:
     Ref<Engine::Material> ShadowFirstPassMaterial;
 
     static Ref<ShadowManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<ShadowManager> instance() { return GetInstance(); }
     void RegisterShadowHandler(const Ref<ShadowHandler>& handler);
     /// "_ShodowIntensity" of every caster's material.
     void SetShadowIntensity(float intensity);
@@ -73,6 +75,8 @@ public:
 
     /// The one that woke last; it may have been destroyed since.
     static Ref<NightShadowManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<NightShadowManager> instance() { return GetInstance(); }
     /// The blobs of the athletes' nodes, dead-ball models and normal-play models.
     HIDDEN const std::vector<std::pair<Ref<Engine::Transform>, Ref<Engine::Transform>>>& DeadBallTimeShadows() const {
         return deadballTimeShadowDict;

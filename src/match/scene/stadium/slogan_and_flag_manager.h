@@ -90,6 +90,8 @@ public:
 
     /// The component that woke last; it may have been destroyed since, so callers test it.
     static Ref<SloganAndFlagManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<SloganAndFlagManager> instance() { return GetInstance(); }
 
     /// Shows the dynamic slogan board exactly when the stadium has slogans and `show`.
     void ShowDynamicSlogan(bool show);

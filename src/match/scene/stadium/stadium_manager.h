@@ -44,6 +44,8 @@ public:
 
     /// The stadium that woke last, or none.
     static Ref<StadiumManager> GetInstance();
+    /// What GetInstance gives, for scripts that read the singleton as a value.
+    PROPERTY static Ref<StadiumManager> instance() { return GetInstance(); }
 
     /// Nets billow when a scoring ball hits them, and fade still again two seconds later.
     void EnableGoalNet();
