@@ -136,6 +136,15 @@ Value InstanceOf(const Type* type, std::vector<Ref<Engine::SceneObject>>& holder
 
 /// The registry's side of a row: what the world cannot tell apart, such as an instance operation from a static one.
 std::optional<std::string> RegistryFault(const Row& row, const Type* type) {
+    if (row.kind == "value" && !type->IsEnum()) {
+        for (const Type* owner = type; owner; owner = owner->BaseType()) {
+            if (const Field* field = owner->FindField(row.member, Type::Access::Any))
+                return field->IsStatic() ? std::nullopt : std::optional<std::string>("a field of an instance");
+            if (const Property* property = owner->FindProperty(row.member, Type::Access::Any))
+                return property->IsStatic() ? std::nullopt : std::optional<std::string>("a property of an instance");
+        }
+        return std::nullopt;
+    }
     if (row.kind != "operation" && row.kind != "static operation" && row.kind != "routine")
         return std::nullopt;
     const Method* method = FindMethod(type, row.member);
