@@ -72,8 +72,10 @@ TEST_F(ScorePanels, TheScorePanelShowsBothTeamsAndTheirKitColours) {
 }
 
 TEST(ScoreBarTexts, MinutesAndHonours) {
-    EXPECT_EQ(ScoreBarGoal::FormatTimeForPanel(7.6f), "07'");
-    EXPECT_EQ(ScoreBarGoal::FormatTimeForPanel(123.9f), "123'");
+    const Ref<Engine::SceneObject> object = New<Engine::SceneObject>("ScoreBarGoal");
+    const Ref<ScoreBarGoal> bar = object->AddComponent<ScoreBarGoal>();
+    EXPECT_EQ(bar->FormatTimeForPanel(7.6f), "07'");
+    EXPECT_EQ(bar->FormatTimeForPanel(123.9f), "123'");
     // Without a language pack a key comes back as it is.
     EXPECT_EQ(ScoreBarGoal::HonorText(5), "settle_goal5");
     EXPECT_EQ(ScoreBarGoal::HonorText(7), "settle_goal6");

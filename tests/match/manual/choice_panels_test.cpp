@@ -453,8 +453,10 @@ TEST(ChoiceTables, DefenceChancesAndPresses) {
     EXPECT_EQ(shown(0.5f), (std::array<int, 4>{60, 99, 88, 99}));
     EXPECT_EQ(ManualDefenseOperatePanel::ShownPercent(0.125f), 12) << "an exact half goes to the even neighbour";
     EXPECT_EQ(ManualDefenseOperatePanel::ShownPercent(0.135f), 14);
-    EXPECT_EQ(ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel::A), "ButtonEffectGreen");
-    EXPECT_EQ(ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel::Invalid), "ButtonEffectWhite");
+    const Ref<SceneObject> object = New<SceneObject>("ManualDefenseOperatePanel");
+    const Ref<ManualDefenseOperatePanel> panel = object->AddComponent<ManualDefenseOperatePanel>();
+    EXPECT_EQ(panel->GetAnimName(Entity::ThreatLevel::A), "ButtonEffectGreen");
+    EXPECT_EQ(panel->GetAnimName(Entity::ThreatLevel::Invalid), "ButtonEffectWhite");
 
     for (const auto& [difference, key] : std::vector<std::pair<int, std::string>>{
              {8, "comment_good_shoot"}, {7, "comment_ok_shoot"}, {1, "comment_ok_shoot"}, {0, "comment_bad_shoot"}})

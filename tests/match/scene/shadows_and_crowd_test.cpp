@@ -41,8 +41,10 @@ Ref<ShadowHandler> Caster(Vector3 position) {
 }
 
 TEST(Shadows, ProjectAlongTheLight) {
-    EXPECT_EQ(ShadowManager::ProjectToGround(1, 2, 3, {1, -2, 0}), Vector3(2, 0, 3));
-    EXPECT_EQ(ShadowManager::ProjectToGround(1, 0, 3, {0.3f, -1, 0.2f}), Vector3(1, 0, 3));
+    const Ref<SceneObject> object = New<SceneObject>("Shadows");
+    const Ref<ShadowManager> manager = object->AddComponent<ShadowManager>();
+    EXPECT_EQ(manager->ProjectToGround(1, 2, 3, {1, -2, 0}), Vector3(2, 0, 3));
+    EXPECT_EQ(manager->ProjectToGround(1, 0, 3, {0.3f, -1, 0.2f}), Vector3(1, 0, 3));
 }
 
 TEST(Shadows, AtHighQualityOneGroundMeshFollowsTheCastersThatCameBeforeIt) {

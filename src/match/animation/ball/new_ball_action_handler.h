@@ -21,8 +21,8 @@ public:
     void Clear() { _lastMatchEventTime = 0; }
 
     /// To the ball's executor; dropped without one.
-    static void SubmitBallAction(const BallAction& ballAction, bool forceStart);
-    static void EndShootAction();
+    void SubmitBallAction(const BallAction& ballAction, bool forceStart);
+    void EndShootAction();
     /// The cameras' view of an action: the touches before a pass, and a dribble while its athlete passes, are a
     /// Prepass.
     static struct BallSegment BallSegment(const BallAction& action);

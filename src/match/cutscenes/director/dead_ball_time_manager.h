@@ -179,8 +179,7 @@ public:
     int GetRivalCaptain(int heroId);
     List<int> FindCharacters(FindCharacterParam param, int heroId, DeadBallTimeCharacterType characterType, int count,
                              const Array<bool>& occupied, const SceneConfig& sc);
-    static void GetCharacterIdRange(int heroId, DeadBallTimeCharacterType characterType, OUT int& startIdx,
-                                    OUT int& endIdx);
+    void GetCharacterIdRange(int heroId, DeadBallTimeCharacterType characterType, OUT int& startIdx, OUT int& endIdx);
     List<int> FindRandom(int count, int startIdx, int endIdx, const Array<bool>& occupied, int heroId,
                          int interactCharacterCount);
     List<int> FindCloseToHero(int count, int startIdx, int endIdx, const Array<bool>& occupied, int heroId,

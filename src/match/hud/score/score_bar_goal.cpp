@@ -30,7 +30,7 @@ Engine::Color KitColour(const Ref<Team>& team) {
 }
 
 std::string ScoreBarGoal::FormatTimeForPanel(float time) {
-    PATCHABLE_STATIC(time);
+    PATCHABLE(time);
     return fmt::format("{:02}'", Truncate(time));
 }
 
@@ -153,7 +153,7 @@ Engine::Routine ScoreBarGoal::LayOutGoals(Weak<ScoreBarGoal> bar, List<MatchHigh
         const int n = side ? side->childCount() : 0;
         const int total = info.isPlayer ? homeDataCount : awayDataCount;
         if (const auto view = row->GetComponent<PlayerGoalInfoView>())
-            view->Init(info.goalScorerName, FormatTimeForPanel(info.goalTime), n < 2 || n >= total, signColor, n);
+            view->Init(info.goalScorerName, self->FormatTimeForPanel(info.goalTime), n < 2 || n >= total, signColor, n);
     }
 }
 

@@ -65,7 +65,7 @@ public:
     void PlayMoveInAnimation();
     void EndAnimation();
     /// The whole minutes, at least two digits, and an apostrophe.
-    static std::string FormatTimeForPanel(float time);
+    std::string FormatTimeForPanel(float time);
     /// The honour text's key and argument for a scorer's goal count.
     static std::string HonorText(int goalCount);
 

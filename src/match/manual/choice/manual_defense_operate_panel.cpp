@@ -66,7 +66,7 @@ void ManualDefenseOperatePanel::Awake() {
             return;
         button->onClick->AddListener(Action<>([self, anim, threat, type] {
             if (const Ref<ManualDefenseOperatePanel> panel = self.Lock())
-                panel->Press((*panel).*anim, threat ? GetAnimName((*panel).*threat) : "ButtonEffectWhite", type);
+                panel->Press((*panel).*anim, threat ? panel->GetAnimName((*panel).*threat) : "ButtonEffectWhite", type);
         }));
     };
     bind(ButtonSteal, &ManualDefenseOperatePanel::AnimSteal, &ManualDefenseOperatePanel::ThreatLevelSteal,
@@ -269,7 +269,7 @@ void ManualDefenseOperatePanel::SetRingColorByProbability(float p, const Ref<Gra
 }
 
 std::string ManualDefenseOperatePanel::GetAnimName(Entity::ThreatLevel threat) {
-    PATCHABLE_STATIC(threat);
+    PATCHABLE(threat);
     switch (threat) {
     case Entity::ThreatLevel::A:
         return "ButtonEffectGreen";

@@ -314,7 +314,7 @@ public:
     void SetProbabilityText();
     void SetProbabilityTextAndColorByProbability(float p, const Ref<Engine::UI::Text>& text);
     void SetRingColorByProbability(float p, const Ref<Engine::UI::Graphic>& ring, Entity::ThreatLevel& threat);
-    static std::string GetAnimName(Entity::ThreatLevel threat);
+    std::string GetAnimName(Entity::ThreatLevel threat);
     void HideAnimations();
     void DisplayAthleteName(int onFieldId);
     /// Takes the athlete's labels away and forgets that they were shown.

@@ -42,7 +42,7 @@ public:
     /// "_ShodowIntensity" of every caster's material.
     void SetShadowIntensity(float intensity);
     /// Where the ray from the point along the light meets the ground.
-    static Engine::Vector3 ProjectToGround(float x, float y, float z, Engine::Vector3 lightDirection);
+    Engine::Vector3 ProjectToGround(float x, float y, float z, Engine::Vector3 lightDirection);
     /// The casters in the order they registered.
     HIDDEN const std::vector<Ref<Engine::Renderer>>& Casters() const { return shadowHandlerRenderers; }
     HIDDEN const std::vector<Engine::Vector3>& ShadowVertices() const { return shadowVertices; }
