@@ -4,24 +4,19 @@
 
 namespace qx {
 
-bool& ReplayManager::replayEnabled() {
-    static bool enabled = false;
-    return enabled;
-}
-
 void ReplayManager::EnableReplay() {
     PATCHABLE_STATIC();
-    replayEnabled() = true;
+    replayEnabled = true;
 }
 
 void ReplayManager::DisableReplay() {
     PATCHABLE_STATIC();
-    replayEnabled() = false;
+    replayEnabled = false;
 }
 
 bool ReplayManager::IsReplayEnabled() {
     PATCHABLE_STATIC();
-    return replayEnabled();
+    return replayEnabled;
 }
 
 bool ReplayManager::IsReplayAvailable() {

@@ -17,8 +17,8 @@ public:
     static bool Preview();
     static bool IsRecordingAvailable();
 
-private:
-    static bool& replayEnabled();
+    /// False until the HUD or the settlement's recording switch enables it. Main thread only.
+    static inline bool replayEnabled = false;
 };
 
 /// Whether the team logo shows during replays; true until the scripts change it. Main thread only.

@@ -167,6 +167,8 @@ public:
                                float duration);
     /// As the rainbow pass.
     void Pass_Header(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent, float duration);
+    /// The executor's parameters for the pass or shot that has just become current.
+    void InitBallAction();
 
 private:
     using BallActionWorker = void (BallActionExecutor::*)();
@@ -178,7 +180,6 @@ private:
 
     void DoReset();
     void InitAction();
-    void InitBallAction();
     void InitBallPassAction(const BallAction::BallPass& pass);
     void InitBallShootAction(const BallShoot& shoot);
     void DoDribble();

@@ -47,6 +47,8 @@ public:
     };
 
     DeadBallTimeManager();
+    /// The configuration, the athletes' positions and heights, the model and the flags, as when the component starts.
+    void InitController();
 
     Ref<DeadBallTimeConfig> config;
     /// By on-field slot: where the athletes stand, and their body heights.
@@ -229,7 +231,6 @@ private:
     void Update() override;
     void OnDestroy() override;
 
-    void InitController();
     void InitExecutor();
     void Execute();
     void StartNewScene(const DeadBallTimeScene& scene);

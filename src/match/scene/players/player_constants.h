@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/maths/vector3.h"
+#include "platform/runtime/collections/list.h"
 #include <string>
 
 #include "platform/runtime/markers.h"
@@ -29,9 +30,9 @@ public:
         "Assets/QuarrixRes/Game/Models/Players/Head/Common_Dravimor_2/Head.prefab";
     static constexpr const char* FALLBACK_HEAD_MATERIAL =
         "Assets/QuarrixRes/Game/Models/Players/Head/Common_Dravimor_2/Head.mat";
-    HIDDEN static constexpr const char* ShoesTexNames[] = {"Shoes01", "Shoes02", "Shoes03"};
+    static inline const Array<std::string> ShoesTexNames{"Shoes01", "Shoes02", "Shoes03"};
     /// The card models of the referees' looks.
-    HIDDEN static constexpr const char* RefereeModels[] = {"MMarvek102", "MMarvek104", "MMarvek109", "MToruno411"};
+    static inline const Array<std::string> RefereeModels{"MMarvek102", "MMarvek104", "MMarvek109", "MToruno411"};
 };
 
 /// The kit materials, the printing styles and where each style prints the numbers on the kit texture.

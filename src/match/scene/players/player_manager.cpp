@@ -109,8 +109,8 @@ void PlayerManager::DressReferees() {
     for (const Ref<DeadBallTimePlayerBuilder>& referee : referees) {
         if (!referee)
             continue;
-        const char* look = MeshConstants::RefereeModels[MathUtils::Random::RandomInt(0, 4)];
-        referee->ReplaceMesh(New<Athlete>(std::string(look), true));
+        const std::string look = MeshConstants::RefereeModels[MathUtils::Random::RandomInt(0, 4)];
+        referee->ReplaceMesh(New<Athlete>(look, true));
     }
 }
 
