@@ -150,6 +150,7 @@ TEST(AudioTables, AreReadOnceAndAMissingOneIsEmpty) {
     EXPECT_FALSE(AudioConfig::paths());
     AudioConfig::Init();
     RunUi("require('coregame.AudioConfig').AudioVolume.BASE = 1; CS.AudioConfig.Init()");
+    EXPECT_EQ(RunUi("return CS.AudioConfig.isInit").As<bool>(), true);
     EXPECT_EQ(AudioConfig::audioVolume()["BASE"], 0.5f);
     EXPECT_EQ(AudioConfig::scoreCommentaryTable()[1][1], "1-1");
     EXPECT_EQ(AudioConfig::paths().Count(), 0);

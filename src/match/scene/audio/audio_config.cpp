@@ -69,6 +69,10 @@ Dictionary<std::string, float> AudioConfig::otherConstants() {
     return Kept<Tables>().otherConstants;
 }
 
+bool AudioConfig::isInit() {
+    return Kept<Tables>().isInit;
+}
+
 }
 
 namespace qx {

@@ -17,6 +17,8 @@ public:
     PROPERTY static List<List<std::string>> scoreCommentaryTable();
     PROPERTY static Dictionary<std::string, int> commentaryPriority();
     PROPERTY static Dictionary<std::string, float> otherConstants();
+    /// Set by the first Init.
+    PROPERTY static bool isInit();
 
     // The entries that the match's sounds read. A missing one is logged, and that sound is skipped.
     HIDDEN static std::optional<float> Volume(const std::string& kind);
