@@ -114,16 +114,20 @@ def _is_exposable(cpp_type):
     return declared is not None and is_reflected(declared) and not is_polymorphic(declared)
 
 
-MAPPED = re.compile(r"std::(__\w+::)?(vector|deque|array|set|map)$|qx::RecordQueue$")
+MAPPED = re.compile(r"std::(__\w+::)?((unordered_)?(set|map)|vector|deque|array)$|qx::RecordQueue$|qx::Weak$")
 
 
 def is_mapped(cpp_type):
     """A container of the standard library, or a queue shaped like its sequences, of what a Value can hold: scripts
-    see a copy of it as a collection of the registry (ScriptShape in generated.h). Only fields and values map."""
+    see a copy of it as a collection of the registry (ScriptShape in generated.h). A weak reference reads as the
+    object while it lives, and as none after. Only fields and values map."""
     cpp_type = bare(cpp_type)
     name = template_name(cpp_type)
     if cpp_type.kind != TypeKind.RECORD or not MAPPED.match(name):
         return False
+    if name == "qx::Weak":
+        target = definition(template_arguments(cpp_type)[0])
+        return target is None or is_reflected(target)
     arguments = template_arguments(cpp_type)[: 2 if name.endswith("map") else 1]
     if name.endswith("vector") and arguments and template_name(arguments[0]) == "std::pair":
         # Entries in their order, as a dictionary.

@@ -38,7 +38,7 @@ public:
     IsWithBallSkillDelegate IsWithBallSkill;
 
 private:
-    HIDDEN static inline Ref<LuaBridge> instance;
+    static inline Ref<LuaBridge> instance;
 };
 
 }

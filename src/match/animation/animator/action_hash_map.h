@@ -41,8 +41,8 @@ private:
     /// A key already there is an error of the configuration: it is logged, and the first entry stays.
     void AddUnique(int hash, int dupHash);
 
-    HIDDEN std::unordered_map<int, int> hashToDupHash;
-    HIDDEN std::unordered_map<int, std::string> blendTreeParameterNames;
+    std::unordered_map<int, int> hashToDupHash;
+    std::unordered_map<int, std::string> blendTreeParameterNames;
 };
 
 }

@@ -92,8 +92,8 @@ private:
     bool isDone = false;
     HIDDEN Cache predict;
     HIDDEN Cache deadBallTime;
-    HIDDEN std::unordered_map<int, std::string> _deadBallTimeHashToStateName;
-    HIDDEN std::vector<Ref<Engine::EngineObject>> _assetMaps;
+    std::unordered_map<int, std::string> _deadBallTimeHashToStateName;
+    std::vector<Ref<Engine::EngineObject>> _assetMaps;
 };
 
 }

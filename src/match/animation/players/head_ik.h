@@ -106,7 +106,7 @@ public:
     void OnNewActionStart();
     void OnDestroy() override;
 
-    HIDDEN std::deque<HeadIKAction> queue;
+    std::deque<HeadIKAction> queue;
     HeadIKAction ik;
     Ref<Engine::Transform> transform;
     Ref<Engine::Transform> head;

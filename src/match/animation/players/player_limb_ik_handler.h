@@ -37,7 +37,7 @@ public:
     bool ikWeightIncreasing = false;
     float ikWeight = 0;
     Engine::Vector3 ikPosition;
-    HIDDEN std::vector<Engine::AvatarIKGoal> ikGoals;
+    std::vector<Engine::AvatarIKGoal> ikGoals;
 
 private:
     Ref<MatchAnimator> matchAnimator;

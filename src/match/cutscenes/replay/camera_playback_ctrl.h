@@ -50,7 +50,7 @@ public:
     Ref<Engine::Transform> container;
     Ref<Engine::Camera> camera;
     PlaybackCameraType cameraType = PlaybackCameraType::MainCamera;
-    HIDDEN PlaybackClip clip;
+    PlaybackClip clip;
     BallSegment segment;
     bool lerpByBallSegment = false;
     bool lerpPosition = false;

@@ -32,8 +32,8 @@ private:
     HIDDEN static void WorkerEntry();
     HIDDEN static void WorkMain();
 
-    HIDDEN static inline bool isWorkerThreadStarted = false;
-    HIDDEN static inline std::atomic<bool> isNeedToStop = false;
+    static inline bool isWorkerThreadStarted = false;
+    static inline std::atomic<bool> isNeedToStop = false;
     HIDDEN static inline std::atomic<int> livingWorkers = 0;
     /// The latest worker, which joins the one before it.
     HIDDEN static inline std::jthread workerThread;

@@ -168,7 +168,7 @@ private:
     /// The first hit named "GoalPlane" of the ray through the screen point; false without one.
     bool GoalPlaneHit(Engine::Vector2 screenPoint, OUT Engine::Vector3& point);
 
-    HIDDEN Entity::Action shootAction;
+    Entity::Action shootAction;
     DeactivatedCallback touchShootDeactivatedCallback;
     DeactivatedCallback saveOperationDeactivatedCallback;
     Ref<Engine::Transform> ballTransform;

@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 /// The constant tables that tools/reflect writes, and what its thunks call. Nothing else includes this.
 namespace qx::Generated {
@@ -227,6 +229,54 @@ struct ScriptShape<std::map<K, V, Rest...>> {
                 entries.insert_or_assign(ScriptShape<K>::In(key), ScriptShape<V>::In(value));
         return entries;
     }
+};
+
+/// In no particular order.
+template <class T, class... Rest>
+struct ScriptShape<std::unordered_set<T, Rest...>> {
+    using Type = List<ScriptType<T>>;
+
+    static Type Out(const std::unordered_set<T, Rest...>& items) {
+        Type shown;
+        for (const T& item : items)
+            shown.Add(ScriptShape<T>::Out(item));
+        return shown;
+    }
+    static std::unordered_set<T, Rest...> In(const Type& shown) {
+        std::unordered_set<T, Rest...> items;
+        for (int i = 0; shown && i < shown.Count(); ++i)
+            items.insert(ScriptShape<T>::In(shown[i]));
+        return items;
+    }
+};
+
+/// In no particular order.
+template <class K, class V, class... Rest>
+struct ScriptShape<std::unordered_map<K, V, Rest...>> {
+    using Type = Dictionary<ScriptType<K>, ScriptType<V>>;
+
+    static Type Out(const std::unordered_map<K, V, Rest...>& entries) {
+        Type shown;
+        for (const auto& [key, value] : entries)
+            shown.Set(ScriptShape<K>::Out(key), ScriptShape<V>::Out(value));
+        return shown;
+    }
+    static std::unordered_map<K, V, Rest...> In(const Type& shown) {
+        std::unordered_map<K, V, Rest...> entries;
+        if (shown)
+            for (const auto& [key, value] : shown)
+                entries.insert_or_assign(ScriptShape<K>::In(key), ScriptShape<V>::In(value));
+        return entries;
+    }
+};
+
+/// The object while it lives, else none; a store names the object given without keeping it alive.
+template <class T>
+struct ScriptShape<Weak<T>> {
+    using Type = Ref<T>;
+
+    static Type Out(const Weak<T>& weak) { return weak.Lock(); }
+    static Weak<T> In(const Type& shown) { return Weak<T>(shown); }
 };
 
 template <class T>
