@@ -20,8 +20,8 @@ TEST(SampleBlendTrees, LoadWithTheirClipsAndParameters) {
         EXPECT_EQ(trees[0].GetClips().Length(), 3);
         EXPECT_EQ(trees[0].GetClips()[0].threshold, -90);
         const Ref<ActionHashMap> states = ActionHashMap::GetInstance();
-        EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::Hash("BF01")), "BF01Angle");
-        EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::DupHash("BF01")), "BF01Angle");
+        EXPECT_EQ(states->GetBlendTreeParameterName(states->Hash("BF01")), "BF01Angle");
+        EXPECT_EQ(states->GetBlendTreeParameterName(states->DupHash("BF01")), "BF01Angle");
     });
 }
 

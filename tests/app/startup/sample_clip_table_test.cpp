@@ -27,9 +27,9 @@ TEST(SampleClipTable, LoadsWithTouchesAndCopies) {
         EXPECT_TRUE(pass.isWithBallClip());
         EXPECT_EQ(pass.totalFrame, 30);
         EXPECT_FALSE(clips->GetUpperBodyLayerClips().IsEmpty());
-        EXPECT_EQ(
-            ActionHashMap::GetInstance()->GetDuplicateStateNameHashByOriginStateNameHash(ActionHashMap::Hash("B_R001")),
-            Engine::StateHash("Base Layer.B_R001_d"));
+        EXPECT_EQ(ActionHashMap::GetInstance()->GetDuplicateStateNameHashByOriginStateNameHash(
+                      ActionHashMap::GetInstance()->Hash("B_R001")),
+                  Engine::StateHash("Base Layer.B_R001_d"));
     });
 }
 
@@ -70,10 +70,10 @@ TEST(SampleClipTable, ClipsStreamFromTheAnimationBundleOncePerMatch) {
         const auto athlete = New<Engine::SceneObject>("player1");
         const Ref<Engine::Animator> animator = athlete->AddComponent<Engine::Animator>();
         animator->runtimeAnimatorController(next);
-        animator->Play(ActionHashMap::Hash("B_R001"), 0, 0);
+        animator->Play(ActionHashMap::GetInstance()->Hash("B_R001"), 0, 0);
         animator->Update(0.1f);
         const Engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-        EXPECT_EQ(state.fullPathHash, ActionHashMap::Hash("B_R001"));
+        EXPECT_EQ(state.fullPathHash, ActionHashMap::GetInstance()->Hash("B_R001"));
         EXPECT_GT(state.normalizedTime, 0);
         ctrl->End();
     });

@@ -32,27 +32,27 @@ TEST(AthleteAnimator, AClipRecordDerivesItsTouchesAndBlend) {
 
 TEST(AthleteAnimator, TheStateTableGivesCopiesAndLogsWhatItLacks) {
     const ConsoleCapture console;
+    const auto map = New<ActionHashMap>();
     const auto holder = New<AnimationClipListHolder>();
-    holder->baseLayerClips.Add({.nameHash = ActionHashMap::Hash("B_R001"), .name = "B_R001", .totalFrame = 30});
+    holder->baseLayerClips.Add({.nameHash = map->Hash("B_R001"), .name = "B_R001", .totalFrame = 30});
     holder->upperBodyLayerClips.Add("G_Wave");
     holder->upperBodyLayerClips.Add("G_Wave");
     RuntimeAnimationClipLoader::GetInstance()->LoadClips(holder);
-    const auto map = New<ActionHashMap>();
     map->InitMap();
     EXPECT_EQ(ActionHashMap::IDLE_NAMEHASH, Engine::StateHash("A01"));
-    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(ActionHashMap::Hash("B_R001")),
+    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(map->Hash("B_R001")),
               Engine::StateHash("Base Layer.B_R001_d"));
-    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(ActionHashMap::UpperBodyHash("Empty")),
+    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(map->UpperBodyHash("Empty")),
               Engine::StateHash("UpperBody Layer.Empty_d"));
-    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(ActionHashMap::UpperBodyHash("G_Wave")),
-              ActionHashMap::UpperBodyDupHash("G_Wave"));
+    EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(map->UpperBodyHash("G_Wave")),
+              map->UpperBodyDupHash("G_Wave"));
     EXPECT_EQ(console.Count("is configured twice"), 1) << "the second G_Wave";
     EXPECT_EQ(map->GetDuplicateStateNameHashByOriginStateNameHash(77), 0);
     EXPECT_EQ(console.Count("Name Hash [77] doesn't exist!"), 1);
     map->AddBlendTree("BF01", "BF01Angle");
-    EXPECT_TRUE(map->IsBlendTree(ActionHashMap::DupHash("BF01")));
-    EXPECT_EQ(map->GetBlendTreeParameterName(ActionHashMap::Hash("BF01")), "BF01Angle");
-    EXPECT_EQ(map->GetBlendTreeParameterName(ActionHashMap::Hash("B_R001")), std::nullopt);
+    EXPECT_TRUE(map->IsBlendTree(map->DupHash("BF01")));
+    EXPECT_EQ(map->GetBlendTreeParameterName(map->Hash("BF01")), "BF01Angle");
+    EXPECT_EQ(map->GetBlendTreeParameterName(map->Hash("B_R001")), std::nullopt);
 
     AnimationClipAttribute attr;
     EXPECT_FALSE(RuntimeAnimationClipLoader::GetInstance()->GetBaseLayerClipAttribute("Nope", attr));
@@ -64,7 +64,7 @@ TEST(AthleteAnimator, TheStateTableGivesCopiesAndLogsWhatItLacks) {
 TEST(AthleteAnimator, TheFacadeDoesNothingWithoutAnAnimatorAndTheManagerStartsOnce) {
     const auto object = New<Engine::SceneObject>("player3");
     const Ref<MatchAnimator> facade = object->AddComponent<MatchAnimator>();
-    facade->OnPlay(ActionHashMap::Hash("B_R001"), 0, 0);
+    facade->OnPlay(New<ActionHashMap>()->Hash("B_R001"), 0, 0);
     facade->OnDupCrossFadeInFixedTime(1, 2, 0.3f, 0, 0);
     EXPECT_FALSE(facade->CurrAnimator());
     const Ref<MatchAnimatorCtrl> ctrl = MatchAnimatorCtrl::GetInstance();

@@ -93,9 +93,9 @@ TEST(BlendTreeConfig, TheAssetIsReadOnceAndItsStatesFoundByHash) {
     EXPECT_EQ(trees[0].GetClips()[0].threshold, -90);
     // The state table takes both copies of each tree's state.
     const Ref<ActionHashMap> states = ActionHashMap::GetInstance();
-    EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::Hash("BF01")), "BF01Angle");
-    EXPECT_EQ(states->GetBlendTreeParameterName(ActionHashMap::DupHash("BF01")), "BF01Angle");
-    EXPECT_FALSE(states->IsBlendTree(ActionHashMap::Hash("A01")));
+    EXPECT_EQ(states->GetBlendTreeParameterName(states->Hash("BF01")), "BF01Angle");
+    EXPECT_EQ(states->GetBlendTreeParameterName(states->DupHash("BF01")), "BF01Angle");
+    EXPECT_FALSE(states->IsBlendTree(states->Hash("A01")));
     ProcessSingleton<BaseLayerBlendTreeLoader>::Drop();
     ProcessSingleton<ActionHashMap>::Drop();
 }

@@ -19,19 +19,19 @@ Ref<ActionHashMap> ActionHashMap::GetInstance() {
     return map;
 }
 
-int ActionHashMap::Hash(const std::string& name) {
+int ActionHashMap::Hash(const std::string& name) const {
     return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name);
 }
 
-int ActionHashMap::DupHash(const std::string& name) {
+int ActionHashMap::DupHash(const std::string& name) const {
     return Engine::StateHash(std::string(BASE_LAYER_PREFIX) + name + std::string(Constants::DuplicateStateSuffix));
 }
 
-int ActionHashMap::UpperBodyHash(const std::string& name) {
+int ActionHashMap::UpperBodyHash(const std::string& name) const {
     return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name);
 }
 
-int ActionHashMap::UpperBodyDupHash(const std::string& name) {
+int ActionHashMap::UpperBodyDupHash(const std::string& name) const {
     return Engine::StateHash(std::string(UPPERBODY_LAYER_PREFIX) + name + std::string(Constants::DuplicateStateSuffix));
 }
 

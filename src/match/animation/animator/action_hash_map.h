@@ -18,10 +18,11 @@ public:
 
     static Ref<ActionHashMap> GetInstance();
 
-    static int Hash(const std::string& name);
-    static int DupHash(const std::string& name);
-    static int UpperBodyHash(const std::string& name);
-    static int UpperBodyDupHash(const std::string& name);
+    /// The state hashes of a base-layer or upper-body state's name, and of its "_d" copy.
+    int Hash(const std::string& name) const;
+    int DupHash(const std::string& name) const;
+    int UpperBodyHash(const std::string& name) const;
+    int UpperBodyDupHash(const std::string& name) const;
 
     /// 0, with "Name Hash [<hash>] doesn't exist!" logged, for a state it does not know.
     int GetDuplicateStateNameHashByOriginStateNameHash(int nameHash);
