@@ -29,10 +29,11 @@ Ref<GameEvent> Events() {
 
 PlayerBallHandler::PlayerBallHandler(int id, Ref<Engine::Transform> transform, Ref<Engine::Transform> dummy_root,
                                      const Ref<PlayerActionExecutor>& actionExecutor)
-    : id(id), transform(std::move(transform)), dummy_root(std::move(dummy_root)), actionExecutor(actionExecutor) {}
+    : id(id), transform(std::move(transform)), dummy_root(std::move(dummy_root)), actionExecutor(actionExecutor),
+      playbackCenter(PlaybackCenter::GetInstance()) {}
 
 void PlayerBallHandler::UpdateFunction() {
-    if (PlaybackCenter::GetInstance()->InPlaybackMode())
+    if (playbackCenter->InPlaybackMode())
         return;
     if (isInShootingPeriod) {
         TriggerShootEvent();
@@ -54,8 +55,7 @@ void PlayerBallHandler::OnNewWithBallActionStart(const Entity::Action& action) {
     }
     if (dummy_root && transform)
         dummy_root->position(transform->position());
-    if (ActionExtension::GetAthleteActionType(action) == ActionType::Shoot &&
-        !PlaybackCenter::GetInstance()->InPlaybackMode())
+    if (ActionExtension::GetAthleteActionType(action) == ActionType::Shoot && !playbackCenter->InPlaybackMode())
         GenerateShoot(action);
 }
 
@@ -147,7 +147,7 @@ void PlayerBallHandler::OnShootBallFlyStart(const Entity::ShootAction& s) {
         BallShoot{now,           now + s.FlyDuration(), start, end, (start + end) * 0.5f, id, Entity::ShootResult::Goal,
                   s.CurveType(), s.BallTrackType()};
     BallMoves::Shoot(ballShoot);
-    if (!PlaybackCenter::GetInstance()->InPlaybackMode())
+    if (!playbackCenter->InPlaybackMode())
         BallMoves::ShowTrail();
 }
 
@@ -194,7 +194,7 @@ void PlayerBallHandler::OnLastTouchBall(const Entity::Action& action) {
                         ActionReads::Athlete(action).DribbleAction().value_or(Entity::DribbleAction()).IsStolen();
     if (ActionReads::FirstOffset(action).NormalizedTime() < ActionReads::LastOffset(action).NormalizedTime() && !stolen)
         BallMoves::EndDribble();
-    if (type != ActionType::Shoot || PlaybackCenter::GetInstance()->InPlaybackMode())
+    if (type != ActionType::Shoot || playbackCenter->InPlaybackMode())
         return;
     const Entity::ShootAction shoot = ActionReads::Athlete(action).ShootAction().value_or(Entity::ShootAction());
     if (shoot.IsAllowSaveOperation())

@@ -7,6 +7,7 @@
 
 namespace qx {
 
+class PlaybackCenter;
 class PlayerActionExecutor;
 
 /// One athlete's with-ball actions as ball behaviour: a shot leaves the foot only once the simulation has decided
@@ -64,6 +65,8 @@ private:
     Ref<Engine::Transform> transform;
     Ref<Engine::Transform> dummy_root;
     Weak<PlayerActionExecutor> actionExecutor;
+    /// The replay centre of the process, taken at construction.
+    Ref<PlaybackCenter> playbackCenter;
 };
 
 }

@@ -35,6 +35,7 @@ bool Blends(float transitionDuration) {
 PlayerStateHandler::PlayerStateHandler(int id, Ref<MatchAnimator> matchAnimator,
                                        const Ref<PlayerActionExecutor>& actionExecutor)
     : id(id), matchAnimator(std::move(matchAnimator)), actionExecutor(actionExecutor),
+      playbackCenter(PlaybackCenter::GetInstance()),
       actionBuffer(New<ActionBuffer>(DataProvider::playerActionQueue[id])),
       currentAction(ActionExtension::GetDefaultAction()), nextAction(ActionExtension::GetDefaultAction()),
       actionMap(ActionHashMap::GetInstance()) {}
@@ -106,7 +107,7 @@ void PlayerStateHandler::CrossFadeToNextAction(const Entity::Action& next, bool 
 void PlayerStateHandler::InitCurrentAction(const Entity::Action& next) {
     const bool startFromStop = status == ExecutionStatus::Stop;
     currentAction = next;
-    if (const Ref<PlaybackCenter> replays = PlaybackCenter::GetInstance(); replays->InRecordMode())
+    if (const Ref<PlaybackCenter> replays = playbackCenter; replays->InRecordMode())
         replays->RecordAction(id, next);
     isNextActionReady = hasPassedFTB = hasPassedLTB = hasDoneTransition = false;
     if (const Ref<PlayerActionExecutor> executor = actionExecutor.Lock())

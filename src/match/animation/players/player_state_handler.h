@@ -11,6 +11,7 @@ namespace Entity = CoreGame::Entity;
 class ActionBuffer;
 class ActionHashMap;
 class MatchAnimator;
+class PlaybackCenter;
 class PlayerActionExecutor;
 
 /// Plays one athlete's action records on its animator: each starts when the clock reaches its start time, and its
@@ -74,6 +75,8 @@ private:
     int id;
     Ref<MatchAnimator> matchAnimator;
     Weak<PlayerActionExecutor> actionExecutor;
+    /// The replay centre of the process, taken at construction.
+    Ref<PlaybackCenter> playbackCenter;
     Ref<ActionBuffer> actionBuffer;
     Entity::Action currentAction;
     Entity::Action nextAction;

@@ -21,7 +21,8 @@ bool IsDue(const Entity::Frame& frame) {
 }
 
 PlayerTransformHandler::PlayerTransformHandler(int id, Ref<Engine::Transform> transform)
-    : id(id), transform(std::move(transform)), movementBuffer(DataProvider::playerMovementQueue[id]) {}
+    : id(id), playbackCenter(PlaybackCenter::GetInstance()), transform(std::move(transform)),
+      movementBuffer(DataProvider::playerMovementQueue[id]) {}
 
 void PlayerTransformHandler::UpdateFunction() {
     while (TryStartNewMovement()) {
@@ -39,7 +40,7 @@ void PlayerTransformHandler::UpdateFunction() {
 }
 
 bool PlayerTransformHandler::TryStartNewMovement() {
-    const bool replay = PlaybackCenter::GetInstance()->InPlaybackMode();
+    const bool replay = playbackCenter->InPlaybackMode();
     std::optional<Entity::Frame> head;
     if (!replay)
         head = movementBuffer.TryPeek();
@@ -66,7 +67,7 @@ void PlayerTransformHandler::OnNewMovement(const Entity::Frame& movementFrame) {
     toPosition = EntityExtensions::GetPosition(movementFrame);
     toRotation = EntityExtensions::GetRotation(movementFrame);
     toTime = movementFrame.Time();
-    if (const Ref<PlaybackCenter> replays = PlaybackCenter::GetInstance(); replays->InRecordMode())
+    if (const Ref<PlaybackCenter> replays = playbackCenter; replays->InRecordMode())
         replays->RecordFrame(id, movementFrame);
 }
 

@@ -13,6 +13,8 @@ namespace qx {
 
 namespace Entity = CoreGame::Entity;
 
+class PlaybackCenter;
+
 /// Moves one athlete along its movement records, each reached at its time after 0.1 s of interpolation, and lifts a
 /// keeper for a high save. Frames are taken by the match time, interpolated by the timeline time. Main thread only.
 class REFLECT PlayerTransformHandler final : public Object, public IBehaviorScheduler {
@@ -62,6 +64,8 @@ private:
     void SetHeight(float height);
 
     int id;
+    /// The replay centre of the process, taken at construction.
+    Ref<PlaybackCenter> playbackCenter;
     Ref<Engine::Transform> transform;
     ConcurrentQueue<Entity::Frame> movementBuffer;
     HIDDEN std::deque<Entity::Frame> playbackQueue;

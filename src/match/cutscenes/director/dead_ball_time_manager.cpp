@@ -37,6 +37,7 @@ void DeadBallTimeManager::Awake() {
 
 void DeadBallTimeManager::Start() {
     MatchAnimatorCtrl::GetInstance()->AddDeadBallTimeManager(Ref<DeadBallTimeManager>(this));
+    hub = GameHub::GetInstance();
     InitExecutor();
     InitController();
 }

@@ -55,6 +55,8 @@ public:
     Array<Engine::Vector3> playerPositions = nullptr;
     Array<float> playerHeights = nullptr;
     Ref<CoreGame::UI::Models::MatchInfoModel> matchInfoModel;
+    /// The match hub, taken when the component starts.
+    Ref<GameHub> hub;
     Entity::MatchKeyFrame currentMatchFrame;
     Entity::MatchEventType preMatchEvent = Entity::MatchEventType::Invalid;
     int playerScore = 0;

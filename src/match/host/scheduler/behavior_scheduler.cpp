@@ -38,12 +38,13 @@ BehaviorScheduler::BehaviorScheduler(Array<Ref<PlayerActionExecutor>> playerActi
       questConditionsFrameConsumer(QuestConditionsFrameConsumer::GetInstance()),
       coachSkillEventConsumer(CoachSkillEventConsumer::GetInstance()),
       teamEventConsumer(TeamEventConsumer::GetInstance()), athleteEventConsumer(AthleteEventConsumer::GetInstance()),
-      matchNoticeConsumer(MatchNoticeConsumer::GetInstance()) {
-    TimeLine::GetInstance();
-}
+      matchNoticeConsumer(MatchNoticeConsumer::GetInstance()), ballActionExecutor(BallActionExecutor::GetInstance()),
+      timeLine(TimeLine::GetInstance()) {}
 
-Ref<BallActionExecutor> BehaviorScheduler::Ball() const {
-    return BallActionExecutor::GetInstance();
+Ref<BallActionExecutor> BehaviorScheduler::Ball() {
+    if (!ballActionExecutor)
+        ballActionExecutor = BallActionExecutor::GetInstance();
+    return ballActionExecutor;
 }
 
 bool BehaviorScheduler::CheckStart() {

@@ -6,6 +6,7 @@
 namespace qx {
 
 class BallActionExecutor;
+class TimeLine;
 class PlayerActionExecutor;
 class PlayerUpperBodyExecutor;
 
@@ -31,7 +32,8 @@ public:
 
 private:
     bool CheckStart();
-    Ref<BallActionExecutor> Ball() const;
+    /// The ball's executor, taken again once the one held is gone.
+    Ref<BallActionExecutor> Ball();
 
     Array<Ref<PlayerActionExecutor>> playerActionExecutors;
     Array<Ref<PlayerUpperBodyExecutor>> playerUpperBodyExecutors;
@@ -41,6 +43,8 @@ private:
     Ref<IBehaviorScheduler> teamEventConsumer;
     Ref<IBehaviorScheduler> athleteEventConsumer;
     Ref<IBehaviorScheduler> matchNoticeConsumer;
+    Ref<BallActionExecutor> ballActionExecutor;
+    Ref<TimeLine> timeLine;
 };
 
 }

@@ -116,9 +116,10 @@ void ManualDefenseOperatePanel::Init() {
     stopTimeScale = 0;
     isStartCountdown = false;
     isShowCountdown = true;
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
-    isTrainingCampMatch = model && model->IsTrainingCampMatch();
-    defenseTrainingFinished = !(model && model->IsTrainingDefenseStage());
+    matchInfoModel = MatchInfoModel::Built();
+    GameHubInstance = GameHub::GetInstance();
+    isTrainingCampMatch = matchInfoModel && matchInfoModel->IsTrainingCampMatch();
+    defenseTrainingFinished = !(matchInfoModel && matchInfoModel->IsTrainingDefenseStage());
     if (!fightMenuManager)
         fightMenuManager = FightMenuManager::GetInstance();
     nameDisplayedOnFieldIds = List<int>();
@@ -150,7 +151,7 @@ void ManualDefenseOperatePanel::ShowManualDefenseOperateView(const Entity::Manua
 void ManualDefenseOperatePanel::Init(float duration) {
     PATCHABLE(duration);
     countdownDuration = duration;
-    const Ref<MatchInfoModel> model = MatchInfoModel::Built();
+    const Ref<MatchInfoModel> model = matchInfoModel ? matchInfoModel : MatchInfoModel::Built();
     const bool trainingStage = model && model->IsTrainingDefenseStage();
     isShowCountdown = isTrainingCampMatch || trainingStage ? false : defenseTrainingFinished;
     NowTimeScale = Time::timeScale();
@@ -290,7 +291,7 @@ void ManualDefenseOperatePanel::HideAnimations() {
 
 void ManualDefenseOperatePanel::DisplayAthleteName(int onFieldId) {
     PATCHABLE(onFieldId);
-    const Ref<GameHub> hub = GameHub::GetInstance();
+    const Ref<GameHub> hub = GameHubInstance ? GameHubInstance : GameHub::GetInstance();
     const Ref<MatchUI> ui = MatchUI::GetInstance();
     if (!hub || !ui || !fightMenuManager)
         return;
@@ -386,7 +387,7 @@ Vector2 ManualDefenseOperatePanel::ScreenPointToCanvasPoint(Vector3 screenPos) {
 
 void ManualDefenseOperatePanel::ShowResultComment(int id, Entity::ManualDefenseResult result) {
     PATCHABLE(id, result);
-    const Ref<GameHub> hub = GameHub::GetInstance();
+    const Ref<GameHub> hub = GameHubInstance ? GameHubInstance : GameHub::GetInstance();
     const Ref<CameraCtrl> camera = CameraCtrl::GetInstance();
     if (!hub || !camera || !camera->camera || !SelectionCommentScript)
         return;

@@ -28,6 +28,7 @@ class Text;
 
 namespace CoreGame::UI::Models {
 class Athlete;
+class MatchInfoModel;
 }
 
 namespace CoreGame::UI::Views {
@@ -35,6 +36,7 @@ class FightMenuManager;
 }
 
 class AudioPlayer;
+class GameHub;
 class ManualOperateDribbleView;
 class ManualOperatePanel;
 class ManualOperatePassView;
@@ -224,6 +226,9 @@ public:
                                 Engine::Vector3 dribbleTargetPosition);
     /// The cancel ring: the dribble selector's cancel meshes.
     Ref<Engine::Animator> GetPassCancelAnimator();
+    /// A second after the camera reached the areas, the training page that explains them; the callback runs when
+    /// it closes.
+    Engine::Routine DelayedShowSkillZoneOnTraining(Action<> callBack);
 
     // Whether the match's training stages ask for the countdown and the controls.
     HIDDEN static bool ShowsCountdown();
@@ -242,9 +247,6 @@ private:
     HIDDEN static Engine::Routine StartCountdownAfter(Weak<ManualOperatePanel> panel, float delay, bool atFrameEnd);
     Engine::Routine StartFirstManualOperateInstruction(float delay);
     HIDDEN static Engine::Routine StartFirstManualOperateInstructionSteps(Weak<ManualOperatePanel> panel, float delay);
-    /// A second after the camera reached the areas, the training page that explains them; the callback runs when
-    /// it closes.
-    Engine::Routine DelayedShowSkillZoneOnTraining(Action<> callBack);
     HIDDEN static Engine::Routine DelayedShowSkillZoneOnTrainingSteps(Weak<ManualOperatePanel> panel,
                                                                       Action<> callBack);
 };
@@ -315,6 +317,10 @@ public:
     void SetProbabilityTextAndColorByProbability(float p, const Ref<Engine::UI::Text>& text);
     void SetRingColorByProbability(float p, const Ref<Engine::UI::Graphic>& ring, Entity::ThreatLevel& threat);
     std::string GetAnimName(Entity::ThreatLevel threat);
+    /// Waits 1.5 s of unscaled time, checking at the end of every frame, then starts the countdown.
+    Engine::Routine StartCountDown();
+    /// Waits, then ends the choice with `t`.
+    Engine::Routine DelayOperateEnd(ManualDefenseOperateType t, float waitingTime);
     void HideAnimations();
     void DisplayAthleteName(int onFieldId);
     /// Takes the athlete's labels away and forgets that they were shown.
@@ -334,11 +340,12 @@ private:
     void OnDestroy() override;
     /// The choice has stopped the game, and its closing has not begun.
     bool holdsTimeScale = false;
+    /// The match model and hub, taken by Init.
+    Ref<CoreGame::UI::Models::MatchInfoModel> matchInfoModel;
+    Ref<GameHub> GameHubInstance;
     void Press(const Ref<Engine::SceneObject>& anim, const std::string& state, ManualDefenseOperateType type);
 
-    Engine::Routine StartCountDown();
     HIDDEN static Engine::Routine StartCountDownSteps(Weak<ManualDefenseOperatePanel> panel);
-    Engine::Routine DelayOperateEnd(ManualDefenseOperateType t, float waitingTime);
     HIDDEN static Engine::Routine DelayOperateEndSteps(Weak<ManualDefenseOperatePanel> panel,
                                                        ManualDefenseOperateType t, float waitingTime);
 };
