@@ -20,7 +20,7 @@ namespace qx::CoreGame::UI::Views {
 
 /// The popup of a failed challenge stage: a ring counts down to a retry, and an exit button gives the match up where
 /// that is unlocked. Main thread only.
-class REFLECT ChallengeFailPopView final : public Engine::Behaviour {
+class REFLECT MENU_HIDDEN ChallengeFailPopView final : public Engine::Behaviour {
 public:
     Ref<Engine::UI::QuarrixButton> exitBtn;
     Ref<Engine::UI::QuarrixButton> retryBtn;

@@ -163,4 +163,12 @@ void AudioManager::SetGlobalMusicVolume(float value) {
     Write(Kept<Registry>().globalMusicVolume, value);
 }
 
+std::optional<float> AudioManager::globalMusicVolume() {
+    return Kept<Registry>().globalMusicVolume.cached;
+}
+
+std::map<std::string, Ref<AudioPlayer>> AudioManager::playerMap() {
+    return Players();
+}
+
 }

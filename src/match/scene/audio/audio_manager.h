@@ -2,6 +2,9 @@
 
 #include "match/scene/audio/audio_player.h"
 
+#include <map>
+#include <optional>
+
 namespace qx {
 
 /// One audio player for each category, kept across scenes, and the user's two volume settings. Main thread only.
@@ -34,6 +37,11 @@ public:
     static void GlobalMusicVolume(float value) { SetGlobalMusicVolume(value); }
     static void SetGlobalVolume(float value);
     static void SetGlobalMusicVolume(float value);
+
+    /// The music volume as last read or set: none before that.
+    VALUE static std::optional<float> globalMusicVolume();
+    /// The registered player of each category, as it stands now.
+    VALUE static std::map<std::string, Ref<AudioPlayer>> playerMap();
 };
 
 }
