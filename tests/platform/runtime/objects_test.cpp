@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/threads/reentrant_lock.h"
 #include "platform/runtime/threads/threads.h"
 #include "support/testing.h"
@@ -25,6 +26,30 @@ TEST(Objects, MistakesRaise) {
     EXPECT_THROW(Action<>()(), NullReferenceException);
     EXPECT_THROW(Divide(1, 0), DivideByZeroException);
     EXPECT_EQ(Remainder(INT_MIN, -1), 0);
+}
+
+TEST(Objects, ARandomGeneratorRepeatsItsSeedAndKeepsToItsBounds) {
+    const auto first = New<System::Random>(7);
+    const auto second = New<System::Random>(7);
+    std::vector<int> drawn;
+    for (int i = 0; i < 200; ++i) {
+        const int value = first->Next(-3, 4);
+        EXPECT_EQ(value, second->Next(-3, 4));
+        EXPECT_GE(value, -3);
+        EXPECT_LT(value, 4);
+        drawn.push_back(value);
+        const double fraction = first->NextDouble();
+        EXPECT_GE(fraction, 0);
+        EXPECT_LT(fraction, 1);
+        second->NextDouble();
+    }
+    EXPECT_EQ(std::ranges::count(drawn, -3) > 0 && std::ranges::count(drawn, 3) > 0, true) << "both ends are drawn";
+    EXPECT_EQ(first->Next(5, 5), 5);
+    EXPECT_EQ(first->Next(0), 0);
+    EXPECT_GE(first->Next(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::min());
+    EXPECT_THROW(first->Next(-1), ArgumentOutOfRangeException);
+    EXPECT_THROW(first->Next(2, 1), ArgumentOutOfRangeException);
 }
 
 TEST(Objects, AVeryLongChainIsFreedWithoutOverrunningTheStack) {

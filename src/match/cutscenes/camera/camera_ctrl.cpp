@@ -51,8 +51,7 @@ CameraCtrl::CameraCtrl()
       followPlayerLookAtCurve(Curve({{0, 0, 1, 1}, {1, 1, 1, 1}})),
       manualOperateFollowPlayerMoveCurve(Curve({{0, 0, 0, 0}, {0.5f, 0.5f, 2.96f, 2.96f}, {1, 1, 0, 0}})),
       manualOperateFollowPlayerLookAtCurve(Curve({{0, 0, 0, 0}, {1, 1, 0, 0}})),
-      normalFov(CameraParameters::defaultFieldOfView),
-      random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+      normalFov(CameraParameters::defaultFieldOfView), random(New<System::Random>()) {}
 
 Ref<CameraCtrl> CameraCtrl::GetInstance() {
     return SceneRegistration<CameraCtrl>::Get();

@@ -8,9 +8,9 @@
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/scene/behaviour.h"
 #include "platform/engine/scene/routine.h"
+#include "platform/runtime/random.h"
 
 #include <deque>
-#include <random>
 
 namespace qx {
 
@@ -326,7 +326,7 @@ private:
     float defaultNearClipPanel = 0;
     float defaultHorizontalFov = 0;
     std::deque<Ref<CameraMoveAction>> cameraMoveActionQueue;
-    std::mt19937 random;
+    Ref<System::Random> random;
 };
 
 }

@@ -71,8 +71,7 @@ void CameraCtrl::QueueCloseShotFromMainSpot(Vector3 ball) {
 void CameraCtrl::QueueMoveTable(const Array<Array<Ref<CameraMoveAction>>>& table) {
     if (!table || table.Count() == 0)
         return;
-    std::uniform_int_distribution<int> pick(0, table.Count() - 1);
-    const Array<Ref<CameraMoveAction>>& row = table[pick(random)];
+    const Array<Ref<CameraMoveAction>>& row = table[random->Next(table.Count())];
     if (!row)
         return;
     for (const Ref<CameraMoveAction>& action : row)
