@@ -226,13 +226,14 @@ void CameraPlaybackCtrl::SetPlayBackPenaltyShootOutKickCamera() {
 }
 
 void CameraPlaybackCtrl::SetPlayBackCornerKickCamera(int n) {
-    if (n == 1 || cameraInitializerCandidates.empty()) {
-        cameraInitializerCandidates = {Init::Corner_Kick_Init1, Init::Corner_Kick_Init2};
-        if (Random::RandomBool())
-            std::swap(cameraInitializerCandidates[0], cameraInitializerCandidates[1]);
+    if (n == 1 || !cameraInitializerCandidates || cameraInitializerCandidates.Count() == 0) {
+        const CameraInitializer first = Init::Corner_Kick_Init1;
+        const CameraInitializer second = Init::Corner_Kick_Init2;
+        cameraInitializerCandidates =
+            Random::RandomBool() ? List<CameraInitializer>{second, first} : List<CameraInitializer>{first, second};
     }
-    const size_t count = cameraInitializerCandidates.size();
-    InitPlaybackCamera(cameraInitializerCandidates[static_cast<size_t>(std::max(n - 1, 0)) % count], n);
+    const int count = cameraInitializerCandidates.Count();
+    InitPlaybackCamera(cameraInitializerCandidates[std::max(n - 1, 0) % count], n);
     SetMoveTime(5);
 }
 

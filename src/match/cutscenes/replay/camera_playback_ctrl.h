@@ -36,8 +36,9 @@ struct REFLECT PlaybackCameraStart {
     float fov = 0;
 };
 
-/// A preset: the clip and the pass number give where the camera starts.
-using CameraInitializer = PlaybackCameraStart (*)(const PlaybackClip& clip, int playbackTimes);
+/// A preset: the clip and the pass number give where the camera starts. The presets are plain functions, which
+/// scripts may hold and call, and supply in their stead.
+using CameraInitializer = Delegate<PlaybackCameraStart(const PlaybackClip& clip, int playbackTimes)>;
 
 /// Films a goal's replay: at each pass it chooses a camera kind by the goal's type, the pass and random draws, places
 /// the camera with that kind's preset, and then moves it with the ball. It works on the camera container's position
@@ -128,7 +129,7 @@ private:
     void DoPlaybackHalfwayCloseUpCameraMove(float f);
     void DoPlaybackMainSpotCloseUpCameraMove(float f);
 
-    std::vector<CameraInitializer> cameraInitializerCandidates;
+    List<CameraInitializer> cameraInitializerCandidates;
     std::set<PlaybackCameraType> usedCameraTypes;
 };
 
