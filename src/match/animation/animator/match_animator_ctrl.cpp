@@ -47,13 +47,13 @@ void MatchAnimatorCtrl::Start() {
     if (isDone)
         return;
     ProfilerUtl::BeginSample("MatchAnimatorCtrl Start ===>");
-    predict.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::Predict_and_run_d_ac));
-    AddBundleToMap(predict.assetInfo, AnimatorType::predict_and_run_d_ac);
-    deadBallTime.assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::DeadBallTimePlayerAC));
-    AddBundleToMap(deadBallTime.assetInfo, AnimatorType::DeadBallTimePlayerAC);
+    _predict_assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::Predict_and_run_d_ac));
+    AddBundleToMap(_predict_assetInfo, AnimatorType::predict_and_run_d_ac);
+    _deadBallTime_assetInfo = ResManager::PreloadRes(ControllerAssetPath(CtrlType::DeadBallTimePlayerAC));
+    AddBundleToMap(_deadBallTime_assetInfo, AnimatorType::DeadBallTimePlayerAC);
     RuntimeAnimationClipLoader::GetInstance();
-    predict.requested.clear();
-    deadBallTime.requested.clear();
+    _currLoadPredictClip.clear();
+    _currLoadDeadBallTimeClip.clear();
     GetAnimatorOverrideController(CtrlType::DeadBallTimePlayerAC);
     GetAnimatorOverrideController(CtrlType::Predict_and_run_d_ac);
     isDone = true;
@@ -75,7 +75,7 @@ void MatchAnimatorCtrl::End() {
 void MatchAnimatorCtrl::AddBundleToMap(const Ref<ResManager::AssetInfo>& assetInfo, AnimatorType type) {
     if (!assetInfo)
         return;
-    Cache& cache = CacheOf(type);
+    const Cache cache = CacheOf(type);
     if (assetInfo->ContainingBundle)
         assetInfo->ContainingBundle->Permanent = true;
     if (!assetInfo->DepBundles)
@@ -92,7 +92,8 @@ void MatchAnimatorCtrl::AddBundleToMap(const Ref<ResManager::AssetInfo>& assetIn
             if (slash == std::string::npos || dot == std::string::npos || dot < slash)
                 continue;
             const int hash = Engine::StateHash(std::string_view(asset).substr(slash + 1, dot - slash - 1));
-            const auto [place, added] = cache.bundles.insert_or_assign(hash, ClipPlace{dependency, asset});
+            const bool added = cache.bundles.insert_or_assign(hash, dependency).second;
+            cache.assetNames.insert_or_assign(hash, asset);
             if (!added)
                 Log::Error("MatchAnimatorCtrl AddBundleToMap 存在重复命名的动作 => {}\n"
                            "the clip's name is in two animation bundles; the later is kept",
@@ -101,8 +102,15 @@ void MatchAnimatorCtrl::AddBundleToMap(const Ref<ResManager::AssetInfo>& assetIn
     }
 }
 
+MatchAnimatorCtrl::Cache MatchAnimatorCtrl::CacheOf(AnimatorType type) {
+    if (type == AnimatorType::DeadBallTimePlayerAC)
+        return {_deadBallTime_assetInfo, _deadBallTime_map, deadBallTimeAssetNames, _deadBallTimeAcOverride,
+                _currLoadDeadBallTimeClip};
+    return {_predict_assetInfo, _predict_map, predictAssetNames, _predictAcOverride, _currLoadPredictClip};
+}
+
 void MatchAnimatorCtrl::ClearCache(AnimatorType type) {
-    Cache& cache = CacheOf(type);
+    const Cache cache = CacheOf(type);
     if (const Ref<ResManager::AssetInfo> info = cache.assetInfo) {
         std::vector<Ref<ResManager::AssetBundleInfo>> bundles;
         if (info->ContainingBundle)
@@ -119,6 +127,7 @@ void MatchAnimatorCtrl::ClearCache(AnimatorType type) {
     }
     cache.assetInfo = nullptr;
     cache.bundles.clear();
+    cache.assetNames.clear();
     cache.acOverride = nullptr;
     cache.requested.clear();
     if (type == AnimatorType::DeadBallTimePlayerAC)
@@ -168,21 +177,21 @@ Ref<Engine::RuntimeAnimatorController> MatchAnimatorCtrl::GetRuntimeAnimatorCont
 
 Ref<Engine::AnimatorOverrideController> MatchAnimatorCtrl::GetAnimatorOverrideController(MatchAnimatorCtrlType type) {
     if (type == CtrlType::Predict_and_run_d_ac) {
-        if (!predict.acOverride) {
+        if (!_predictAcOverride) {
             const Ref<Engine::RuntimeAnimatorController> base = GetRuntimeAnimatorController(
                 IsPredictNullAcActiove ? CtrlType::Null_predict_and_run_d_ac : CtrlType::Predict_and_run_d_ac);
             if (base)
-                predict.acOverride = New<Engine::AnimatorOverrideController>(base);
+                _predictAcOverride = New<Engine::AnimatorOverrideController>(base);
         }
-        return predict.acOverride;
+        return _predictAcOverride;
     }
     if (type == CtrlType::DeadBallTimePlayerAC) {
-        if (!deadBallTime.acOverride) {
+        if (!_deadBallTimeAcOverride) {
             const Ref<Engine::RuntimeAnimatorController> base =
                 GetRuntimeAnimatorController(CtrlType::Null_DeadBallTimePlayerAC);
             if (!base)
                 return nullptr;
-            deadBallTime.acOverride = New<Engine::AnimatorOverrideController>(base);
+            _deadBallTimeAcOverride = New<Engine::AnimatorOverrideController>(base);
             for (const Ref<Engine::AnimationClip>& clip : base->animationClips()) {
                 if (!clip)
                     continue;
@@ -192,7 +201,7 @@ Ref<Engine::AnimatorOverrideController> MatchAnimatorCtrl::GetAnimatorOverrideCo
                     Engine::StateHash(name + std::string(Constants::DuplicateStateSuffix)), name);
             }
         }
-        return deadBallTime.acOverride;
+        return _deadBallTimeAcOverride;
     }
     return nullptr;
 }
@@ -200,7 +209,7 @@ Ref<Engine::AnimatorOverrideController> MatchAnimatorCtrl::GetAnimatorOverrideCo
 Ref<Engine::AnimationClip> MatchAnimatorCtrl::LoadAnimationClip(AnimatorType type, const std::string& clipName) {
     if (clipName.empty() || !isDone)
         return nullptr;
-    Cache& cache = CacheOf(type);
+    const Cache cache = CacheOf(type);
     const int hash = Engine::StateHash(clipName);
     if (cache.requested.contains(hash))
         return nullptr;
@@ -216,11 +225,12 @@ Ref<Engine::AnimationClip> MatchAnimatorCtrl::LoadAnimationClip(AnimatorType typ
     const auto bundle = cache.bundles.find(Engine::StateHash(asset));
     if (bundle == cache.bundles.end())
         return nullptr;
-    const Ref<Engine::AssetBundle> from = bundle->second.bundle ? bundle->second.bundle->Bundle : nullptr;
-    if (!from)
+    const Ref<Engine::AssetBundle> from = bundle->second ? bundle->second->Bundle : nullptr;
+    const auto name = cache.assetNames.find(bundle->first);
+    if (!from || name == cache.assetNames.end())
         return nullptr;
     const Ref<Engine::AnimationClip> clip =
-        TryCast<Engine::AnimationClip>(from->LoadAsset(bundle->second.assetName, TypeOf<Engine::AnimationClip>()));
+        TryCast<Engine::AnimationClip>(from->LoadAsset(name->second, TypeOf<Engine::AnimationClip>()));
     if (clip)
         _assetMaps.push_back(clip);
     return clip;
@@ -233,13 +243,13 @@ void MatchAnimatorCtrl::SetInto(AnimatorType type, const Ref<Engine::AnimationCl
         AddDeadBallTimeAcOverrideItem(clip);
         return;
     }
-    if (predict.acOverride)
-        predict.acOverride->set_Item(clip->name(), clip);
+    if (_predictAcOverride)
+        _predictAcOverride->set_Item(clip->name(), clip);
 }
 
 void MatchAnimatorCtrl::AddDeadBallTimeAcOverrideItem(const Ref<Engine::AnimationClip>& clip) {
-    if (clip && deadBallTime.acOverride && _deadBallTimeHashToStateName.contains(Engine::StateHash(clip->name())))
-        deadBallTime.acOverride->set_Item(clip->name(), clip);
+    if (clip && _deadBallTimeAcOverride && _deadBallTimeHashToStateName.contains(Engine::StateHash(clip->name())))
+        _deadBallTimeAcOverride->set_Item(clip->name(), clip);
 }
 
 void MatchAnimatorCtrl::OnProLoadAnimationClip(const Ref<MatchAnimator>& ma, const std::string& actionName) {

@@ -76,22 +76,33 @@ public:
     void ClearCache(AnimatorType type);
 
 private:
-    struct ClipPlace {
-        Ref<ResManager::AssetBundleInfo> bundle;
-        std::string assetName;
-    };
+    /// What is kept for one kind of animator: its fields, by reference.
     struct Cache {
-        Ref<ResManager::AssetInfo> assetInfo;
-        HIDDEN std::unordered_map<int, ClipPlace> bundles;
-        Ref<Engine::AnimatorOverrideController> acOverride;
-        HIDDEN std::unordered_set<int> requested;
+        Ref<ResManager::AssetInfo>& assetInfo;
+        std::unordered_map<int, Ref<ResManager::AssetBundleInfo>>& bundles;
+        std::unordered_map<int, std::string>& assetNames;
+        Ref<Engine::AnimatorOverrideController>& acOverride;
+        std::unordered_set<int>& requested;
     };
-    Cache& CacheOf(AnimatorType type) { return type == AnimatorType::DeadBallTimePlayerAC ? deadBallTime : predict; }
+    Cache CacheOf(AnimatorType type);
     void SetInto(AnimatorType type, const Ref<Engine::AnimationClip>& clip);
 
     bool isDone = false;
-    HIDDEN Cache predict;
-    HIDDEN Cache deadBallTime;
+    /// The preloaded full controllers of the athletes and of the cut-scene characters, whose dependency bundles hold
+    /// the clips.
+    Ref<ResManager::AssetInfo> _predict_assetInfo;
+    Ref<ResManager::AssetInfo> _deadBallTime_assetInfo;
+    /// By the hash of a clip's name: the bundle that holds it, and its asset's name there.
+    std::unordered_map<int, Ref<ResManager::AssetBundleInfo>> _predict_map;
+    std::unordered_map<int, Ref<ResManager::AssetBundleInfo>> _deadBallTime_map;
+    HIDDEN std::unordered_map<int, std::string> predictAssetNames;
+    HIDDEN std::unordered_map<int, std::string> deadBallTimeAssetNames;
+    /// The override controllers that every athlete, and every cut-scene character, uses.
+    Ref<Engine::AnimatorOverrideController> _predictAcOverride;
+    Ref<Engine::AnimatorOverrideController> _deadBallTimeAcOverride;
+    /// The hashes of the clip names already asked for.
+    std::unordered_set<int> _currLoadPredictClip;
+    std::unordered_set<int> _currLoadDeadBallTimeClip;
     std::unordered_map<int, std::string> _deadBallTimeHashToStateName;
     std::vector<Ref<Engine::EngineObject>> _assetMaps;
 };
