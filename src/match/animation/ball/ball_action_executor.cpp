@@ -50,13 +50,13 @@ void BallActionExecutor::UpdateFunction() {
     if (!isExecuting)
         return;
     lastPosition = GetBallPosition();
-    (this->*applyAction)();
+    applyAction();
     // A slow frame can pass the ends of several short actions: each one that is due starts and ends within it, in
     // order, so that the ball keeps to the clock rather than taking one action a frame and falling behind the athletes.
     while (!isExecuting && isUnderEmulatorControl && !queue.empty()) {
         InitAction();
         if (isExecuting)
-            (this->*applyAction)();
+            applyAction();
     }
 }
 

@@ -170,10 +170,18 @@ public:
     /// The executor's parameters for the pass or shot that has just become current.
     void InitBallAction();
 
-private:
-    using BallActionWorker = void (BallActionExecutor::*)();
-    using PassFunc = void (BallActionExecutor::*)(Engine::Vector3, Engine::Vector3, Engine::Vector3, float, float);
+    /// The worker of the current action, called each frame while it runs: one of DoDribble, DoPass, DoNewPass and
+    /// DoShoot, bound to the executor.
+    using BallActionWorker = Delegate<void()>;
+    /// The eased pass's course: origin, destination, spin axis, share of the flight and its length.
+    using PassFunc =
+        Delegate<void(Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis, float percent, float duration)>;
 
+private:
+    /// The worker or pass function bound to the executor, without keeping it alive.
+    HIDDEN BallActionWorker WorkerOf(void (BallActionExecutor::*method)());
+    HIDDEN PassFunc PassOf(void (BallActionExecutor::*method)(Engine::Vector3, Engine::Vector3, Engine::Vector3, float,
+                                                              float));
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -200,8 +208,8 @@ private:
     void Spin(float factor = 1);
 
     std::deque<BallAction> queue;
-    BallActionWorker applyAction = nullptr;
-    PassFunc applyPass = nullptr;
+    BallActionWorker applyAction;
+    PassFunc applyPass;
 };
 
 }

@@ -29,6 +29,22 @@ bool InMode(const Ref<PlaybackCenter>& center, Mode mode) {
 
 }
 
+BallActionExecutor::BallActionWorker BallActionExecutor::WorkerOf(void (BallActionExecutor::*method)()) {
+    return [self = Weak<BallActionExecutor>(this), method] {
+        if (const Ref<BallActionExecutor> executor = self.Lock())
+            ((*executor).*method)();
+    };
+}
+
+BallActionExecutor::PassFunc BallActionExecutor::PassOf(
+    void (BallActionExecutor::*method)(Engine::Vector3, Engine::Vector3, Engine::Vector3, float, float)) {
+    return [self = Weak<BallActionExecutor>(this), method](Engine::Vector3 o, Engine::Vector3 d, Engine::Vector3 axis,
+                                                           float percent, float duration) {
+        if (const Ref<BallActionExecutor> executor = self.Lock())
+            ((*executor).*method)(o, d, axis, percent, duration);
+    };
+}
+
 void BallActionExecutor::InitAction() {
     if (queue.empty())
         return;
@@ -41,30 +57,30 @@ void BallActionExecutor::InitAction() {
     switch (currentAct.ballActionType) {
     case ActType::Shoot:
         InitBallAction();
-        applyAction = &BallActionExecutor::DoShoot;
+        applyAction = WorkerOf(&BallActionExecutor::DoShoot);
         break;
     case ActType::Pass:
     case ActType::Prepass:
         InitBallAction();
-        applyAction = &BallActionExecutor::DoPass;
+        applyAction = WorkerOf(&BallActionExecutor::DoPass);
         switch (currentAct.pass.passType) {
         case PassType::PassSimulatedDribble:
-            applyPass = &BallActionExecutor::Pass_Simulated_Dribble;
+            applyPass = PassOf(&BallActionExecutor::Pass_Simulated_Dribble);
             break;
         case PassType::UnloadBall:
-            applyPass = &BallActionExecutor::Pass_AirBall_Drop_Bounce_Once_Small;
+            applyPass = PassOf(&BallActionExecutor::Pass_AirBall_Drop_Bounce_Once_Small);
             break;
         case PassType::Lob:
-            applyPass = &BallActionExecutor::Pass_Lob;
+            applyPass = PassOf(&BallActionExecutor::Pass_Lob);
             break;
         case PassType::DoubleHandsThrow:
-            applyPass = &BallActionExecutor::Pass_Double_Hands_Throw;
+            applyPass = PassOf(&BallActionExecutor::Pass_Double_Hands_Throw);
             break;
         // Nothing throws a keeper's pass yet: it flies as a normal pass.
         case PassType::NormalPass:
         case PassType::GoalKeeperThrow:
         default:
-            applyAction = &BallActionExecutor::DoNewPass;
+            applyAction = WorkerOf(&BallActionExecutor::DoNewPass);
             break;
         }
         break;
@@ -73,7 +89,7 @@ void BallActionExecutor::InitAction() {
         const Ref<PlayerActionExecutor> dribbler =
             owner ? owner->GetPlayerActionExecutor(currentAct.dribble.dribbler) : nullptr;
         dribbler_bone_ball = dribbler ? dribbler->bone_ball : nullptr;
-        applyAction = &BallActionExecutor::DoDribble;
+        applyAction = WorkerOf(&BallActionExecutor::DoDribble);
         break;
     }
     default:
@@ -132,7 +148,7 @@ void BallActionExecutor::DoPass() {
         hasActionStarted = true;
     }
     if (pass.GetDuration() > 0 && applyPass)
-        (this->*applyPass)(pass.startPosition, pass.endPosition, rotateAxis, p, pass.GetDuration());
+        applyPass(pass.startPosition, pass.endPosition, rotateAxis, p, pass.GetDuration());
     else
         transform()->position(pass.endPosition);
     AfterStep(p >= 1);
