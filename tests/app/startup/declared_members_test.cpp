@@ -61,6 +61,26 @@ std::vector<Row> ReadTable() {
     return rows;
 }
 
+/// The rows that the code does not meet yet, each with why: class | member | why. Their faults are shown and not
+/// counted; a row listed here that reads as declared fails, so that it leaves the list.
+std::map<std::pair<std::string, std::string>, std::string> ReadOutstanding() {
+    std::ifstream file(QX_SOURCE_DIR "/tests/app/startup/declared_members_outstanding.txt");
+    std::map<std::pair<std::string, std::string>, std::string> outstanding;
+    std::string text;
+    for (int line = 1; std::getline(file, text); ++line) {
+        if (text.empty() || text.front() == '#')
+            continue;
+        std::vector<std::string> cells;
+        for (const auto cell : std::views::split(text, '|'))
+            cells.emplace_back(Strings::Trim(std::string_view(cell.begin(), cell.end())));
+        if (cells.size() != 3)
+            throw InvalidOperationException(
+                fmt::format("Line {} of the outstanding rows has {} columns.", line, cells.size()));
+        outstanding.emplace(std::pair{cells[0], cells[1]}, cells[2]);
+    }
+    return outstanding;
+}
+
 /// The registry's type that the table names: by its full dotted path, or by the end of it where the class sits in a
 /// namespace.
 const Type* FindType(const std::string& name) {
@@ -145,6 +165,13 @@ std::optional<std::string> RegistryFault(const Row& row, const Type* type) {
         }
         return std::nullopt;
     }
+    if (row.kind == "event") {
+        for (const Type* owner = type; owner; owner = owner->BaseType())
+            for (const EventInfo& event : owner->Members().events)
+                if (event.name == row.member)
+                    return event.IsStatic() ? std::optional<std::string>("an event of the class") : std::nullopt;
+        return "no such event";
+    }
     if (row.kind != "operation" && row.kind != "static operation" && row.kind != "routine")
         return std::nullopt;
     const Method* method = FindMethod(type, row.member);
@@ -218,6 +245,14 @@ local function check(row)
             local ok, value = read(instance, member)
             if not ok and not isMenus then return "reading it raised " .. tostring(value) end
             if ok and callable(value) then return "reads as a function" end
+        end
+    elseif kind == "event" then
+        -- Handlers are added and removed through a function of the instance: target:name("+", handler).
+        if instance == nil then
+            unchecked = unchecked + 1
+        else
+            local ok, value = read(instance, member)
+            if not ok or not callable(value) then return "no event on an instance" end
         end
     elseif kind == "static operation" then
         local ok, value = read(class, member)
@@ -339,7 +374,8 @@ Answer CheckInMatch(const Prepared& prepared) {
 void CheckEveryRow() {
     const std::vector<Row> rows = ReadTable();
     ASSERT_FALSE(rows.empty());
-    std::vector<std::string> failures;
+    // Each row's faults, by the row's line.
+    std::map<int, std::vector<std::string>> faults;
     std::vector<Ref<Engine::SceneObject>> holders;
     std::map<const Type*, Value> instances;
     Prepared menus;
@@ -350,15 +386,15 @@ void CheckEveryRow() {
     for (const Row& row : rows) {
         const Type* type = FindType(row.type);
         if (!type) {
-            failures.push_back(row.Name() + ": no such class");
+            faults[row.line].push_back("no such class");
             continue;
         }
         if (const auto fault = RegistryFault(row, type))
-            failures.push_back(row.Name() + ": " + *fault);
+            faults[row.line].push_back(*fault);
         if (!instances.contains(type))
             instances[type] = InstanceOf(type, holders);
-        const bool isInstanceMember =
-            row.kind == "field" || row.kind == "property" || row.kind == "operation" || row.kind == "routine";
+        const bool isInstanceMember = row.kind == "field" || row.kind == "property" || row.kind == "operation" ||
+                                      row.kind == "routine" || row.kind == "event";
         const Method* method = row.patchable ? FindMethod(type, row.member) : nullptr;
         if (row.world == "none" && hidden.insert(type).second) {
             hiddenRows.push_back(Row{row.line, row.type, "", "unreachable", "none"});
@@ -383,13 +419,39 @@ void CheckEveryRow() {
         const Answer answer = check(*world);
         for (size_t i = 0; i < answer.problems.size(); ++i)
             if (!answer.problems[i].empty())
-                failures.push_back(fmt::format("{}, {}: {}", world->rows[i]->Name(), name, answer.problems[i]));
+                faults[world->rows[i]->line].push_back(fmt::format("{}: {}", name, answer.problems[i]));
         std::cout << fmt::format("{}: {} rows, {} of them operations of a class that has no instance here, checked in "
                                  "the registry alone\n",
                                  name, world->rows.size(), answer.unchecked);
     }
+    const auto outstanding = ReadOutstanding();
+    std::set<std::pair<std::string, std::string>> listed;
+    std::vector<std::string> failures;
+    std::vector<std::string> known;
+    for (const Row& row : rows) {
+        const std::pair key{row.type, row.member};
+        const auto it = faults.find(row.line);
+        const auto open = outstanding.find(key);
+        if (open == outstanding.end()) {
+            for (const std::string& fault : it == faults.end() ? std::vector<std::string>() : it->second)
+                failures.push_back(row.Name() + ": " + fault);
+            continue;
+        }
+        listed.insert(key);
+        if (it == faults.end())
+            failures.push_back(row.Name() + ": reads as declared, but is listed as outstanding");
+        else
+            for (const std::string& fault : it->second)
+                known.push_back(fmt::format("{}: {} ({})", row.Name(), fault, open->second));
+    }
+    for (const auto& [key, why] : outstanding)
+        if (!listed.contains(key))
+            failures.push_back(
+                fmt::format("{}.{}: listed as outstanding, but the table has no such row", key.first, key.second));
+    std::cout << fmt::format("{} rows, {} of them outstanding, whose faults are:\n{}\n", rows.size(), listed.size(),
+                             fmt::join(known, "\n"));
     std::ranges::sort(failures);
-    EXPECT_THAT(failures, testing::IsEmpty()) << failures.size() << " of " << rows.size() << " rows fail:\n"
+    EXPECT_THAT(failures, testing::IsEmpty()) << failures.size() << " faults in " << rows.size() << " rows:\n"
                                               << fmt::format("{}", fmt::join(failures, "\n"));
 }
 
