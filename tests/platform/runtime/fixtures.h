@@ -39,6 +39,8 @@ private:
     [[maybe_unused]] int secret = 7;
     std::unique_ptr<int> notForScripts;
     std::vector<int> tallies{1, 2};
+    std::unordered_map<std::string, int> scores{{"goals", 3}};
+    Weak<Person> mentor;
 };
 
 class REFLECT Player final : public Person {

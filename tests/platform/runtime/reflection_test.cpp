@@ -47,6 +47,22 @@ TEST(Registry, VisibilityFollowsAccessAndInheritance) {
     EXPECT_EQ(tallies->Get(player).As<List<int>>().Items(), (std::vector<int>{1, 2}));
     tallies->Set(player, Value::From(List<int>{4}));
     EXPECT_EQ(tallies->Get(player).As<List<int>>().Count(), 1);
+    const Field* scores = type->FindField("scores", Type::Access::Any);
+    ASSERT_TRUE(scores);
+    EXPECT_EQ((scores->Get(player).As<Dictionary<std::string, int>>()["goals"]), 3);
+    scores->Set(player, Value::From(Dictionary<std::string, int>{{"saves", 2}}));
+    const auto stored = scores->Get(player).As<Dictionary<std::string, int>>();
+    EXPECT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored["saves"], 2);
+    // A weak reference reads as its object while that lives, and a store does not keep the object alive.
+    const Field* mentor = type->FindField("mentor", Type::Access::Any);
+    ASSERT_TRUE(mentor);
+    EXPECT_TRUE(mentor->Get(player).IsNull());
+    Ref<Person> coach = New<Person>();
+    mentor->Set(player, Value(Ref<Object>(coach)));
+    EXPECT_EQ(mentor->Get(player).As<Ref<Person>>(), coach);
+    coach = nullptr;
+    EXPECT_TRUE(mentor->Get(player).IsNull()) << "the mentor is gone";
     EXPECT_TRUE(TypeOf<Person>()->FindField("Oldest")->IsReadOnly());
     EXPECT_EQ(std::ranges::count(type->AllMethods(), "Greet", &Method::Name), 1);
     EXPECT_EQ(Type::GetType("Fixtures.Person+Mood"), Type::GetType("Fixtures.Person.Mood"));

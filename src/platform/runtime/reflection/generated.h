@@ -122,8 +122,9 @@ struct ScriptShape {
 template <class T>
 using ScriptType = typename ScriptShape<T>::Type;
 
+/// A text is no sequence to scripts, though it has the members of one.
 template <class T>
-concept GrowingSequence = requires(T& items, const T& constant) {
+concept GrowingSequence = !std::is_same_v<T, std::string> && requires(T& items, const T& constant) {
     constant.size();
     constant[size_t{}];
     items.clear();
