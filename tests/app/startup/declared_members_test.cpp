@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -117,27 +118,38 @@ bool IsComponent(const Type* type) {
     return TypeOf<Engine::Component>()->IsAssignableFrom(type);
 }
 
+/// What `make` gives, or nothing where it raises: a class that cannot be made one way may still be made another.
+template <typename Make>
+std::optional<Value> MadeUnlessRaised(const Make& make) {
+    try {
+        return make();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 /// An instance for the checks of instance members: a component on a scene object that is not active, so that it does
 /// not wake; the singleton; or a new object.
 Value InstanceOf(const Type* type, std::vector<Ref<Engine::SceneObject>>& holders) {
     if (type->IsAbstract() || type->IsInterface() || type->IsEnum())
         return {};
-    try {
-        if (IsComponent(type)) {
-            const Ref<Engine::SceneObject> holder = New<Engine::SceneObject>("declared members");
-            holder->SetActive(false);
-            holders.push_back(holder);
-            return Value(Ref<Object>(holder->AddComponent(type)));
-        }
-        if (const Method* get = type->FindMethod("GetInstance"); get && get->IsStatic() && get->Parameters().empty()) {
-            Value made = get->InvokeStatic({});
-            if (!made.IsNull())
-                return made;
-        }
-        if (type->DefaultConstructor() || type->IsValueType())
-            return type->CreateInstance();
-    } catch (const std::exception&) {
-    }
+    if (std::optional<Value> made = MadeUnlessRaised([&]() -> std::optional<Value> {
+            if (IsComponent(type)) {
+                const Ref<Engine::SceneObject> holder = New<Engine::SceneObject>("declared members");
+                holder->SetActive(false);
+                holders.push_back(holder);
+                return Value(Ref<Object>(holder->AddComponent(type)));
+            }
+            if (const Method* get = type->FindMethod("GetInstance");
+                get && get->IsStatic() && get->Parameters().empty()) {
+                if (Value instance = get->InvokeStatic({}); !instance.IsNull())
+                    return instance;
+            }
+            if (type->DefaultConstructor() || type->IsValueType())
+                return type->CreateInstance();
+            return std::nullopt;
+        }))
+        return *made;
     // Else the first constructor that takes zeros and nones.
     for (const Method* constructor : type->Members().constructors) {
         if (!constructor->IsPublic())
@@ -145,11 +157,10 @@ Value InstanceOf(const Type* type, std::vector<Ref<Engine::SceneObject>>& holder
         std::vector<Value> args;
         for (const Parameter& parameter : constructor->Parameters())
             args.push_back(parameter.type->DefaultValue());
-        try {
-            if (Value made = constructor->InvokeStatic(args); !made.IsNull())
-                return made;
-        } catch (const std::exception&) {
-        }
+        if (std::optional<Value> made =
+                MadeUnlessRaised([&] { return std::optional(constructor->InvokeStatic(args)); });
+            made && !made->IsNull())
+            return *made;
     }
     return {};
 }

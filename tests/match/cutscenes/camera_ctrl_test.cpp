@@ -439,7 +439,7 @@ TEST_F(MatchCameraTest, TheShotViewArrivesBehindTheShooterFromAnyDistance) {
         const Vector3 shooter(0, 0, 55 - c.distance);
         ctrl->OnShootViewStart(shooter + Vector3(0, 0.11f, 0), shooter, nullptr);
         // Within a centimetre: the look-at point lies some 30 m out, and the angles are worked in single precision.
-        if (c.position) {
+        if (c.position && c.target) {
             ExpectNear(ctrl->destPos, *c.position, 0.01f);
             ExpectNear(ctrl->destLookAtPos, *c.target, 0.01f);
         }

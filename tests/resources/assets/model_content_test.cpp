@@ -4,6 +4,8 @@
 #include "support/frames.h"
 #include "support/resources_content.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -107,14 +109,15 @@ TEST(ModelContent, AModelRefusedInABundleIsOneLineNamingItAndTheCause) {
     Console::ReportRepeats(); // each cause is said afresh after this
     const ConsoleCapture console;
     for (const auto& [name, cause] : cases) {
-        EXPECT_FALSE(ResManager::LoadRes(root + "Test/" + name)) << name;
-        EXPECT_FALSE(ResManager::LoadRes(root + "Test/" + name)) << name;
+        const std::string path = fmt::format("{}Test/{}", root, name);
+        EXPECT_FALSE(ResManager::LoadRes(path)) << name;
+        EXPECT_FALSE(ResManager::LoadRes(path)) << name;
         std::vector<std::string> lines;
         for (const std::string& message : console.Messages())
             if (message.find(name) != std::string::npos)
                 lines.push_back(message);
         ASSERT_EQ(lines.size(), 1u) << name;
-        EXPECT_THAT(lines[0], testing::HasSubstr(root + "Test/" + name + ": " + cause));
+        EXPECT_THAT(lines[0], testing::HasSubstr(fmt::format("{}: {}", path, cause)));
     }
     EXPECT_EQ(console.Errors().size(), std::size(cases)) << "nothing else is said of them";
     Console::ReportRepeats();

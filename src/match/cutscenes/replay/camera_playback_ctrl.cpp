@@ -69,7 +69,7 @@ void CameraPlaybackCtrl::InitPlaybackCamera(Kind type, Vector3 position, Vector3
     usedCameraTypes.insert(type);
 }
 
-void CameraPlaybackCtrl::InitPlaybackCamera(CameraInitializer initializer, int playbackTimes) {
+void CameraPlaybackCtrl::InitPlaybackCamera(const CameraInitializer& initializer, int playbackTimes) {
     const PlaybackCameraStart start = initializer(clip, playbackTimes);
     InitPlaybackCamera(start.cameraType, start.position, start.lookAt, start.fov);
 }

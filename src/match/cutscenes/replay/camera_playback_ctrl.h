@@ -87,7 +87,7 @@ public:
     static bool NeedsBallOwnerCheck(PlaybackClipType clipType);
 
     void InitPlaybackCamera(PlaybackCameraType type, Engine::Vector3 position, Engine::Vector3 look, float fov);
-    HIDDEN void InitPlaybackCamera(CameraInitializer initializer, int playbackTimes);
+    HIDDEN void InitPlaybackCamera(const CameraInitializer& initializer, int playbackTimes);
     void SetLerpPosition(Engine::Vector3 start, Engine::Vector3 end, float lerpSpeed);
     void SetLerpLookAt(Engine::Vector3 start, Engine::Vector3 end, float lerpSpeed);
     void SetLerpFov(float fromFov, float toFov);

@@ -109,7 +109,7 @@ void PlayerManager::DressReferees() {
     for (const Ref<DeadBallTimePlayerBuilder>& referee : referees) {
         if (!referee)
             continue;
-        const std::string look = MeshConstants::RefereeModels[MathUtils::Random::RandomInt(0, 4)];
+        const std::string& look = MeshConstants::RefereeModels[MathUtils::Random::RandomInt(0, 4)];
         referee->ReplaceMesh(New<Athlete>(look, true));
     }
 }
