@@ -76,7 +76,24 @@ TEST_F(UserData, AMethodReadIsAFullValueHoweverItIsUsedFirst) {
         {"local box, a = clr.array(1), p.Greet  a()  box[0] = a  return rawequal(box[0], a), box[0](), a()",
          "false, hello Ada, hello Ada"},
         {"local a, b = p.Score, p.Score  return a(2), b.___bind(clr.Bridge.Player())(3), a.note, b(4)", "2, 3, nil, 4"},
+        // A method's userdata has the metatable of every other, before and after it becomes a handle.
+        {"local a, b = p.Greet, p.Greet  local mt = getmetatable(p)  a.note = 1 "
+         "return getmetatable(a) == mt, debug.getmetatable(b) == mt, getmetatable(b).__gc ~= nil, "
+         "getmetatable(a) == getmetatable(b), a == b, b == a, a == p, tostring(b):sub(1, 9)",
+         "true, true, true, true, true, true, false, userdata:"},
     });
+}
+
+TEST_F(UserData, AMethodThatAFinaliserCallsAfterItsCallableWasLetGoDoesNothing) {
+    // The read's holder is newer than the proxy, so the collector lets go of it first; the proxy's finaliser then
+    // calls the method, and later reads must not find the emptied holder again.
+    EXPECT_EQ(Eval("collectgarbage() "
+                   "do local keep, a = newproxy(true), p.Score "
+                   "getmetatable(keep).__gc = function() late = select('#', a(7)) end end "
+                   "collectgarbage() "
+                   "local b = p.Score  collectgarbage() "
+                   "return late, p.Score(3), b(4)"),
+              "0, 3, 4");
 }
 
 TEST_F(UserData, MethodReadsLetGoOfTheirObjectOnceCollected) {
@@ -86,16 +103,19 @@ TEST_F(UserData, MethodReadsLetGoOfTheirObjectOnceCollected) {
     Eval("collectgarbage() collectgarbage()");
     EXPECT_EQ(player->ReferenceCount(), held);
 
-    // A userdata that a finaliser makes while its state closes gets no collector of its own.
+    // A userdata that a finaliser makes while its state closes gets no collector of its own. The state's closing lets
+    // go of the method's callable before the finaliser's turn.
     const Ref<Player> closing = New<Player>("Bo");
     {
         const Testing::BridgeState other;
         other.state->SetFieldImp("q", closing);
-        EXPECT_EQ(other.Eval("keep = newproxy(true)  getmetatable(keep).__gc = function() kept = q.Greet end "
+        EXPECT_EQ(other.Eval("keep = newproxy(true) "
+                             "getmetatable(keep).__gc = function() kept = q.Greet  q.name = q.Greet() end "
                              "return q.Greet()"),
                   "hello Bo");
     }
     EXPECT_EQ(closing->ReferenceCount(), 1);
+    EXPECT_EQ(closing->name, "hello Bo");
 }
 
 TEST_F(UserData, HostFailuresGoToDump) {
@@ -130,6 +150,18 @@ TEST_F(UserData, MetamethodsLeaveForeignValuesAlone) {
 TEST_F(UserData, ACallSurvivesTheCollectionOfItsOwnUserdata) {
     EXPECT_EQ(Eval("local q = clr.Bridge.Player() local score = q.Score local gc = getmetatable(q).__gc "
                    "q.formula = function(x) gc(score) gc(q) collectgarbage() return x end return score(4)"),
+              "4");
+}
+
+TEST_F(UserData, AFinalisersCallOfAMethodSurvivesTheCollectionOfItsObjectAndCallable) {
+    // The finaliser runs first, and its call collects the object, which lets go of the method, and what the method's
+    // userdata holds its callable by.
+    EXPECT_EQ(Eval("collectgarbage() "
+                   "do local q = clr.Bridge.Player() "
+                   "q.formula = function(x) collectgarbage() return x end "
+                   "local score, keep = q.Score, newproxy(true) "
+                   "getmetatable(keep).__gc = function() late = score(4) end end "
+                   "collectgarbage() return late"),
               "4");
 }
 

@@ -47,10 +47,10 @@ void LuaUserDataCore::ClearRef() {
         wrapper->ReturnToPool();
 }
 
-Ref<BaseDynamic> LuaUserDataCore::RecallMethod(std::string_view name) const {
+BaseDynamic* LuaUserDataCore::RecallMethod(std::string_view name) const {
     for (const auto& [known, callable] : methods)
         if (known == name)
-            return callable;
+            return callable.Get();
     return nullptr;
 }
 

@@ -43,7 +43,7 @@ public:
     /// The callable that was last made for the object's method of that name, if any, so that a script that keeps
     /// writing `obj.Method(x)` skips the look-up. Each read still gets a userdata of its own, as if the callable were
     /// new: a callable keeps nothing that a script could set.
-    Ref<BaseDynamic> RecallMethod(std::string_view name) const;
+    BaseDynamic* RecallMethod(std::string_view name) const;
     void RememberMethod(std::string_view name, Ref<BaseDynamic> callable);
 
 private:

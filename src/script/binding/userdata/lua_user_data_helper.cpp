@@ -1,7 +1,6 @@
 #include "script/binding/userdata/lua_user_data_helper.h"
 
 #include "script/binding/state/lua_state_recover.h"
-#include "script/binding/state/lua_thread_ref_man.h"
 #include "script/binding/state/table_access.h"
 #include "script/binding/userdata/lua_raw_clr_object_helper.h"
 #include "script/binding/userdata/member_cache.h"
@@ -11,23 +10,62 @@
 namespace qx {
 namespace {
 
-/// Gives a method's userdata its handle, its own extra table and its entry in the table of userdata, as if it had
-/// been pushed as a handle from the start.
+/// The callables that raw objects let go of while a method's call ran.
+std::vector<Ref<Object>>& PendingReleases() {
+    thread_local std::vector<Ref<Object>> pending;
+    return pending;
+}
+
+/// Gives a method's userdata its handle, its own extra table, the collector and its entry in the table of userdata, as
+/// if it had been pushed as a handle from the start.
 Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block) {
-    if (!block.object)
+    auto* callable = static_cast<BaseDynamic*>(block.Method());
+    if (!callable)
         return nullptr;
     const int at = Lua::AbsoluteIndex(L, index);
     Lua::Reserve(L, 3);
-    const Ref<LuaOnStackUserData> handle = New<LuaOnStackUserData>(L, Value(block.object));
+    const Ref<LuaOnStackUserData> handle = New<LuaOnStackUserData>(L, Value(Ref<BaseDynamic>::Unchecked(callable)));
     lua_newtable(L);
     lua_setfenv(L, at);
+    LuaUserDataHelper::PushUserDataMeta(L);
+    lua_setmetatable(L, at);
     LuaUserDataHelper::PrepareUserDataReg(L);
     lua_pushvalue(L, at);
     lua_rawseti(L, -2, handle->UdCore()->UdRefid());
     lua_pop(L, 1);
     block.kind = ObjectBlock::Kind::Handle;
     block.object = handle;
+    block.holder = nullptr;
     return handle;
+}
+
+/// Pushes the table that the methods of the callable share as their environment, and gives the raw object in it. The
+/// table of holders finds the raw object by the callable's address, which stays the callable's while the raw object
+/// holds it. Lua drops the entry once the raw object is to be finalised, even where a finaliser still reaches it, but
+/// not while the state closes: one that has let go is replaced.
+const ObjectBlock* PushMethodHolder(lua_State* L, BaseDynamic* callable) {
+    constexpr int holders = lua_upvalueindex(LuaUserDataHelper::MethodHoldersUpvalue);
+    lua_pushlightuserdata(L, callable);
+    lua_rawget(L, holders);
+    // Only such raw objects are in that table, and each has its table as its environment.
+    const auto* known = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
+    if (known && known->object) {
+        lua_getfenv(L, -1);
+        lua_replace(L, -2);
+        return known;
+    }
+    lua_pop(L, 1);
+    lua_createtable(L, 1, 0);
+    LuaRawClrObjectHelper::PushRawObj(L, Ref<Object>::Unchecked(callable),
+                                      LuaUserDataHelper::MethodCall::CollectHolder);
+    const auto* holder = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
+    lua_pushvalue(L, -2);
+    lua_setfenv(L, -2);
+    lua_pushlightuserdata(L, callable);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, holders);
+    lua_rawseti(L, -2, 1);
+    return holder;
 }
 
 }
@@ -48,20 +86,38 @@ Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserDataOfType(lua_State* L, cons
     return PushUserData(L, New<LuaOnStackUserDataShadow>(L, obj, type));
 }
 
-void LuaUserDataHelper::PushMethod(lua_State* L, const Ref<BaseDynamic>& callable) {
-    // A userdata that a finaliser makes while the state closes is never collected: only a listed handle lets go then.
-    const Ref<LuaThreadRefMan> manager = LuaThreadRefHelper::GetRefMan(L);
-    if (!manager || manager->IsClosing() || !callable) {
-        PushUserData(L, Value(callable));
+void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable) {
+    if (!callable) {
+        lua_pushnil(L);
         return;
     }
-    Lua::Reserve(L, 3);
+    // The look-up has LUA_MINSTACK slots of its own; this takes five at most. The raw object in the environment is
+    // listed, so that one that a finaliser makes while the state closes, and that is never collected, still lets go of
+    // the callable then.
     ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Method);
-    lua_pushvalue(L, lua_upvalueindex(SharedExtraUpvalue));
+    block.holder = PushMethodHolder(L, callable);
     lua_setfenv(L, -2);
-    lua_pushvalue(L, lua_upvalueindex(MetatableUpvalue));
+    lua_pushvalue(L, lua_upvalueindex(MethodMetatableUpvalue));
     lua_setmetatable(L, -2);
-    block.object = callable;
+}
+
+int LuaUserDataHelper::MethodCall::CollectHolder(lua_State* L) {
+    ObjectBlock* block = ObjectBlock::At(L, 1, ObjectBlock::Kind::Raw);
+    if (!block || !block->object)
+        return 0;
+    if (running == 0) {
+        block->object = nullptr;
+        return 0;
+    }
+    PendingReleases().push_back(std::move(block->object));
+    hasPending = true;
+    return 0;
+}
+
+void LuaUserDataHelper::MethodCall::ReleasePending() {
+    // Releasing may run anything, even a call that adds to the list.
+    hasPending = false;
+    std::vector<Ref<Object>> pending = std::exchange(PendingReleases(), {});
 }
 
 Ref<LuaOnStackUserData> LuaUserDataHelper::GetUserData(lua_State* L, int index) {
@@ -76,8 +132,9 @@ Value LuaUserDataHelper::GetUserDataRaw(lua_State* L, int index) {
     const ObjectBlock* block = L ? ObjectBlock::At(L, index) : nullptr;
     if (!block)
         return LuaRawClrObjectHelper::GetRawObj(L, index);
-    if (block->kind == ObjectBlock::Kind::Method && block->object)
-        return GetUserData(L, index);
+    if (block->kind == ObjectBlock::Kind::Method)
+        if (const Ref<LuaOnStackUserData> handle = GetUserData(L, index))
+            return handle;
     if (!block->object.AsObject())
         return static_cast<void*>(nullptr);
     if (block->kind == ObjectBlock::Kind::Raw)
@@ -94,10 +151,6 @@ void LuaUserDataHelper::PrepareRawObjReg(lua_State* L) {
     TableAccess::PushRegistryTable(L, "___rawreg", "k");
 }
 
-void LuaUserDataHelper::PushSharedExtraTable(lua_State* L) {
-    TableAccess::PushRegistryTable(L, "___udnoextra");
-}
-
 void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
     static constexpr luaL_Reg metamethods[] = {
         {"__newindex", HostFunction<LuaMetaNewIndex>},
@@ -111,16 +164,36 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
         {"__eq", HostFunction<LuaMetaEq>},
         {nullptr, nullptr},
     };
-    if (TableAccess::PushRegistryTable(L, "___udmeta")) {
-        luaL_register(L, nullptr, metamethods);
-        // The look-up keeps what it uses at every read at hand, as its upvalues.
-        Lua::Reserve(L, 4);
-        MemberCache::Push(L);
-        PushSharedExtraTable(L);
-        lua_pushvalue(L, -3);
-        lua_pushcclosure(L, HostFunction<LuaMetaIndex>, 3);
-        lua_setfield(L, -2, "__index");
+    if (!TableAccess::PushRegistryTable(L, "___udmeta"))
+        return;
+    const int shared = lua_gettop(L);
+    luaL_register(L, nullptr, metamethods);
+    // The look-up keeps what it uses at every read at hand, as its upvalues.
+    Lua::Reserve(L, 9);
+    lua_newtable(L);
+    const int methods = lua_gettop(L);
+    MemberCache::Push(L);
+    lua_pushvalue(L, methods);
+    lua_pushvalue(L, shared);
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, HostFunction<LuaMetaIndex>, 4);
+    lua_setfield(L, shared, "__index");
+    // The very same functions, as Lua compares two values by one __eq only when both have it.
+    for (lua_pushnil(L); lua_next(L, shared); lua_pop(L, 1)) {
+        if (lua_type(L, -2) == LUA_TSTRING && Lua::TextAt(L, -2) == "__gc")
+            continue;
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, methods);
     }
+    // A method's userdata looks to scripts like any other.
+    lua_pushvalue(L, shared);
+    lua_setfield(L, methods, "__metatable");
+    lua_settop(L, shared);
 }
 
 void LuaUserDataHelper::DetachAll(lua_State* L) {

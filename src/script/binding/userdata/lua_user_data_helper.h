@@ -11,16 +11,42 @@ class LuaUserDataHelper {
 public:
     /// Pushes the userdata of any host value, null included, or of a handle; gives the handle that it carries.
     static Ref<LuaOnStackUserData> PushUserData(lua_State* L, const Value& obj);
-    /// The upvalues of the metatable's look-up: the state's cache of members, the extra table that methods share and
-    /// the metatable itself.
+    /// The upvalues of the metatable's look-up: the state's cache of members, the metatable of methods, the metatable
+    /// itself and the weak table from callables to the raw objects that hold them for methods.
     static constexpr int MemberCacheUpvalue = 1;
-    static constexpr int SharedExtraUpvalue = 2;
+    static constexpr int MethodMetatableUpvalue = 2;
     static constexpr int MetatableUpvalue = 3;
+    static constexpr int MethodHoldersUpvalue = 4;
 
     /// Pushes a method that a look-up gave, as a userdata of its own: every read of a method is a new value. It becomes
-    /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap. Only
-    /// the look-up calls it, as it takes the tables from the look-up's upvalues.
-    static void PushMethod(lua_State* L, const Ref<BaseDynamic>& callable);
+    /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap: it
+    /// has no collector, and holds its callable through its environment, a table that the callable's reads share and
+    /// whose only entry is a raw object of the callable. Its metatable is the shared one without the collector, and
+    /// gives the shared one to scripts. Only the look-up calls it, as it takes the tables from the look-up's upvalues.
+    static void PushMethod(lua_State* L, BaseDynamic* callable);
+    /// Stands for a call of a method's callable from its userdata, which holds the callable through its raw object
+    /// alone. A raw object of a callable that is collected meanwhile on this thread, as a finaliser's collection
+    /// can do, lets go of its callable only once the outermost such call has ended.
+    class MethodCall {
+    public:
+        MethodCall() { ++running; }
+        ~MethodCall() {
+            if (--running == 0 && hasPending) [[unlikely]]
+                ReleasePending();
+        }
+        MethodCall(const MethodCall&) = delete;
+        MethodCall& operator=(const MethodCall&) = delete;
+
+        /// The collector of those raw objects.
+        static int CollectHolder(lua_State* L);
+
+    private:
+        static void ReleasePending();
+
+        static constinit inline thread_local int running = 0;
+        static constinit inline thread_local bool hasPending = false;
+    };
+
     /// The same, with members resolved on `type` when there is one.
     static Ref<LuaOnStackUserData> PushUserDataOfType(lua_State* L, const Value& obj, const Type* type);
 
@@ -34,8 +60,6 @@ public:
     static void PrepareUserDataReg(lua_State* L);
     /// Pushes the weakly keyed table of every raw object's userdata, made when it is missing.
     static void PrepareRawObjReg(lua_State* L);
-    /// Pushes the extra table that methods share until they become handles, made when it is missing. It stays empty.
-    static void PushSharedExtraTable(lua_State* L);
     /// Pushes the shared metatable, made when it is missing.
     static void PushUserDataMeta(lua_State* L);
     /// Detaches the userdata of destroyed engine objects, and drops their extra fields.

@@ -57,7 +57,7 @@ Ref<BaseDynamic> RawAccessor(const Ref<LuaOnStackUserData>& handle, std::string_
 }
 
 bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, std::string_view name) {
-    const Ref<BaseDynamic> callable = core.RecallMethod(name);
+    BaseDynamic* callable = core.RecallMethod(name);
     if (!callable)
         return false;
     LuaUserDataHelper::PushMethod(L, callable);
@@ -92,13 +92,14 @@ int IndexKnownMember(lua_State* L) {
         return -1;
     auto& object = static_cast<ClrObjectWrapper&>(*wrapper);
     Value& target = object.Target();
-    MemberCache* cache = MemberCache::At(L, lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue));
-    if (!object.PlainCore() || target.IsNull() || !cache)
+    if (!object.PlainCore() || target.IsNull())
         return -1;
     if (FindExtraField(L))
         return 1;
+    constexpr int cacheAt = lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue);
+    const std::string_view name = Lua::TextAt(L, key);
     const ClrTypeCore::Member* member =
-        cache->Find(L, lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue), *object.PlainCore(), target, key);
+        MemberCache::Of(L, cacheAt).Find(L, cacheAt, *object.PlainCore(), target, key, name);
     if (!member) {
         lua_pop(L, 2);
         return -1;
@@ -109,12 +110,11 @@ int IndexKnownMember(lua_State* L) {
     // A method of a structure runs on the wrapper's copy, which the way below arranges.
     if (target.IsStruct())
         return -1;
-    const std::string_view name = Lua::TextAt(L, key);
     if (PushRecentMethod(L, *core, name))
         return 1;
     const Ref<BaseDynamic> callable = New<ClrCallable>(*methods, target);
     core->RememberMethod(name, callable);
-    LuaUserDataHelper::PushMethod(L, callable);
+    LuaUserDataHelper::PushMethod(L, callable.Get());
     return 1;
 }
 
@@ -176,7 +176,7 @@ int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
         return PushResult(L, member);
     const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(member));
     handle->UdCore()->RememberMethod(name, callable);
-    PushMethod(L, callable);
+    PushMethod(L, callable.Get());
     return 1;
 }
 
@@ -205,9 +205,11 @@ int LuaUserDataHelper::LuaMetaGc(lua_State* L) {
 int LuaUserDataHelper::LuaMetaCall(lua_State* L) {
     // A method that is only called needs no handle.
     if (const ObjectBlock* method = ObjectBlock::At(L, self, ObjectBlock::Kind::Method)) {
-        const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(method->object));
+        // The userdata is on the stack throughout, and keeps its raw object, which holds the callable.
+        auto* callable = static_cast<BaseDynamic*>(method->Method());
         if (!callable)
             return 0;
+        const MethodCall running;
         if (const int pushed = CallSingleMethod(L, *callable); pushed >= 0)
             return pushed;
         return PushResults(L, callable->Call(LuaTransHelper::GetAll(L, self + 1)));

@@ -35,6 +35,10 @@ MemberCache* MemberCache::At(lua_State* L, int index) {
     return block ? &block->cache : nullptr;
 }
 
+MemberCache& MemberCache::Of(lua_State* L, int index) {
+    return static_cast<CacheBlock*>(lua_touserdata(L, index))->cache;
+}
+
 int MemberCache::Collect(lua_State* L) {
     if (CacheBlock* block = Lua::BlockAt<CacheBlock>(L, 1)) {
         // Lua frees the memory itself; only what the cache owns goes here.
@@ -52,22 +56,19 @@ size_t MemberCache::Slot(const ClrTypeCore* type, const char* name, size_t mask)
 }
 
 const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTypeCore& type, const Value& target,
-                                             int key) {
+                                             int key, std::string_view name) {
     if (closed)
         return nullptr;
-    size_t length = 0;
-    const char* name = lua_tolstring(L, key, &length);
     const size_t mask = slots.size() - 1;
-    for (size_t at = Slot(&type, name, mask);; at = (at + 1) & mask) {
+    for (size_t at = Slot(&type, name.data(), mask);; at = (at + 1) & mask) {
         const Entry& entry = slots[at];
-        if (entry.name == name && entry.type == &type)
+        if (entry.name == name.data() && entry.type == &type)
             return entry.member;
         if (!entry.name)
             break;
     }
 
-    const std::string_view text(name, length);
-    const Member* member = IsReserved(text) ? nullptr : type.GetFieldDescFor(target, text);
+    const Member* member = IsReserved(name) ? nullptr : type.GetFieldDescFor(target, name);
     if (!member)
         return nullptr;
     Lua::Reserve(L, 3);
@@ -76,7 +77,7 @@ const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTy
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
     lua_pop(L, 1);
-    Add({&type, name, member});
+    Add({&type, name.data(), member});
     return member;
 }
 

@@ -19,11 +19,15 @@ public:
     static MemberCache& Push(lua_State* L);
     /// The cache of the userdata at `index`, or null.
     static MemberCache* At(lua_State* L, int index);
+    /// The cache that the userdata at `index` holds, which must be one: the upvalue of a host function that only this
+    /// binding makes, as scripts cannot set those.
+    static MemberCache& Of(lua_State* L, int index);
 
     /// The member of the type that the string at `key` names on `target`, which is not null: the members of an
-    /// instance are alike for all instances. The cache learns it on first use; null when there is none. `self` is the
-    /// cache's own userdata, which anchors the strings.
-    const Member* Find(lua_State* L, int self, const ClrTypeCore& type, const Value& target, int key);
+    /// instance are alike for all instances. `name` is that string's own text, as Lua keeps it. The cache learns it
+    /// on first use; null when there is none. `self` is the cache's own userdata, which anchors the strings.
+    const Member* Find(lua_State* L, int self, const ClrTypeCore& type, const Value& target, int key,
+                       std::string_view name);
 
 private:
     struct Entry {
