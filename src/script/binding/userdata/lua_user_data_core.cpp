@@ -48,18 +48,25 @@ void LuaUserDataCore::ClearRef() {
 }
 
 BaseDynamic* LuaUserDataCore::RecallMethod(std::string_view name) const {
-    for (const auto& [known, callable] : methods)
-        if (known == name)
-            return callable.Get();
+    for (const RecentMethod& method : methods)
+        if (method.name == name)
+            return method.callable.Get();
     return nullptr;
 }
 
-void LuaUserDataCore::RememberMethod(std::string_view name, Ref<BaseDynamic> callable) {
+BaseDynamic* LuaUserDataCore::RecallMethod(const void* found) const {
+    for (const RecentMethod& method : methods)
+        if (found && method.found == found)
+            return method.callable.Get();
+    return nullptr;
+}
+
+void LuaUserDataCore::RememberMethod(std::string_view name, Ref<BaseDynamic> callable, const void* found) {
     constexpr size_t mostMethods = 16;
-    std::erase_if(methods, [&](const auto& method) { return method.first == name; });
+    std::erase_if(methods, [&](const RecentMethod& method) { return method.name == name; });
     if (methods.size() == mostMethods)
         methods.erase(methods.begin());
-    methods.emplace_back(name, std::move(callable));
+    methods.push_back({std::string(name), found, std::move(callable)});
 }
 
 }

@@ -44,7 +44,10 @@ public:
     /// writing `obj.Method(x)` skips the look-up. Each read still gets a userdata of its own, as if the callable were
     /// new: a callable keeps nothing that a script could set.
     BaseDynamic* RecallMethod(std::string_view name) const;
-    void RememberMethod(std::string_view name, Ref<BaseDynamic> callable);
+    /// The same by what the look-up found for the name, which stands for that name alone and is never freed: the
+    /// type's methods of the name.
+    BaseDynamic* RecallMethod(const void* found) const;
+    void RememberMethod(std::string_view name, Ref<BaseDynamic> callable, const void* found = nullptr);
 
 private:
     static constinit inline std::atomic<int> _NextUdRefid = 1;
@@ -55,7 +58,12 @@ private:
     /// Both are set while the core is in a map.
     std::optional<Key> _Raw;
     std::weak_ptr<Map> map;
-    std::vector<std::pair<std::string, Ref<BaseDynamic>>> methods;
+    struct RecentMethod {
+        std::string name;
+        const void* found;
+        Ref<BaseDynamic> callable;
+    };
+    std::vector<RecentMethod> methods;
 };
 
 }

@@ -40,16 +40,17 @@ Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block
 }
 
 /// Pushes the table that the methods of the callable share as their environment, and gives the raw object in it. The
-/// table of holders finds the raw object by the callable's address, which stays the callable's while the raw object
-/// holds it. Lua drops the entry once the raw object is to be finalised, even where a finaliser still reaches it, but
-/// not while the state closes: one that has let go is replaced.
+/// weak table of holders keeps the raw objects of recent callables in slots chosen by address: a raw object that still
+/// holds the callable is the callable's. Lua drops an entry once its raw object is to be finalised, but not while the
+/// state closes; one that has let go, or holds another callable, is replaced.
 const ObjectBlock* PushMethodHolder(lua_State* L, BaseDynamic* callable) {
     constexpr int holders = lua_upvalueindex(LuaUserDataHelper::MethodHoldersUpvalue);
-    lua_pushlightuserdata(L, callable);
-    lua_rawget(L, holders);
+    const int slot =
+        static_cast<int>((reinterpret_cast<uintptr_t>(callable) >> 4) % LuaUserDataHelper::HolderSlots) + 1;
+    lua_rawgeti(L, holders, slot);
     // Only such raw objects are in that table, and each has its table as its environment.
     const auto* known = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
-    if (known && known->object) {
+    if (known && known->object.Get() == callable) {
         lua_getfenv(L, -1);
         lua_replace(L, -2);
         return known;
@@ -61,9 +62,8 @@ const ObjectBlock* PushMethodHolder(lua_State* L, BaseDynamic* callable) {
     const auto* holder = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
     lua_pushvalue(L, -2);
     lua_setfenv(L, -2);
-    lua_pushlightuserdata(L, callable);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, holders);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, holders, slot);
     lua_rawseti(L, -2, 1);
     return holder;
 }
@@ -175,7 +175,7 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
     MemberCache::Push(L);
     lua_pushvalue(L, methods);
     lua_pushvalue(L, shared);
-    lua_newtable(L);
+    lua_createtable(L, HolderSlots, 0);
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "v");
     lua_setfield(L, -2, "__mode");

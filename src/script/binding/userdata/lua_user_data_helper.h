@@ -12,11 +12,12 @@ public:
     /// Pushes the userdata of any host value, null included, or of a handle; gives the handle that it carries.
     static Ref<LuaOnStackUserData> PushUserData(lua_State* L, const Value& obj);
     /// The upvalues of the metatable's look-up: the state's cache of members, the metatable of methods, the metatable
-    /// itself and the weak table from callables to the raw objects that hold them for methods.
+    /// itself and the weak table of the raw objects that hold recent callables for their methods, with that many slots.
     static constexpr int MemberCacheUpvalue = 1;
     static constexpr int MethodMetatableUpvalue = 2;
     static constexpr int MetatableUpvalue = 3;
     static constexpr int MethodHoldersUpvalue = 4;
+    static constexpr int HolderSlots = 64;
 
     /// Pushes a method that a look-up gave, as a userdata of its own: every read of a method is a new value. It becomes
     /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap: it

@@ -56,8 +56,9 @@ Ref<BaseDynamic> RawAccessor(const Ref<LuaOnStackUserData>& handle, std::string_
     return nullptr;
 }
 
-bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, std::string_view name) {
-    BaseDynamic* callable = core.RecallMethod(name);
+template <class Key>
+bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, const Key& key) {
+    BaseDynamic* callable = core.RecallMethod(key);
     if (!callable)
         return false;
     LuaUserDataHelper::PushMethod(L, callable);
@@ -110,10 +111,10 @@ int IndexKnownMember(lua_State* L) {
     // A method of a structure runs on the wrapper's copy, which the way below arranges.
     if (target.IsStruct())
         return -1;
-    if (PushRecentMethod(L, *core, name))
+    if (PushRecentMethod(L, *core, methods->Get()))
         return 1;
     const Ref<BaseDynamic> callable = New<ClrCallable>(*methods, target);
-    core->RememberMethod(name, callable);
+    core->RememberMethod(name, callable, methods->Get());
     LuaUserDataHelper::PushMethod(L, callable.Get());
     return 1;
 }
