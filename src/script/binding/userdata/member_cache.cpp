@@ -49,7 +49,7 @@ int MemberCache::Collect(lua_State* L) {
     return 0;
 }
 
-size_t MemberCache::Slot(const ClrTypeCore* type, const char* name, size_t mask) {
+size_t MemberCache::Slot(const ClrTypeCore* type, const void* name, size_t mask) {
     const auto mixed =
         (reinterpret_cast<uintptr_t>(name) >> 3) ^ (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B9U;
     return mixed & mask;
@@ -59,10 +59,12 @@ const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTy
                                              int key, std::string_view name) {
     if (closed)
         return nullptr;
+    // The address is the key: Lua keeps one copy of each text.
+    const void* const address = name.data();
     const size_t mask = slots.size() - 1;
-    for (size_t at = Slot(&type, name.data(), mask);; at = (at + 1) & mask) {
+    for (size_t at = Slot(&type, address, mask);; at = (at + 1) & mask) {
         const Entry& entry = slots[at];
-        if (entry.name == name.data() && entry.type == &type)
+        if (entry.name == address && entry.type == &type)
             return entry.member;
         if (!entry.name)
             break;
@@ -77,7 +79,7 @@ const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTy
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
     lua_pop(L, 1);
-    Add({&type, name.data(), member});
+    Add({&type, address, member});
     return member;
 }
 

@@ -32,12 +32,12 @@ public:
 private:
     struct Entry {
         const ClrTypeCore* type = nullptr;
-        const char* name = nullptr;
+        const void* name = nullptr;
         const Member* member = nullptr;
     };
 
     static int Collect(lua_State* L);
-    static size_t Slot(const ClrTypeCore* type, const char* name, size_t mask);
+    static size_t Slot(const ClrTypeCore* type, const void* name, size_t mask);
     void Add(Entry entry);
     void Grow();
 
