@@ -147,6 +147,10 @@ void FightMenuManager::OnGameRetry() {
 
 void FightMenuManager::StartGameRetry() {
     PATCHABLE();
+    // Once the match is being left there is nothing to retry: a worker started now would outlive the scene and hold
+    // the menu's next kick-off back.
+    if (isExiting)
+        return;
     CoreGameController::Stop();
     StartRoutine(RestartCoreGame());
 }
@@ -161,7 +165,9 @@ Routine FightMenuManager::RestartCoreGameSteps(Weak<FightMenuManager> root) {
     while (CoreGameController::IsAlive())
         co_yield New<WaitForEndOfFrame>();
     const Ref<FightMenuManager> self = root.Lock();
-    if (!self)
+    // A leave that came while the old worker ended wins: its clean-up takes the scene down, and the menu's kick-off
+    // starts the next simulation.
+    if (!self || self->isExiting)
         co_return;
     DataProvider::Stop();
     Models::MatchInfoModel::GetInstance()->Reset();
