@@ -24,6 +24,7 @@
 #include "match/hud/menu/tactics_box_view.h"
 #include "match/hud/prefab_cache.h"
 #include "match/models/match_info_model.h"
+#include "match/results/settlement/match_half_data_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/scene/audio/music_manager.h"
 #include "match/scene/commentary/commentary_manager.h"
@@ -208,6 +209,10 @@ void FightMenuManager::InitOnMatchRetry() {
     PATCHABLE();
     isGameOver = false;
     SetPanelActive(Panel::SETTLEMENT_SYSTEM, false);
+    // The half-time panel lies inside the settlement: a retry from half time must not leave it up there, for the
+    // retried match starts without one, as a new match does.
+    if (matchDataPanel)
+        Show(matchDataPanel->halfDataPanel, false);
     // The clock starts as a new match's does: no stage until the first play on, and no added time up.
     matchStage = Entity::MatchStage::None;
     displayTimeOffset = 0;

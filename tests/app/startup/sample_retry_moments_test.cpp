@@ -1,7 +1,13 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/clock/time_line.h"
+#include "match/hud/fight_menu_manager.h"
+#include "match/hud/pre_match_panels.h"
+#include "match/hud/score/score_bar_goal.h"
+#include "match/results/settlement/match_half_data_panel.h"
+#include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
@@ -14,6 +20,26 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using CoreGame::CoreGameController;
+using CoreGame::UI::Views::FightMenuManager;
+
+Ref<FightMenuManager> Root() {
+    return FightMenuManager::GetInstance();
+}
+
+bool Shown(const Ref<SceneObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+bool HalfTimeUp() {
+    const Ref<FightMenuManager> root = Root();
+    return root && root->matchDataPanel && root->matchDataPanel->halfDataPanel &&
+           Shown(root->matchDataPanel->halfDataPanel->sceneObject());
+}
+
+bool TeamsBarUp() {
+    const Ref<FightMenuManager> root = Root();
+    return root && root->preMatchBar && Shown(root->preMatchBar->sceneObject());
+}
 
 double Clock() {
     return TimeLine::Exists() ? TimeLine::GetInstance()->TLMatchTime() : 0;
@@ -29,6 +55,110 @@ void BootToTheMenu() {
     WriteFile(Application::persistentDataPath() + "/GlogCtrl.txt", "IsLogStackTraceEnabled|0");
     BootSample();
 }
+
+/// What the screen shows through the frames of a retried match: the break's banner, which belongs to the end of a
+/// half-time panel, and both teams' bar standing over the score panel, which belongs to a kick-off.
+struct Watch {
+    int breakShowings = 0;
+    bool breakWasUp = false;
+    // The longest stretch of game time for which the teams' bar stood over the score panel, and the clock then.
+    float longestOverScore = 0;
+    double clockOfLongest = 0;
+    float overSince = -1;
+
+    void Frame() {
+        const Ref<FightMenuManager> root = Root();
+        if (!root)
+            return;
+        const bool breakUp = Shown(root->matchBreak);
+        breakShowings += breakUp && !breakWasUp;
+        breakWasUp = breakUp;
+        if (TeamsBarUp() && Shown(root->teamScoreObject)) {
+            if (overSince < 0)
+                overSince = Time::time();
+            if (Time::time() - overSince > longestOverScore) {
+                longestOverScore = Time::time() - overSince;
+                clockOfLongest = Clock();
+            }
+        } else {
+            overSince = -1;
+        }
+    }
+};
+
+/// Retries through the match screen's button, as its script's retry does, and waits for the retried match's
+/// pre-match panel, which it skips; each frame from the new simulation's start on goes to the watch.
+void RetryAndKickOff(const ConsoleCapture& console, Watch& watch) {
+    const int started = console.Count("Core game thread started successfully.");
+    ClickOnceShown("match_retry");
+    const Ref<FightMenuManager> root = Root();
+    ASSERT_TRUE(root && root->preMatchPanelView);
+    ASSERT_TRUE(RunUntil([&] {
+        if (console.Count("Core game thread started successfully.") != started + 1)
+            return false;
+        watch.Frame();
+        return Shown(root->preMatchPanelView->sceneObject());
+    }));
+    root->preMatchPanelView->OnSkipClickOrOnPreMatchOver();
+}
+
+struct Moment {
+    const char* name;
+    std::function<bool()> reached;
+};
+
+class SampleRetryMoments : public testing::TestWithParam<Moment> {};
+
+// A match retried at a moment when the interface shows a panel of the break or of a kick-off starts as a new one
+// does: no half-time panel left under the settlement, no break's banner, and both teams' bar only at its kick-off.
+// Its own half time then ends with the banner as a first match's does, once.
+TEST_P(SampleRetryMoments, StartAsANewMatchAndShowTheBreakAndTheTeamsOnlyWhereTheyBelong) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        BootToTheMenu();
+        ClickOnceShown("menu_kick_off");
+        ASSERT_TRUE(RunUntil(GetParam().reached, wholeMatchLimit)) << GetParam().name;
+        Watch watch;
+        ASSERT_NO_FATAL_FAILURE(RetryAndKickOff(console, watch));
+        const Ref<FightMenuManager> root = Root();
+        const Ref<SceneObject> half = root->matchDataPanel->halfDataPanel->sceneObject();
+        EXPECT_FALSE(half->activeSelf()) << "the old match's half-time panel is closed";
+        ASSERT_TRUE(RunUntil([&] {
+            watch.Frame();
+            return Clock() > 10;
+        }));
+        EXPECT_EQ(watch.breakShowings, 0) << "the retried match opens without the break's banner";
+
+        // The retried match's half time, and its continue, which brings the banner once.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                watch.Frame();
+                return HalfTimeUp();
+            },
+            wholeMatchLimit));
+        ASSERT_TRUE(RunUntil([&] {
+            watch.Frame();
+            return !HalfTimeUp();
+        }));
+        // Play on past the minute at which the bar was once seen over the score panel.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                watch.Frame();
+                return Clock() > 155 || root->isGameOver;
+            },
+            wholeMatchLimit));
+        EXPECT_EQ(watch.breakShowings, 1) << "the banner follows the retried match's own half time";
+        // The bar slides out 2.6 s after it came in, and the score panel comes back 2 s after it.
+        EXPECT_LT(watch.longestOverScore, 1.5f) << "at clock " << watch.clockOfLongest;
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SampleRetryMoments,
+                         testing::Values(Moment{"OpeningTeamsBar", [] { return TeamsBarUp() && Clock() < 20; }},
+                                         Moment{"HalfTime", [] { return HalfTimeUp(); }},
+                                         Moment{"SecondHalfTeamsBar", [] { return TeamsBarUp() && Clock() > 60; }}),
+                         [](const testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 // Leaving while a retry waits for the old simulation to end, or retrying while the leave does, and kicking off as
 // soon as the menu is back, plays the new match: the leave wins, whichever of the two comes first and however many

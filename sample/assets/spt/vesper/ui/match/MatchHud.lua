@@ -67,8 +67,32 @@ function MatchHud:ctor()
     end)
 end
 
--- The tactics box's slider sets the attack mentality of the tactic in use.
+-- After the half-time panel's continue the break's banner shows a while; the interface's root hides it. Only the
+-- continue brings it: a retry closes the panel too, and the match it starts has no break to announce.
+local breakSeconds = 2
+
+function MatchHud:announceBreakOnContinue()
+    local hud = root()
+    local half = hud and hud.matchDataPanel and hud.matchDataPanel.halfDataPanel
+    if not half then
+        return
+    end
+    half:HalfMatchContinueEvent("+", function()
+        local shown = root()
+        if shown and shown.matchBreak then
+            shown.matchBreak:SetActive(true)
+            self.breakSince = CS.Engine.Time.time
+        end
+    end)
+end
+
 function MatchHud:start()
+    self:announceBreakOnContinue()
+    self:bindTacticsSlider()
+end
+
+-- The tactics box's slider sets the attack mentality of the tactic in use.
+function MatchHud:bindTacticsSlider()
     local hud = root()
     local box = hud and hud.note and hud.note.tacticsBox
     local view = box and box:GetComponent(typeof(CS.CoreGame.UI.Views.TacticsBoxView))
@@ -103,21 +127,13 @@ function MatchHud:refreshStatePanel()
     end
 end
 
--- After the half-time panel the break's banner shows a while; the interface's root hides it.
-local breakSeconds = 2
-
 function MatchHud:update()
-    local hud = root()
-    local half = hud and hud.matchDataPanel and hud.matchDataPanel.halfDataPanel
-    local open = half ~= nil and half.sceneObject.activeInHierarchy
-    if self.halfOpen and not open and hud.matchBreak then
-        hud.matchBreak:SetActive(true)
-        self.breakSince = CS.Engine.Time.time
-    end
-    self.halfOpen = open
     if self.breakSince and CS.Engine.Time.time - self.breakSince >= breakSeconds then
         self.breakSince = nil
-        hud:OnMatchBreakAnimEnd()
+        local hud = root()
+        if hud then
+            hud:OnMatchBreakAnimEnd()
+        end
     end
 end
 
