@@ -27,7 +27,7 @@ run_one() {
     # The tests that boot the sample, the sweeps of every member over both worlds and the loading screen do all their
     # work in a process of their own, started afresh for that one test, and the whole match runs the client as a
     # program of its own: a whole run adds nothing to what ctest showed of them.
-    local own='Sample*:WholeMatch.*:*/SampleMatchRetries.*:*/MatchSweep.*:*/MenusSweep.*:*/MenusSweepOfHidden.*'
+    local own='Sample*:WholeMatch.*:*/SampleMatchRetries.*:*/SampleRetryMoments.*:*/MatchSweep.*:*/MenusSweep.*:*/MenusSweepOfHidden.*'
     own+=':LoadingScreen.*'
     # Where ctest starts them.
     (cd "$(dirname "$program")/tests" &&
