@@ -325,15 +325,25 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // less than 5 MiB; a leak of 0.3 MiB a match would pass that over the eighteen later matches. The heap's own
         // layout moves the high by a few MiB between two matches that went the same way (0 to 3.4 MiB over seventeen
         // runs, four to six of them side by side). Under the sanitizers the quarantine hides it, as above.
+        // A later match that drew in a way the first two did not has the device keep a program more, about a MiB of
+        // the graphics driver's for each, as for the resident set above: that is judged by the count of programs, not
+        // here (a run whose first two matches met 48 programs and the later ones up to 52 peaked 6.4 MiB higher, of
+        // which the four programs took some 4 MiB).
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
-        const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
+        const int64_t raisedAsMeasured = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
+        int64_t raised = 0;
+        for (size_t match = 0; match < peaks.size(); ++match)
+            raised =
+                std::max(raised, peaks[match] - firstTwo - std::max<int64_t>(programs[match] - programs[1], 0) * 1024);
         // On the output, which the run shows also when it passes.
-        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB. The device's "
-                    "programs at each visit: %s.\n",
-                    peaksTold.c_str(), static_cast<long long>(raised), testing::PrintToString(programs).c_str());
+        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB, by %lld KiB "
+                    "beside the device's new programs. The device's programs at each visit: %s.\n",
+                    peaksTold.c_str(), static_cast<long long>(raisedAsMeasured), static_cast<long long>(raised),
+                    testing::PrintToString(programs).c_str());
         std::fflush(stdout);
         if (!slowFrames)
-            EXPECT_LT(raised, 5 * 1024) << "KiB: " << peaksTold;
+            EXPECT_LT(raised, 5 * 1024) << "KiB beside the device's new programs: " << peaksTold << "; programs "
+                                        << testing::PrintToString(programs);
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });
