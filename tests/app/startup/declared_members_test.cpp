@@ -38,11 +38,11 @@ struct Row {
     std::string Name() const { return fmt::format("line {}: {}.{} ({})", line, type, member, kind); }
 };
 
-/// Each line holds five columns apart by "|": class, member, kind, world and "patched" or "-". A kind may be
-/// followed by "private" for a member that scripts open with `vesper.private_accessible`.
-std::vector<Row> ReadTable() {
-    std::ifstream file(QX_SOURCE_DIR "/tests/app/startup/declared_members.txt");
-    std::vector<Row> rows;
+/// The lines of a table in the tree that are not empty or a comment, each with its number and its cells, which "|"
+/// parts and whose spaces around them are dropped; a line without `columns` cells is an error that names `what`.
+std::vector<std::pair<int, std::vector<std::string>>> ReadCells(const char* path, size_t columns, const char* what) {
+    std::ifstream file(path);
+    std::vector<std::pair<int, std::vector<std::string>>> lines;
     std::string text;
     for (int line = 1; std::getline(file, text); ++line) {
         if (text.empty() || text.front() == '#')
@@ -50,8 +50,19 @@ std::vector<Row> ReadTable() {
         std::vector<std::string> cells;
         for (const auto cell : std::views::split(text, '|'))
             cells.emplace_back(Strings::Trim(std::string_view(cell.begin(), cell.end())));
-        if (cells.size() != 5)
-            throw InvalidOperationException(fmt::format("Line {} of the table has {} columns.", line, cells.size()));
+        if (cells.size() != columns)
+            throw InvalidOperationException(fmt::format("Line {} of {} has {} columns.", line, what, cells.size()));
+        lines.emplace_back(line, std::move(cells));
+    }
+    return lines;
+}
+
+/// Each line holds five columns apart by "|": class, member, kind, world and "patched" or "-". A kind may be
+/// followed by "private" for a member that scripts open with `vesper.private_accessible`.
+std::vector<Row> ReadTable() {
+    std::vector<Row> rows;
+    for (const auto& [line, cells] :
+         ReadCells(QX_SOURCE_DIR "/tests/app/startup/declared_members.txt", 5, "the table")) {
         Row row{line, cells[0], cells[1], cells[2], cells[3], cells[4] == "patched"};
         if (row.kind.ends_with(" private")) {
             row.isPrivate = true;
@@ -65,20 +76,10 @@ std::vector<Row> ReadTable() {
 /// The rows that the code does not meet yet, each with why: class | member | why. Their faults are shown and not
 /// counted; a row listed here that reads as declared fails, so that it leaves the list.
 std::map<std::pair<std::string, std::string>, std::string> ReadOutstanding() {
-    std::ifstream file(QX_SOURCE_DIR "/tests/app/startup/declared_members_outstanding.txt");
     std::map<std::pair<std::string, std::string>, std::string> outstanding;
-    std::string text;
-    for (int line = 1; std::getline(file, text); ++line) {
-        if (text.empty() || text.front() == '#')
-            continue;
-        std::vector<std::string> cells;
-        for (const auto cell : std::views::split(text, '|'))
-            cells.emplace_back(Strings::Trim(std::string_view(cell.begin(), cell.end())));
-        if (cells.size() != 3)
-            throw InvalidOperationException(
-                fmt::format("Line {} of the outstanding rows has {} columns.", line, cells.size()));
+    for (const auto& [line, cells] :
+         ReadCells(QX_SOURCE_DIR "/tests/app/startup/declared_members_outstanding.txt", 3, "the outstanding rows"))
         outstanding.emplace(std::pair{cells[0], cells[1]}, cells[2]);
-    }
     return outstanding;
 }
 
