@@ -213,6 +213,8 @@ void FightMenuManager::InitOnMatchRetry() {
     // retried match starts without one, as a new match does.
     if (matchDataPanel)
         Show(matchDataPanel->halfDataPanel, false);
+    // Nor the break's banner, which a retry soon after the half-time panel's continue finds still up.
+    Show(matchBreak, false);
     // The clock starts as a new match's does: no stage until the first play on, and no added time up.
     matchStage = Entity::MatchStage::None;
     displayTimeOffset = 0;
