@@ -44,17 +44,16 @@ Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block
 /// metatables keeps those of recent callables in slots chosen by address: one whose raw object still holds the
 /// callable is the callable's. Lua drops an entry once no method uses its metatable, but not while the state closes;
 /// one whose raw object has let go, or holds another callable, is replaced.
-const ObjectBlock* PushMethodMetatable(lua_State* L, BaseDynamic* callable) {
+const ObjectBlock* PushMethodMetatable(lua_State* L, BaseDynamic* callable, MemberCache& cache) {
     constexpr int metatables = lua_upvalueindex(LuaUserDataHelper::MethodMetatablesUpvalue);
-    const int slot =
-        static_cast<int>((reinterpret_cast<uintptr_t>(callable) >> 4) % LuaUserDataHelper::MetatableSlots) + 1;
-    lua_rawgeti(L, metatables, slot);
-    // Only such metatables are in that table, and each holds its raw object at 1.
-    if (lua_type(L, -1) == LUA_TTABLE) {
-        lua_rawgeti(L, -1, 1);
-        const auto* known = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
-        lua_pop(L, 1);
-        if (known && known->object.Get() == callable)
+    const int slot = static_cast<int>((reinterpret_cast<uintptr_t>(callable) >> 4) % LuaUserDataHelper::MetatableSlots);
+    MemberCache::MethodMetatable& noted = cache.MethodSlot(slot);
+    lua_rawgeti(L, metatables, slot + 1);
+    // A metatable lives as long as its raw object, which it holds; the raw object lets go of the callable when it is
+    // collected, which it can be while the state closes.
+    if (noted.callable == callable && lua_topointer(L, -1) == noted.metatable) {
+        const auto* known = static_cast<const ObjectBlock*>(noted.raw);
+        if (known->object.Get() == callable)
             return known;
     }
     lua_pop(L, 1);
@@ -72,7 +71,8 @@ const ObjectBlock* PushMethodMetatable(lua_State* L, BaseDynamic* callable) {
     const auto* holder = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
     lua_rawseti(L, made, 1);
     lua_pushvalue(L, made);
-    lua_rawseti(L, metatables, slot);
+    lua_rawseti(L, metatables, slot + 1);
+    noted = {lua_topointer(L, made), callable, holder};
     return holder;
 }
 
@@ -94,7 +94,7 @@ Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserDataOfType(lua_State* L, cons
     return PushUserData(L, New<LuaOnStackUserDataShadow>(L, obj, type));
 }
 
-void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable) {
+void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable, MemberCache& cache) {
     if (!callable) {
         lua_pushnil(L);
         return;
@@ -104,7 +104,7 @@ void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable) {
     // and that is never collected, still lets go of the callable then. The userdata's environment is the look-up's
     // own, and it gets one of its own only once it becomes a handle.
     ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Method);
-    block.holder = PushMethodMetatable(L, callable);
+    block.holder = PushMethodMetatable(L, callable, cache);
     lua_setmetatable(L, -2);
 }
 
