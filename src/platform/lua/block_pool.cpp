@@ -82,6 +82,8 @@ void* BlockPool::Take(size_t sizeClass) {
 
 void BlockPool::Give(void* block, size_t sizeClass) {
     FreeBlock*& list = lists[sizeClass];
+    // The rest of a chunk comes here poisoned.
+    Unpoison(block, Size(sizeClass));
     auto* const freed = static_cast<FreeBlock*>(block);
     freed->next = list;
     list = freed;
