@@ -53,6 +53,8 @@ struct Stage {
     int drawCallCount = 0;
     /// How many shadow maps were drawn.
     uint64_t shadowPasses = 0;
+    /// How many cameras' pictures were drawn.
+    uint64_t pictures = 0;
 };
 
 Stage& TheStage() {
@@ -280,7 +282,14 @@ void DrawPictureOf(Camera& camera) {
                                                                   : std::optional(camera.backgroundColor));
     if (const Ref<Material> sky = SkyOf(camera); sky && camera.clearFlags == CameraClearFlags::Skybox)
         DrawSky(camera, *sky);
-    DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
+    // A pixel at a distance of one spans this much of the world, up and down as across.
+    const float pixel = 2 * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(area.height);
+    const float reach = camera.orthographic ? 0 : std::max(QualitySettings::detailTolerance, 0.0f) * pixel;
+    DrawQueued({.camera = &camera,
+                .viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix(),
+                .detailReach = std::isfinite(reach) ? reach : 0,
+                .picture = ++TheStage().pictures},
+               queue);
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
         if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())

@@ -1,8 +1,10 @@
 #include "platform/engine/render/renderer.h"
 
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/caster_shape.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/sorting_layer.h"
+#include "platform/engine/scene/transform.h"
 
 namespace qx::Engine {
 
@@ -22,6 +24,20 @@ float LargestScale(const DrawCall& call) {
     for (const Matrix4x4& bone : call.bones)
         bones = std::max(bones, longestAxis(bone));
     return bones * longestAxis(call.transform);
+}
+
+/// How far in the mesh's space the call's surface may stray in the pass's picture, from the point of its box nearest
+/// to the camera; 0 where it is to be drawn whole.
+float DetailTolerance(const DrawPass& pass, const DrawCall& call) {
+    if (!(pass.detailReach > 0) || !pass.camera || !call.bounds || call.skin.empty())
+        return 0;
+    const Vector3 eye = pass.camera->transform()->position();
+    const Vector3 least = call.bounds->min();
+    const Vector3 greatest = call.bounds->max();
+    const Vector3 nearest(std::clamp(eye.x, least.x, greatest.x), std::clamp(eye.y, least.y, greatest.y),
+                          std::clamp(eye.z, least.z, greatest.z));
+    const float scale = LargestScale(call);
+    return scale > 0 ? pass.detailReach * (nearest - eye).magnitude() / scale : 0;
 }
 
 }
@@ -87,12 +103,25 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         return;
     call.receivesShadows = receiveShadows;
     const int parts = mesh ? mesh->subMeshCount() : 1;
+    // A shader that moves the vertices puts them elsewhere than the box and the tolerance say.
+    const float tolerance = mesh && !MovesVertices() ? DetailTolerance(pass, call) : 0;
     for (size_t slot = 0; slot < slotCount; ++slot) {
+        DrawCall part = call;
+        const int index = std::min(static_cast<int>(slot), parts - 1);
         if (mesh)
-            call.indices = mesh->DrawIndices(std::min(static_cast<int>(slot), parts - 1));
-        call.material = MaterialAt(slot).Get();
-        if (!call.indices.empty())
-            pass.Draw(call);
+            part.indices = mesh->DrawIndices(index);
+        if (const CasterShape* coarse =
+                tolerance > 0 ? mesh->SimplifiedPart(index, tolerance, pass.picture) : nullptr) {
+            part.vertices = coarse->vertices;
+            part.skin = coarse->skin;
+            part.indices = coarse->indices;
+            part.cachedIndices = coarse->indices;
+            part.cache = &coarse->gpuCopy;
+            part.finerTriangles = mesh->DrawIndices(index).size() / 3;
+        }
+        part.material = MaterialAt(slot).Get();
+        if (!part.indices.empty())
+            pass.Draw(part);
     }
 }
 
