@@ -110,8 +110,9 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         const int index = std::min(static_cast<int>(slot), parts - 1);
         if (mesh)
             part.indices = mesh->DrawIndices(index);
-        if (const CasterShape* coarse =
-                tolerance > 0 ? mesh->SimplifiedPart(index, tolerance, pass.picture) : nullptr) {
+        // A surface seen through, such as a net, shows the finest lines of its texture, which coarser triangles move.
+        const bool isCoarse = tolerance > 0 && IsOpaque(*MaterialAt(slot));
+        if (const CasterShape* coarse = isCoarse ? mesh->SimplifiedPart(index, tolerance, pass.picture) : nullptr) {
             part.vertices = coarse->vertices;
             part.skin = coarse->skin;
             part.indices = coarse->indices;
