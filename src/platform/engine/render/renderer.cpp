@@ -1,8 +1,10 @@
 #include "platform/engine/render/renderer.h"
 
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/caster_shape.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/shader.h"
 #include "platform/engine/render/sorting_layer.h"
 #include "platform/engine/scene/transform.h"
 
@@ -38,6 +40,30 @@ float DetailTolerance(const DrawPass& pass, const DrawCall& call) {
                           std::clamp(eye.z, least.z, greatest.z));
     const float scale = LargestScale(call);
     return scale > 0 ? pass.detailReach * (nearest - eye).magnitude() / scale : 0;
+}
+
+/// Where the shader's flattening takes the part of `box` that it lays down, or none where it lays none of it.
+std::optional<Bounds> Flattened(const Bounds& box, const ShaderSource::Flattening& flattening,
+                                const Material& material) {
+    if (box.max().y < flattening.floor)
+        return std::nullopt;
+    const Vector4 given = material.GetVector(flattening.direction);
+    // As the shader's own guard has it.
+    const Vector3 light = given.y < -1e-4f ? Vector3(given.x, given.y, given.z) : Vector3(0, -1, 0);
+    const Vector3 least(box.min().x, std::max(box.min().y, flattening.floor), box.min().z);
+    const Vector3 most = box.max();
+    // The flattening is linear, so the corners of the part laid down bound where all of it goes.
+    Vector3 low = Vector3::one() * Mathf::Infinity;
+    Vector3 high = Vector3::one() * -Mathf::Infinity;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point(corner & 1 ? most.x : least.x, corner & 2 ? most.y : least.y,
+                            corner & 4 ? most.z : least.z);
+        const float along = point.y / light.y;
+        const Vector3 laid(point.x - light.x * along, flattening.level, point.z - light.z * along);
+        low = {std::min(low.x, laid.x), flattening.level, std::min(low.z, laid.z)};
+        high = {std::max(high.x, laid.x), flattening.level, std::max(high.z, laid.z)};
+    }
+    return Bounds((low + high) / 2, high - low);
 }
 
 }
@@ -137,7 +163,7 @@ void Renderer::OnDisable() {
 std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
     if (!camera || !camera->Sees(sceneObject()->layer()))
         return std::nullopt;
-    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly || LaysNothingDown())
         return std::nullopt;
     return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
                      IsOpaque(*MaterialAt(0))};
@@ -157,6 +183,39 @@ bool Renderer::MovesVertices() const {
         if (const Ref<Shader> shader = MaterialAt(slot)->shader(); shader && shader->Source().movesVertices)
             return true;
     return false;
+}
+
+std::optional<Bounds> Renderer::SeenBounds() const {
+    const std::optional<Bounds> placed = PlacedBounds();
+    if (!placed || !MovesVertices())
+        return placed;
+    std::optional<Bounds> seen;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Material> material = MaterialAt(slot);
+        const Ref<Shader> shader = material->shader();
+        std::optional<Bounds> own = placed;
+        if (shader && shader->Source().movesVertices) {
+            if (!shader->Source().flattening)
+                return std::nullopt;
+            own = Flattened(*placed, *shader->Source().flattening, *material);
+        }
+        if (own)
+            seen = seen ? Enclosing(*seen, *own) : *own;
+    }
+    // Where nothing is laid down, OrderIn keeps it out of every camera's picture.
+    return seen ? seen : placed;
+}
+
+bool Renderer::LaysNothingDown() const {
+    float lowest = Mathf::Infinity;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Shader> shader = MaterialAt(slot)->shader();
+        if (!shader || !shader->Source().movesVertices || !shader->Source().flattening)
+            return false;
+        lowest = std::min(lowest, shader->Source().flattening->floor);
+    }
+    const std::optional<Bounds> placed = PlacedBounds();
+    return placed && placed->max().y < lowest;
 }
 
 bool Renderer::CastsOneSided() const {
