@@ -282,11 +282,13 @@ void DrawPictureOf(Camera& camera) {
                                                                   : std::optional(camera.backgroundColor));
     if (const Ref<Material> sky = SkyOf(camera); sky && camera.clearFlags == CameraClearFlags::Skybox)
         DrawSky(camera, *sky);
-    // A pixel at a distance of one spans this much of the world, up and down as across.
-    const float pixel = 2 * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(area.height);
+    // A pixel at a distance of one spans this much of the world, up and down as across; by the projection, as that of
+    // a camera that draws a part of a larger picture is its own.
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const float pixel = 2 / (std::abs(projection.elements[5]) * static_cast<float>(area.height));
     const float reach = camera.orthographic ? 0 : std::max(QualitySettings::detailTolerance, 0.0f) * pixel;
     DrawQueued({.camera = &camera,
-                .viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix(),
+                .viewProjection = projection * camera.worldToCameraMatrix(),
                 .detailReach = std::isfinite(reach) ? reach : 0,
                 .picture = ++TheStage().pictures},
                queue);
