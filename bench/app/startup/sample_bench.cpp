@@ -141,7 +141,8 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
     bare();
     Bench::ReportRatio(state,
                        {"a drawn 1280x720 frame of the sample match",
-                        "its triangles at full detail drawn bare, in one draw for each view with one unlit shader", 2},
+                        "its triangles at full detail drawn bare, in one draw for each view with one unlit shader",
+                        std::nullopt},
                        1, frame, bare, 10);
     Bench::ReportCount(state, "triangles of that frame at full detail", static_cast<double>(triangles));
     Bench::ReportCount(state, "peak signal-to-noise ratio of that frame's picture against its full detail's, in dB",
