@@ -195,9 +195,10 @@ std::optional<Bounds> Renderer::SeenBounds() const {
         const Ref<Shader> shader = material->shader();
         std::optional<Bounds> own = placed;
         if (shader && shader->Source().movesVertices) {
-            if (!shader->Source().flattening)
+            const std::optional<ShaderSource::Flattening>& flattening = shader->Source().flattening;
+            if (!flattening)
                 return std::nullopt;
-            own = Flattened(*placed, *shader->Source().flattening, *material);
+            own = Flattened(*placed, *flattening, *material);
         }
         if (own)
             seen = seen ? Enclosing(*seen, *own) : *own;
@@ -210,9 +211,12 @@ bool Renderer::LaysNothingDown() const {
     float lowest = Mathf::Infinity;
     for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
         const Ref<Shader> shader = MaterialAt(slot)->shader();
-        if (!shader || !shader->Source().movesVertices || !shader->Source().flattening)
+        if (!shader || !shader->Source().movesVertices)
             return false;
-        lowest = std::min(lowest, shader->Source().flattening->floor);
+        const std::optional<ShaderSource::Flattening>& flattening = shader->Source().flattening;
+        if (!flattening)
+            return false;
+        lowest = std::min(lowest, flattening->floor);
     }
     const std::optional<Bounds> placed = PlacedBounds();
     return placed && placed->max().y < lowest;

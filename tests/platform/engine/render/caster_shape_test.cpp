@@ -271,6 +271,7 @@ TEST(CasterShape, AMeshKeepsTheShapesOfEachPartApart) {
     Sheet sheet(8, 0);
     const auto mesh = New<Mesh>();
     std::vector<Vector3> positions;
+    positions.reserve(sheet.vertices.size());
     for (const DrawVertex& vertex : sheet.vertices)
         positions.push_back(vertex.position);
     mesh->vertices(Array<Vector3>(positions));
