@@ -5,7 +5,9 @@
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/mesh.h"
+#include "platform/engine/render/quality_settings.h"
 #include "platform/engine/render/screen.h"
+#include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/transform.h"
 #include "support/own_process.h"
 #include "support/screen_pixels.h"
@@ -58,10 +60,34 @@ bool StartSampleMatch(benchmark::State& state) {
     return true;
 }
 
+/// The screen's pixels as the last frame left them.
+std::vector<Color32> ScreenPixels() {
+    const auto picture = New<Texture2D>(Screen::width(), Screen::height());
+    picture->ReadPixels(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), 0, 0);
+    return picture->GetPixels32().Items();
+}
+
+/// The peak signal-to-noise ratio of one picture against another, over red, green and blue, in decibels; 99 where
+/// they are the same, which no figure can state as infinite.
+double PeakSignalToNoise(const std::vector<Color32>& picture, const std::vector<Color32>& reference) {
+    if (picture.size() != reference.size() || picture.empty())
+        throw std::runtime_error("The two pictures are not of one size.");
+    double squares = 0;
+    for (size_t i = 0; i < picture.size(); ++i)
+        for (const auto channel : {&Color32::r, &Color32::g, &Color32::b}) {
+            const double difference = double(picture[i].*channel) - double(reference[i].*channel);
+            squares += difference * difference;
+        }
+    const double mean = squares / (3.0 * static_cast<double>(picture.size()));
+    return mean == 0 ? 99 : std::min(99.0, 10 * std::log10(255.0 * 255.0 / mean));
+}
+
 /// Drawing one frame of the match as it stands, against drawing its triangles bare: the same triangles that the
-/// frame's draws laid on the screen, each where its transform and bones put it, sent to the device once, and drawn
-/// through the same views with one unlit shader, in one draw for each view. Bare leaves out the shadow map, skinning,
-/// lighting, materials and their textures, the state changes between draws and the image effects.
+/// frame's draws laid on the screen at full detail, each where its transform and bones put it, sent to the device
+/// once, and drawn through the same views with one unlit shader, in one draw for each view. Bare leaves out the shadow
+/// map, skinning, lighting, materials and their textures, the state changes between draws and the image effects; the
+/// frame may draw far athletes with fewer triangles than it recorded, and its picture is compared with that of the
+/// frame at full detail.
 void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
     if (!Bench::InOwnProcess(state, __func__))
         return;
@@ -72,10 +98,13 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
         return state.SkipWithError("The sample match did not get going.");
     Device& device = Device::Get();
     const Ref<RenderTexture> screen = Drawing::ScreenTexture();
+    const float tolerance = std::exchange(QualitySettings::detailTolerance, 0.0f);
     std::vector<RecordedTriangles> recorded;
     device.Record(screen.Get(), &recorded);
     Drawing::DrawFrame();
     device.Record(nullptr, nullptr);
+    const std::vector<Color32> fullDetail = ScreenPixels();
+    QualitySettings::detailTolerance = tolerance;
     std::vector<std::pair<Matrix4x4, Ref<Mesh>>> views;
     size_t triangles = 0;
     for (const RecordedTriangles& view : recorded) {
@@ -105,13 +134,19 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
                         viewProjection, Device::DepthUse::AsShaderSays);
         finish();
     };
+    // A mesh makes its coarser shapes from its second picture on.
     frame();
+    frame();
+    const std::vector<Color32> drawn = ScreenPixels();
     bare();
     Bench::ReportRatio(state,
                        {"a drawn 1280x720 frame of the sample match",
-                        "its triangles drawn bare, in one draw for each view with one unlit shader", std::nullopt},
+                        "its triangles at full detail drawn bare, in one draw for each view with one unlit shader",
+                        std::nullopt},
                        1, frame, bare, 10);
-    Bench::ReportCount(state, "triangles of that frame", static_cast<double>(triangles));
+    Bench::ReportCount(state, "triangles of that frame at full detail", static_cast<double>(triangles));
+    Bench::ReportCount(state, "peak signal-to-noise ratio of that frame's picture against its full detail's, in dB",
+                       PeakSignalToNoise(drawn, fullDetail));
 }
 QX_BENCHMARK(SampleMatchFrameAgainstItsBareTriangles);
 

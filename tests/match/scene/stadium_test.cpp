@@ -541,6 +541,32 @@ TEST_F(WaterSurface, TheQualityIsStoredOnlyWhileNoSurfaceExists) {
     Preferences::DeleteKey("Water");
 }
 
+TEST_F(WaterSurface, TheMirrorDrawsOnlyThePartOfItsPictureThatTheSurfaceReads) {
+    Preferences::SetInt("Water", 3);
+    Make();
+    water->keepUnderCamera = false;
+    water->transform()->localScale({0.2f, 1, 0.2f});
+    RunFrames();
+    ReadPixel(0, 0);
+    const Ref<SceneObject> holder = SceneObject::Find("Mirror Refl Camera id" + std::to_string(water->GetInstanceID()) +
+                                                      " for " + std::to_string(camera->GetInstanceID()));
+    ASSERT_TRUE(holder);
+    const Ref<Camera> mirror = holder->GetComponent<Camera>();
+    EXPECT_LT(mirror->rect.width * mirror->rect.height, 0.1f) << "a square of two units seen from eleven";
+    // The surface reads the reflection where it lies on the screen: each point of it lies at the same place of the
+    // mirror's whole picture as of the screen.
+    for (const Vector3 corner : {Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1), Vector3(1, 0, -1)}) {
+        const Vector3 onScreen = camera->WorldToViewportPoint(corner);
+        const Vector3 inMirror = mirror->WorldToViewportPoint(corner);
+        const float u = mirror->rect.x + inMirror.x * mirror->rect.width;
+        const float v = mirror->rect.y + inMirror.y * mirror->rect.height;
+        EXPECT_NEAR(u, onScreen.x, 1e-4f) << corner.x << ", " << corner.z;
+        EXPECT_NEAR(v, onScreen.y, 1e-4f) << corner.x << ", " << corner.z;
+        EXPECT_TRUE(mirror->rect.Contains({u, v}));
+    }
+    Preferences::DeleteKey("Water");
+}
+
 TEST(WaterMaths, TheReflectionMirrorsInThePlane) {
     const Matrix4x4 mirror = Water::CalculateReflectionMatrix({0, 1, 0, -2});
     EXPECT_EQ(mirror.MultiplyPoint3x4({1, 5, 3}), Vector3(1, -1, 3));

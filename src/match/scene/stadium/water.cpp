@@ -1,12 +1,14 @@
 #include "match/scene/stadium/water.h"
 
 #include "foundation/quality/quality_manager.h"
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/gl.h"
 #include "platform/engine/render/skybox.h"
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/system/preferences.h"
 #include "platform/engine/system/system_info.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx {
@@ -22,6 +24,35 @@ constexpr int HiddenLayer = 4;
 
 float& At(Matrix4x4& matrix, int row, int column) {
     return matrix.elements[column * 4 + row];
+}
+
+/// The part of a square picture of `size` texels that a surface in `box` can read where it reads the picture by its
+/// place on the screen of `viewProjection`, in shares of the picture, with two texels to spare for filtering; all of
+/// it where the box cannot tell.
+Rect ReadPart(const std::optional<Bounds>& box, const Matrix4x4& viewProjection, int size) {
+    const std::optional<Rect> seen = box ? SeenExtent(*box, {}, viewProjection) : std::nullopt;
+    if (!seen)
+        return {0, 0, 1, 1};
+    const float texels = static_cast<float>(size);
+    const auto texel = [&](float device, float (*round)(float), float spare) {
+        return std::clamp(round((device + 1) / 2 * texels) + spare, 0.0f, texels);
+    };
+    const float left = texel(seen->x, std::floor, -2);
+    const float right = texel(seen->xMax(), std::ceil, 2);
+    const float bottom = texel(seen->y, std::floor, -2);
+    const float top = texel(seen->yMax(), std::ceil, 2);
+    return {left / texels, bottom / texels, std::max(right - left, 1.0f) / texels,
+            std::max(top - bottom, 1.0f) / texels};
+}
+
+/// The projection that shows the part `share` of the picture of `projection` over a whole viewport.
+Matrix4x4 Cropped(Matrix4x4 projection, const Rect& share) {
+    Matrix4x4 crop = Matrix4x4::identity();
+    At(crop, 0, 0) = 1 / share.width;
+    At(crop, 0, 3) = (1 - 2 * share.x - share.width) / share.width;
+    At(crop, 1, 1) = 1 / share.height;
+    At(crop, 1, 3) = (1 - 2 * share.y - share.height) / share.height;
+    return crop * projection;
 }
 
 /// Restores what the reflection changed, however it ends.
@@ -192,7 +223,13 @@ void Water::RenderReflection(const Ref<Camera>& current, int mask, int size) {
     const Vector3 eye = current->transform()->position();
     const Vector3 mirroredEye = reflection.MultiplyPoint3x4(eye);
     mirror->worldToCameraMatrix(current->worldToCameraMatrix() * reflection);
-    mirror->projectionMatrix(current->CalculateObliqueMatrix(CameraSpacePlane(*mirror, point, normal, 1)));
+    const Matrix4x4 oblique = current->CalculateObliqueMatrix(CameraSpacePlane(*mirror, point, normal, 1));
+    // The surface's shader reads the reflection where the surface lies on the screen, so only that part of it is
+    // drawn: the mirror's viewport covers it, and its projection shows there what the whole picture would.
+    const Rect part = ReadPart(static_cast<const DrawSource&>(*mRen).SeenBounds(),
+                               current->projectionMatrix() * current->worldToCameraMatrix(), size);
+    mirror->rect = part;
+    mirror->projectionMatrix(Cropped(oblique, part));
     mirror->cullingMask = mask & ~(1 << HiddenLayer);
     mirror->targetTexture = mTex;
 

@@ -53,8 +53,22 @@ vec4 Shade() {
 }
 )";
 
+constexpr std::string_view AddGlowName = "Hidden/Add Glow";
+
+// The glow laid over the picture in place: the sum that the bloom's last pass would write, without reading the picture.
+constexpr std::string_view AddGlowText = R"(
+#pragma name Hidden/Add Glow
+#pragma blend additive
+#pragma depth off
+uniform float _Intensity = 1;
+
+vec4 Shade() {
+    return vec4(MainTexel(uv0).rgb * _Intensity, 1);
+}
+)";
+
 [[maybe_unused]] const bool areRegistered =
-    std::ranges::all_of(std::array{FocusMixText, RadialBlurText}, Shader::Register);
+    std::ranges::all_of(std::array{FocusMixText, RadialBlurText, AddGlowText}, Shader::Register);
 
 /// A temporary of the source's size, given back whatever happens.
 class SameSize {
@@ -68,6 +82,10 @@ public:
     const Ref<RenderTexture> texture;
 };
 
+}
+
+bool Bloom::WorksInPlace() const {
+    return EnableBloom && !EnableDOF && !EnableRadialBlur;
 }
 
 void Bloom::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
@@ -149,6 +167,14 @@ void Bloom::RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTextur
         brightPass->SetFloat("_Threshold", threshold);
         Graphics::Blit(source, glow, brightPass);
         ImageFilters::BlurInPlace(glow, radius, blurIterations);
+        if (source == destination) {
+            if (!addGlow)
+                addGlow = ImageFilters::MaterialFor(AddGlowName);
+            addGlow->SetFloat("_Intensity", intensity);
+            Graphics::Blit(glow, destination, addGlow);
+            RenderTexture::ReleaseTemporary(glow);
+            return;
+        }
         addBloom->SetTexture("_Bloom", glow);
         addBloom->SetFloat("_Intensity", intensity);
         Graphics::Blit(source, destination, addBloom);

@@ -43,6 +43,8 @@ public:
     int radialSamples = 8;
 
     void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
+    /// With bloom alone: the glow is then added over the picture, which spares a copy of it and a read of each pixel.
+    HIDDEN bool WorksInPlace() const override;
 
 private:
     void RenderDepthOfField(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
@@ -53,6 +55,7 @@ private:
 
     Ref<Material> brightPass;
     Ref<Material> addBloom;
+    Ref<Material> addGlow;
     Ref<Material> focusMix;
     Ref<Material> radialBlur;
 };

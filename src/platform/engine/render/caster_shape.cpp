@@ -65,8 +65,8 @@ struct Collapse {
 class Simplifier {
 public:
     Simplifier(std::span<const DrawVertex> vertices, std::span<const SkinVertex> skin,
-               std::span<const uint32_t> indices, float tolerance)
-        : source(vertices), bones(skin), limit(tolerance) {
+               std::span<const uint32_t> indices, float tolerance, bool keepsLook)
+        : source(vertices), bones(skin), limit(tolerance), keepsLook(keepsLook) {
         Weld(indices);
         Measure();
     }
@@ -89,13 +89,24 @@ public:
     }
 
 private:
-    /// One point for the vertices at one place with the same bones; triangles over points.
+    /// One point for the vertices at one place with the same bones, and when the look is kept the same colour,
+    /// coordinates and normal too, so that a seam in any of them is an open edge, which stays; triangles over points.
     void Weld(std::span<const uint32_t> indices) {
         std::unordered_map<std::string, uint32_t> found;
         pointOf.resize(source.size());
+        const auto append = [](std::string& key, const auto& value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
         for (size_t i = 0; i < source.size(); ++i) {
-            const Vector3 p = source[i].position;
-            std::string key(reinterpret_cast<const char*>(&p), sizeof p);
+            const DrawVertex& v = source[i];
+            std::string key;
+            append(key, v.position);
+            if (keepsLook) {
+                append(key, v.color);
+                append(key, v.uv0);
+                append(key, v.uv1);
+                append(key, v.normal);
+            }
             if (!bones.empty())
                 key.append(reinterpret_cast<const char*>(&bones[i]), sizeof bones[i]);
             const auto [place, isNew] = found.try_emplace(std::move(key), static_cast<uint32_t>(firsts.size()));
@@ -260,7 +271,7 @@ private:
             for (const uint32_t point : triangles[t]) {
                 if (placed[point] < 0) {
                     placed[point] = static_cast<int64_t>(shape.vertices.size());
-                    shape.vertices.push_back({.position = At(point)});
+                    shape.vertices.push_back(keepsLook ? source[firsts[point]] : DrawVertex{.position = At(point)});
                     if (!bones.empty())
                         shape.skin.push_back(bones[firsts[point]]);
                 }
@@ -273,6 +284,7 @@ private:
     std::span<const DrawVertex> source;
     std::span<const SkinVertex> bones;
     double limit;
+    bool keepsLook;
     std::vector<uint32_t> pointOf;
     /// The first vertex at each point.
     std::vector<uint32_t> firsts;
@@ -299,7 +311,14 @@ CasterShape SimplifiedCaster(std::span<const DrawVertex> vertices, std::span<con
                              std::span<const uint32_t> indices, float tolerance) {
     if (!skin.empty() && skin.size() != vertices.size())
         skin = {};
-    return Simplifier(vertices, skin, indices, tolerance).Result();
+    return Simplifier(vertices, skin, indices, tolerance, false).Result();
+}
+
+CasterShape SimplifiedSurface(std::span<const DrawVertex> vertices, std::span<const SkinVertex> skin,
+                              std::span<const uint32_t> indices, float tolerance) {
+    if (!skin.empty() && skin.size() != vertices.size())
+        skin = {};
+    return Simplifier(vertices, skin, indices, tolerance, true).Result();
 }
 
 }

@@ -7,8 +7,8 @@
 
 namespace qx::Engine {
 
-/// A coarser copy of a mesh's triangles for the shadow pass, over vertices of its own; only positions and bones count
-/// there.
+/// A coarser copy of a mesh's triangles, over vertices of its own: for the shadow pass, where only positions and bones
+/// count, or for a surface seen from so far that its finer shape spans less than a pixel.
 struct CasterShape {
     std::vector<DrawVertex> vertices;
     /// One for each vertex of a skinned mesh; none otherwise.
@@ -26,5 +26,9 @@ struct CasterShape {
 /// the vertices: not skinned.
 CasterShape SimplifiedCaster(std::span<const DrawVertex> vertices, std::span<const SkinVertex> skin,
                              std::span<const uint32_t> indices, float tolerance);
+/// The same for drawing the surface: each vertex that stays keeps its colour, coordinates and normal, and vertices at
+/// one place count as one only where those are the same too, so that no seam of a texture or of the shading moves.
+CasterShape SimplifiedSurface(std::span<const DrawVertex> vertices, std::span<const SkinVertex> skin,
+                              std::span<const uint32_t> indices, float tolerance);
 
 }

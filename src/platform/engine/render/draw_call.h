@@ -95,6 +95,9 @@ struct DrawCall {
     /// A box in the world around what is drawn, as the bones place it; the device then looks up the shadow only where
     /// one can fall on it. None: it looks everywhere. A shader that moves its vertices makes the device ignore it.
     std::optional<Bounds> bounds;
+    /// Where these triangles stand in for a finer shape of the same surface: how many triangles that has, so that
+    /// the device lights them as it would light it. 0: they stand for themselves.
+    size_t finerTriangles = 0;
 
     static constexpr size_t MaxBones = 64;
 };

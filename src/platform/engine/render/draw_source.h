@@ -31,6 +31,12 @@ public:
     float casterTolerance = 0;
     /// In the shadow pass, its number among the shadow passes drawn, from 1.
     uint64_t shadowPass = 0;
+    /// In a camera's picture, how far in the world a surface at a distance of one from the camera may stray from
+    /// where it stands without moving its edge by more than QualitySettings::detailTolerance pixels: a skinned mesh
+    /// seen from farther may then draw fewer triangles. 0: everything draws all of its triangles.
+    float detailReach = 0;
+    /// In a camera's picture, its number among the pictures drawn, from 1.
+    uint64_t picture = 0;
 
     void Draw(const DrawCall& call) const;
 };

@@ -53,6 +53,8 @@ struct Stage {
     int drawCallCount = 0;
     /// How many shadow maps were drawn.
     uint64_t shadowPasses = 0;
+    /// How many cameras' pictures were drawn.
+    uint64_t pictures = 0;
 };
 
 Stage& TheStage() {
@@ -280,7 +282,16 @@ void DrawPictureOf(Camera& camera) {
                                                                   : std::optional(camera.backgroundColor));
     if (const Ref<Material> sky = SkyOf(camera); sky && camera.clearFlags == CameraClearFlags::Skybox)
         DrawSky(camera, *sky);
-    DrawQueued({&camera, camera.projectionMatrix() * camera.worldToCameraMatrix()}, queue);
+    // A pixel at a distance of one spans this much of the world, up and down as across; by the projection, as that of
+    // a camera that draws a part of a larger picture is its own.
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const float pixel = 2 / (std::abs(projection.elements[5]) * static_cast<float>(area.height));
+    const float reach = camera.orthographic ? 0 : std::max(QualitySettings::detailTolerance, 0.0f) * pixel;
+    DrawQueued({.camera = &camera,
+                .viewProjection = projection * camera.worldToCameraMatrix(),
+                .detailReach = std::isfinite(reach) ? reach : 0,
+                .picture = ++TheStage().pictures},
+               queue);
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
         if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())

@@ -45,6 +45,22 @@ vec4 Shade() {
 }
 )";
 
+// Each tap reads between two neighbouring pixels of the seven, at the share of their weights, so that the filtering
+// sums them as the seven taps would: 1 and 6 at -3 and -2, 15 and 20 at -1 and 0, 15 and 6 at 1 and 2, and 1 at 3.
+constexpr std::string_view BlurOfOnePixelText = R"(
+#pragma name Hidden/Blur Of One Pixel
+#pragma blend off
+#pragma depth off
+uniform vec4 _Direction = 1, 0, 0, 0;
+
+vec4 Shade() {
+    vec2 offset = _Direction.xy / vec2(textureSize(_MainTex, 0));
+    vec4 sum = MainTexel(uv0 - offset * (15.0 / 7.0)) * 7.0 + MainTexel(uv0 - offset * (3.0 / 7.0)) * 35.0;
+    sum += MainTexel(uv0 + offset * (9.0 / 7.0)) * 21.0 + MainTexel(uv0 + 3.0 * offset);
+    return sum / 64.0;
+}
+)";
+
 constexpr std::string_view TintOverText = R"(
 #pragma name Hidden/Tint Over
 #pragma blend off
@@ -88,7 +104,8 @@ vec4 Shade() {
 )";
 
 [[maybe_unused]] const bool areRegistered = std::ranges::all_of(
-    std::array{DownSampleText, BlurText, TintOverText, BrightPassText, AddBloomText}, Shader::Register);
+    std::array{DownSampleText, BlurText, BlurOfOnePixelText, TintOverText, BrightPassText, AddBloomText},
+    Shader::Register);
 
 /// Takes a temporary and gives it back, whatever happens in between.
 class Temporary {
@@ -143,7 +160,10 @@ void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& de
 
 void ImageFilters::BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations) {
     const Temporary across(picture->width(), picture->height());
-    const Ref<Material> blur = MaterialFor(ImageShaders::Blur);
+    // Filtering that reads between pixels sums two taps in one, where the taps lie on pixels.
+    const bool isOfOnePixel =
+        spread == 1 && picture->filterMode != FilterMode::Point && across.texture->filterMode != FilterMode::Point;
+    const Ref<Material> blur = MaterialFor(isOfOnePixel ? ImageShaders::BlurOfOnePixel : ImageShaders::Blur);
     blur->SetFloat("_Spread", spread);
     for (int i = 0; i < std::clamp(iterations, 0, MaxIterations); ++i) {
         blur->SetVector("_Direction", {1, 0});

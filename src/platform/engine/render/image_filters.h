@@ -11,6 +11,9 @@ namespace ImageShaders {
 inline constexpr std::string_view DownSample = "Hidden/Down Sample";
 /// Seven taps along `_Direction` (x and y), `_Spread` pixels apart, weighed as a bell: one pass of a separable blur.
 inline constexpr std::string_view Blur = "Hidden/Blur";
+/// The same pass at a spread of one pixel over a filtered picture, in four filtered taps, each between two of the
+/// seven.
+inline constexpr std::string_view BlurOfOnePixel = "Hidden/Blur Of One Pixel";
 /// Lays the colour `_Tint` over the picture by its alpha.
 inline constexpr std::string_view TintOver = "Hidden/Tint Over";
 /// Scales down as DownSample does, keeping of each tap only what lies above `_Threshold`, channel by channel.

@@ -151,38 +151,58 @@ int Mesh::SkinSlots() const {
 void Mesh::TearDown() {
     Clear();
     gpuCopy = GpuMesh();
-    casterShapes.clear();
+    casterShapes = {};
+    surfaceShapes = {};
 }
 
 namespace {
 
+/// For each part. Many renderers may share one mesh, at other distances each from a camera that draws all of them.
 constexpr size_t MostCasterShapes = 4;
+constexpr size_t MostSurfaceShapes = 16;
 
 }
 
 const CasterShape* Mesh::SimplifiedCaster(float tolerance, uint64_t pass) const {
+    return Coarse(casterShapes, -1, tolerance, pass);
+}
+
+const CasterShape* Mesh::SimplifiedPart(int part, float tolerance, uint64_t picture) const {
+    if (part < 0 || part >= subMeshCount())
+        return nullptr;
+    return Coarse(surfaceShapes, part, tolerance, picture);
+}
+
+/// Part -1: every triangle, for the shadow pass.
+const CasterShape* Mesh::Coarse(CoarseShapes& kept, int part, float tolerance, uint64_t pass) const {
     if (!(tolerance > 0) || !std::isfinite(tolerance))
         return nullptr;
-    if (!casterVersion || casterVersion->first != version) {
-        casterShapes.clear();
-        casterVersion.emplace(version, pass);
+    if (!kept.madeAt || kept.madeAt->first != version) {
+        kept.shapes.clear();
+        kept.madeAt.emplace(version, pass);
         return nullptr;
     }
-    if (casterVersion->second == pass)
+    if (kept.madeAt->second == pass)
         return nullptr;
-    // In steps of a quarter of a power of two, at most what was asked for, so that a tolerance that drifts from frame
-    // to frame finds a shape already made.
-    const int step = static_cast<int>(std::floor(std::log2(tolerance) * 4));
-    const auto kept = std::ranges::find(casterShapes, step, &decltype(casterShapes)::value_type::first);
-    if (kept != casterShapes.end())
-        return kept->second.get();
-    // A camera that moves far changes the tolerance for good: the oldest shapes go.
-    if (casterShapes.size() == MostCasterShapes)
-        casterShapes.erase(casterShapes.begin());
-    CasterShape shape = Engine::SimplifiedCaster(DrawVertices(), SkinVertices(), DrawIndices(), std::exp2(step / 4.0f));
+    // In steps of a quarter of a power of two for the shadow and of half a power for a surface, at most what was asked
+    // for, so that a tolerance that drifts from frame to frame finds a shape already made.
+    const int steps = part < 0 ? 4 : 2;
+    const int step = static_cast<int>(std::floor(std::log2(tolerance) * steps));
+    const std::pair key(part, step);
+    const auto found = std::ranges::find(kept.shapes, key, [](const auto& entry) { return entry.first; });
+    if (found != kept.shapes.end())
+        return found->second.get();
+    // A camera that moves far changes the tolerance for good: the oldest shapes of the part go.
+    if (std::ranges::count(kept.shapes, part, [](const auto& entry) { return entry.first.first; }) >=
+        static_cast<std::ptrdiff_t>(part < 0 ? MostCasterShapes : MostSurfaceShapes))
+        kept.shapes.erase(std::ranges::find(kept.shapes, part, [](const auto& entry) { return entry.first.first; }));
+    const std::span<const uint32_t> indices = part < 0 ? DrawIndices() : DrawIndices(part);
+    const float allowed = std::exp2(static_cast<float>(step) / static_cast<float>(steps));
+    CasterShape shape = part < 0 ? Engine::SimplifiedCaster(DrawVertices(), SkinVertices(), indices, allowed)
+                                 : Engine::SimplifiedSurface(DrawVertices(), SkinVertices(), indices, allowed);
     // Fewer triangles than three quarters are worth a copy of their own on the device.
-    std::unique_ptr<CasterShape>& made = casterShapes.emplace_back(step, nullptr).second;
-    if (shape.indices.size() * 4 < DrawIndices().size() * 3)
+    std::unique_ptr<CasterShape>& made = kept.shapes.emplace_back(key, nullptr).second;
+    if (shape.indices.size() * 4 < indices.size() * 3)
         made = std::make_unique<CasterShape>(std::move(shape));
     return made.get();
 }

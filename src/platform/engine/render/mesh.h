@@ -77,6 +77,9 @@ public:
     /// kept until the mesh changes; none where that would spare few triangles, or in the shadow pass `pass` when the
     /// mesh changed after the one before, which spares a mesh that changes all the time the work.
     HIDDEN const CasterShape* SimplifiedCaster(float tolerance, uint64_t pass) const;
+    /// One part's triangles as SimplifiedSurface makes them for a tolerance of at most `tolerance` in the mesh's
+    /// space, kept in the same way; `picture` counts the cameras' pictures as `pass` counts the shadow passes.
+    HIDDEN const CasterShape* SimplifiedPart(int part, float tolerance, uint64_t picture) const;
 
 private:
     template <class T>
@@ -106,10 +109,15 @@ private:
     mutable int packedSkinSlots = 0;
     mutable GpuMesh gpuCopy;
     mutable bool isPacked = false;
-    /// Of SimplifiedCaster: for each step of tolerance, its shape, or none where it spares too little; and the version
-    /// that they were made at.
-    mutable std::vector<std::pair<int, std::unique_ptr<CasterShape>>> casterShapes;
-    mutable std::optional<std::pair<uint32_t, uint64_t>> casterVersion;
+    /// Coarser shapes made from the mesh: for each part (or for all of them) and step of tolerance, its shape, or none
+    /// where it spares too little; and the version that they were made at, in which pass.
+    struct CoarseShapes {
+        std::vector<std::pair<std::pair<int, int>, std::unique_ptr<CasterShape>>> shapes;
+        std::optional<std::pair<uint32_t, uint64_t>> madeAt;
+    };
+    const CasterShape* Coarse(CoarseShapes& kept, int part, float tolerance, uint64_t pass) const;
+    mutable CoarseShapes casterShapes;
+    mutable CoarseShapes surfaceShapes;
     /// The bounds, and the version that they were measured at.
     mutable std::optional<std::pair<uint32_t, Bounds>> measured;
 };

@@ -16,8 +16,8 @@ std::optional<Bounds> MeshRenderer::ShadowBounds() const {
     return mesh ? std::optional(TransformedBounds(mesh->bounds(), transform()->localToWorldMatrix())) : Bounds();
 }
 
-std::optional<Bounds> MeshRenderer::SeenBounds() const {
-    return MovesVertices() ? std::nullopt : ShadowBounds();
+std::optional<Bounds> MeshRenderer::PlacedBounds() const {
+    return ShadowBounds();
 }
 
 void MeshRenderer::Draw(const DrawPass& pass) {

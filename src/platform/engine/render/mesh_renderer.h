@@ -25,7 +25,7 @@ public:
 private:
     void Draw(const DrawPass& pass) override;
     std::optional<Bounds> ShadowBounds() const override;
-    std::optional<Bounds> SeenBounds() const override;
+    std::optional<Bounds> PlacedBounds() const override;
 };
 
 }

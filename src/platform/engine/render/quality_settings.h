@@ -23,6 +23,10 @@ public:
     /// How far from the main camera shadows are drawn.
     static inline float shadowDistance = 80;
 
+    /// How many pixels the edge of a skinned mesh far from a camera may move, where it is drawn with fewer triangles;
+    /// 0 draws every mesh with all of its own.
+    HIDDEN static inline float detailTolerance = 0.5f;
+
     /// When positive, the window waits for the display before it shows a frame.
     static inline int vSyncCount = 0;
 };

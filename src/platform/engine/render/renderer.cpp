@@ -1,8 +1,12 @@
 #include "platform/engine/render/renderer.h"
 
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/caster_shape.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/shader.h"
 #include "platform/engine/render/sorting_layer.h"
+#include "platform/engine/scene/transform.h"
 
 namespace qx::Engine {
 
@@ -22,6 +26,44 @@ float LargestScale(const DrawCall& call) {
     for (const Matrix4x4& bone : call.bones)
         bones = std::max(bones, longestAxis(bone));
     return bones * longestAxis(call.transform);
+}
+
+/// How far in the mesh's space the call's surface may stray in the pass's picture, from the point of its box nearest
+/// to the camera; 0 where it is to be drawn whole.
+float DetailTolerance(const DrawPass& pass, const DrawCall& call) {
+    if (!(pass.detailReach > 0) || !pass.camera || !call.bounds || call.skin.empty())
+        return 0;
+    const Vector3 eye = pass.camera->transform()->position();
+    const Vector3 least = call.bounds->min();
+    const Vector3 greatest = call.bounds->max();
+    const Vector3 nearest(std::clamp(eye.x, least.x, greatest.x), std::clamp(eye.y, least.y, greatest.y),
+                          std::clamp(eye.z, least.z, greatest.z));
+    const float scale = LargestScale(call);
+    return scale > 0 ? pass.detailReach * (nearest - eye).magnitude() / scale : 0;
+}
+
+/// Where the shader's flattening takes the part of `box` that it lays down, or none where it lays none of it.
+std::optional<Bounds> Flattened(const Bounds& box, const ShaderSource::Flattening& flattening,
+                                const Material& material) {
+    if (box.max().y < flattening.floor)
+        return std::nullopt;
+    const Vector4 given = material.GetVector(flattening.direction);
+    // As the shader's own guard has it.
+    const Vector3 light = given.y < -1e-4f ? Vector3(given.x, given.y, given.z) : Vector3(0, -1, 0);
+    const Vector3 least(box.min().x, std::max(box.min().y, flattening.floor), box.min().z);
+    const Vector3 most = box.max();
+    // The flattening is linear, so the corners of the part laid down bound where all of it goes.
+    Vector3 low = Vector3::one() * Mathf::Infinity;
+    Vector3 high = Vector3::one() * -Mathf::Infinity;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point(corner & 1 ? most.x : least.x, corner & 2 ? most.y : least.y,
+                            corner & 4 ? most.z : least.z);
+        const float along = point.y / light.y;
+        const Vector3 laid(point.x - light.x * along, flattening.level, point.z - light.z * along);
+        low = {std::min(low.x, laid.x), flattening.level, std::min(low.z, laid.z)};
+        high = {std::max(high.x, laid.x), flattening.level, std::max(high.z, laid.z)};
+    }
+    return Bounds((low + high) / 2, high - low);
 }
 
 }
@@ -87,12 +129,26 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         return;
     call.receivesShadows = receiveShadows;
     const int parts = mesh ? mesh->subMeshCount() : 1;
+    // A shader that moves the vertices puts them elsewhere than the box and the tolerance say.
+    const float tolerance = mesh && !MovesVertices() ? DetailTolerance(pass, call) : 0;
     for (size_t slot = 0; slot < slotCount; ++slot) {
+        DrawCall part = call;
+        const int index = std::min(static_cast<int>(slot), parts - 1);
         if (mesh)
-            call.indices = mesh->DrawIndices(std::min(static_cast<int>(slot), parts - 1));
-        call.material = MaterialAt(slot).Get();
-        if (!call.indices.empty())
-            pass.Draw(call);
+            part.indices = mesh->DrawIndices(index);
+        // A surface seen through, such as a net, shows the finest lines of its texture, which coarser triangles move.
+        const bool isCoarse = tolerance > 0 && IsOpaque(*MaterialAt(slot));
+        if (const CasterShape* coarse = isCoarse ? mesh->SimplifiedPart(index, tolerance, pass.picture) : nullptr) {
+            part.vertices = coarse->vertices;
+            part.skin = coarse->skin;
+            part.indices = coarse->indices;
+            part.cachedIndices = coarse->indices;
+            part.cache = &coarse->gpuCopy;
+            part.finerTriangles = mesh->DrawIndices(index).size() / 3;
+        }
+        part.material = MaterialAt(slot).Get();
+        if (!part.indices.empty())
+            pass.Draw(part);
     }
 }
 
@@ -107,7 +163,7 @@ void Renderer::OnDisable() {
 std::optional<DrawOrder> Renderer::OrderIn(const Camera* camera) const {
     if (!camera || !camera->Sees(sceneObject()->layer()))
         return std::nullopt;
-    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+    if (shadowCastingMode == ShadowCastingMode::ShadowsOnly || LaysNothingDown())
         return std::nullopt;
     return DrawOrder{SortingLayer::GetLayerValueFromName(sortingLayerName), sortingOrder, transform()->position(),
                      IsOpaque(*MaterialAt(0))};
@@ -127,6 +183,43 @@ bool Renderer::MovesVertices() const {
         if (const Ref<Shader> shader = MaterialAt(slot)->shader(); shader && shader->Source().movesVertices)
             return true;
     return false;
+}
+
+std::optional<Bounds> Renderer::SeenBounds() const {
+    const std::optional<Bounds> placed = PlacedBounds();
+    if (!placed || !MovesVertices())
+        return placed;
+    std::optional<Bounds> seen;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Material> material = MaterialAt(slot);
+        const Ref<Shader> shader = material->shader();
+        std::optional<Bounds> own = placed;
+        if (shader && shader->Source().movesVertices) {
+            const std::optional<ShaderSource::Flattening>& flattening = shader->Source().flattening;
+            if (!flattening)
+                return std::nullopt;
+            own = Flattened(*placed, *flattening, *material);
+        }
+        if (own)
+            seen = seen ? Enclosing(*seen, *own) : *own;
+    }
+    // Where nothing is laid down, OrderIn keeps it out of every camera's picture.
+    return seen ? seen : placed;
+}
+
+bool Renderer::LaysNothingDown() const {
+    float lowest = Mathf::Infinity;
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot) {
+        const Ref<Shader> shader = MaterialAt(slot)->shader();
+        if (!shader || !shader->Source().movesVertices)
+            return false;
+        const std::optional<ShaderSource::Flattening>& flattening = shader->Source().flattening;
+        if (!flattening)
+            return false;
+        lowest = std::min(lowest, flattening->floor);
+    }
+    const std::optional<Bounds> placed = PlacedBounds();
+    return placed && placed->max().y < lowest;
 }
 
 bool Renderer::CastsOneSided() const {

@@ -41,11 +41,18 @@ protected:
     void DrawWithMaterials(const DrawPass& pass, DrawCall call, const Mesh& mesh) const;
     void OnEnable() override;
     void OnDisable() override;
-    /// Whether one of its materials' shaders moves vertices, so that nothing can tell where they are drawn.
+    /// Whether one of its materials' shaders moves vertices, so that its place says nothing of where they are drawn.
     bool MovesVertices() const;
+    /// A box in the world around what it draws, before any shader moves the vertices; none when it cannot tell.
+    virtual std::optional<Bounds> PlacedBounds() const { return std::nullopt; }
 
 private:
     std::optional<DrawOrder> OrderIn(const Camera* camera) const override;
+    /// The placed box, moved as the shaders of its materials say that they move vertices; none where one of them
+    /// moves them without saying how.
+    std::optional<Bounds> SeenBounds() const final;
+    /// Whether every material lays its vertices flat and all of them lie too low to be laid down.
+    bool LaysNothingDown() const;
     bool CastsShadows() const override;
     /// Whether only front faces cast: with `On`, when every material culls back faces, as what the sun cannot see
     /// of such a surface casts nothing; `TwoSided` casts from both.

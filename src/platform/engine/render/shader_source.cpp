@@ -22,8 +22,8 @@ Choice Choose(std::string_view word, std::initializer_list<std::string_view> cho
 }
 
 void ReadPragma(const Words& words, ShaderSource& source) {
-    enum class Pragma { Name, Blend, Depth, Cull };
-    switch (Choose<Pragma>(words[1], {"name", "blend", "depth", "cull"})) {
+    enum class Pragma { Name, Blend, Depth, Cull, Flatten };
+    switch (Choose<Pragma>(words[1], {"name", "blend", "depth", "cull", "flatten"})) {
     case Pragma::Name:
         source.name = fmt::format("{}", fmt::join(words.begin() + 2, words.end(), " "));
         break;
@@ -35,6 +35,13 @@ void ReadPragma(const Words& words, ShaderSource& source) {
         break;
     case Pragma::Cull:
         source.cullsBackFaces = Choose<bool>(words[2], {"off", "back"});
+        break;
+    case Pragma::Flatten:
+        if (words.size() != 5)
+            throw FormatException("A flattening names a vec4 property, the height it lays vertices at and the lowest "
+                                  "height that it lays down.");
+        source.flattening =
+            ShaderSource::Flattening{words[2], Strings::ParseFloat(words[3]), Strings::ParseFloat(words[4])};
         break;
     }
 }
@@ -97,6 +104,13 @@ ShaderSource ShaderSource::Parse(std::string_view text) {
         } catch (const Exception& error) {
             throw FormatException(fmt::format("Line {} of the shader: {}", lineNumber, error.Message()));
         }
+    }
+    // The property may be declared after the promise.
+    if (source.flattening) {
+        const Property* direction = source.FindProperty(source.flattening->direction);
+        if (!direction || direction->kind != Kind::Vector)
+            throw FormatException(
+                fmt::format("The flattening's direction {} is not a vec4 property.", source.flattening->direction));
     }
     return source;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/maths/vector4.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,14 @@ namespace qx::Engine {
 /// A shader may also move its vertices. The lines between `#pragma vertex` and `#pragma pixel` (or the end) then define
 /// `vec3 Move(vec3 world)`, which takes a vertex's place in the world, after its bones, to where it is drawn. They can
 /// use the float and vec4 properties and `_Time`; `worldPosition` in `Shade` is the moved place.
+/// Nothing can then tell where a draw lies, and every camera that sees its layer draws it, unless the shader says how
+/// it moves them:
+///
+///     #pragma flatten _LightDirection 0.02 -1
+///
+/// promises that `Move` takes each vertex at a height of -1 or more along the vec4 property's x, y and z (straight down
+/// where its y is not below zero) to the ground, at a height of 0, and then puts it at the height 0.02; and each lower
+/// vertex out of every camera's reach. A camera then leaves out such a draw where it cannot see the flattened box.
 struct ShaderSource {
     enum class Blend { Alpha, Additive, Off };
     enum class Depth { Test, Write, Off };
@@ -67,6 +76,14 @@ struct ShaderSource {
     std::string vertexCode;
     /// Whether the vertex part holds any code.
     bool movesVertices = false;
+    /// What `#pragma flatten` promises of `Move`.
+    struct Flattening {
+        /// A vec4 property.
+        std::string direction;
+        float level = 0;
+        float floor = 0;
+    };
+    std::optional<Flattening> flattening;
 };
 
 }

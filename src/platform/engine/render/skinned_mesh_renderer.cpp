@@ -105,8 +105,8 @@ std::optional<Bounds> SkinnedMeshRenderer::ShadowBounds() const {
     return BoundsAsPosed(matrices);
 }
 
-std::optional<Bounds> SkinnedMeshRenderer::SeenBounds() const {
-    if (!skinnedMesh || MovesVertices())
+std::optional<Bounds> SkinnedMeshRenderer::PlacedBounds() const {
+    if (!skinnedMesh)
         return std::nullopt;
     // As Draw places it.
     if (skinnedMesh->SkinVertices().empty())

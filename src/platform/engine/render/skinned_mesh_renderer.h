@@ -42,7 +42,7 @@ private:
     /// Each vertex lies between the places that its bones would take it to alone, so the boxes of the bones, each
     /// moved by its bone, hold the whole mesh as it is drawn.
     std::optional<Bounds> ShadowBounds() const override;
-    std::optional<Bounds> SeenBounds() const override;
+    std::optional<Bounds> PlacedBounds() const override;
     /// Around the mesh as the bones of `matrices` place it; none when they do not place all of it.
     std::optional<Bounds> BoundsAsPosed(std::span<const Matrix4x4> matrices) const;
     const std::vector<BoneBox>& BoneBoxes() const;

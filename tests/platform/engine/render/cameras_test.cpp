@@ -293,6 +293,59 @@ vec4 Shade() { return vec4(0, 1, 0, 1); })");
     EXPECT_TRUE(HasPixel(50, 50, Color::green()));
 }
 
+TEST_F(CamerasTest, AFlattenedMeshIsDrawnByTheCamerasThatSeeWhereItIsLaidDown) {
+    // A wall two units high, which its shader lays down along (0, -1, 1): its top lands two units further along z.
+    const auto wall = New<SceneObject>("Wall")->AddComponent<MeshRenderer>();
+    const Ref<Mesh> mesh = wall->sceneObject()->AddComponent<MeshFilter>()->mesh();
+    mesh->vertices({{-0.5f, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}, {0.5f, 0, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    wall->material()->shader(New<Shader>(R"(#pragma name Test/Flattened
+#pragma blend off
+#pragma depth write
+#pragma cull off
+#pragma flatten _Toward 0.02 -1
+uniform vec4 _Toward = 0, -1, 1, 0;
+#pragma vertex
+vec3 Move(vec3 world) {
+    if (world.y < -1.0)
+        return vec3(0, 1e6, 0);
+    return vec3(world.x - _Toward.x * world.y / _Toward.y, 0.02, world.z - _Toward.z * world.y / _Toward.y);
+}
+#pragma pixel
+vec4 Shade() { return vec4(0, 1, 0, 1); })"));
+    const auto watcher = wall->sceneObject()->AddComponent<Watcher>();
+    // From above, with +z up the screen: the view reaches five units to each side of the origin.
+    camera->transform()->position({0, 10, 0});
+    camera->transform()->eulerAngles({90, 0, 0});
+    // A camera that looks elsewhere sees none of it, wherever it is laid down.
+    const Ref<Camera> elsewhere = AddCamera({1000, 0, -10});
+    elsewhere->clearFlags = CameraClearFlags::Nothing;
+    elsewhere->depth = 1;
+    struct Case {
+        Vector3 place;
+        bool isSeen;
+        const char* why;
+    };
+    for (const auto [place, isSeen, why] :
+         {Case{{0, 0, 0}, true, "in view"},
+          Case{{0, 0, -6}, true, "its own place is out of view, and where it is laid down is not"},
+          Case{{0, 0, -8.5f}, false, "laid down out of view"}, Case{{0, -3.5f, 0}, false, "too low to be laid down"},
+          Case{{0, -3, 0}, true, "its top is laid down"}}) {
+        wall->transform()->position(place);
+        watcher->seen.clear();
+        DrawFrames();
+        EXPECT_EQ(watcher->seen.size(), isSeen ? 1u : 0u) << why;
+        EXPECT_EQ(Drawing::DrawCallCount(), isSeen ? 1 : 0) << why;
+        if (isSeen)
+            EXPECT_EQ(watcher->seen.front(), camera) << why;
+    }
+    // Laid down from z = -6 to -4, of which the lowest unit shows at the bottom of the screen.
+    wall->transform()->position({0, 0, -6});
+    DrawFrames();
+    EXPECT_TRUE(HasPixel(50, 5, Color::green()));
+    EXPECT_TRUE(HasPixel(50, 15, Color::black()));
+}
+
 TEST_F(CamerasTest, ABehaviourMayRenderAnotherCameraBeforeItsRendererIsDrawn) {
     // The mirror sees the square, and the screen shows the mirror's picture on a second square.
     const auto square = AddSquare(Color::green(), {1000, 0, 0});

@@ -213,5 +213,89 @@ TEST(CasterShape, ALargeMeshIsSimplifiedInBoundedTime) {
     EXPECT_LT(shape.indices.size(), tube.indices.size());
     EXPECT_TRUE(std::ranges::all_of(shape.indices, [&](uint32_t index) { return index < shape.vertices.size(); }));
 }
+
+TEST(CasterShape, ASurfaceKeepsItsVerticesWholeAndItsSeamsInPlace) {
+    // A flat sheet whose coordinates follow its place, and jump by one across the seam at x = 0.5, where the right
+    // half has vertices of its own; the left half is red and the right one blue.
+    Sheet sheet(8, 0);
+    const auto size = static_cast<uint32_t>(sheet.vertices.size());
+    for (DrawVertex& vertex : sheet.vertices) {
+        vertex.uv0 = {vertex.position.x, vertex.position.y};
+        vertex.normal = {0, 0, -1};
+        vertex.color = {255, 0, 0, 255};
+    }
+    for (uint32_t i = 0; i < size; ++i) {
+        DrawVertex right = sheet.vertices[i];
+        right.uv0.x += 1;
+        right.color = {0, 0, 255, 255};
+        sheet.vertices.push_back(right);
+    }
+    for (size_t first = 0; first < sheet.indices.size(); first += 3) {
+        const uint32_t* corners = &sheet.indices[first];
+        const bool isRight = std::ranges::all_of(
+            std::span(corners, 3), [&](uint32_t index) { return sheet.vertices[index].position.x >= 0.5f; });
+        for (size_t k = 0; k < 3 && isRight; ++k)
+            sheet.indices[first + k] += size;
+    }
+    const CasterShape shape = SimplifiedSurface(sheet.vertices, sheet.skin, sheet.indices, 0.001f);
+    EXPECT_LT(shape.indices.size() * 2, sheet.indices.size());
+    for (const DrawVertex& vertex : shape.vertices) {
+        const bool isRight = vertex.color.b == 255;
+        EXPECT_EQ(vertex.uv0.x, vertex.position.x + (isRight ? 1.0f : 0.0f)) << "a vertex keeps its own coordinates";
+        EXPECT_EQ(vertex.uv0.y, vertex.position.y);
+        EXPECT_EQ(vertex.normal.z, -1);
+    }
+    std::vector<float> seamOfEach[2];
+    for (size_t first = 0; first < shape.indices.size(); first += 3) {
+        const bool isRight = shape.vertices[shape.indices[first]].color.b == 255;
+        for (size_t k = 0; k < 3; ++k) {
+            const DrawVertex& corner = shape.vertices[shape.indices[first + k]];
+            EXPECT_EQ(corner.color.b == 255, isRight) << "no triangle spans the seam";
+            EXPECT_TRUE(isRight ? corner.position.x >= 0.5f : corner.position.x <= 0.5f);
+            if (corner.position.x == 0.5f)
+                seamOfEach[isRight].push_back(corner.position.y);
+        }
+    }
+    // Each side keeps every vertex of the seam, so that the halves still meet along it.
+    for (std::vector<float>& seam : seamOfEach) {
+        std::ranges::sort(seam);
+        seam.erase(std::unique(seam.begin(), seam.end()), seam.end());
+        EXPECT_EQ(seam.size(), 9u);
+    }
+    // The shadow's copy joins the two, which cast alike.
+    const CasterShape cast = SimplifiedCaster(sheet.vertices, sheet.skin, sheet.indices, 0.001f);
+    EXPECT_LT(cast.indices.size(), shape.indices.size());
+}
+
+TEST(CasterShape, AMeshKeepsTheShapesOfEachPartApart) {
+    Sheet sheet(8, 0);
+    const auto mesh = New<Mesh>();
+    std::vector<Vector3> positions;
+    positions.reserve(sheet.vertices.size());
+    for (const DrawVertex& vertex : sheet.vertices)
+        positions.push_back(vertex.position);
+    mesh->vertices(Array<Vector3>(positions));
+    const size_t half = sheet.indices.size() / 2;
+    mesh->subMeshCount(2);
+    mesh->SetTriangles(Array<int>(std::vector<int>(sheet.indices.begin(), sheet.indices.begin() + half)), 0);
+    mesh->SetTriangles(Array<int>(std::vector<int>(sheet.indices.begin() + half, sheet.indices.end())), 1);
+    EXPECT_EQ(mesh->SimplifiedPart(0, 0.01f, 1), nullptr) << "the picture that first sees it";
+    const CasterShape* lower = mesh->SimplifiedPart(0, 0.01f, 2);
+    const CasterShape* upper = mesh->SimplifiedPart(1, 0.01f, 2);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_NE(lower, upper);
+    for (const auto& [shape, part] : {std::pair{lower, 0}, std::pair{upper, 1}}) {
+        EXPECT_LT(shape->indices.size() * 2, mesh->DrawIndices(part).size());
+        const float middle = part == 0 ? 0.25f : 0.75f;
+        for (const DrawVertex& vertex : shape->vertices)
+            EXPECT_LE(std::abs(vertex.position.y - middle), 0.25f + 1e-6f) << "part " << part;
+    }
+    EXPECT_EQ(mesh->SimplifiedPart(0, 0.0105f, 3), lower);
+    EXPECT_EQ(mesh->SimplifiedPart(2, 0.01f, 3), nullptr) << "a part that is not there";
+    EXPECT_EQ(mesh->SimplifiedCaster(0.01f, 3), nullptr) << "the shadow's shapes are kept apart";
+    EngineObject::DestroyImmediate(mesh);
+}
+
 }
 }

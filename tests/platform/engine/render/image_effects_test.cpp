@@ -103,6 +103,38 @@ TEST_F(ImageEffectsTest, ABlurSpreadsADotEvenlyAndKeepsItsLight) {
     EXPECT_LT(ReadPixel(16, 16).r, middle);
 }
 
+TEST_F(ImageEffectsTest, ABlurOfOnePixelOverAFilteredPictureSumsAsItsSevenTapsDo) {
+    // Stripes, steps and a dot, up to the edges; one copy filtered, which reads two taps at once, one not.
+    const auto pattern = New<Texture2D>(48, 40);
+    std::vector<Color> colors;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+            colors.emplace_back(x % 3 == 0 ? 1.0f : 0.0f, static_cast<float>((x * 7 + y * 13) % 17) / 16.0f,
+                                x == 30 && y == 20 ? 1.0f : static_cast<float>(y) / 40.0f);
+    pattern->SetPixels(Array<Color>(colors));
+    pattern->Apply();
+    const auto blurredAs = [&](FilterMode filter) {
+        const auto picture = New<RenderTexture>(48, 40);
+        picture->filterMode = filter;
+        Graphics::Blit(pattern, picture);
+        ImageFilters::BlurInPlace(picture, 1, 2);
+        RenderTexture::active(picture);
+        const auto read = New<Texture2D>(48, 40);
+        read->ReadPixels({0, 0, 48, 40}, 0, 0);
+        RenderTexture::active(nullptr);
+        return read->GetPixels32().Items();
+    };
+    const std::vector<Color32> paired = blurredAs(FilterMode::Bilinear);
+    const std::vector<Color32> tapped = blurredAs(FilterMode::Point);
+    ASSERT_EQ(paired.size(), tapped.size());
+    int largest = 0;
+    for (size_t i = 0; i < paired.size(); ++i)
+        for (const auto channel : {&Color32::r, &Color32::g, &Color32::b})
+            largest = std::max(largest, std::abs(int(paired[i].*channel) - int(tapped[i].*channel)));
+    EXPECT_LE(largest, 1) << "of 255";
+    EXPECT_NE(paired[20 * 48 + 30].b, 255) << "and it blurs";
+}
+
 TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     const Ref<Texture2D> dot = Dot(64, 8);
     const auto blurred = New<RenderTexture>(64, 64);

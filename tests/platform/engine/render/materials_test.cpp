@@ -58,6 +58,10 @@ TEST(Materials, AGlobalFloatReachesEveryShaderThatDeclaresItUnlessTheMaterialSet
 
 TEST(Materials, ABrokenShaderIsReportedOnceAndDrawsMagenta) {
     EXPECT_THROW(New<Shader>("#pragma blend sideways"), FormatException);
+    // A flattening along a property that is not there, or not a direction, or without its heights.
+    for (const char* text : {"#pragma flatten _Toward 0 -1", "uniform float _Toward;\n#pragma flatten _Toward 0 -1",
+                             "uniform vec4 _Toward;\n#pragma flatten _Toward 0"})
+        EXPECT_THROW(New<Shader>(text), FormatException) << text;
     const ConsoleCapture console;
     const auto shader = New<Shader>("#pragma name Broken\nvec4 Shade() { return nonsense; }");
     EXPECT_FALSE(shader->isSupported());

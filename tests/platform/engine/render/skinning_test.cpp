@@ -1,7 +1,11 @@
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/quality_settings.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
+#include "platform/engine/render/texture2d.h"
 #include "scene_fixture.h"
+
+#include <ranges>
 
 namespace qx::Engine::Testing {
 namespace {
@@ -214,6 +218,78 @@ TEST_F(Skinning, DrawsOncePerMaterialAndSwapsItsMesh) {
     RunFrames();
     EXPECT_TRUE(HasPixel(50, 75, Color::black()));
     EXPECT_FALSE(ReadPixel(50, 55) == Color::black());
+}
+
+/// An open tube of radius 1 and height 3 along y, of 48 sides and 25 rings, which follows the first bone at its foot
+/// and the second at its top, and both in between.
+Ref<Mesh> MakeTube() {
+    constexpr int Sides = 48;
+    constexpr int Rings = 25;
+    std::vector<Vector3> positions;
+    std::vector<BoneWeight> weights;
+    for (int ring = 0; ring < Rings; ++ring)
+        for (int side = 0; side < Sides; ++side) {
+            const float angle = static_cast<float>(side) * 2 * Mathf::PI / Sides;
+            positions.emplace_back(std::cos(angle), 3.0f * static_cast<float>(ring) / (Rings - 1), std::sin(angle));
+            const float upper = static_cast<float>(ring) / (Rings - 1);
+            weights.push_back({.boneIndex0 = 0, .boneIndex1 = 1, .weight0 = 1 - upper, .weight1 = upper});
+        }
+    std::vector<int> triangles;
+    for (int ring = 0; ring + 1 < Rings; ++ring)
+        for (int side = 0; side < Sides; ++side) {
+            const int a = ring * Sides + side;
+            const int b = ring * Sides + (side + 1) % Sides;
+            triangles.insert(triangles.end(), {a, b + Sides, a + Sides, a, b, b + Sides});
+        }
+    const auto mesh = New<Mesh>();
+    mesh->vertices(Array<Vector3>(positions));
+    mesh->triangles(Array<int>(triangles));
+    mesh->boneWeights(Array<BoneWeight>(weights));
+    mesh->bindposes({Matrix4x4::identity(), Matrix4x4::TRS({0, -1.5f, 0}, Quaternion::identity(), Vector3::one())});
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+TEST_F(Skinning, AFarMeshIsDrawnWithFewerTrianglesToTheSamePixels) {
+    camera->orthographic = false;
+    Screen::SetResolution(200, 200, false);
+    skin->sharedMesh(MakeTube());
+    const auto trianglesDrawn = [&] {
+        std::vector<RecordedTriangles> recorded;
+        Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
+        Drawing::DrawFrame();
+        Device::Get().Record(nullptr, nullptr);
+        size_t corners = 0;
+        for (const RecordedTriangles& view : recorded)
+            corners += view.corners.size();
+        return corners / 3;
+    };
+    const size_t whole = skin->sharedMesh()->DrawIndices().size() / 3;
+    const auto picture = [] {
+        const auto texture = New<Texture2D>(200, 200);
+        texture->ReadPixels(Rect(0, 0, 200, 200), 0, 0);
+        return texture->GetPixels32().Items();
+    };
+    size_t nearer = whole;
+    for (const float distance : {2.5f, 40.0f}) {
+        SCOPED_TRACE(distance);
+        camera->transform()->position({0, 1.5f, -distance});
+        QualitySettings::detailTolerance = 0;
+        EXPECT_EQ(trianglesDrawn(), whole);
+        const std::vector<Color32> full = picture();
+        QualitySettings::detailTolerance = 0.5f;
+        trianglesDrawn();
+        const size_t drawn = trianglesDrawn();
+        EXPECT_LT(drawn, nearer) << "fewer from farther";
+        nearer = drawn;
+        const std::vector<Color32> coarse = picture();
+        const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, full.size()),
+                                                     [&](size_t i) { return std::abs(full[i].r - coarse[i].r) > 8; });
+        const auto covered = std::ranges::count_if(full, [](Color32 pixel) { return pixel.r > 0; });
+        EXPECT_GT(covered, 30);
+        EXPECT_LE(differing, covered / 50 + 2) << "at most a pixel here and there along its outline";
+    }
+    EXPECT_LT(nearer * 4, whole) << "from far off";
 }
 
 TEST_F(Skinning, MoreBonesThanTheDeviceHoldsAreWarnedOfOnce) {

@@ -9,6 +9,9 @@
 uniform vec4 _LightDirection = 0, -1, 0, 0;
 uniform vec4 _MainTint = 22, 32, 19, 1;
 
+// The promise of what Move below does, by which a camera that cannot see the flattened figure leaves it out.
+#pragma flatten _LightDirection 0.02 -1
+
 #pragma vertex
 vec3 Move(vec3 world) {
     // A figure kept out of sight below the pitch throws nothing onto it: beyond the far plane, it is not drawn.

@@ -8,6 +8,9 @@
 uniform vec4 _LightDirection = 0, -1, 0, 1;
 uniform float _ShodowIntensity = 0.5;
 
+// The promise of what Move below does, by which a camera that cannot see the flattened figure leaves it out.
+#pragma flatten _LightDirection 0 -1
+
 #pragma vertex
 vec3 Move(vec3 world) {
     // A figure kept out of sight below the pitch throws nothing onto it: beyond the far plane, it is not drawn.

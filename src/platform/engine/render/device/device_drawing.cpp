@@ -251,7 +251,7 @@ bool IsLitAtVertices(const DrawCall& call, const Matrix4x4& viewProjection, Pixe
     const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
     if (!seen)
         return false;
-    const auto triangles = static_cast<int64_t>(call.indices.size() / 3);
+    const auto triangles = static_cast<int64_t>(std::max(call.indices.size() / 3, call.finerTriangles));
     return PixelCount(PixelsAround(*seen, viewport)) < MostPixelsPerTriangle * triangles;
 }
 
