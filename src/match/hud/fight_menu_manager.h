@@ -480,6 +480,8 @@ private:
     HIDDEN Action<> skipPreMatchHandler;
     /// The exit has begun.
     HIDDEN bool isExiting = false;
+    /// The delayed displays of the play panels that the teams' bar started and that may not have ended yet.
+    HIDDEN std::vector<Ref<Engine::RunningRoutine>> matchInfoDisplays;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "match/hud/pre_match_panels.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
+#include "platform/engine/scene/running_routine.h"
 #include "platform/engine/scene/waits.h"
 
 #include <cmath>
@@ -138,7 +139,8 @@ void FightMenuManager::ShowTeamsInformationOnStart() {
     SetPanelActive(Panel::TEAM_SCORE_PANEL, false);
     SetPanelActive(Panel::QUEST_CONDITIONS, false);
     SetPanelActive(Panel::PLAYER_NAME_PANEL, false);
-    StartRoutine(DisplayMatchInfoDelay());
+    std::erase_if(matchInfoDisplays, [](const Ref<RunningRoutine>& display) { return !display || display->isDone(); });
+    matchInfoDisplays.push_back(StartRoutine(DisplayMatchInfoDelay()));
 }
 
 Routine FightMenuManager::DisplayMatchInfoDelay() {

@@ -22,6 +22,7 @@
 #include "match/hud/match_ui.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/menu/tactics_box_view.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
 #include "match/models/match_info_model.h"
 #include "match/results/settlement/match_half_data_panel.h"
@@ -215,6 +216,15 @@ void FightMenuManager::InitOnMatchRetry() {
         Show(matchDataPanel->halfDataPanel, false);
     // Nor the break's banner, which a retry soon after the half-time panel's continue finds still up.
     Show(matchBreak, false);
+    // The panels of play stand as they do when a match opens: the score panel up, the quest conditions, the menu and
+    // the ball owner's name hidden until the kick-off brings them; and an old opening's delayed display, still
+    // waiting, brings nothing back over the new match's pre-match panel.
+    for (const Ref<RunningRoutine>& display : std::exchange(matchInfoDisplays, {}))
+        StopRoutine(display);
+    SetPanelActive(Panel::TEAM_SCORE_PANEL, true);
+    Show(questConditions, false);
+    Show(note, false);
+    Show(ballOwnerInfo, false);
     // The clock starts as a new match's does: no stage until the first play on, and no added time up.
     matchStage = Entity::MatchStage::None;
     displayTimeOffset = 0;

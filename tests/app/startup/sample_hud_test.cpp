@@ -31,6 +31,7 @@
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/canvas/widgets/slider.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/material.h"
@@ -362,6 +363,31 @@ int Changed(const Ref<Texture2D>& a, const Ref<Texture2D>& b, Vector2 low, Vecto
                 ++changed;
         }
     return changed;
+}
+
+// A machine that takes a third of a second for each frame, as a busy one may, plays the opening kick-off all the same:
+// the teams' bar comes with the kick-off's end and slides away by itself, and the score panel comes back after it.
+TEST(SampleHud, TheTeamsBarSlidesAwayFromAnOpeningPlayedInLongFrames) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        const auto longFrame = [] {
+            Clock::Advance(1.0 / 3 - 1.0 / 30);
+            return false;
+        };
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil([&] {
+            longFrame();
+            root = FightMenuManager::GetInstance();
+            return root && root->preMatchBar && root->preMatchBar->sceneObject()->activeInHierarchy();
+        }));
+        const Ref<SceneObject> bar = root->preMatchBar->sceneObject();
+        const float shownAt = Time::time();
+        ASSERT_TRUE(RunUntil([&] { return longFrame() || !bar->activeSelf(); }, std::chrono::seconds(30)))
+            << "the bar still stands " << Time::time() - shownAt << " s after it came";
+        EXPECT_LT(Time::time() - shownAt, 4.0f);
+        EXPECT_TRUE(RunUntil([&] { return longFrame() || root->teamScoreObject->activeInHierarchy(); }));
+    });
 }
 
 // The sample's match through the real client: the pre-match bar shows both clubs in their colours and slides away,

@@ -1,6 +1,8 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/clock/time_line.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/menu/note_panel_view.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/pre_match_panels.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/results/settlement/match_half_data_panel.h"
@@ -13,6 +15,8 @@
 #include "support/startup_sample.h"
 
 #include <fmt/format.h>
+#include <optional>
+#include <ostream>
 
 namespace qx {
 namespace {
@@ -86,9 +90,36 @@ struct Watch {
     }
 };
 
+/// Which of the panels of play show: the score, the quest conditions, the match menu and the ball owner's name.
+struct PlayPanels {
+    bool score = false;
+    bool quest = false;
+    bool menu = false;
+    bool name = false;
+
+    static PlayPanels Now() {
+        const Ref<FightMenuManager> root = Root();
+        return {Shown(root->teamScoreObject), Shown(root->questConditions),
+                root->note && Shown(root->note->sceneObject()),
+                root->ballOwnerInfo && Shown(root->ballOwnerInfo->sceneObject())};
+    }
+    bool operator==(const PlayPanels&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const PlayPanels& panels) {
+        return out << "score " << panels.score << ", quest " << panels.quest << ", menu " << panels.menu << ", name "
+                   << panels.name;
+    }
+};
+
+bool PreMatchUp() {
+    const Ref<FightMenuManager> root = Root();
+    return root && root->preMatchPanelView && Shown(root->preMatchPanelView->sceneObject());
+}
+
 /// Retries through the match screen's button, as its script's retry does, and waits for the retried match's
-/// pre-match panel, which it skips; each frame from the new simulation's start on goes to the watch.
-void RetryAndKickOff(const ConsoleCapture& console, Watch& watch) {
+/// pre-match panel, which it skips once it has stood for longer than an opening's delay before the panels of play
+/// come: through that time the panels of play stand as they stood over a first match's pre-match panel. Each frame
+/// from the new simulation's start on goes to the watch.
+void RetryAndKickOff(const ConsoleCapture& console, Watch& watch, const PlayPanels& fresh) {
     const int started = console.Count("Core game thread started successfully.");
     ClickOnceShown("match_retry");
     const Ref<FightMenuManager> root = Root();
@@ -97,8 +128,14 @@ void RetryAndKickOff(const ConsoleCapture& console, Watch& watch) {
         if (console.Count("Core game thread started successfully.") != started + 1)
             return false;
         watch.Frame();
-        return Shown(root->preMatchPanelView->sceneObject());
+        return PreMatchUp();
     }));
+    for (const float since = Time::time(); Time::time() - since < 2.5f && PreMatchUp(); RunFrames()) {
+        watch.Frame();
+        const PlayPanels shown = PlayPanels::Now();
+        ASSERT_EQ(shown, fresh) << "over the retried match's pre-match panel, " << Time::time() - since
+                                << " s after it came";
+    }
     root->preMatchPanelView->OnSkipClickOrOnPreMatchOver();
 }
 
@@ -110,16 +147,26 @@ struct Moment {
 class SampleRetryMoments : public testing::TestWithParam<Moment> {};
 
 // A match retried at a moment when the interface shows a panel of the break or of a kick-off starts as a new one
-// does: no half-time panel left under the settlement, no break's banner, and both teams' bar only at its kick-off.
+// does: the panels of play as they stood over the first match's pre-match panel, no half-time panel left under the
+// settlement, no break's banner, and both teams' bar only at its kick-off.
 // Its own half time then ends with the banner as a first match's does, once.
 TEST_P(SampleRetryMoments, StartAsANewMatchAndShowTheBreakAndTheTeamsOnlyWhereTheyBelong) {
     Testing::InOwnProcess([&] {
         const ConsoleCapture console;
         BootToTheMenu();
         ClickOnceShown("menu_kick_off");
-        ASSERT_TRUE(RunUntil(GetParam().reached, wholeMatchLimit)) << GetParam().name;
+        std::optional<PlayPanels> fresh;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!fresh && PreMatchUp())
+                    fresh = PlayPanels::Now();
+                return GetParam().reached();
+            },
+            wholeMatchLimit))
+            << GetParam().name;
+        ASSERT_TRUE(fresh) << "the first match opens with its pre-match panel";
         Watch watch;
-        ASSERT_NO_FATAL_FAILURE(RetryAndKickOff(console, watch));
+        ASSERT_NO_FATAL_FAILURE(RetryAndKickOff(console, watch, *fresh));
         const Ref<FightMenuManager> root = Root();
         const Ref<SceneObject> half = root->matchDataPanel->halfDataPanel->sceneObject();
         EXPECT_FALSE(half->activeSelf()) << "the old match's half-time panel is closed";

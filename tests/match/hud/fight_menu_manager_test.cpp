@@ -248,6 +248,34 @@ TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
     EXPECT_FALSE(bar);
 }
 
+// A retry in play, or while the teams' bar of an opening or of the second half stands and its delayed display of the
+// panels of play still waits, leaves the panels as a match opens with them: the score panel up, the quest
+// conditions, the menu and the ball owner's name hidden, and nothing brings them back before the new kick-off.
+TEST_F(HudRoot, ARetryLeavesThePanelsOfPlayAsAMatchOpensWithThem) {
+    const auto shown = [&] {
+        return std::vector<bool>{root->teamScoreObject->activeSelf(), root->questConditions->activeSelf(),
+                                 root->note->sceneObject()->activeSelf(),
+                                 root->ballOwnerInfo->sceneObject()->activeSelf()};
+    };
+    const std::vector<bool> opening{true, false, false, false};
+    for (const float intoTheBar : {-1.0f, 0.5f, 1.9f}) {
+        SCOPED_TRACE(intoTheBar < 0 ? std::string("in play") : std::to_string(intoTheBar) + " s into the bar");
+        // The moments are in game time: the match clock's scale, and the menu that shows, would change its pace.
+        Time::timeScale(1);
+        for (const Panel panel :
+             {Panel::TEAM_SCORE_PANEL, Panel::QUEST_CONDITIONS, Panel::NOTE_MENU_PANEL, Panel::PLAYER_NAME_PANEL})
+            root->SetPanelActive(panel, true);
+        if (intoTheBar >= 0) {
+            root->ShowTeamsInformationOnStart();
+            RunSeconds(intoTheBar);
+        }
+        root->InitOnMatchRetry();
+        EXPECT_EQ(shown(), opening);
+        RunSeconds(3);
+        EXPECT_EQ(shown(), opening) << "3 s later";
+    }
+}
+
 // A retry in added time of the second half: the new match's clock reads as a new one's until its first play on.
 TEST_F(HudRoot, ARetriedMatchShowsANewMatchsClockWithoutTheAddedTime) {
     root->matchStage = Entity::MatchStage::SecondHalf;

@@ -1,16 +1,20 @@
 #include "hud_panel_fixture.h"
 
+#include "match/hud/animation_event_listener.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/score/player_event_panel.h"
 #include "match/hud/score/player_goal_info_view.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
+#include "platform/engine/animator/animation_clip.h"
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/canvas/events/graphic_raycaster.h"
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/surface/canvas.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/frame/clock.h"
 #include "platform/engine/render/screen.h"
 #include "support/resources_content.h"
 #include "support/screen_pixels.h"
@@ -133,6 +137,47 @@ TEST_F(ScorePanels, TheGoalListLaysTheRowsOutFromTheLatestGoal) {
     bar->Init("", List<MatchHighlightsInfo>());
     EXPECT_FALSE(bar->shootInfoPanel->activeSelf());
     EXPECT_EQ(bar->infoBarPool.Count(), 3) << "the pool keeps its rows";
+}
+
+// The teams' bar that the interface root shows in the middle of a frame slides in and out by its own animation,
+// however long that frame took: one longer than the slide-in ends it in the bar's first step, before the bar has
+// started. The match clock plays at 1.2 times real time, and the game's clock counts at most a third of a second.
+TEST_F(ScorePanels, TheTeamsBarSlidesOutAfterAFrameOfAnyLength) {
+    const auto root = MakeWith<FightMenuManager>("FightMenu");
+    RunFrames();
+    struct Frame {
+        double seconds;
+        float timeScale;
+    };
+    for (const Frame frame : {Frame{1.0 / 30, 1}, Frame{1.0 / 30, 1.2f}, Frame{0.26, 1.2f}, Frame{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "a frame of " << frame.seconds << " s at " << frame.timeScale);
+        Engine::Time::timeScale(frame.timeScale);
+        const Ref<Engine::SceneObject> object = Make("PreMatchBar", root->sceneObject());
+        object->SetActive(false);
+        const auto clip = [](const char* name, UIAnimMoveType end) {
+            const auto made = New<Engine::AnimationClip>();
+            made->name(name);
+            made->length = 0.3f;
+            made->events = List<Engine::AnimationEvent>{
+                {.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = static_cast<int>(end)}};
+            return made;
+        };
+        const auto animator = object->AddComponent<Engine::Animator>();
+        animator->clips = List<Ref<Engine::AnimationClip>>{clip("MoveIn", UIAnimMoveType::MOVE_IN),
+                                                           clip("MoveOut", UIAnimMoveType::MOVE_OUT)};
+        object->AddComponent<AnimationEventListener>();
+        const auto bar = object->AddComponent<ScoreBarGoal>();
+        bar->animator = animator;
+        root->preMatchBar = bar;
+        // The director shows the teams as its kick-off scene ends, within a frame.
+        root->InvokeLater([&] { root->ShowTeamsInformationOnStart(); }, 0);
+        Engine::Clock::Advance(frame.seconds - 1.0 / 30);
+        RunFrames();
+        ASSERT_TRUE(object->activeSelf());
+        RunSeconds(3);
+        EXPECT_FALSE(object->activeSelf()) << "the bar slides out 2 s after its slide-in";
+        Engine::EngineObject::Destroy(object);
+    }
 }
 
 /// The interface root with its goal, foul and substitution panels; the panels' animations end when a test says.

@@ -43,6 +43,14 @@ std::string ScoreBarGoal::HonorText(int goalCount) {
     return LanguageConverter::GetLangValue(text);
 }
 
+void ScoreBarGoal::OnEnable() {
+    PATCHABLE();
+    // The bar is shown in the middle of a frame and starts only in the next one, but its animator plays in this one:
+    // after a frame longer than the slide-in, the slide-in's end comes in that first step, and a listener without
+    // its sender would lose it, and with it the slide-out, and the bar would stay up for the rest of the match.
+    AnimationEventListener::OfferSender(animator, this);
+}
+
 void ScoreBarGoal::Start() {
     PATCHABLE();
     AnimationEventListener::OfferSender(animator, this);

@@ -70,6 +70,7 @@ public:
     static std::string HonorText(int goalCount);
 
 private:
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     HIDDEN static Engine::Routine LayOutGoals(Weak<ScoreBarGoal> bar, List<MatchHighlightsInfo> dataList);
