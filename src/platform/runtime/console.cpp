@@ -23,11 +23,17 @@ struct Repeat {
     long long heldBack = 0;
 };
 
+/// Finds a cause by its text as it is given, without making a string of it.
+struct CauseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view cause) const { return std::hash<std::string_view>{}(cause); }
+};
+
 struct Repeats {
     std::mutex mutex;
     // In order of first occurrence, so that the counts read in the order that the faults came.
     std::vector<std::string> order;
-    std::unordered_map<std::string, Repeat> byCause;
+    std::unordered_map<std::string, Repeat, CauseHash, std::equal_to<>> byCause;
 };
 
 Repeats& TheRepeats() {
@@ -77,11 +83,11 @@ void Deliver(LogType type, const std::string& text, const std::function<std::str
 bool IsFirstOf(LogType type, std::string_view cause, const std::string& text) {
     Repeats& repeats = TheRepeats();
     const std::lock_guard lock(repeats.mutex);
-    const auto [entry, isNew] = repeats.byCause.try_emplace(std::string(cause), Repeat{type, text});
-    if (!isNew) {
-        ++entry->second.heldBack;
+    if (const auto seen = repeats.byCause.find(cause); seen != repeats.byCause.end()) {
+        ++seen->second.heldBack;
         return false;
     }
+    const auto entry = repeats.byCause.emplace(std::string(cause), Repeat{type, text}).first;
     repeats.order.push_back(entry->first);
     return true;
 }
@@ -105,6 +111,16 @@ void Console::Report(const std::exception& error, std::string_view context) {
 void Console::WriteOnce(LogType type, std::string_view cause, const std::string& text) {
     if (IsFirstOf(type, cause, text))
         Write(type, text);
+}
+
+bool Console::CountIfSeen(std::string_view cause) {
+    Repeats& repeats = TheRepeats();
+    const std::lock_guard lock(repeats.mutex);
+    const auto seen = repeats.byCause.find(cause);
+    if (seen == repeats.byCause.end())
+        return false;
+    ++seen->second.heldBack;
+    return true;
 }
 
 void Console::ReportRepeats() {

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/delegate.h"
 
+#include <type_traits>
+
 namespace qx {
 
 enum class REFLECT NAMED("Engine.LogType") LogType{Error, Assert, Warning, Log, Exception};
@@ -26,6 +28,14 @@ public:
     /// otherwise be said at every frame or every firing. The cause names what is wrong and where, such as an event's
     /// name and its object; the text is what is said of it.
     static void WriteOnce(LogType type, std::string_view cause, const std::string& text);
+    /// The same, with the text made only the first time: a repeat is counted without an allocation, so that a fault
+    /// that comes at every frame costs the frame nothing but the count.
+    template <class MakeText>
+        requires std::is_invocable_r_v<std::string, MakeText&>
+    static void WriteOnce(LogType type, std::string_view cause, MakeText&& makeText) {
+        if (!CountIfSeen(cause))
+            WriteOnce(type, cause, std::string(makeText()));
+    }
     /// Says, for each cause whose text was held back since the last call, how many more times it came, as one line
     /// of the cause's type, and forgets the causes, so that the next occurrence is written again.
     static void ReportRepeats();
@@ -38,6 +48,10 @@ public:
     static void AddUnhandledListener(const Action<Value>& listener);
     /// Call inside a catch block.
     static void ReportUnhandled(const std::exception& error);
+
+private:
+    /// Counts a repeat of a cause already said, and tells whether it was one.
+    static bool CountIfSeen(std::string_view cause);
 };
 
 /// Calls into code that may fail without taking the caller down: an error is reported, and false returned.

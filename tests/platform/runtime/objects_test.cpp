@@ -177,9 +177,14 @@ TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
 
 TEST(Console, ACauseGivenAgainIsCountedAndItsCountSaidOnce) {
     const Testing::ConsoleCapture console;
+    int textsMade = 0;
     for (int i = 0; i < 5; ++i) {
         Console::WriteOnce(LogType::Warning, "event A on one", "A is taken by nothing.");
-        Console::WriteOnce(LogType::Warning, "event B on one", "B is taken by nothing.");
+        // Given as a maker, the text is made for the first time only.
+        Console::WriteOnce(LogType::Warning, "event B on one", [&] {
+            ++textsMade;
+            return std::string("B is taken by nothing.");
+        });
     }
     Console::WriteOnce(LogType::Error, "once only", "Said once.");
     Console::ReportRepeats();
@@ -187,6 +192,7 @@ TEST(Console, ACauseGivenAgainIsCountedAndItsCountSaidOnce) {
     EXPECT_THAT(console.Messages(),
                 ElementsAre("A is taken by nothing.", "B is taken by nothing.", "Said once.",
                             "4 more times: A is taken by nothing.", "4 more times: B is taken by nothing."));
+    EXPECT_EQ(textsMade, 1);
     // The counts are said and forgotten: the cause is written again when it comes back.
     Console::WriteOnce(LogType::Warning, "event A on one", "A is taken by nothing.");
     EXPECT_EQ(console.Count("A is taken by nothing."), 3);

@@ -61,9 +61,11 @@ void CheckLineUp(const Entity::MatchKeyFrame& frame) {
     const int count = info ? info->ToAthleteIdLength() : 0;
     if (!info || count != Constants::MatchAthleteCount) {
         // A line-up of none and one of a wrong length are told apart: the one is missing, the other mistaken.
-        Console::WriteOnce(LogType::Warning, count == 0 ? "key frame without a line-up" : "key frame line-up count",
-                           fmt::format("{} names {} athletes for the {} places of the match.", Described(frame),
-                                       count == 0 ? "no" : std::to_string(count), Constants::MatchAthleteCount));
+        Console::WriteOnce(
+            LogType::Warning, count == 0 ? "key frame without a line-up" : "key frame line-up count", [&] {
+                return fmt::format("{} names {} athletes for the {} places of the match.", Described(frame),
+                                   count == 0 ? "no" : std::to_string(count), Constants::MatchAthleteCount);
+            });
         return;
     }
     const std::unordered_set<int> known = MatchAthleteIds();
@@ -74,9 +76,10 @@ void CheckLineUp(const Entity::MatchKeyFrame& frame) {
         if (!known.contains(info->ToAthleteId(slot)))
             unknown.push_back(info->ToAthleteId(slot));
     if (!unknown.empty())
-        Console::WriteOnce(LogType::Warning, "key frame line-up unknown",
-                           fmt::format("{} names {} athletes that the match does not have, the first {}.",
-                                       Described(frame), unknown.size(), unknown.front()));
+        Console::WriteOnce(LogType::Warning, "key frame line-up unknown", [&] {
+            return fmt::format("{} names {} athletes that the match does not have, the first {}.", Described(frame),
+                               unknown.size(), unknown.front());
+        });
 }
 
 void Deliver(const Entity::MatchKeyFrame& frame, MatchEventType previous, MatchEventType beforePrevious) {
@@ -119,18 +122,20 @@ void MatchEventConsumer::CheckMatchKeyEvent(float time) {
         return;
     frameQueue.TryDequeue();
     if (!IsAccepted(*head, lastMatchEventTime)) {
-        Console::WriteOnce(LogType::Warning, "key frame stale",
-                           fmt::format("{} is not later than the last one, at {} s: it is dropped.", Described(*head),
-                                       lastMatchEventTime));
+        Console::WriteOnce(LogType::Warning, "key frame stale", [&] {
+            return fmt::format("{} is not later than the last one, at {} s: it is dropped.", Described(*head),
+                               lastMatchEventTime);
+        });
         return;
     }
     const MatchEventType event = head->MatchEvent();
     if (static_cast<int>(event) < 0 || static_cast<int>(event) > LastKnownEvent)
-        Console::WriteOnce(LogType::Warning, "key frame event unknown",
-                           fmt::format("{} has an event type that the match does not know.", Described(*head)));
+        Console::WriteOnce(LogType::Warning, "key frame event unknown", [&] {
+            return fmt::format("{} has an event type that the match does not know.", Described(*head));
+        });
     if (event == MatchEventType::GameOver && !hasKickedOff)
         Console::WriteOnce(LogType::Warning, "key frame game over early",
-                           fmt::format("{} comes before the kick-off.", Described(*head)));
+                           [&] { return fmt::format("{} comes before the kick-off.", Described(*head)); });
     if (event != MatchEventType::Invalid && event != MatchEventType::PrepareToKickOff &&
         event != MatchEventType::TrainingCampPrepareToKickOff)
         hasKickedOff = true;
