@@ -260,6 +260,43 @@ TEST_F(EventPanels, ASubstitutionWaitsForTheGoalPanelAndShowsWholePairs) {
     EXPECT_FALSE(substitute->sceneObject()->activeSelf()) << "no whole pair, nothing to show";
 }
 
+// A substitution shown in the middle of a frame longer than its slide-in goes on to its next pair all the same: the
+// slide-in's end comes in the animator's first step, before the panel has started.
+TEST_F(EventPanels, ASubstitutionShownInALongFrameGoesOnToItsNextPair) {
+    const auto substitute = root->substituteInfo;
+    const auto clip = [](const char* name, UIAnimMoveType end) {
+        const auto made = New<Engine::AnimationClip>();
+        made->name(name);
+        made->length = 0.3f;
+        made->events = List<Engine::AnimationEvent>{
+            {.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = static_cast<int>(end)}};
+        return made;
+    };
+    const auto animator = substitute->sceneObject()->AddComponent<Engine::Animator>();
+    animator->clips = List<Ref<Engine::AnimationClip>>{clip("MoveIn", UIAnimMoveType::MOVE_IN),
+                                                       clip("MoveOut", UIAnimMoveType::MOVE_OUT)};
+    substitute->sceneObject()->AddComponent<AnimationEventListener>();
+    substitute->animator = animator;
+    substitute->moveInAnimName = "MoveIn";
+    substitute->moveOutAnimName = "MoveOut";
+    const auto team = MatchInfoModel::GetInstance()->PlayerTeam()->GetInitAthletesData();
+    root->InvokeLater(
+        [&] {
+            substitute->sceneObject()->SetActive(true);
+            substitute->DisplaySubstituteInfo(List<int>{team[0]->Id()}, List<int>{team[3]->Id()});
+        },
+        0);
+    Engine::Clock::Advance(1 - 1.0 / 30);
+    RunFrames();
+    ASSERT_TRUE(substitute->sceneObject()->activeSelf());
+    bool entered = false;
+    for (int frame = 0; frame < 45 && !entered; ++frame) {
+        RunFrames();
+        entered = substitute->arrowUp->activeSelf();
+    }
+    EXPECT_TRUE(entered) << "the entering athlete shows after the leaving one's slide";
+}
+
 // Later steps do not cancel the first hide timer.
 TEST_F(EventPanels, APanelHidesWaitTimeAfterItsFirstSlideIn) {
     const auto substitute = root->substituteInfo;

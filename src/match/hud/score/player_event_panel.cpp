@@ -30,6 +30,14 @@ bool IsShowing(const Ref<PlayerEventPanel>& panel) {
 
 }
 
+void PlayerEventPanel::OnEnable() {
+    PATCHABLE();
+    // Shown in the middle of a frame, the panel starts only in the next one, while its animator plays in this one: a
+    // frame longer than the slide-in ends it there, and a listener without its sender would lose that end, and with
+    // it the slide-out and the steps still to come.
+    AnimationEventListener::OfferSender(animator, this);
+}
+
 void PlayerEventPanel::Start() {
     PATCHABLE();
     AnimationEventListener::OfferSender(animator, this);

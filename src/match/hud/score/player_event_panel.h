@@ -66,6 +66,7 @@ public:
     void OnAnimationEnd(int animType) override;
 
 private:
+    void OnEnable() override;
     void Start() override;
     void ShowAthlete(const Ref<Models::Athlete>& athlete, bool isPlayer, const std::string& time);
     /// Waits for a goal or foul panel still showing, then runs the first step.
