@@ -4,6 +4,7 @@
 #include "app/binding/translator/object_translator.h"
 #include "platform/lua/index_closures.h"
 #include "platform/lua/stack_guard.h"
+#include "platform/lua/tracebacks.h"
 
 namespace qx::Vesper {
 
@@ -25,6 +26,14 @@ public:
     int PushHandler() const {
         lua_rawgeti(L, LUA_REGISTRYINDEX, env.errorFuncRef);
         return Top() + 1;
+    }
+
+    /// The position of the message handler: the one that the environment keeps at the bottom of its main thread's
+    /// stack, found where a call from the host begins, else one pushed as PushHandler does.
+    int FindHandler() const {
+        if (Top() > 0 && lua_tocfunction(L, 1) == Lua::HandleMessage) [[likely]]
+            return 1;
+        return PushHandler();
     }
 
     /// Raises the error on top of the stack unless the protected operation succeeded.

@@ -9,7 +9,8 @@ namespace qx::Vesper {
 class InvokeSession {
 public:
     [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount)
-        : scope(function.Env(), argumentCount), handler(scope.PushHandler()) {
+        : scope(function.Env(), argumentCount), handler(scope.FindHandler()),
+          callee(std::max(handler, scope.Top()) + 1) {
         // Only a call from inside another can be part of a recursion.
         if (openSessions > 0)
             nesting.emplace();
@@ -35,11 +36,11 @@ public:
 
     /// Positions count from 0.
     [[gnu::always_inline]] Value OutParam(int position, const Type* type) const {
-        return scope.translator.GetObject(scope.L, handler + 1 + position, type);
+        return scope.translator.GetObject(scope.L, callee + position, type);
     }
     /// No array when there are none. Those beyond `types` are read untyped.
     Array<Value> Results(std::span<const Type* const> types) const {
-        const int count = lua_gettop(scope.L) - handler;
+        const int count = lua_gettop(scope.L) - callee + 1;
         if (count == 0)
             return nullptr;
         Lua::Reserve(scope.L, LUA_MINSTACK);
@@ -57,6 +58,8 @@ private:
     std::optional<RecursionGuard> nesting;
     EnvScope scope;
     int handler;
+    /// Where the function is, and then its results.
+    int callee;
     int arguments = 0;
 };
 
