@@ -28,10 +28,14 @@ public:
         return Top() + 1;
     }
 
+    /// Whether no other operation on the environment is under way on this thread.
+    bool IsOutermost() const { return env.luaLock.HeldOnce(); }
+
     /// The position of the message handler: the one that the environment keeps at the bottom of its main thread's
-    /// stack, found where a call from the host begins, else one pushed as PushHandler does.
+    /// stack, else one pushed as PushHandler does. Outside all other operations that stack is as the environment
+    /// left it; inside one it may be a frame of a function that the host runs for a script.
     int FindHandler() const {
-        if (Top() > 0 && lua_tocfunction(L, 1) == Lua::HandleMessage) [[likely]]
+        if (Top() > 0 && ((IsOutermost() && L == env.rawL) || lua_tocfunction(L, 1) == Lua::HandleMessage)) [[likely]]
             return 1;
         return PushHandler();
     }

@@ -11,13 +11,11 @@ public:
     [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount)
         : scope(function.Env(), argumentCount), handler(scope.FindHandler()),
           callee(std::max(handler, scope.Top()) + 1) {
-        // Only a call from inside another can be part of a recursion.
-        if (openSessions > 0)
+        // Only a call from inside another operation can be part of a recursion.
+        if (!scope.IsOutermost())
             nesting.emplace();
-        ++openSessions;
         lua_rawgeti(scope.L, LUA_REGISTRYINDEX, function.luaReference);
     }
-    [[gnu::always_inline]] ~InvokeSession() { --openSessions; }
 
     void InParam(const Value& value) {
         scope.translator.PushAny(scope.L, value);
@@ -53,8 +51,6 @@ public:
     }
 
 private:
-    static constinit inline thread_local int openSessions = 0;
-
     std::optional<RecursionGuard> nesting;
     EnvScope scope;
     int handler;

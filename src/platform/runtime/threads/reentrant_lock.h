@@ -35,6 +35,9 @@ public:
         depth = 1;
     }
 
+    /// Whether the thread that holds it has taken it once, and not again inside that. Only that thread may ask.
+    bool HeldOnce() const { return depth == 1; }
+
     /// Only the thread that holds the lock may call it.
     void unlock() {
         if (--depth > 0)
