@@ -59,4 +59,20 @@ private:
     int arguments = 0;
 };
 
+// A call's whole session is written out where it is made, so that it takes no call of its own.
+template <class... Args>
+void LuaFunction::Action(const Args&... args) const {
+    InvokeSession session(*this, sizeof...(Args));
+    (session.InParam(Value::From(args)), ...);
+    session.Invoke(0);
+}
+
+template <class R, class... Args>
+Held<R> LuaFunction::Func(const Args&... args) const {
+    InvokeSession session(*this, sizeof...(Args));
+    (session.InParam(Value::From(args)), ...);
+    session.Invoke(1);
+    return session.OutParam(0, TypeOf<Held<R>>()).template As<Held<R>>();
+}
+
 }

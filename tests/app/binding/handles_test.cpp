@@ -1,4 +1,5 @@
 #include "app/binding/fixtures.h"
+#include "app/binding/invoke_session.h"
 #include "app/binding/lua_table_utils.h"
 #include "platform/lua/lua_api.h"
 #include "support/uiworld_scripts.h"
