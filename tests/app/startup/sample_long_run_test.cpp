@@ -8,6 +8,7 @@
 #include "match/hud/pre_match_panels.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/maths/random.h"
 #include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/scene/scene_object.h"
@@ -21,10 +22,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
 #include <random>
+#include <unistd.h>
 
 namespace qx {
 namespace {
@@ -52,6 +55,62 @@ int64_t PeakSinceLastKiB() {
     std::ofstream("/proc/self/clear_refs") << "5";
     return peak;
 }
+
+/// What the resident set holds, in KiB: the heap's blocks in use, the blocks that it maps apart (a MiB and more), and
+/// the pages of mapped files (the program and its libraries). The rest is the heap's free pages that it has not given
+/// back yet, the threads' stacks and what the graphics driver maps itself, less the pages of the blocks mapped apart
+/// that were never touched: it can be below 0.
+struct Composition {
+    int64_t resident = 0;
+    int64_t heapInUse = 0;
+    int64_t mappedApart = 0;
+    int64_t files = 0;
+
+    static Composition Now() {
+        const std::string status = ReadFile("/proc/self/status");
+        const auto figure = [&](std::string_view name) {
+            const size_t at = status.find(std::string(name) + ":");
+            return at == std::string::npos ? -1 : std::strtoll(status.c_str() + at + name.size() + 1, nullptr, 10);
+        };
+        const auto heap = mallinfo2();
+        return {.resident = figure("VmRSS"),
+                .heapInUse = static_cast<int64_t>(heap.uordblks >> 10),
+                .mappedApart = static_cast<int64_t>(heap.hblkhd >> 10),
+                .files = figure("RssFile")};
+    }
+    std::string ToString() const {
+        return fmt::format("{} (heap in use {}, mapped apart {}, files {}, other {})", resident, heapInUse, mappedApart,
+                           files, resident - heapInUse - mappedApart - files);
+    }
+};
+
+/// The resident set at the end of each frame, and what it held at the highest of them since the last Restart: a
+/// match's peak (the high-water mark) falls inside a frame, 1 to 3 MiB above that.
+class FramesHigh {
+public:
+    FramesHigh() {
+        Engine::FrameLoop::Add(Engine::FrameLoop::Phase::Present, "resident high", [this] { Follow(); });
+    }
+    const Composition& High() const { return high; }
+    void Restart() { high = {}; }
+
+private:
+    /// One page figure a frame; the composition only where the set has risen by a MiB since the last one taken.
+    void Follow() {
+        long pages = 0;
+        long resident = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(statm);
+        }
+        if (resident * pageKiB > high.resident + 1024)
+            high = Composition::Now();
+    }
+
+    const int64_t pageKiB = sysconf(_SC_PAGESIZE) / 1024;
+    Composition high;
+};
 
 /// What a match may leave behind in the client once the menu is back. The objects leave out the descriptors of the
 /// package's assets, which the resource manager keeps for each path that has been asked for: a match that dresses its
@@ -220,6 +279,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         const ConsoleCapture console;
         WriteInfoLines();
         BootSample();
+        // The frame loop keeps its work to the end of the process, and so does this.
+        static FramesHigh framesHigh;
         // A sanitizer's build looks for what each match leaks in fewer of them.
         constexpr int matches = slowFrames ? 8 : 20;
         // The exits fall anywhere in the match's time, in an attack's choice, the replay of a goal, half time or the
@@ -236,6 +297,8 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         std::vector<int64_t> programs;
         // The heap in use at each visit, in KiB.
         std::vector<int64_t> inUse;
+        // What each match's highest frame and the menu after it held.
+        std::string heldTold;
         int workers = 0;
         for (int match = 0; match < matches; ++match) {
             const std::string plan = fmt::format("match {} of the run", match);
@@ -278,6 +341,9 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             programs.push_back(held.programs);
             inUse.push_back(static_cast<int64_t>(mallinfo2().uordblks >> 10));
             peaks.push_back(PeakSinceLastKiB());
+            heldTold += fmt::format("\n  match {}: at its highest frame {}; at the menu {}", match,
+                                    framesHigh.High().ToString(), Composition::Now().ToString());
+            framesHigh.Restart();
             peaksTold += fmt::format("{}{} ({} after {} retries)", match ? ", " : "", peaks.back(),
                                      playedOut ? "played out" : "left", retried);
             if (match >= 1)
@@ -336,10 +402,11 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
             raised =
                 std::max(raised, peaks[match] - firstTwo - std::max<int64_t>(programs[match] - programs[1], 0) * 1024);
         // On the output, which the run shows also when it passes.
-        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB, by %lld KiB "
-                    "beside the device's new programs. The device's programs at each visit: %s.\n",
-                    peaksTold.c_str(), static_cast<long long>(raisedAsMeasured), static_cast<long long>(raised),
-                    testing::PrintToString(programs).c_str());
+        std::printf(
+            "The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB, by %lld KiB "
+            "beside the device's new programs. The device's programs at each visit: %s. The resident set, KiB:%s\n",
+            peaksTold.c_str(), static_cast<long long>(raisedAsMeasured), static_cast<long long>(raised),
+            testing::PrintToString(programs).c_str(), heldTold.c_str());
         std::fflush(stdout);
         if (!slowFrames)
             EXPECT_LT(raised, 5 * 1024) << "KiB beside the device's new programs: " << peaksTold << "; programs "

@@ -84,6 +84,21 @@ TEST_F(UserData, AMethodReadIsAFullValueHoweverItIsUsedFirst) {
     });
 }
 
+TEST_F(UserData, MethodReadsOfManyObjectsEachKeepTheirOwn) {
+    // More callables than the look-up keeps at hand, so that newer ones take the places of older ones while the older
+    // reads live on; the reads alone keep their objects.
+    EXPECT_EQ(Eval("local reads, again = {}, {} "
+                   "for i = 1, 300 do local q = clr.Bridge.Player() q.name = 'n' .. i "
+                   "reads[i] = q.Greet  again[i] = q.Greet end "
+                   "collectgarbage() collectgarbage() "
+                   "local wrong = 0 "
+                   "for i = 1, 300 do "
+                   "if reads[i]() ~= 'hello n' .. i or again[i]() ~= reads[i]() or reads[i] ~= again[i] "
+                   "or reads[i] == reads[i % 300 + 1] then wrong = wrong + 1 end end "
+                   "return wrong, type(reads[1]), getmetatable(reads[7]) == getmetatable(p)"),
+              "0, userdata, true");
+}
+
 TEST_F(UserData, AMethodThatAFinaliserCallsAfterItsCallableWasLetGoDoesNothing) {
     // The read's holder is newer than the proxy, so the collector lets go of it first; the proxy's finaliser then
     // calls the method, and later reads must not find the emptied holder again.

@@ -1,5 +1,6 @@
 #include "script/binding/state/lua_state.h"
 
+#include "platform/lua/block_pool.h"
 #include "platform/lua/chunks.h"
 #include "platform/lua/references.h"
 #include "platform/lua/safe_library.h"
@@ -35,7 +36,7 @@ public:
             return;
         while (const std::optional<OwnedState> state = TakeIdle()) {
             state->manager->BeginClose();
-            lua_close(state->l);
+            Lua::ClosePooledState(state->l);
             --openStates;
             state->manager->Close();
         }
@@ -87,7 +88,7 @@ private:
 };
 
 LuaState::LuaState() {
-    lua_State* l = luaL_newstate();
+    lua_State* l = Lua::NewPooledState();
     if (!l)
         throw OutOfMemoryException();
     ++openStates;

@@ -39,32 +39,40 @@ Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block
     return handle;
 }
 
-/// Pushes the table that the methods of the callable share as their environment, and gives the raw object in it. The
-/// weak table of holders keeps the raw objects of recent callables in slots chosen by address: a raw object that still
-/// holds the callable is the callable's. Lua drops an entry once its raw object is to be finalised, but not while the
-/// state closes; one that has let go, or holds another callable, is replaced.
-const ObjectBlock* PushMethodHolder(lua_State* L, BaseDynamic* callable) {
-    constexpr int holders = lua_upvalueindex(LuaUserDataHelper::MethodHoldersUpvalue);
-    const int slot =
-        static_cast<int>((reinterpret_cast<uintptr_t>(callable) >> 4) % LuaUserDataHelper::HolderSlots) + 1;
-    lua_rawgeti(L, holders, slot);
-    // Only such raw objects are in that table, and each has its table as its environment.
-    const auto* known = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
-    if (known && known->object.Get() == callable) {
-        lua_getfenv(L, -1);
-        lua_replace(L, -2);
-        return known;
+/// Pushes the metatable that the methods of the callable share, and gives the raw object in it. It has the entries of
+/// the methods' metatable, the very same functions, and holds the raw object of the callable at 1. The weak table of
+/// metatables keeps those of recent callables in slots chosen by address: one whose raw object still holds the
+/// callable is the callable's. Lua drops an entry once no method uses its metatable, but not while the state closes;
+/// one whose raw object has let go, or holds another callable, is replaced.
+const ObjectBlock* PushMethodMetatable(lua_State* L, BaseDynamic* callable, MemberCache& cache) {
+    constexpr int metatables = lua_upvalueindex(LuaUserDataHelper::MethodMetatablesUpvalue);
+    const int slot = static_cast<int>((reinterpret_cast<uintptr_t>(callable) >> 4) % LuaUserDataHelper::MetatableSlots);
+    MemberCache::MethodMetatable& noted = cache.MethodSlot(slot);
+    lua_rawgeti(L, metatables, slot + 1);
+    // A metatable lives as long as its raw object, which it holds; the raw object lets go of the callable when it is
+    // collected, which it can be while the state closes.
+    if (noted.callable == callable && lua_topointer(L, -1) == noted.metatable) {
+        const auto* known = static_cast<const ObjectBlock*>(noted.raw);
+        if (known->object.Get() == callable)
+            return known;
     }
     lua_pop(L, 1);
-    lua_createtable(L, 1, 0);
+    Lua::Reserve(L, 5);
+    constexpr int template_ = lua_upvalueindex(LuaUserDataHelper::MethodMetatableUpvalue);
+    lua_createtable(L, 1, 10);
+    const int made = lua_gettop(L);
+    for (lua_pushnil(L); lua_next(L, template_); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, made);
+    }
     LuaRawClrObjectHelper::PushRawObj(L, Ref<Object>::Unchecked(callable),
                                       LuaUserDataHelper::MethodCall::CollectHolder);
     const auto* holder = static_cast<const ObjectBlock*>(lua_touserdata(L, -1));
-    lua_pushvalue(L, -2);
-    lua_setfenv(L, -2);
-    lua_pushvalue(L, -1);
-    lua_rawseti(L, holders, slot);
-    lua_rawseti(L, -2, 1);
+    lua_rawseti(L, made, 1);
+    lua_pushvalue(L, made);
+    lua_rawseti(L, metatables, slot + 1);
+    noted = {lua_topointer(L, made), callable, holder};
     return holder;
 }
 
@@ -86,18 +94,17 @@ Ref<LuaOnStackUserData> LuaUserDataHelper::PushUserDataOfType(lua_State* L, cons
     return PushUserData(L, New<LuaOnStackUserDataShadow>(L, obj, type));
 }
 
-void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable) {
+void LuaUserDataHelper::PushMethod(lua_State* L, BaseDynamic* callable, MemberCache& cache) {
     if (!callable) {
         lua_pushnil(L);
         return;
     }
-    // The look-up has LUA_MINSTACK slots of its own; this takes five at most. The raw object in the environment is
-    // listed, so that one that a finaliser makes while the state closes, and that is never collected, still lets go of
-    // the callable then.
+    // The look-up has LUA_MINSTACK slots of its own; this takes three, and makes sure of more where it makes a
+    // metatable. The raw object in the metatable is listed, so that one that a finaliser makes while the state closes,
+    // and that is never collected, still lets go of the callable then. The userdata's environment is the look-up's
+    // own, and it gets one of its own only once it becomes a handle.
     ObjectBlock& block = ObjectBlock::Push(L, ObjectBlock::Kind::Method);
-    block.holder = PushMethodHolder(L, callable);
-    lua_setfenv(L, -2);
-    lua_pushvalue(L, lua_upvalueindex(MethodMetatableUpvalue));
+    block.holder = PushMethodMetatable(L, callable, cache);
     lua_setmetatable(L, -2);
 }
 
@@ -175,7 +182,7 @@ void LuaUserDataHelper::PushUserDataMeta(lua_State* L) {
     MemberCache::Push(L);
     lua_pushvalue(L, methods);
     lua_pushvalue(L, shared);
-    lua_createtable(L, HolderSlots, 0);
+    lua_createtable(L, MetatableSlots, 0);
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "v");
     lua_setfield(L, -2, "__mode");

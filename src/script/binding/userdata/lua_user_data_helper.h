@@ -2,6 +2,7 @@
 
 #include "script/binding/state/host_function.h"
 #include "script/binding/userdata/lua_on_stack_user_data.h"
+#include "script/binding/userdata/member_cache.h"
 
 namespace qx {
 
@@ -12,19 +13,20 @@ public:
     /// Pushes the userdata of any host value, null included, or of a handle; gives the handle that it carries.
     static Ref<LuaOnStackUserData> PushUserData(lua_State* L, const Value& obj);
     /// The upvalues of the metatable's look-up: the state's cache of members, the metatable of methods, the metatable
-    /// itself and the weak table of the raw objects that hold recent callables for their methods, with that many slots.
+    /// itself and the weak table of the metatables that the methods of recent callables share, with that many slots.
     static constexpr int MemberCacheUpvalue = 1;
     static constexpr int MethodMetatableUpvalue = 2;
     static constexpr int MetatableUpvalue = 3;
-    static constexpr int MethodHoldersUpvalue = 4;
-    static constexpr int HolderSlots = 64;
+    static constexpr int MethodMetatablesUpvalue = 4;
+    static constexpr int MetatableSlots = MemberCache::MethodSlots;
 
     /// Pushes a method that a look-up gave, as a userdata of its own: every read of a method is a new value. It becomes
     /// a handle only once a script does more with it than call it, so a read that is called at once stays cheap: it
-    /// has no collector, and holds its callable through its environment, a table that the callable's reads share and
-    /// whose only entry is a raw object of the callable. Its metatable is the shared one without the collector, and
-    /// gives the shared one to scripts. Only the look-up calls it, as it takes the tables from the look-up's upvalues.
-    static void PushMethod(lua_State* L, BaseDynamic* callable);
+    /// has no collector, and holds its callable through its metatable, which the callable's reads share: the shared
+    /// one's functions without the collector, and a raw object of the callable. It gives the shared metatable to
+    /// scripts. Only the look-up calls it, as it takes the tables from the look-up's upvalues; `cache` is the one
+    /// there.
+    static void PushMethod(lua_State* L, BaseDynamic* callable, MemberCache& cache);
     /// Stands for a call of a method's callable from its userdata, which holds the callable through its raw object
     /// alone. A raw object of a callable that is collected meanwhile on this thread, as a finaliser's collection
     /// can do, lets go of its callable only once the outermost such call has ended.

@@ -56,12 +56,14 @@ Ref<BaseDynamic> RawAccessor(const Ref<LuaOnStackUserData>& handle, std::string_
     return nullptr;
 }
 
+constexpr int cacheAt = lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue);
+
 template <class Key>
-bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, const Key& key) {
+bool PushRecentMethod(lua_State* L, const LuaUserDataCore& core, const Key& key, MemberCache& cache) {
     BaseDynamic* callable = core.RecallMethod(key);
     if (!callable)
         return false;
-    LuaUserDataHelper::PushMethod(L, callable);
+    LuaUserDataHelper::PushMethod(L, callable, cache);
     return true;
 }
 
@@ -97,10 +99,9 @@ int IndexKnownMember(lua_State* L) {
         return -1;
     if (FindExtraField(L))
         return 1;
-    constexpr int cacheAt = lua_upvalueindex(LuaUserDataHelper::MemberCacheUpvalue);
     const std::string_view name = Lua::TextAt(L, key);
-    const ClrTypeCore::Member* member =
-        MemberCache::Of(L, cacheAt).Find(L, cacheAt, *object.PlainCore(), target, key, name);
+    MemberCache& cache = MemberCache::Of(L, cacheAt);
+    const ClrTypeCore::Member* member = cache.Find(L, cacheAt, *object.PlainCore(), target, key, name);
     if (!member) {
         lua_pop(L, 2);
         return -1;
@@ -111,11 +112,11 @@ int IndexKnownMember(lua_State* L) {
     // A method of a structure runs on the wrapper's copy, which the way below arranges.
     if (target.IsStruct())
         return -1;
-    if (PushRecentMethod(L, *core, methods->Get()))
+    if (PushRecentMethod(L, *core, methods->Get(), cache))
         return 1;
     const Ref<BaseDynamic> callable = New<ClrCallable>(*methods, target);
     core->RememberMethod(name, callable, methods->Get());
-    LuaUserDataHelper::PushMethod(L, callable.Get());
+    LuaUserDataHelper::PushMethod(L, callable.Get(), cache);
     return 1;
 }
 
@@ -168,7 +169,8 @@ int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
         return PushResult(L, handle->RawGet(MemberKey(L)));
 
     const std::string_view name = Lua::TextAt(L, key);
-    if (PushRecentMethod(L, *handle->UdCore(), name))
+    MemberCache& cache = MemberCache::Of(L, cacheAt);
+    if (PushRecentMethod(L, *handle->UdCore(), name, cache))
         return 1;
     if (const Ref<BaseDynamic> accessor = RawAccessor(handle, name))
         return PushResult(L, accessor);
@@ -177,7 +179,7 @@ int LuaUserDataHelper::LuaMetaIndex(lua_State* L) {
         return PushResult(L, member);
     const auto callable = Ref<BaseDynamic>::Unchecked(BaseDynamic::Of(member));
     handle->UdCore()->RememberMethod(name, callable);
-    PushMethod(L, callable.Get());
+    PushMethod(L, callable.Get(), cache);
     return 1;
 }
 

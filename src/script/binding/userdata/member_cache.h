@@ -3,6 +3,7 @@
 #include "platform/lua/lua_api.h"
 #include "script/dynamic/types/type_core.h"
 
+#include <array>
 #include <vector>
 
 namespace qx {
@@ -29,6 +30,18 @@ public:
     const Member* Find(lua_State* L, int self, const ClrTypeCore& type, const Value& target, int key,
                        std::string_view name);
 
+    /// What the look-up last made for the methods of a callable in one slot of its weak table of metatables: the
+    /// metatable's address, the callable and the raw object that holds it. Only the look-up puts tables in that table,
+    /// and it notes each here, so a table at that address in its slot is the one noted.
+    struct MethodMetatable {
+        const void* metatable = nullptr;
+        const void* callable = nullptr;
+        const void* raw = nullptr;
+    };
+    static constexpr int MethodSlots = 64;
+    /// The note of a slot, from 0.
+    MethodMetatable& MethodSlot(int slot) { return methodSlots[slot]; }
+
 private:
     struct Entry {
         const ClrTypeCore* type = nullptr;
@@ -45,6 +58,7 @@ private:
     size_t used = 0;
     /// Set once collected: a finaliser that runs later while the state closes finds nothing here.
     bool closed = false;
+    std::array<MethodMetatable, MethodSlots> methodSlots{};
 };
 
 }

@@ -8,7 +8,7 @@ namespace qx {
 /// The memory of this binding's full userdata.
 struct ObjectBlock : Lua::Tagged<ObjectBlock> {
     /// A method is a callable read from an object: it becomes a handle once a script uses it other than by a call.
-    /// Until then it holds nothing itself and has no collector: its environment holds the callable for it.
+    /// Until then it holds nothing itself and has no collector: its metatable holds the callable for it.
     enum class Kind { Raw, Handle, Method };
 
     /// Pushes a new, empty one. Fill it only once it has its collector.
@@ -31,7 +31,7 @@ struct ObjectBlock : Lua::Tagged<ObjectBlock> {
     Kind kind = Kind::Raw;
     /// Empty once the userdata has been collected or detached, and always for a method.
     Ref<Object> object;
-    /// A method's raw object of its callable, which the method's environment keeps.
+    /// A method's raw object of its callable, which the method's metatable keeps.
     const ObjectBlock* holder = nullptr;
 };
 
