@@ -1,5 +1,6 @@
 #include "social/script_calls.h"
 
+#include "app/binding/invoke_session.h"
 #include "app/binding/lua_table_utils.h"
 #include "app/binding/ui_world.h"
 

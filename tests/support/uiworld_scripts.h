@@ -11,6 +11,8 @@ void PlaceScript(std::string_view module, std::string_view source);
 
 /// The process's world of the menus, started on first use.
 Ref<Vesper::LuaEnv> UiEnv();
+/// The height of its main thread's stack between operations: the message handler alone.
+constexpr int restingHeight = 1;
 
 /// Runs a chunk there, whose arguments are `...`, and gives its first result. Besides `assert` it may use
 /// `same(actual, expected)` and `fails(text, function, ...)`, which wants an error that contains the text.

@@ -1,4 +1,5 @@
 #include "app/binding/counter.h"
+#include "app/binding/invoke_session.h"
 #include "app/binding/lua_env.h"
 #include "platform/lua/lua_api.h"
 #include "support/allocations.h"

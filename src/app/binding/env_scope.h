@@ -4,6 +4,7 @@
 #include "app/binding/translator/object_translator.h"
 #include "platform/lua/index_closures.h"
 #include "platform/lua/stack_guard.h"
+#include "platform/lua/tracebacks.h"
 
 namespace qx::Vesper {
 
@@ -25,6 +26,18 @@ public:
     int PushHandler() const {
         lua_rawgeti(L, LUA_REGISTRYINDEX, env.errorFuncRef);
         return Top() + 1;
+    }
+
+    /// Whether no other operation on the environment is under way on this thread.
+    bool IsOutermost() const { return env.luaLock.HeldOnce(); }
+
+    /// The position of the message handler: the one that the environment keeps at the bottom of its main thread's
+    /// stack, else one pushed as PushHandler does. Outside all other operations that stack is as the environment
+    /// left it; inside one it may be a frame of a function that the host runs for a script.
+    int FindHandler() const {
+        if (Top() > 0 && ((IsOutermost() && L == env.rawL) || lua_tocfunction(L, 1) == Lua::HandleMessage)) [[likely]]
+            return 1;
+        return PushHandler();
     }
 
     /// Raises the error on top of the stack unless the protected operation succeeded.

@@ -9,14 +9,13 @@ namespace qx::Vesper {
 class InvokeSession {
 public:
     [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount)
-        : scope(function.Env(), argumentCount), handler(scope.PushHandler()) {
-        // Only a call from inside another can be part of a recursion.
-        if (openSessions > 0)
+        : scope(function.Env(), argumentCount), handler(scope.FindHandler()),
+          callee(std::max(handler, scope.Top()) + 1) {
+        // Only a call from inside another operation can be part of a recursion.
+        if (!scope.IsOutermost())
             nesting.emplace();
-        ++openSessions;
         lua_rawgeti(scope.L, LUA_REGISTRYINDEX, function.luaReference);
     }
-    [[gnu::always_inline]] ~InvokeSession() { --openSessions; }
 
     void InParam(const Value& value) {
         scope.translator.PushAny(scope.L, value);
@@ -35,11 +34,11 @@ public:
 
     /// Positions count from 0.
     [[gnu::always_inline]] Value OutParam(int position, const Type* type) const {
-        return scope.translator.GetObject(scope.L, handler + 1 + position, type);
+        return scope.translator.GetObject(scope.L, callee + position, type);
     }
     /// No array when there are none. Those beyond `types` are read untyped.
     Array<Value> Results(std::span<const Type* const> types) const {
-        const int count = lua_gettop(scope.L) - handler;
+        const int count = lua_gettop(scope.L) - callee + 1;
         if (count == 0)
             return nullptr;
         Lua::Reserve(scope.L, LUA_MINSTACK);
@@ -52,12 +51,28 @@ public:
     }
 
 private:
-    static constinit inline thread_local int openSessions = 0;
-
     std::optional<RecursionGuard> nesting;
     EnvScope scope;
     int handler;
+    /// Where the function is, and then its results.
+    int callee;
     int arguments = 0;
 };
+
+// A call's whole session is written out where it is made, so that it takes no call of its own.
+template <class... Args>
+void LuaFunction::Action(const Args&... args) const {
+    InvokeSession session(*this, sizeof...(Args));
+    (session.InParam(Value::From(args)), ...);
+    session.Invoke(0);
+}
+
+template <class R, class... Args>
+Held<R> LuaFunction::Func(const Args&... args) const {
+    InvokeSession session(*this, sizeof...(Args));
+    (session.InParam(Value::From(args)), ...);
+    session.Invoke(1);
+    return session.OutParam(0, TypeOf<Held<R>>()).template As<Held<R>>();
+}
 
 }

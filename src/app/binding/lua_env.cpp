@@ -89,6 +89,9 @@ void LuaEnv::Open() {
     translator->CreateSharedMetatables(L);
     CSFuncResetLoaders(L);
     VesperExt::LuaEvent::Init(L);
+    // Calls from the host find it there rather than in the registry.
+    lua_settop(L, 0);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, errorFuncRef);
 }
 
 void LuaEnv::Close() {

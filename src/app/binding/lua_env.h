@@ -13,7 +13,8 @@ class ObjectTranslator;
 
 /// A Lua state with `CS`, `vesper`, the log globals and the script search path: the world that the menus run in
 /// (UiWorld holds the process's own). It lives until it is disposed, or the process shuts down. Every operation holds
-/// the environment's re-entrant lock and leaves the stack as it was.
+/// the environment's re-entrant lock and leaves the stack as it was: at rest, the main thread's stack holds only the
+/// message handler, which calls from the host find there.
 class REFLECT LuaEnv final : public Object {
 public:
     /// The release of a handle that was dropped without being disposed.

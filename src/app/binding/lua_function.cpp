@@ -14,14 +14,6 @@ Array<Value> LuaFunction::Call(std::span<const Value> args, std::span<const Type
     return session.Results(returnTypes.subspan(!returnTypes.empty() && !returnTypes[0] ? 1 : 0));
 }
 
-Value LuaFunction::CallForOne(std::span<const Value> args, const Type* resultType) const {
-    InvokeSession session(*this, args.size());
-    for (const Value& argument : args)
-        session.InParam(argument);
-    session.Invoke(resultType ? 1 : 0);
-    return resultType ? session.OutParam(0, resultType) : Value();
-}
-
 void LuaFunction::SetEnv(const Ref<LuaTable>& env) const {
     const EnvScope scope(Env());
     push(scope.L);

@@ -14,17 +14,13 @@ public:
     HIDDEN Array<Value> Call(std::span<const Value> args = {}, std::span<const Type* const> returnTypes = {}) const;
     HIDDEN Array<Value> Call(std::initializer_list<Value> args) const { return Call(std::span(args)); }
 
+    // These two are defined in invoke_session.h, which the code that calls them includes.
     /// Calls the function and drops its results.
     template <class... Args>
-    void Action(const Args&... args) const {
-        CallForOne(std::array<Value, sizeof...(Args)>{Value::From(args)...}, nullptr);
-    }
+    void Action(const Args&... args) const;
     /// The first result as an R; nil gives 0, false or an empty value.
     template <class R, class... Args>
-    Held<R> Func(const Args&... args) const {
-        return CallForOne(std::array<Value, sizeof...(Args)>{Value::From(args)...}, TypeOf<Held<R>>())
-            .template As<Held<R>>();
-    }
+    Held<R> Func(const Args&... args) const;
 
     void SetEnv(const Ref<LuaTable>& env) const;
 
@@ -37,7 +33,6 @@ public:
     std::string ToString() const override;
 
 private:
-    HIDDEN Value CallForOne(std::span<const Value> args, const Type* resultType) const;
     HIDDEN Value ToDelegate(const Type* type) const;
 };
 

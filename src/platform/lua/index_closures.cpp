@@ -4,11 +4,13 @@
 
 namespace qx::Lua {
 
+constinit thread_local lua_State* Detail::callingThread = nullptr;
+
 namespace {
 
-enum Upvalue { Members = 1, Fields, Indexer, Base, Closures, BaseClosure };
+using Detail::callingThread;
 
-thread_local lua_State* callingThread = nullptr;
+enum Upvalue { Members = 1, Fields, Indexer, Base, Closures, BaseClosure };
 
 int Run(lua_State* L, const void* function) {
     struct Calling {
@@ -85,12 +87,8 @@ void PushClosure(lua_State* L, lua_CFunction function, const IndexParts& parts) 
 
 }
 
-lua_State* CallingThread(lua_State* state) {
-    lua_State* const thread = callingThread;
-    if (!thread || thread == state ||
-        lua_topointer(thread, LUA_REGISTRYINDEX) != lua_topointer(state, LUA_REGISTRYINDEX))
-        return state;
-    return thread;
+lua_State* Detail::CallingThreadOf(lua_State* state, lua_State* thread) {
+    return lua_topointer(thread, LUA_REGISTRYINDEX) != lua_topointer(state, LUA_REGISTRYINDEX) ? state : thread;
 }
 
 void PushFunction(lua_State* L, const NativeFunction& function) {

@@ -11,11 +11,20 @@ using NativeFunction = std::function<int(lua_State*)>;
 
 void PushFunction(lua_State* L, const NativeFunction& function);
 
+namespace Detail {
+/// The thread of the innermost of the functions below that is still running on this system thread, if any.
+extern constinit thread_local lua_State* callingThread;
+lua_State* CallingThreadOf(lua_State* state, lua_State* thread);
+}
+
 /// The thread of `state`'s Lua world that called the innermost of these functions still running on this system
 /// thread, such as a coroutine; else `state` itself. Host code that works on a world from within such a call must do
 /// so on that thread: an error raised on another one, even by a finaliser that runs as memory is allocated, would pass
 /// by the calls that should catch it.
-lua_State* CallingThread(lua_State* state);
+inline lua_State* CallingThread(lua_State* state) {
+    lua_State* const thread = Detail::callingThread;
+    return !thread || thread == state ? state : Detail::CallingThreadOf(state, thread);
+}
 
 /// Pushes an entry for a table of members, which the closures below run in their own frame: with the object at
 /// position 1, the key at 2 and, for a store, the value at 3. Any other entry is a method, and is the answer itself.

@@ -52,12 +52,6 @@ void NoteTraceback(lua_State* L, lua_State* failed, int firstLevel) {
     lua_setfield(L, LUA_REGISTRYINDEX, notedError);
 }
 
-int HandleMessage(lua_State* L) {
-    lua_settop(L, 1);
-    NoteTraceback(L, L, 1);
-    return 1;
-}
-
 /// The standard function in the first upvalue, called in this frame so that it costs no level of nesting.
 int CallStandard(lua_State* L) {
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
@@ -109,6 +103,12 @@ void KeepTracebacks(lua_State* L) {
     lua_getfield(L, library, "resume");
     lua_pushcclosure(L, Resume, 1);
     lua_setfield(L, library, "resume");
+}
+
+int HandleMessage(lua_State* L) {
+    lua_settop(L, 1);
+    NoteTraceback(L, L, 1);
+    return 1;
 }
 
 int NewMessageHandler(lua_State* L) {

@@ -1,4 +1,5 @@
 #include "app/binding/fixtures.h"
+#include "app/binding/invoke_session.h"
 #include "app/binding/lua_table_utils.h"
 #include "platform/lua/lua_api.h"
 #include "support/uiworld_scripts.h"
@@ -54,7 +55,7 @@ TEST(UiHandles, PathsMakeMissingStepsAndMetamethodsRun) {
     EXPECT_TRUE(table->Get<bool>("ok"));
     EXPECT_THAT([&] { table->Get("bad"); }, ThrowsMessage<Exception>("get field [bad] error:refused"));
     EXPECT_THROW(table->SetMetaTable(nullptr), NullReferenceException);
-    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), Testing::restingHeight);
 }
 
 TEST(UiHandles, TraversalTestsOnlyTheKeys) {
@@ -71,7 +72,7 @@ TEST(UiHandles, TraversalTestsOnlyTheKeys) {
             table->Set(index + 0.5, index);
     };
     EXPECT_THROW(table->ForEach<std::string>(rebuild), LuaException);
-    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), Testing::restingHeight);
 }
 
 TEST(UiHandles, CallsGiveTheirResults) {

@@ -29,7 +29,7 @@ TEST(UiEnvironment, ScriptErrorsCarryTheirTracebackIntoTheLog) {
         EXPECT_THROW(RunUi(chunk), LuaException) << chunk;
     EXPECT_THAT([] { RunUi("error(setmetatable({}, {__tostring = function() return 'told' end}))"); },
                 ThrowsMessage<LuaException>(HasSubstr("told")));
-    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), Testing::restingHeight);
 }
 
 TEST(UiEnvironment, AHostErrorCrossesAScriptAndComesBackAsItself) {
@@ -50,7 +50,7 @@ TEST(UiEnvironment, AHostErrorCrossesAScriptAndComesBackAsItself) {
     EXPECT_THROW(RunUi("error(...)", {New<ExceptionObject>(std::make_exception_ptr(FormatException()))}),
                  FormatException);
     EXPECT_THROW(RunUi("error('while loading: ' .. select(2, pcall(CS.Probe.Plain.Fail)))"), LuaException);
-    EXPECT_EQ(lua_gettop(UiEnv()->L()), 0);
+    EXPECT_EQ(lua_gettop(UiEnv()->L()), Testing::restingHeight);
 }
 
 TEST(UiEnvironment, LogFunctionsJoinTheirArgumentsAndFollowTheSwitches) {

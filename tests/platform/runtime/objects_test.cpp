@@ -154,6 +154,35 @@ TEST(ReentrantLockThreads, ItsHolderTakesItAgainAndKeepsItUntilTheLastRelease) {
     EXPECT_EQ(total, 160'000);
 }
 
+TEST(ReentrantLockThreads, TheThreadThatMadeItTakesTurnsWithTheOthers) {
+    // The thread that makes the lock takes it without an atomic operation of its own; each holder counts whether
+    // anyone else was inside while it held it.
+    ReentrantLock lock;
+    int total = 0;
+    std::atomic<int> inside = 0;
+    std::atomic<int> overlaps = 0;
+    const auto work = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            const std::lock_guard outer(lock);
+            overlaps += inside.fetch_add(1, std::memory_order_relaxed) != 0;
+            {
+                const std::lock_guard inner(lock);
+                for (int step = 0; step < 20; ++step)
+                    total = total + (inside.load(std::memory_order_relaxed) == 1 ? 1 : 0);
+            }
+            inside.fetch_sub(1, std::memory_order_relaxed);
+        }
+    };
+    {
+        std::array<std::jthread, 3> threads;
+        for (std::jthread& thread : threads)
+            thread = std::jthread([&] { work(2'000); });
+        work(100'000);
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(total, 106'000 * 20);
+}
+
 TEST(PoolThreads, GrowsForWorkThatBlocksAndEndsAtTheShutdown) {
     // It ends the process's own life, which the tests after it still need.
     Testing::InOwnProcess([&] {
