@@ -31,6 +31,14 @@ void AnimationEventListener::OfferSender(const Ref<Animator>& animator, const Re
     listener->eventListener = TryCast<IAnimationEventListener>(sender);
 }
 
+void GoalEffect::OnEnable() {
+    PATCHABLE();
+    // The effect comes up in the middle of a frame and starts only in the next one, while its animator plays in this
+    // one: after a frame longer than the animation, its end comes in that first step, and a listener without its
+    // sender would lose it, and the effect would stay until the kick-off took it away.
+    AnimationEventListener::OfferSender(animator, this);
+}
+
 void GoalEffect::Start() {
     PATCHABLE();
     AnimationEventListener::OfferSender(animator, this);

@@ -49,6 +49,7 @@ public:
     void DestroyEffect();
 
 private:
+    void OnEnable() override;
     void Start() override;
 };
 

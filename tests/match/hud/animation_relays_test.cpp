@@ -3,7 +3,9 @@
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/ui_animation_event_relay.h"
 
+#include "platform/engine/animator/animation_clip.h"
 #include "platform/engine/animator/animator.h"
+#include "platform/engine/frame/clock.h"
 #include "support/frames.h"
 
 #include <vector>
@@ -70,6 +72,45 @@ TEST(AnimationRelays, TheGoalEffectBecomesItsListenersSenderAndGoesAtTheEndOfIts
     listener->OnAnimEnd(1);
     RunFrames(1);
     EXPECT_FALSE(effect) << "destroyed";
+}
+
+/// Shows a scene object from inside its update, as a goal brings up its effect in the middle of a frame.
+class Shower final : public Behaviour {
+public:
+    Ref<SceneObject> shown;
+
+private:
+    void Update() override {
+        if (shown)
+            shown->SetActive(true);
+        shown = nullptr;
+    }
+};
+
+// Shown in a frame longer than its animation, the effect's end comes in the animator's first step, before the effect
+// has started; it goes all the same.
+TEST(AnimationRelays, TheGoalEffectShownInAFrameLongerThanItsAnimationGoes) {
+    const Ref<SceneObject> effect = New<SceneObject>("GOAL");
+    effect->SetActive(false);
+    const Ref<SceneObject> animated = New<SceneObject>("Animated");
+    animated->transform()->SetParent(effect->transform());
+    const Ref<Animator> animator = animated->AddComponent<Animator>();
+    const auto clip = New<AnimationClip>();
+    clip->name("Goal");
+    clip->length = 0.3f;
+    clip->events = List<AnimationEvent>{{.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = 0}};
+    animator->clips = List<Ref<AnimationClip>>{clip};
+    animated->AddComponent<AnimationEventListener>();
+    effect->AddComponent<GoalEffect>()->animator = animator;
+    const Ref<SceneObject> showing = New<SceneObject>("Showing");
+    showing->AddComponent<Shower>()->shown = effect;
+    Clock::Advance(1 - 1.0 / 30);
+    RunFrames(3);
+    EXPECT_FALSE(effect) << "destroyed at the end of its animation";
+    SceneObject::Destroy(showing);
+    if (effect)
+        SceneObject::Destroy(effect);
+    RunFrames(1);
 }
 
 TEST(AnimationRelays, TheScorePanelsBecomeTheSenderOfTheirAnimatorsListener) {
