@@ -161,12 +161,15 @@ void Bloom::RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTextur
         brightPass = ImageFilters::MaterialFor(ImageShaders::BrightPass);
     if (!addBloom)
         addBloom = ImageFilters::MaterialFor(ImageShaders::AddBloom);
+    // The glow is made at a quarter of the picture's size: the bright pass's four filtered taps then cover each of its
+    // pixels' four by four exactly, and the blur's taps, half as many of its pixels apart, lie where they lay on a
+    // picture of half the size, at a quarter of the pixels.
     const Ref<RenderTexture> glow =
-        RenderTexture::GetTemporary(std::max(source->width() / 2, 1), std::max(source->height() / 2, 1));
+        RenderTexture::GetTemporary(std::max(source->width() / 4, 1), std::max(source->height() / 4, 1));
     try {
         brightPass->SetFloat("_Threshold", threshold);
         Graphics::Blit(source, glow, brightPass);
-        ImageFilters::BlurInPlace(glow, radius, blurIterations);
+        ImageFilters::BlurInPlace(glow, radius / 2, blurIterations);
         if (source == destination) {
             if (!addGlow)
                 addGlow = ImageFilters::MaterialFor(AddGlowName);

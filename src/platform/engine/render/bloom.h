@@ -22,8 +22,8 @@ public:
     float threshold = 0.5f;
     /// How strongly the glow is added to the picture.
     float intensity = 1;
-    /// How far the glow spreads: the distance between the taps of the blur, in pixels of the half-sized picture that
-    /// is blurred.
+    /// How far the glow spreads: the distance between the taps of the blur, in pixels of a picture of half the
+    /// camera's size (the glow is blurred at a quarter of it, with its taps as far apart on the screen).
     float radius = 1;
     /// How often the glow is blurred; more spread it wider and softer.
     int blurIterations = 2;

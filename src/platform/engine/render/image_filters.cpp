@@ -61,6 +61,21 @@ vec4 Shade() {
 }
 )";
 
+// At a spread of half a pixel the seven taps fall on pixels and between them, which filtering sums as five pixels
+// weighed 0.5, 14, 35, 14 and 0.5: the outer two of each side in one tap, at their share, and the middle one alone.
+constexpr std::string_view BlurOfHalfAPixelText = R"(
+#pragma name Hidden/Blur Of Half A Pixel
+#pragma blend off
+#pragma depth off
+uniform vec4 _Direction = 1, 0, 0, 0;
+
+vec4 Shade() {
+    vec2 offset = _Direction.xy * (30.0 / 29.0) / vec2(textureSize(_MainTex, 0));
+    vec4 sum = (MainTexel(uv0 - offset) + MainTexel(uv0 + offset)) * 14.5 + MainTexel(uv0) * 35.0;
+    return sum / 64.0;
+}
+)";
+
 constexpr std::string_view TintOverText = R"(
 #pragma name Hidden/Tint Over
 #pragma blend off
@@ -103,9 +118,10 @@ vec4 Shade() {
 }
 )";
 
-[[maybe_unused]] const bool areRegistered = std::ranges::all_of(
-    std::array{DownSampleText, BlurText, BlurOfOnePixelText, TintOverText, BrightPassText, AddBloomText},
-    Shader::Register);
+[[maybe_unused]] const bool areRegistered =
+    std::ranges::all_of(std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, TintOverText,
+                                   BrightPassText, AddBloomText},
+                        Shader::Register);
 
 /// Takes a temporary and gives it back, whatever happens in between.
 class Temporary {
@@ -161,9 +177,13 @@ void ImageFilters::Blur(const Ref<Texture>& source, const Ref<RenderTexture>& de
 void ImageFilters::BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations) {
     const Temporary across(picture->width(), picture->height());
     // Filtering that reads between pixels sums two taps in one, where the taps lie on pixels.
-    const bool isOfOnePixel =
-        spread == 1 && picture->filterMode != FilterMode::Point && across.texture->filterMode != FilterMode::Point;
-    const Ref<Material> blur = MaterialFor(isOfOnePixel ? ImageShaders::BlurOfOnePixel : ImageShaders::Blur);
+    const bool isFiltered = picture->filterMode != FilterMode::Point && across.texture->filterMode != FilterMode::Point;
+    std::string_view shader = ImageShaders::Blur;
+    if (isFiltered && spread == 1)
+        shader = ImageShaders::BlurOfOnePixel;
+    else if (isFiltered && spread == 0.5f)
+        shader = ImageShaders::BlurOfHalfAPixel;
+    const Ref<Material> blur = MaterialFor(shader);
     blur->SetFloat("_Spread", spread);
     for (int i = 0; i < std::clamp(iterations, 0, MaxIterations); ++i) {
         blur->SetVector("_Direction", {1, 0});

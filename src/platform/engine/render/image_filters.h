@@ -14,6 +14,8 @@ inline constexpr std::string_view Blur = "Hidden/Blur";
 /// The same pass at a spread of one pixel over a filtered picture, in four filtered taps, each between two of the
 /// seven.
 inline constexpr std::string_view BlurOfOnePixel = "Hidden/Blur Of One Pixel";
+/// The same pass at a spread of half a pixel over a filtered picture, in three filtered taps.
+inline constexpr std::string_view BlurOfHalfAPixel = "Hidden/Blur Of Half A Pixel";
 /// Lays the colour `_Tint` over the picture by its alpha.
 inline constexpr std::string_view TintOver = "Hidden/Tint Over";
 /// Scales down as DownSample does, keeping of each tap only what lies above `_Threshold`, channel by channel.

@@ -5,6 +5,9 @@
 #include "platform/engine/render/sprite_renderer.h"
 #include "support/screen_pixels.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -133,6 +136,67 @@ TEST_F(ImageEffectsTest, ABlurOfOnePixelOverAFilteredPictureSumsAsItsSevenTapsDo
             largest = std::max(largest, std::abs(int(paired[i].*channel) - int(tapped[i].*channel)));
     EXPECT_LE(largest, 1) << "of 255";
     EXPECT_NE(paired[20 * 48 + 30].b, 255) << "and it blurs";
+}
+
+TEST_F(ImageEffectsTest, ABlurOfHalfAPixelOverAFilteredPictureSumsAsItsSevenTapsWouldBetweenPixels) {
+    // Stripes, steps and a dot, up to the edges. Taps half a pixel apart read on pixels and midway between them, which
+    // weighs the pixels 0.5, 14, 35, 14 and 0.5 of 64 in each pass; the picture keeps 8 bits between passes.
+    constexpr int width = 48;
+    constexpr int height = 40;
+    std::vector<std::array<float, 3>> expected;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            expected.push_back({x % 3 == 0 ? 1.0f : 0.0f, static_cast<float>((x * 7 + y * 13) % 17) / 16.0f,
+                                x == 30 && y == 20 ? 1.0f : static_cast<float>(y) / height});
+    std::vector<Color> colors;
+    colors.reserve(expected.size());
+    for (const auto& [r, g, b] : expected)
+        colors.emplace_back(r, g, b);
+    const auto pattern = New<Texture2D>(width, height);
+    pattern->SetPixels(Array<Color>(colors));
+    pattern->Apply();
+    const auto picture = New<RenderTexture>(width, height);
+    Graphics::Blit(pattern, picture);
+    ImageFilters::BlurInPlace(picture, 0.5f, 2);
+    RenderTexture::active(picture);
+    const auto read = New<Texture2D>(width, height);
+    read->ReadPixels({0, 0, width, height}, 0, 0);
+    RenderTexture::active(nullptr);
+    const std::vector<Color32> blurred = read->GetPixels32().Items();
+
+    const auto eightBits = [](float value) { return std::round(std::clamp(value, 0.0f, 1.0f) * 255) / 255; };
+    for (auto& pixel : expected)
+        for (float& channel : pixel)
+            channel = eightBits(channel);
+    constexpr std::array<float, 5> weights{0.5f, 14, 35, 14, 0.5f};
+    const auto pass = [&](int dx, int dy) {
+        std::vector<std::array<float, 3>> next(expected.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    float sum = 0;
+                    for (int k = -2; k <= 2; ++k) {
+                        const int sx = std::clamp(x + k * dx, 0, width - 1);
+                        const int sy = std::clamp(y + k * dy, 0, height - 1);
+                        sum += weights[k + 2] * expected[sy * width + sx][c];
+                    }
+                    next[y * width + x][c] = eightBits(sum / 64);
+                }
+        expected = next;
+    };
+    for (int i = 0; i < 2; ++i) {
+        pass(1, 0);
+        pass(0, 1);
+    }
+    ASSERT_EQ(blurred.size(), expected.size());
+    int largest = 0;
+    for (size_t i = 0; i < blurred.size(); ++i) {
+        const std::array<int, 3> got{blurred[i].r, blurred[i].g, blurred[i].b};
+        for (int c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(got[c] - static_cast<int>(std::round(expected[i][c] * 255))));
+    }
+    EXPECT_LE(largest, 1) << "of 255";
+    EXPECT_LT(blurred[20 * width + 30].b, 200) << "and it blurs";
 }
 
 TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
