@@ -32,6 +32,24 @@ Engine::Color KitColour(bool isPlayer) {
     return (isPlayer ? model->PlayerTeam() : model->OpponentTeam())->CurrentUseShirt()->MaskRedChannel();
 }
 
+/// An animator on the object with a slide-in "MoveIn" and a slide-out "MoveOut" of 0.3 s, each raising its end, and the
+/// listener that reports those ends.
+Ref<Engine::Animator> AddSlides(const Ref<Engine::SceneObject>& object) {
+    const auto clip = [](const char* name, UIAnimMoveType end) {
+        const auto made = New<Engine::AnimationClip>();
+        made->name(name);
+        made->length = 0.3f;
+        made->events = List<Engine::AnimationEvent>{
+            {.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = static_cast<int>(end)}};
+        return made;
+    };
+    const auto animator = object->AddComponent<Engine::Animator>();
+    animator->clips = List<Ref<Engine::AnimationClip>>{clip("MoveIn", UIAnimMoveType::MOVE_IN),
+                                                       clip("MoveOut", UIAnimMoveType::MOVE_OUT)};
+    object->AddComponent<AnimationEventListener>();
+    return animator;
+}
+
 using ScorePanels = Testing::HudPanels;
 
 // The score marks are drawn in the two kits' colours, read back from the screen.
@@ -154,18 +172,7 @@ TEST_F(ScorePanels, TheTeamsBarSlidesOutAfterAFrameOfAnyLength) {
         Engine::Time::timeScale(frame.timeScale);
         const Ref<Engine::SceneObject> object = Make("PreMatchBar", root->sceneObject());
         object->SetActive(false);
-        const auto clip = [](const char* name, UIAnimMoveType end) {
-            const auto made = New<Engine::AnimationClip>();
-            made->name(name);
-            made->length = 0.3f;
-            made->events = List<Engine::AnimationEvent>{
-                {.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = static_cast<int>(end)}};
-            return made;
-        };
-        const auto animator = object->AddComponent<Engine::Animator>();
-        animator->clips = List<Ref<Engine::AnimationClip>>{clip("MoveIn", UIAnimMoveType::MOVE_IN),
-                                                           clip("MoveOut", UIAnimMoveType::MOVE_OUT)};
-        object->AddComponent<AnimationEventListener>();
+        const auto animator = AddSlides(object);
         const auto bar = object->AddComponent<ScoreBarGoal>();
         bar->animator = animator;
         root->preMatchBar = bar;
@@ -264,19 +271,7 @@ TEST_F(EventPanels, ASubstitutionWaitsForTheGoalPanelAndShowsWholePairs) {
 // slide-in's end comes in the animator's first step, before the panel has started.
 TEST_F(EventPanels, ASubstitutionShownInALongFrameGoesOnToItsNextPair) {
     const auto substitute = root->substituteInfo;
-    const auto clip = [](const char* name, UIAnimMoveType end) {
-        const auto made = New<Engine::AnimationClip>();
-        made->name(name);
-        made->length = 0.3f;
-        made->events = List<Engine::AnimationEvent>{
-            {.time = 0.3f, .functionName = "OnAnimEnd", .intParameter = static_cast<int>(end)}};
-        return made;
-    };
-    const auto animator = substitute->sceneObject()->AddComponent<Engine::Animator>();
-    animator->clips = List<Ref<Engine::AnimationClip>>{clip("MoveIn", UIAnimMoveType::MOVE_IN),
-                                                       clip("MoveOut", UIAnimMoveType::MOVE_OUT)};
-    substitute->sceneObject()->AddComponent<AnimationEventListener>();
-    substitute->animator = animator;
+    substitute->animator = AddSlides(substitute->sceneObject());
     substitute->moveInAnimName = "MoveIn";
     substitute->moveOutAnimName = "MoveOut";
     const auto team = MatchInfoModel::GetInstance()->PlayerTeam()->GetInitAthletesData();

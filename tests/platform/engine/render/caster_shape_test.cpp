@@ -91,6 +91,15 @@ struct Sheet {
                 indices.insert(indices.end(), {a, a + n, a + n + 1, a, a + n + 1, a + 1});
             }
     }
+
+    /// The corners' places, as a mesh takes them.
+    Array<Vector3> Positions() const {
+        std::vector<Vector3> positions;
+        positions.reserve(vertices.size());
+        for (const DrawVertex& vertex : vertices)
+            positions.push_back(vertex.position);
+        return Array<Vector3>(positions);
+    }
 };
 
 Vector3 Corner(const CasterShape& shape, size_t index) {
@@ -172,11 +181,7 @@ TEST(CasterShape, OddInputIsLeftOutOrKept) {
 TEST(CasterShape, AMeshKeepsItsShapesUntilItChangesAndMakesNoneWhileItKeepsChanging) {
     const Sheet sheet(8, 0);
     const auto mesh = New<Mesh>();
-    std::vector<Vector3> positions;
-    positions.reserve(sheet.vertices.size());
-    for (const DrawVertex& vertex : sheet.vertices)
-        positions.push_back(vertex.position);
-    mesh->vertices(Array<Vector3>(positions));
+    mesh->vertices(sheet.Positions());
     mesh->triangles(Array<int>(std::vector<int>(sheet.indices.begin(), sheet.indices.end())));
 
     EXPECT_EQ(mesh->SimplifiedCaster(0.01f, 1), nullptr) << "the pass that first sees it";
@@ -189,7 +194,7 @@ TEST(CasterShape, AMeshKeepsItsShapesUntilItChangesAndMakesNoneWhileItKeepsChang
     for (const float none : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_EQ(mesh->SimplifiedCaster(none, 3), nullptr) << none;
 
-    mesh->vertices(Array<Vector3>(positions));
+    mesh->vertices(sheet.Positions());
     EXPECT_EQ(mesh->SimplifiedCaster(0.01f, 4), nullptr) << "changed since the pass before";
     EXPECT_NE(mesh->SimplifiedCaster(0.01f, 5), nullptr);
 
@@ -270,11 +275,7 @@ TEST(CasterShape, ASurfaceKeepsItsVerticesWholeAndItsSeamsInPlace) {
 TEST(CasterShape, AMeshKeepsTheShapesOfEachPartApart) {
     Sheet sheet(8, 0);
     const auto mesh = New<Mesh>();
-    std::vector<Vector3> positions;
-    positions.reserve(sheet.vertices.size());
-    for (const DrawVertex& vertex : sheet.vertices)
-        positions.push_back(vertex.position);
-    mesh->vertices(Array<Vector3>(positions));
+    mesh->vertices(sheet.Positions());
     const size_t half = sheet.indices.size() / 2;
     mesh->subMeshCount(2);
     mesh->SetTriangles(Array<int>(std::vector<int>(sheet.indices.begin(), sheet.indices.begin() + half)), 0);
