@@ -209,8 +209,8 @@ void DrawShadowMap(const Camera& viewer) {
     if (!stage.shadow)
         return;
     Device::Get().SetShadowTarget(resolution, stage.shadow->texels);
-    // A caster's surface may stray by a texel: a shadow's edge lies only to a texel in the map, and soft shadows blur
-    // it over two.
+    // A caster's surface may stray by a texel: a shadow's edge lies only to a texel in the map, and its lookup blurs
+    // it over one.
     const DrawPass pass{&viewer, stage.shadow->viewProjection, true, stage.shadow->texelSize, ++stage.shadowPasses};
     for (const Ref<DrawSource>& caster : casters)
         Guarded("drawing a shadow", [&] { caster->Draw(pass); });

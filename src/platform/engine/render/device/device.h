@@ -49,7 +49,6 @@ struct SceneLighting {
     float shadowExtent = 1;
     /// In the depth of the shadow map.
     float shadowBias = 0;
-    bool softShadows = false;
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
     /// Where each caster's shadow can fall, within `shadowReach`, when there are several.

@@ -33,8 +33,8 @@ unsigned FeaturesOf(const DrawCall& call) {
 }
 
 unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
-    const unsigned kind = lighting.softShadows ? Program::SoftShadows : Program::HardShadows;
-    const unsigned shadows = (shading.hasShadow ? kind : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
+    const unsigned shadows =
+        (shading.hasShadow ? Program::Shadows : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
     const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
     return shadows | fog;
 }
