@@ -66,7 +66,8 @@ struct RecordedTriangles {
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.
 class Device {
 public:
-    enum class DepthUse { AsShaderSays, Ignore };
+    /// Behind: tested as if at the far plane and written nowhere, so that it fills only what nothing covers yet.
+    enum class DepthUse { AsShaderSays, Ignore, Behind };
     /// How a draw is lit: whether it looks the sun's shadow up, and whether it works its light out at its vertices
     /// and blends it between them, in place of at each pixel.
     struct Shading {
