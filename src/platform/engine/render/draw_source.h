@@ -55,6 +55,8 @@ public:
     virtual void Draw(const DrawPass& pass) = 0;
     /// Whether it takes part in the shadow pass, which comes before the cameras' and heeds no layers.
     virtual bool CastsShadows() const { return false; }
+    /// Whether all that it draws in a camera's picture is opaque, so that nothing drawn later behind it can show.
+    virtual bool DrawsOnlyOpaque() const { return false; }
     /// A box in the world around all that it draws in the shadow pass, as it stands now. None when it cannot tell,
     /// which makes the sun's shadow map cover the whole view.
     virtual std::optional<Bounds> ShadowBounds() const { return std::nullopt; }

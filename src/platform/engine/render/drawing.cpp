@@ -17,7 +17,9 @@
 #include "platform/runtime/console.h"
 #include "platform/runtime/threads/kept.h"
 
+#include <algorithm>
 #include <list>
+#include <span>
 
 namespace qx::Engine {
 
@@ -127,10 +129,9 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     std::ranges::sort(queue, {}, &QueuedSource::key);
 }
 
-void DrawQueued(const DrawPass& pass, std::vector<QueuedSource>& queue) {
+void DrawQueued(const DrawPass& pass, std::span<const QueuedSource> queue) {
     for (const QueuedSource& queued : queue)
         Guarded("drawing", [&] { queued.source->Draw(pass); });
-    queue.clear();
 }
 
 /// Before the camera draws them, so that they may render other cameras first.
@@ -209,8 +210,8 @@ void DrawShadowMap(const Camera& viewer) {
     if (!stage.shadow)
         return;
     Device::Get().SetShadowTarget(resolution, stage.shadow->texels);
-    // A caster's surface may stray by a texel: a shadow's edge lies only to a texel in the map, and soft shadows blur
-    // it over two.
+    // A caster's surface may stray by a texel: a shadow's edge lies only to a texel in the map, and its lookup blurs
+    // it over one.
     const DrawPass pass{&viewer, stage.shadow->viewProjection, true, stage.shadow->texelSize, ++stage.shadowPasses};
     for (const Ref<DrawSource>& caster : casters)
         Guarded("drawing a shadow", [&] { caster->Draw(pass); });
@@ -225,7 +226,7 @@ Ref<Material> SkyOf(const Camera& camera) {
     return RenderSettings::skybox();
 }
 
-void DrawSky(const Camera& camera, const Material& sky) {
+void DrawSky(const Camera& camera, const Material& sky, Device::DepthUse depthUse) {
     // Corner i lies on the positive side of x, y and z where bits 0, 1 and 2 of i are set.
     static constexpr std::array<uint32_t, 36> Faces{0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4,
                                                     1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 3, 7, 2, 7, 6};
@@ -236,7 +237,7 @@ void DrawSky(const Camera& camera, const Material& sky) {
     const Matrix4x4 placed =
         Matrix4x4::TRS(camera.transform()->position(), Quaternion::identity(), Vector3::one() * reach);
     Device::Get().Draw({.vertices = corners, .indices = Faces, .transform = placed, .material = &sky},
-                       camera.projectionMatrix() * camera.worldToCameraMatrix(), Device::DepthUse::Ignore);
+                       camera.projectionMatrix() * camera.worldToCameraMatrix(), depthUse);
 }
 
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
@@ -280,18 +281,33 @@ void DrawPictureOf(Camera& camera) {
     if (camera.clearFlags != CameraClearFlags::Nothing)
         device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
                                                                   : std::optional(camera.backgroundColor));
-    if (const Ref<Material> sky = SkyOf(camera); sky && camera.clearFlags == CameraClearFlags::Skybox)
-        DrawSky(camera, *sky);
+    const Ref<Material> sky = camera.clearFlags == CameraClearFlags::Skybox ? SkyOf(camera) : nullptr;
+    // Drawn after the opaque things, behind them, the sky fills only the pixels that they leave, where it would show
+    // when drawn first. What may blend over it or leave it uncovered where it stands comes after it.
+    const auto opaqueEnd =
+        std::ranges::find_if(queue, [](const QueuedSource& queued) { return std::get<0>(queued.key); });
+    const bool isSkyBehind = sky && std::all_of(queue.begin(), opaqueEnd, [](const QueuedSource& queued) {
+                                 bool isOpaque = false;
+                                 Guarded("asking a renderer", [&] { isOpaque = queued.source->DrawsOnlyOpaque(); });
+                                 return isOpaque;
+                             });
+    if (sky && !isSkyBehind)
+        DrawSky(camera, *sky, Device::DepthUse::Ignore);
     // A pixel at a distance of one spans this much of the world, up and down as across; by the projection, as that of
     // a camera that draws a part of a larger picture is its own.
     const Matrix4x4 projection = camera.projectionMatrix();
     const float pixel = 2 / (std::abs(projection.elements[5]) * static_cast<float>(area.height));
     const float reach = camera.orthographic ? 0 : std::max(QualitySettings::detailTolerance, 0.0f) * pixel;
-    DrawQueued({.camera = &camera,
-                .viewProjection = projection * camera.worldToCameraMatrix(),
-                .detailReach = std::isfinite(reach) ? reach : 0,
-                .picture = ++TheStage().pictures},
-               queue);
+    const DrawPass pass{.camera = &camera,
+                        .viewProjection = projection * camera.worldToCameraMatrix(),
+                        .detailReach = std::isfinite(reach) ? reach : 0,
+                        .picture = ++TheStage().pictures};
+    const auto firstBlended = static_cast<size_t>(opaqueEnd - queue.begin());
+    DrawQueued(pass, std::span(queue).first(firstBlended));
+    if (isSkyBehind)
+        DrawSky(camera, *sky, Device::DepthUse::Behind);
+    DrawQueued(pass, std::span(queue).subspan(firstBlended));
+    queue.clear();
 
     for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
         if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
@@ -321,6 +337,7 @@ void DrawOverlay() {
     std::vector<QueuedSource>& queue = TheStage().queues[0];
     QueueSources(nullptr, queue);
     DrawQueued({nullptr, Matrix4x4::TRS({-1, -1}, Quaternion::identity(), pixelSize)}, queue);
+    queue.clear();
 }
 
 }

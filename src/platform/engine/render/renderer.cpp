@@ -178,6 +178,13 @@ bool Renderer::CastsShadows() const {
     return false;
 }
 
+bool Renderer::DrawsOnlyOpaque() const {
+    for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot)
+        if (!IsOpaque(*MaterialAt(slot)))
+            return false;
+    return true;
+}
+
 bool Renderer::MovesVertices() const {
     for (size_t slot = 0; slot < std::max<size_t>(slots.size(), 1); ++slot)
         if (const Ref<Shader> shader = MaterialAt(slot)->shader(); shader && shader->Source().movesVertices)

@@ -54,6 +54,7 @@ private:
     /// Whether every material lays its vertices flat and all of them lie too low to be laid down.
     bool LaysNothingDown() const;
     bool CastsShadows() const override;
+    bool DrawsOnlyOpaque() const override;
     /// Whether only front faces cast: with `On`, when every material culls back faces, as what the sun cannot see
     /// of such a surface casts nothing; `TwoSided` casts from both.
     bool CastsOneSided() const;

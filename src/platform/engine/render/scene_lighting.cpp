@@ -81,8 +81,8 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         if (x1 <= x0 || y1 <= y0)
             return std::nullopt;
         const int used = std::max(x1 - x0, y1 - y0);
-        // A caster darkens whole texels, and soft shadows blend the texels around a place, so the shadows reach two
-        // texels beyond the casters' own.
+        // A caster darkens whole texels, and the shadow's lookup blends the texels around a place, so the shadows reach
+        // two texels beyond the casters' own.
         const auto padded = [&](const Bounds& box) {
             return Bounds(box.center, box.size() + Vector3::one() * (4 * texel));
         };
@@ -129,7 +129,6 @@ SceneLighting LightingFor(const Camera* camera, const Light* sun, const std::opt
         lighting.worldToShadow = shadow->worldToShadow;
         lighting.shadowExtent = shadow->extent;
         lighting.shadowBias = std::max(sun->shadowBias, 0.0f) / shadow->depthRange;
-        lighting.softShadows = sun->shadows == LightShadows::Soft && QualitySettings::shadows == ShadowQuality::All;
         lighting.shadowReach = shadow->reach;
         lighting.casterReaches = shadow->casterReaches;
     }

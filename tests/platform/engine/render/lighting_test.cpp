@@ -533,5 +533,35 @@ TEST_F(LitScene, CamerasThatClearToTheSkyDrawTheSkybox) {
     EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::black()));
 }
 
+TEST_F(LitScene, TheSkyShowsAroundOpaqueThingsAndUnderThoseSeenThrough) {
+    const auto sky = New<Material>(Shader::Find(BuiltInShaders::Skybox));
+    sky->SetColor("_GroundColor", Color::green());
+    RenderSettings::skybox(sky);
+    camera->clearFlags = CameraClearFlags::Skybox;
+    AddMesh(MakeGround(2), {}, "Unlit/Texture", Color::red());
+    AddMesh(MakeGround(2), {3, 1, 3}, "Unlit/Transparent", {0, 0, 1, 0.5f});
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::red()));
+    EXPECT_TRUE(IsNear(GroundPixel(-4, 4), Color::green()));
+    EXPECT_TRUE(IsNear(GroundPixel(3, 3), {0, 0.5f, 0.5f}));
+
+    // An opaque renderer whose second part is seen through, over the sky where its first part is not.
+    FaceBuilder faces;
+    faces.Face({-3, 0, -3}, {0, 0, 1}, {1, 0, 0}).Face({-3, 0, 3}, {0, 0, 1}, {1, 0, 0});
+    const Ref<Mesh> parts = faces.Build();
+    parts->subMeshCount(2);
+    parts->SetTriangles(Array<int>(std::vector<int>(faces.triangles.begin(), faces.triangles.begin() + 6)), 0);
+    parts->SetTriangles(Array<int>(std::vector<int>(faces.triangles.begin() + 6, faces.triangles.end())), 1);
+    const Ref<MeshRenderer> twoParts = AddMesh(parts, {}, "Unlit/Texture", Color::white());
+    const auto seenThrough = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));
+    seenThrough->color({0, 0, 1, 0.5f});
+    twoParts->sharedMaterials(Array<Ref<Material>>(std::vector{twoParts->sharedMaterial(), seenThrough}));
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(-3, -3), Color::white()));
+    EXPECT_TRUE(IsNear(GroundPixel(-3, 3), {0, 0.5f, 0.5f}));
+    EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::red()));
+    EXPECT_TRUE(IsNear(GroundPixel(4, -4), Color::green()));
+}
+
 }
 }

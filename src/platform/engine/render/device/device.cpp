@@ -54,7 +54,9 @@ void Device::SetTarget(RenderTexture& texture, PixelArea area) {
 GpuHandle Device::MakeDepthTexture(int size) {
     GpuHandle texture = Generate(GpuHandle::Kind::Texture, glGenTextures);
     glBindTexture(GL_TEXTURE_2D, texture.Id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits tell depths apart to a 65,536th of the casters' depth, far finer than the bias that keeps a surface
+    // from shadowing itself, and take half the memory of 24 for the rasterizer to test and write.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering compares the four nearest texels and blends the answers.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -67,7 +69,7 @@ GpuHandle Device::MakeDepthTexture(int size) {
 
 namespace {
 
-/// The side of the shadow map's texture for `used` texels of a map of `size`: one texel more, so that soft shadows
+/// The side of the shadow map's texture for `used` texels of a map of `size`: one texel more, so that lookups
 /// sampling past the edge find nothing there, in steps of 128. It only grows, up to `size`, so that textures of
 /// ever other sizes do not come and go on the heap, unless a lower resolution takes it down to that.
 int ShadowTextureSide(int size, int used, int current) {

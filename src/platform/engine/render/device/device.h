@@ -49,7 +49,6 @@ struct SceneLighting {
     float shadowExtent = 1;
     /// In the depth of the shadow map.
     float shadowBias = 0;
-    bool softShadows = false;
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
     /// Where each caster's shadow can fall, within `shadowReach`, when there are several.
@@ -67,7 +66,8 @@ struct RecordedTriangles {
 /// OpenGL ES 3, on the main thread. Using a destroyed render texture raises.
 class Device {
 public:
-    enum class DepthUse { AsShaderSays, Ignore };
+    /// Behind: tested as if at the far plane and written nowhere, so that it fills only what nothing covers yet.
+    enum class DepthUse { AsShaderSays, Ignore, Behind };
     /// How a draw is lit: whether it looks the sun's shadow up, and whether it works its light out at its vertices
     /// and blends it between them, in place of at each pixel.
     struct Shading {

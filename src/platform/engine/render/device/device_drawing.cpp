@@ -33,8 +33,8 @@ unsigned FeaturesOf(const DrawCall& call) {
 }
 
 unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
-    const unsigned kind = lighting.softShadows ? Program::SoftShadows : Program::HardShadows;
-    const unsigned shadows = (shading.hasShadow ? kind : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
+    const unsigned shadows =
+        (shading.hasShadow ? Program::Shadows : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
     const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
     return shadows | fog;
 }
@@ -110,11 +110,14 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Switch(GL_DEPTH_TEST, depthUse == Device::DepthUse::AsShaderSays && source.depth != ShaderSource::Depth::Off);
-    glDepthMask(source.depth == ShaderSource::Depth::Write);
+    const bool isBehind = depthUse == Device::DepthUse::Behind;
+    Switch(GL_DEPTH_TEST,
+           isBehind || (depthUse == Device::DepthUse::AsShaderSays && source.depth != ShaderSource::Depth::Off));
+    glDepthMask(!isBehind && source.depth == ShaderSource::Depth::Write);
+    glDepthRangef(isBehind ? 1.0f : 0.0f, 1.0f);
     // Blended surfaces that write depth, as decals, cover each of their pixels once.
     const bool blendsOnce = source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
-    glDepthFunc(blendsOnce ? GL_LESS : GL_LEQUAL);
+    glDepthFunc(blendsOnce && !isBehind ? GL_LESS : GL_LEQUAL);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
     glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }

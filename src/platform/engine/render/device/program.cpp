@@ -19,23 +19,16 @@ uniform mat4 qxWorldToShadow;
 // Strength, bias, the share of the map in use, and the size of a texel.
 uniform vec4 qxShadow;
 float ShadowAt(vec3 world) {
-#if QX_SHADOWS == 0
+#if !QX_SHADOWS
     return 1.0;
 #else
     vec3 place = (qxWorldToShadow * vec4(world, 1)).xyz;
     if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
         return 1.0;
-    float depth = place.z - qxShadow.y;
-#if QX_SHADOWS == 2
-    // Four filtered lookups half a texel apart weigh the nine texels around the place 1-2-1 in each direction.
-    float half_ = 0.5 * qxShadow.w;
-    float lit = 0.25 * (texture(qxShadowMap, vec3(place.xy + vec2(-half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, -half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(-half_, half_), depth)) +
-                        texture(qxShadowMap, vec3(place.xy + vec2(half_, half_), depth)));
-#else
-    float lit = texture(qxShadowMap, vec3(place.xy, depth));
-#endif
+    // One filtered lookup compares the four texels around the place and blends the answers, which softens the edge
+    // over a texel, for hard and soft shadows alike: a wider edge of more lookups costs every lit pixel of a large
+    // surface once for each lookup on a software rasterizer, and shows only along the edges of thin shadows.
+    float lit = texture(qxShadowMap, vec3(place.xy, place.z - qxShadow.y));
     return 1.0 - qxShadow.x * (1.0 - lit);
 #endif
 }
@@ -210,9 +203,8 @@ std::string Defines(unsigned features) {
         "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_VERTEX_LIGHTING {}\n"
         "#define QX_FOG {}\n",
         features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent,
-        features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4,
-        (features & Program::Shadows) / Program::HardShadows, (features & Program::VertexLighting) ? 1 : 0,
-        (features & Program::Fog) / Program::LinearFog);
+        features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) ? 1 : 0,
+        (features & Program::VertexLighting) ? 1 : 0, (features & Program::Fog) / Program::LinearFog);
 }
 
 /// With the float and vector properties, and the shader's own code, where it moves its vertices.

@@ -15,10 +15,9 @@ struct Program {
         AlphaTexture = 2,
         DiscardTransparent = 4,
         Skinned = 8,
-        // Two bits each: none, hard or soft shadows; no fog, linear, exponential or exponential squared.
-        HardShadows = 16,
-        SoftShadows = 32,
-        Shadows = HardShadows | SoftShadows,
+        /// The sun's shadow, hard or soft alike.
+        Shadows = 16,
+        // Two bits: no fog, linear, exponential or exponential squared.
         LinearFog = 64,
         Fog = 3 * LinearFog,
         /// Skinned, with weight in the first two of each vertex's bones only.
