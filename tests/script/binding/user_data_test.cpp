@@ -5,6 +5,8 @@
 #include "script/dynamic/bridge_subjects.h"
 #include "script/dynamic/script_fixture.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -30,6 +32,28 @@ TEST_F(UserData, AnObjectHasOneUserdataWithExtraFields) {
         {"p.Greet = 'extra' return p.Greet", "extra"},
     });
     EXPECT_EQ(player->number, 9);
+}
+
+TEST_F(UserData, AFieldThatReachesTheExtraTableAnotherWayComesBeforeTheMember) {
+    // Each way starts on an object that no script has given a field yet, and whose members were read already.
+    const auto fresh = [this](const char* name) {
+        const Ref<Player> made = New<Player>("Bo");
+        state->SetFieldImp(name, made);
+        Eval(fmt::format("return {0}.name, {0}.Greet()", name));
+        return made;
+    };
+    fresh("byTable");
+    fresh("byMetatable");
+    const auto handle = LuaOnStackUserData::GetFromPool(L, fresh("byHost"));
+    const Ref<IFieldsProvider> extra = handle->Extra();
+    extra->Set("name", "from the host");
+    extra->Dispose();
+    Expect({
+        {"clr.ex(byTable).name = 'own' clr.ex(byTable).Greet = 'shadowed' return byTable.name, byTable.Greet",
+         "own, shadowed"},
+        {"setmetatable(clr.ex(byMetatable), {__index = {name = 'inherited'}}) return byMetatable.name", "inherited"},
+        {"return byHost.name", "from the host"},
+    });
 }
 
 TEST_F(UserData, ANameFindsTheMemberOfTheObjectsOwnTypeWhateverTextCameBefore) {
