@@ -97,6 +97,8 @@ TEST_F(UserData, AMethodReadIsAFullValueHoweverItIsUsedFirst) {
          "return first, a.note, p.Greet.note, rawequal(a, a), a == p.Greet, type(a)",
          "hello Ada, nil, nil, true, true, userdata"},
         {"local a = p.Greet  a()  clr.ex(a).x = 1  return a.x, p.Greet.x, next(clr.ex(p.Greet))", "1, nil, nil"},
+        // The shared collector, called by a script on a read that holds no object of its own, leaves it whole.
+        {"local a = p.Greet  getmetatable(a).__gc(a)  return a(), p.Greet()", "hello Ada, hello Ada"},
         {"local box, a = clr.array(1), p.Greet  a()  box[0] = a  return rawequal(box[0], a), box[0](), a()",
          "false, hello Ada, hello Ada"},
         {"local a, b = p.Score, p.Score  return a(2), b.___bind(clr.Bridge.Player())(3), a.note, b(4)", "2, 3, nil, 4"},
