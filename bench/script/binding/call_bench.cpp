@@ -65,7 +65,7 @@ void FieldRead(benchmark::State& state) {
 QX_BENCHMARK(FieldRead);
 
 void MethodCallWithLookUp(benchmark::State& state) {
-    Compare(state, {.what = "`obj.Method(x)`, with its look-up", .limit = 5}, "bound.Advance(1)", "advance(plain, 1)");
+    Compare(state, {.what = "`obj.Method(x)`, with its look-up", .limit = 3}, "bound.Advance(1)", "advance(plain, 1)");
 }
 QX_BENCHMARK(MethodCallWithLookUp);
 

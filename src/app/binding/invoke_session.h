@@ -21,6 +21,16 @@ public:
         scope.translator.PushAny(scope.L, value);
         ++arguments;
     }
+    /// A host value of any type, pushed as InParam pushes its Value: a floating number as a number.
+    template <class T>
+    void InArgument(const T& value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            lua_pushnumber(scope.L, static_cast<double>(value));
+            ++arguments;
+        } else {
+            InParam(Value::From(value));
+        }
+    }
     /// Each element as an argument of its own.
     void InParams(const Ref<IList>& values) {
         const int count = values ? values->Count() : 0;
@@ -35,6 +45,15 @@ public:
     /// Positions count from 0.
     [[gnu::always_inline]] Value OutParam(int position, const Type* type) const {
         return scope.translator.GetObject(scope.L, callee + position, type);
+    }
+    /// The result at that position as an R, as OutParam reads it for R's type.
+    template <class R>
+    [[gnu::always_inline]] Held<R> OutResult(int position) const {
+        // A number other than 0 reads as itself, which is what the typed read gives a floating type first.
+        if constexpr (std::is_same_v<R, double>)
+            if (const double number = lua_tonumber(scope.L, callee + position); number != 0)
+                return number;
+        return OutParam(position, TypeOf<Held<R>>()).template As<Held<R>>();
     }
     /// No array when there are none. Those beyond `types` are read untyped.
     Array<Value> Results(std::span<const Type* const> types) const {
@@ -63,16 +82,16 @@ private:
 template <class... Args>
 void LuaFunction::Action(const Args&... args) const {
     InvokeSession session(*this, sizeof...(Args));
-    (session.InParam(Value::From(args)), ...);
+    (session.InArgument(args), ...);
     session.Invoke(0);
 }
 
 template <class R, class... Args>
 Held<R> LuaFunction::Func(const Args&... args) const {
     InvokeSession session(*this, sizeof...(Args));
-    (session.InParam(Value::From(args)), ...);
+    (session.InArgument(args), ...);
     session.Invoke(1);
-    return session.OutParam(0, TypeOf<Held<R>>()).template As<Held<R>>();
+    return session.template OutResult<R>(0);
 }
 
 }

@@ -82,6 +82,10 @@ TEST(UiHandles, CallsGiveTheirResults) {
     const std::array<const Type*, 2> types{nullptr, TypeOf<std::string>()};
     EXPECT_THAT(echo->Call(std::array<Value, 2>{1, 2}, types).Items(), ElementsAre(Value("1"), Value(2)));
     EXPECT_EQ(echo->Func<int>(), 0);
+    // Floating numbers go to the script and come back as numbers; a text reads as the number it spells.
+    EXPECT_THAT(
+        (std::array{echo->Func<double>(2.5), echo->Func<double>(0.25F), echo->Func<double>(), echo->Func<double>("7")}),
+        ElementsAre(2.5, 0.25, 0, 7));
     EXPECT_EQ(echo->Func<Engine::Vector3>(Engine::Vector3(1, 2, 3)), Engine::Vector3(1, 2, 3));
     EXPECT_EQ(echo->Cast<Delegate<std::string(int)>>()(7), "7");
     EXPECT_THAT([&] { echo->Cast<int>(); }, ThrowsMessage<InvalidOperationException>("Int32 is not a delegate type"));

@@ -5,6 +5,8 @@
 #include "script/dynamic/bridge_subjects.h"
 #include "script/dynamic/script_fixture.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 
@@ -30,6 +32,28 @@ TEST_F(UserData, AnObjectHasOneUserdataWithExtraFields) {
         {"p.Greet = 'extra' return p.Greet", "extra"},
     });
     EXPECT_EQ(player->number, 9);
+}
+
+TEST_F(UserData, AFieldThatReachesTheExtraTableAnotherWayComesBeforeTheMember) {
+    // Each way starts on an object that no script has given a field yet, and whose members were read already.
+    const auto fresh = [this](const char* name) {
+        const Ref<Player> made = New<Player>("Bo");
+        state->SetFieldImp(name, made);
+        Eval(fmt::format("return {0}.name, {0}.Greet()", name));
+        return made;
+    };
+    fresh("byTable");
+    fresh("byMetatable");
+    const auto handle = LuaOnStackUserData::GetFromPool(L, fresh("byHost"));
+    const Ref<IFieldsProvider> extra = handle->Extra();
+    extra->Set("name", "from the host");
+    extra->Dispose();
+    Expect({
+        {"clr.ex(byTable).name = 'own' clr.ex(byTable).Greet = 'shadowed' return byTable.name, byTable.Greet",
+         "own, shadowed"},
+        {"setmetatable(clr.ex(byMetatable), {__index = {name = 'inherited'}}) return byMetatable.name", "inherited"},
+        {"return byHost.name", "from the host"},
+    });
 }
 
 TEST_F(UserData, ANameFindsTheMemberOfTheObjectsOwnTypeWhateverTextCameBefore) {
@@ -73,6 +97,8 @@ TEST_F(UserData, AMethodReadIsAFullValueHoweverItIsUsedFirst) {
          "return first, a.note, p.Greet.note, rawequal(a, a), a == p.Greet, type(a)",
          "hello Ada, nil, nil, true, true, userdata"},
         {"local a = p.Greet  a()  clr.ex(a).x = 1  return a.x, p.Greet.x, next(clr.ex(p.Greet))", "1, nil, nil"},
+        // The shared collector, called by a script on a read that holds no object of its own, leaves it whole.
+        {"local a = p.Greet  getmetatable(a).__gc(a)  return a(), p.Greet()", "hello Ada, hello Ada"},
         {"local box, a = clr.array(1), p.Greet  a()  box[0] = a  return rawequal(box[0], a), box[0](), a()",
          "false, hello Ada, hello Ada"},
         {"local a, b = p.Score, p.Score  return a(2), b.___bind(clr.Bridge.Player())(3), a.note, b(4)", "2, 3, nil, 4"},

@@ -81,7 +81,7 @@ Ref<IFieldsProvider> LuaOnStackUserData::Extra() {
         return nullptr;
     const int top = lua_gettop(l);
     PushOnto(l);
-    lua_getfenv(l, -1);
+    LuaUserDataHelper::PushExtraTable(l, -1);
     return New<UdExTableFieldsProvider>(New<LuaOnStackRawTable>(l, -1), top);
 }
 

@@ -34,7 +34,7 @@ Value LuaRawClrObjectHelper::GetRawObj(lua_State* L, int index) {
     if (!L)
         return nullptr;
     if (const ObjectBlock* block = ObjectBlock::At(L, index))
-        return block->object;
+        return Ref<Object>(block->Held());
     return lua_islightuserdata(L, index) ? Value(lua_touserdata(L, index)) : Value();
 }
 

@@ -33,9 +33,7 @@ Ref<LuaOnStackUserData> BecomeHandle(lua_State* L, int index, ObjectBlock& block
     lua_pushvalue(L, at);
     lua_rawseti(L, -2, handle->UdCore()->UdRefid());
     lua_pop(L, 1);
-    block.kind = ObjectBlock::Kind::Handle;
-    block.object = handle;
-    block.holder = nullptr;
+    block.BecomeHandle(handle);
     return handle;
 }
 
@@ -142,12 +140,18 @@ Value LuaUserDataHelper::GetUserDataRaw(lua_State* L, int index) {
     if (block->kind == ObjectBlock::Kind::Method)
         if (const Ref<LuaOnStackUserData> handle = GetUserData(L, index))
             return handle;
-    if (!block->object.AsObject())
+    if (!block->Held())
         return static_cast<void*>(nullptr);
     if (block->kind == ObjectBlock::Kind::Raw)
         if (const auto link = TryCast<WeakLink>(block->object))
             return link->Lock();
     return block->object;
+}
+
+void LuaUserDataHelper::PushExtraTable(lua_State* L, int index) {
+    if (ObjectBlock* block = ObjectBlock::At(L, index))
+        block->extraFields = true;
+    lua_getfenv(L, index);
 }
 
 void LuaUserDataHelper::PrepareUserDataReg(lua_State* L) {
@@ -209,12 +213,12 @@ void LuaUserDataHelper::DetachAll(lua_State* L) {
     PrepareUserDataReg(L);
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
         if (ObjectBlock* block = ObjectBlock::At(L, -1))
-            block->object = nullptr;
+            block->Detach();
     lua_pop(L, 1);
     PrepareRawObjReg(L);
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
         if (ObjectBlock* block = ObjectBlock::At(L, -2))
-            block->object = nullptr;
+            block->Detach();
 }
 
 void LuaUserDataHelper::ShrinkUserDataReg(lua_State* L) {
@@ -226,7 +230,7 @@ void LuaUserDataHelper::ShrinkUserDataReg(lua_State* L) {
         const Value object = DynamicHelper::UnwrapDynamic(GetUserData(L, -1));
         if (!object.AsObject() || !object.AsObject()->IsDestroyed())
             continue;
-        ObjectBlock::At(L, -1)->object = nullptr;
+        ObjectBlock::At(L, -1)->Detach();
         lua_newtable(L);
         lua_setfenv(L, -2);
     }

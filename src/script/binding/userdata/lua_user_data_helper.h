@@ -59,6 +59,10 @@ public:
     /// userdata gives the zero pointer, and one that is not this binding's null.
     static Value GetUserDataRaw(lua_State* L, int index);
 
+    /// Pushes the environment of the value at `index`, as lua_getfenv does. Of a host object's userdata that is its
+    /// extra table, which whoever is given it may fill: the look-up searches it from then on.
+    static void PushExtraTable(lua_State* L, int index);
+
     /// Pushes the weak table from core ids to userdata, made when it is missing.
     static void PrepareUserDataReg(lua_State* L);
     /// Pushes the weakly keyed table of every raw object's userdata, made when it is missing.

@@ -6,6 +6,8 @@
 #include "script/dynamic/model/dynamic_helper.h"
 #include "script/dynamic/types/wrappers.h"
 
+#include <array>
+
 namespace qx {
 namespace {
 
@@ -83,7 +85,7 @@ bool IsMethod(const Value& member) {
 
 /// The way of the look-up below for a text that names a member of a plain host object, taken through the state's
 /// cache: the same answer without a search by text, or -1 where the cache does not apply. The scripts' own fields
-/// come first, as there.
+/// come first, as there; an extra table that nobody has filled or been given holds none, and is not searched.
 int IndexKnownMember(lua_State* L) {
     const ObjectBlock* block = ObjectBlock::At(L, self, ObjectBlock::Kind::Handle);
     if (!block || lua_gettop(L) < key || lua_type(L, key) != LUA_TSTRING)
@@ -97,15 +99,16 @@ int IndexKnownMember(lua_State* L) {
     Value& target = object.Target();
     if (!object.PlainCore() || target.IsNull())
         return -1;
-    if (FindExtraField(L))
-        return 1;
+    if (block->extraFields) {
+        if (FindExtraField(L))
+            return 1;
+        lua_pop(L, 2);
+    }
     const std::string_view name = Lua::TextAt(L, key);
     MemberCache& cache = MemberCache::Of(L, cacheAt);
     const ClrTypeCore::Member* member = cache.Find(L, cacheAt, *object.PlainCore(), target, key, name);
-    if (!member) {
-        lua_pop(L, 2);
+    if (!member)
         return -1;
-    }
     const auto* methods = std::get_if<Ref<ICallableCore>>(member);
     if (!methods)
         return PushResult(L, object.PlainCore()->ReadMember(*member, target));
@@ -132,14 +135,17 @@ int CallSingleMethod(lua_State* L, BaseDynamic& dynamic) {
     auto& callable = static_cast<ClrCallable&>(dynamic);
     const UniqueCallableCore* method = callable.SingleMethod();
     const int count = lua_gettop(L) - self;
-    if (!method || !method->HasPlainParameters())
+    // Each argument's kind is read once; a call with more arguments than this takes the general way.
+    constexpr int mostArguments = 8;
+    if (!method || !method->HasPlainParameters() || count > mostArguments)
         return -1;
-    for (int position = self + 1; position <= self + count; ++position)
-        if (!IsPlainArgument(lua_type(L, position)))
+    std::array<int, mostArguments> kinds{};
+    for (int position = 0; position < count; ++position)
+        if (kinds[position] = lua_type(L, self + 1 + position); !IsPlainArgument(kinds[position]))
             return -1;
     const std::optional<Value> result = method->CallPlain(callable.Target(), count, [&](int position) {
         const int index = self + 1 + position;
-        return lua_type(L, index) == LUA_TNUMBER ? Value(lua_tonumber(L, index)) : LuaTransHelper::GetLua(L, index);
+        return kinds[position] == LUA_TNUMBER ? Value(lua_tonumber(L, index)) : LuaTransHelper::GetLua(L, index);
     });
     if (!result) {
         ReportToScripts(L, "Unable To Call. See Details Below:");
@@ -191,6 +197,7 @@ int LuaUserDataHelper::LuaMetaNewIndex(lua_State* L) {
         return 0;
     lua_settop(L, value);
     if (FindExtraField(L) || !handle->RawSet(MemberKey(L), LuaTransHelper::GetLua(L, value))) {
+        ObjectBlock::At(L, self)->extraFields = true;
         lua_pushvalue(L, key);
         lua_pushvalue(L, value);
         lua_settable(L, extraTable);
@@ -201,7 +208,7 @@ int LuaUserDataHelper::LuaMetaNewIndex(lua_State* L) {
 int LuaUserDataHelper::LuaMetaGc(lua_State* L) {
     // A handle that nobody else holds gives its share of the core back as it goes.
     if (ObjectBlock* block = ObjectBlock::At(L, self))
-        block->object = nullptr;
+        block->Detach();
     return 0;
 }
 

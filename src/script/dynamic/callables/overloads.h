@@ -49,7 +49,16 @@ protected:
 private:
     bool TakesArrayAsIs(int argumentCount, const Type* lastType) const;
     /// The argument converted for the parameter at that position, or the default of a value type.
-    Value Prepared(const Value& argument, int position) const;
+    Value Prepared(const Value& argument, int position) const {
+        const Type* type = _MethodParamTypes[position];
+        // Nearly every argument of a script is a number for a parameter of that very kind, which is already what the
+        // conversion would give.
+        if (argument.Kind() == ValueKind::Double && type->IsPrimitive() && type->PrimitiveKind() == ValueKind::Double)
+            return argument.AsNumber();
+        return Converted(argument, type);
+    }
+    /// The same for any other argument or type.
+    static Value Converted(const Value& argument, const Type* type);
     void LogFailure(const std::exception& error) const;
     void PrepareArguments(Arguments args, ValueList& prepared) const;
     Value PackRest(Arguments args) const;

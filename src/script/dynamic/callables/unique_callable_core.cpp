@@ -74,8 +74,7 @@ Value UniqueCallableCore::PackRest(Arguments args) const {
     return array;
 }
 
-Value UniqueCallableCore::Prepared(const Value& argument, int position) const {
-    const Type* type = _MethodParamTypes[position];
+Value UniqueCallableCore::Converted(const Value& argument, const Type* type) {
     Value converted = DynamicHelper::ConvertTypeRaw(argument, type);
     if (converted.IsNull() && type->IsValueType())
         converted = type->DefaultValue();

@@ -169,7 +169,7 @@ int ClrFuncEx(lua_State* L) {
     else if (lua_isuserdata(L, 1) && !LuaUserDataHelper::GetUserData(L, 1))
         lua_pushnil(L);
     else
-        lua_getfenv(L, 1);
+        LuaUserDataHelper::PushExtraTable(L, 1);
     return 1;
 }
 
