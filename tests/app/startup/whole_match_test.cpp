@@ -630,14 +630,38 @@ std::string QuestResult(const std::string& output) {
     return std::regex_search(output, found, std::regex("The quest result shows ([^\n]*)\n")) ? found[1].str() : "";
 }
 
-// A user plays the sample's quest stage through the window, on the wall clock as a player's client runs: the page of
-// its conditions, the free kick and the save drawn with the finger, the defence's steal and the attack's shot tapped,
-// the goal's replay, half time left by its continue, the quest's result and its continue back to the menu. The menu's
-// kick-off starts a second match, whose free kick is left to its countdown; it is played again in mid-play and left for
-// the menu. A third kick-off plays the friendly by itself to its settlement, whose statistics are checked against the
-// simulation's count, and its continue back to the menu, where the user quits.
+/// Checks that the client's mix, which follows its clock, is as long as the wall time that the client ran: the clock
+/// kept the wall clock's pace through the whole run, neither falling behind it nor running ahead.
+void ExpectMixFollowsTheWallClock(std::chrono::steady_clock::duration ran) {
+    const auto [loudest, seconds] = MixLevel();
+    const double wall = std::chrono::duration<double>(ran).count();
+    EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
+    // The client writes the mix from its start to its end, within the test's own start and end of it; the start of
+    // its process and the boot before the first frame take a few seconds, several in a sanitizer's build.
+    EXPECT_LE(seconds, wall) << "the mix follows the wall clock";
+    EXPECT_GT(seconds, wall - (slowFrames ? 30 : 10)) << "the mix follows the wall clock through the whole run";
+}
+
+/// Taps the menu's quit and checks how the client ended: at once, with nothing wrong in its log, and with the mix on
+/// the wall clock's pace from its start.
+void QuitFromTheMenu(const Display& display, Client& client, std::chrono::steady_clock::time_point started) {
+    display.Tap(quit);
+    const Finished run = client.Wait();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception|Assert)\\]")));
+    ExpectMixFollowsTheWallClock(std::chrono::steady_clock::now() - started);
+}
+
+// The windowed matches follow the wall clock, as a player's client runs: the software rasterizer under the virtual
+// display cannot draw its frames at the fixed step's pace. Each test plays its own matches in a client of its own, so
+// that ctest and CI can run them side by side, each as long as its own matches.
+//
+// A user plays the sample's quest stage through the window: the page of its conditions, the free kick and the save
+// drawn with the finger, the defence's steal and the attack's shot tapped, the goal's replay, half time left by its
+// continue, the quest's result and its continue back to the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
+    const auto launched = std::chrono::steady_clock::now();
     // The software rasterizer under the virtual display would take every core to draw its 30 frames a second; two
     // threads draw enough of them for the test, and leave the rest of the machine to the tests beside it.
     Client client({display.Variable(), "LP_NUM_THREADS=2", "QX_SAMPLE_KICK_OFF=quest"}, {});
@@ -744,27 +768,38 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     ASSERT_TRUE(TapUntil(display, questContinue, [&] { return ShowsMenu(display.Now()); })) << client.Output();
     EXPECT_EQ(client.Count("Core game thread ended. Execution time: "), 1) << "the quest's continue ends the match";
 
-    // The second match, from the menu's kick-off: its free kick is left to the countdown, and the shot goes as
-    // planned.
-    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch", 2)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Drawn shot read: ", 2)) << client.Output();
+    QuitFromTheMenu(display, client, launched);
+    EXPECT_EQ(client.Count("Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
+}
+
+// A user kicks off from the menu twice. The first match's free kick is left to its countdown, and the shot goes as
+// planned; it is played again in mid-play and left for the menu. The second plays the friendly by itself to its
+// settlement, whose statistics are checked against the simulation's count of that match, and not of the one left
+// behind; its continue goes back to the menu, where the user quits.
+TEST(WholeMatch, PlayedAgainAndToItsSettlementThroughTheWindow) {
+    const Display display;
+    const auto launched = std::chrono::steady_clock::now();
+    Client client({display.Variable(), "LP_NUM_THREADS=2"}, {});
+    ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
+
+    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Drawn shot read: ")) << client.Output();
     EXPECT_EQ(client.Count("Drawn shot read: none, the shot goes as planned"), 1) << client.Output();
 
     // In mid-play, the match again from its kick-off, and from there back to the menu. Its opening's first scene:
-    // the teams come out, from the tunnel or from the side (types 1 and 2, chosen at random for each match; the
-    // quest stage's page stands in for them); the scenes' numbers go on counting.
+    // the teams come out, from the tunnel or from the side (types 1 and 2, chosen at random for each match); the
+    // scenes' numbers go on counting.
     const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
     const int opened = openings();
-    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 3)) << client.Output();
+    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 2)) << client.Output();
     const auto limit = std::chrono::steady_clock::now() + patience;
     while (openings() <= opened && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(100ms);
     ASSERT_GT(openings(), opened) << "the retried match opens again";
     ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
 
-    // A third match from the menu's kick-off, the friendly, left to play by itself to its settlement: a quest stage
-    // ends on its result, which has no statistics, while the friendly's settlement shows each side's figures, which
-    // are the simulation's last count of this match.
+    // The next kick-off, the friendly, is left to play by itself to its settlement, which shows each side's figures:
+    // the simulation's last count of this match.
     const size_t friendlyFrom = client.Output().size();
     const int started = client.Count("MatchLoader StartMatch");
     const int settlements = client.Count("The settlement shows");
@@ -781,16 +816,10 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     ExpectFiguresSent(friendly, "settlement", true);
     // Its continue leaves the match for the menu, where the user quits.
     ASSERT_TRUE(TapUntil(display, gameOverContinue, [&] { return ShowsMenu(display.Now()); })) << friendly;
-    display.Tap(quit);
-    const Finished run = client.Wait();
-    EXPECT_EQ(run.status, 0) << run.output;
     // The retried match's simulation, ahead of its clock, may already wait at the free kick: leaving lets it go as
-    // planned.
-    EXPECT_EQ(Occurrences(run.output, "Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
-    EXPECT_THAT(client.Log(), testing::Not(testing::ContainsRegex("\\[(Error|Exception|Assert)\\]")));
-    const auto [loudest, seconds] = MixLevel();
-    EXPECT_GT(loudest, 1000) << "the mix holds the match's sound";
-    EXPECT_GT(seconds, 180) << "the mix follows the wall clock through the whole match";
+    // planned, and nothing draws a shot that nobody drew.
+    QuitFromTheMenu(display, client, launched);
+    EXPECT_EQ(Occurrences(client.Output(), "Drawn shot read: target "), 0) << "nobody drew a shot";
 }
 
 }
