@@ -1,8 +1,10 @@
 #include "scene_fixture.h"
 
 #include "platform/engine/render/box_maths.h"
+#include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/scene_lighting.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
 
 namespace qx::Engine::Testing {
 namespace {
@@ -382,6 +384,40 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
         RunFrames();
         EXPECT_TRUE(IsNear(GroundPixel(-2.5f, 0), Grey(roofed ? 0.2f : LitGround))) << roofed;
     }
+}
+
+TEST_F(Shadows, AFigureOfBonesHasEveryWayOfBeingLitReadyAtItsFirstFrameAndNothingMoreShows) {
+    // A shader of its own text, whose programs no other test has made.
+    const auto shader = New<Shader>(
+        "#pragma name Test/Figure\n#pragma blend off\n#pragma depth write\n#pragma pixel\nvec4 Shade() { return "
+        "Lit(color); }");
+    ASSERT_TRUE(shader->isSupported());
+    WholeScreen();
+    const int64_t programsBefore = GpuHandle::LiveCount(GpuHandle::Kind::Program);
+    // 192 triangles on a bone: far, over about half a pixel each, it is lit at its corners; four times as large, at
+    // each pixel.
+    const Ref<Mesh> mesh = MakeFineBox(Vector3::one(), 4);
+    mesh->boneWeights(Array<BoneWeight>(std::vector<BoneWeight>(mesh->vertexCount(), {.boneIndex0 = 0, .weight0 = 1})));
+    mesh->bindposes({Matrix4x4::identity()});
+    const Ref<SceneObject> bone = New<SceneObject>("Bone");
+    bone->transform()->position({2.5f, 0.5f, 2.5f});
+    const Ref<SkinnedMeshRenderer> figure = New<SceneObject>("Figure")->AddComponent<SkinnedMeshRenderer>();
+    figure->sharedMesh(mesh);
+    figure->bones({bone->transform()});
+    figure->sharedMaterial(New<Material>(shader));
+    figure->shadowCastingMode = ShadowCastingMode::Off;
+
+    const std::vector<Color32> first = WholeScreen();
+    // In the shadow or in the sun, at its corners or at each pixel.
+    EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, 4);
+    EXPECT_EQ(Compare(first, WholeScreen(), 0).differing, 0) << "the ways made ready drew nothing";
+    bone->transform()->localScale(Vector3::one() * 4);
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), Grey(LitGround))) << "its top, in the sun";
+    figure->receiveShadows = false;
+    RunFrames();
+    EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), Grey(LitGround)));
+    EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, 4);
 }
 
 /// A closed tube of many small triangles standing on the ground, `rings` by `sides`, capped at both ends.
