@@ -6,6 +6,8 @@
 #include "platform/engine/render/scene_lighting.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
 
+#include <fmt/format.h>
+
 namespace qx::Engine::Testing {
 namespace {
 
@@ -387,37 +389,52 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
 }
 
 TEST_F(Shadows, AFigureOfBonesHasEveryWayOfBeingLitReadyAtItsFirstFrameAndNothingMoreShows) {
-    // A shader of its own text, whose programs no other test has made.
-    const auto shader = New<Shader>(
-        "#pragma name Test/Figure\n#pragma blend off\n#pragma depth write\n#pragma pixel\nvec4 Shade() { return "
-        "Lit(color); }");
-    ASSERT_TRUE(shader->isSupported());
-    WholeScreen();
-    const int64_t programsBefore = GpuHandle::LiveCount(GpuHandle::Kind::Program);
-    // 192 triangles on a bone: far, over about half a pixel each, it is lit at its corners; four times as large, at
-    // each pixel.
-    const Ref<Mesh> mesh = MakeFineBox(Vector3::one(), 4);
-    mesh->boneWeights(Array<BoneWeight>(std::vector<BoneWeight>(mesh->vertexCount(), {.boneIndex0 = 0, .weight0 = 1})));
-    mesh->bindposes({Matrix4x4::identity()});
-    const Ref<SceneObject> bone = New<SceneObject>("Bone");
-    bone->transform()->position({2.5f, 0.5f, 2.5f});
-    const Ref<SkinnedMeshRenderer> figure = New<SceneObject>("Figure")->AddComponent<SkinnedMeshRenderer>();
-    figure->sharedMesh(mesh);
-    figure->bones({bone->transform()});
-    figure->sharedMaterial(New<Material>(shader));
-    figure->shadowCastingMode = ShadowCastingMode::Off;
+    struct Case {
+        std::string_view code;
+        /// In the shadow or in the sun, at its corners or at each pixel; one for all where the shader takes no light.
+        int64_t programs;
+        Color top;
+    };
+    const std::array cases{
+        Case{"vec4 Shade() { return Lit(color); }", 4, Grey(LitGround)},
+        Case{"vec4 MyShadow(vec4 c) { return c; }\nvec4 Shade() { return MyShadow(color); }", 1, Color::white()},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.code);
+        // A shader of its own text, whose programs no other test has made.
+        const auto shader = New<Shader>(
+            fmt::format("#pragma name Test/Figure {}\n#pragma blend off\n#pragma depth write\n#pragma pixel\n{}",
+                        each.programs, each.code));
+        ASSERT_TRUE(shader->isSupported());
+        WholeScreen();
+        const int64_t programsBefore = GpuHandle::LiveCount(GpuHandle::Kind::Program);
+        // 192 triangles on a bone: far, over about half a pixel each, it is lit at its corners; four times as large,
+        // at each pixel.
+        const Ref<Mesh> mesh = MakeFineBox(Vector3::one(), 4);
+        mesh->boneWeights(
+            Array<BoneWeight>(std::vector<BoneWeight>(mesh->vertexCount(), {.boneIndex0 = 0, .weight0 = 1})));
+        mesh->bindposes({Matrix4x4::identity()});
+        const Ref<SceneObject> bone = New<SceneObject>("Bone");
+        bone->transform()->position({2.5f, 0.5f, 2.5f});
+        const Ref<SkinnedMeshRenderer> figure = New<SceneObject>("Figure")->AddComponent<SkinnedMeshRenderer>();
+        figure->sharedMesh(mesh);
+        figure->bones({bone->transform()});
+        figure->sharedMaterial(New<Material>(shader));
+        figure->shadowCastingMode = ShadowCastingMode::Off;
 
-    const std::vector<Color32> first = WholeScreen();
-    // In the shadow or in the sun, at its corners or at each pixel.
-    EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, 4);
-    EXPECT_EQ(Compare(first, WholeScreen(), 0).differing, 0) << "the ways made ready drew nothing";
-    bone->transform()->localScale(Vector3::one() * 4);
-    RunFrames();
-    EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), Grey(LitGround))) << "its top, in the sun";
-    figure->receiveShadows = false;
-    RunFrames();
-    EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), Grey(LitGround)));
-    EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, 4);
+        const std::vector<Color32> first = WholeScreen();
+        EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, each.programs);
+        EXPECT_EQ(Compare(first, WholeScreen(), 0).differing, 0) << "the ways made ready drew nothing";
+        bone->transform()->localScale(Vector3::one() * 4);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), each.top)) << "its top, in the sun";
+        figure->receiveShadows = false;
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), each.top));
+        EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, each.programs);
+        EngineObject::DestroyImmediate(figure->sceneObject());
+        EngineObject::DestroyImmediate(bone);
+    }
 }
 
 /// A closed tube of many small triangles standing on the ground, `rings` by `sides`, capped at both ends.

@@ -133,6 +133,10 @@ private:
     const Program* ProgramOf(Shader& shader, unsigned features);
     /// Whether that program was asked for before, compiled or not.
     bool HasProgram(const Shader& shader, unsigned features) const;
+    /// Program::ReadsTheLight, once for each shader text.
+    bool ReadsTheLight(Shader& shader);
+    /// Gives the shader the programs of its text, made or to make.
+    void KeepProgramsOf(Shader& shader);
     void SetProperties(const Program& program, const ShaderSource& source, const Material& material,
                        const DrawCall& call);
     void BindSampler(int location, int unit, Texture* texture);

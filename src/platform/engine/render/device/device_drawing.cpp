@@ -358,6 +358,8 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
 
 void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
                             size_t firstIndex) {
+    if (!ReadsTheLight(shader))
+        return;
     // Another renderer of the same material may take the shadow where this one does not.
     const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
     const bool mayBeLitAtVertices = call.bounds && !shader.Source().movesVertices;
@@ -383,6 +385,10 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
                       DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas) {
     if (areas && areas->empty())
         return;
+    // One program serves every way of lighting a shader that takes no light: the graphics driver keeps about a MiB of
+    // each.
+    if (!ReadsTheLight(shader))
+        shading = {};
     const unsigned features = FeaturesOf(call) | LightingFeatures(lighting, shading);
     if (!call.skin.empty() && !isShadowTarget && !isWarming && !HasProgram(shader, features))
         WarmLightingOf(call, shader, viewProjection, depthUse, firstIndex);
@@ -495,13 +501,23 @@ bool Device::HasProgram(const Shader& shader, unsigned features) const {
     return shader.programs && shader.programs->byFeatures.contains(features);
 }
 
+bool Device::ReadsTheLight(Shader& shader) {
+    KeepProgramsOf(shader);
+    return shader.programs->readsTheLight;
+}
+
+void Device::KeepProgramsOf(Shader& shader) {
+    if (shader.programs)
+        return;
+    std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
+    if (!kept)
+        kept =
+            std::make_shared<ShaderPrograms>(ShaderPrograms{.readsTheLight = Program::ReadsTheLight(shader.Source())});
+    shader.programs = kept;
+}
+
 const Program* Device::ProgramOf(Shader& shader, unsigned features) {
-    if (!shader.programs) {
-        std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
-        if (!kept)
-            kept = std::make_shared<ShaderPrograms>();
-        shader.programs = kept;
-    }
+    KeepProgramsOf(shader);
     const auto [entry, isNew] = shader.programs->byFeatures.try_emplace(features);
     auto& program = entry->second;
     if (isNew)
