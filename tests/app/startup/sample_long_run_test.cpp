@@ -358,13 +358,14 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         EXPECT_PRED2([](const Holdings& a, const Holdings& b) { return a.IsLike(b); }, lateLows, earlyLows)
             << testing::PrintToString(visits);
         // What the menu holds swings by a few MiB from one visit to the next; what a match left behind would raise the
-        // lows of the later visits. A match that draws in a way that the earlier ones did not (a far athlete lit at its
-        // vertices, a mesh of two bone slots) has the device compile and keep another program, of which the graphics
-        // driver keeps about a MiB: the visits are judged from the first at which the programs were all there, in two
-        // halves of at least three visits each.
-        // The sample has few ways of drawing that its first match may not have met (up to three more over twelve
-        // runs): a program kept for each match would add eighteen.
-        EXPECT_LE(programs.back() - programs.front(), 6) << testing::PrintToString(programs);
+        // lows of the later visits. A match that draws in a way that the earlier ones did not (a mesh of another shader
+        // or of other bone slots) has the device compile and keep another program, of which the graphics driver keeps
+        // about a MiB: the visits are judged from the first at which the programs were all there, in two halves of at
+        // least three visits each.
+        // The ways in which an athlete is lit, near or far, in the shadow or not, are all ready from its first draw,
+        // and the sample's later matches compiled none over five runs (where they had compiled up to three): a rare
+        // draw of a kind of its own may still come late, a program kept for each match would add eighteen.
+        EXPECT_LE(programs.back() - programs[1], 1) << testing::PrintToString(programs);
         size_t settled = 1;
         while (settled + 1 < programs.size() && programs[settled] != programs.back())
             ++settled;
@@ -389,28 +390,21 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // Each match's peak follows how it went: one played out, and one retried late, peaks some 10 MiB above one
         // left early. The first two went the fullest way that can be planned, and the later ones raise the peak by
         // less than 5 MiB; a leak of 0.3 MiB a match would pass that over the eighteen later matches. The heap's own
-        // layout moves the high by a few MiB between two matches that went the same way (0 to 3.4 MiB over seventeen
-        // runs, four to six of them side by side). Under the sanitizers the quarantine hides it, as above.
-        // A later match that drew in a way the first two did not has the device keep a program more, about a MiB of
-        // the graphics driver's for each, as for the resident set above: that is judged by the count of programs, not
-        // here (a run whose first two matches met 48 programs and the later ones up to 52 peaked 6.4 MiB higher, of
-        // which the four programs took some 4 MiB).
+        // layout moves the high by a few MiB between two matches that went the same way. Under the sanitizers the
+        // quarantine hides it, as above. Nothing is taken off for the device's programs: an athlete's draw has all its
+        // ways of lighting ready from its first, so that a later match that brings an athlete nearer or into the
+        // shadow compiles nothing that the first ones did not (each program that came late raised a match's peak by
+        // about a MiB of the graphics driver's).
         const int64_t firstTwo = std::max(peaks[0], peaks[1]);
-        const int64_t raisedAsMeasured = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
-        int64_t raised = 0;
-        for (size_t match = 0; match < peaks.size(); ++match)
-            raised =
-                std::max(raised, peaks[match] - firstTwo - std::max<int64_t>(programs[match] - programs[1], 0) * 1024);
+        const int64_t raised = *std::max_element(peaks.begin(), peaks.end()) - firstTwo;
         // On the output, which the run shows also when it passes.
-        std::printf(
-            "The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB, by %lld KiB "
-            "beside the device's new programs. The device's programs at each visit: %s. The resident set, KiB:%s\n",
-            peaksTold.c_str(), static_cast<long long>(raisedAsMeasured), static_cast<long long>(raised),
-            testing::PrintToString(programs).c_str(), heldTold.c_str());
+        std::printf("The peak of each match, KiB: %s. The later matches raised the peak by %lld KiB. The device's "
+                    "programs at each visit: %s. The resident set, KiB:%s\n",
+                    peaksTold.c_str(), static_cast<long long>(raised), testing::PrintToString(programs).c_str(),
+                    heldTold.c_str());
         std::fflush(stdout);
         if (!slowFrames)
-            EXPECT_LT(raised, 5 * 1024) << "KiB beside the device's new programs: " << peaksTold << "; programs "
-                                        << testing::PrintToString(programs);
+            EXPECT_LT(raised, 5 * 1024) << "KiB: " << peaksTold << "; programs " << testing::PrintToString(programs);
         EXPECT_EQ(console.Count("Core game thread ended. Execution time: "), workers);
         EXPECT_THAT(console.Errors(), testing::IsEmpty());
     });

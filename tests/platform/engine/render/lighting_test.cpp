@@ -1,8 +1,12 @@
 #include "scene_fixture.h"
 
 #include "platform/engine/render/box_maths.h"
+#include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/scene_lighting.h"
+#include "platform/engine/render/skinned_mesh_renderer.h"
+
+#include <fmt/format.h>
 
 namespace qx::Engine::Testing {
 namespace {
@@ -381,6 +385,55 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
         roof->enabled(roofed);
         RunFrames();
         EXPECT_TRUE(IsNear(GroundPixel(-2.5f, 0), Grey(roofed ? 0.2f : LitGround))) << roofed;
+    }
+}
+
+TEST_F(Shadows, AFigureOfBonesHasEveryWayOfBeingLitReadyAtItsFirstFrameAndNothingMoreShows) {
+    struct Case {
+        std::string_view code;
+        /// In the shadow or in the sun, at its corners or at each pixel; one for all where the shader takes no light.
+        int64_t programs;
+        Color top;
+    };
+    const std::array cases{
+        Case{"vec4 Shade() { return Lit(color); }", 4, Grey(LitGround)},
+        Case{"vec4 MyShadow(vec4 c) { return c; }\nvec4 Shade() { return MyShadow(color); }", 1, Color::white()},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.code);
+        // A shader of its own text, whose programs no other test has made.
+        const auto shader = New<Shader>(
+            fmt::format("#pragma name Test/Figure {}\n#pragma blend off\n#pragma depth write\n#pragma pixel\n{}",
+                        each.programs, each.code));
+        ASSERT_TRUE(shader->isSupported());
+        WholeScreen();
+        const int64_t programsBefore = GpuHandle::LiveCount(GpuHandle::Kind::Program);
+        // 192 triangles on a bone: far, over about half a pixel each, it is lit at its corners; four times as large,
+        // at each pixel.
+        const Ref<Mesh> mesh = MakeFineBox(Vector3::one(), 4);
+        mesh->boneWeights(
+            Array<BoneWeight>(std::vector<BoneWeight>(mesh->vertexCount(), {.boneIndex0 = 0, .weight0 = 1})));
+        mesh->bindposes({Matrix4x4::identity()});
+        const Ref<SceneObject> bone = New<SceneObject>("Bone");
+        bone->transform()->position({2.5f, 0.5f, 2.5f});
+        const Ref<SkinnedMeshRenderer> figure = New<SceneObject>("Figure")->AddComponent<SkinnedMeshRenderer>();
+        figure->sharedMesh(mesh);
+        figure->bones({bone->transform()});
+        figure->sharedMaterial(New<Material>(shader));
+        figure->shadowCastingMode = ShadowCastingMode::Off;
+
+        const std::vector<Color32> first = WholeScreen();
+        EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, each.programs);
+        EXPECT_EQ(Compare(first, WholeScreen(), 0).differing, 0) << "the ways made ready drew nothing";
+        bone->transform()->localScale(Vector3::one() * 4);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), each.top)) << "its top, in the sun";
+        figure->receiveShadows = false;
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(2.5f, 2.5f), each.top));
+        EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, each.programs);
+        EngineObject::DestroyImmediate(figure->sceneObject());
+        EngineObject::DestroyImmediate(bone);
     }
 }
 

@@ -113,6 +113,13 @@ private:
     /// Draws it once in the scissor rectangle that is set, or once in each of `areas`, leaving the scissor on the last.
     void DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
                   DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas = std::nullopt);
+    /// Before a figure of bones is first drawn with a program: readies the programs of every way in which it may be
+    /// lit, its own among them, each drawn once over no pixel in the draw's state, so that the graphics driver makes
+    /// then what it makes at a program's first draw. A figure moves about the scene: a later frame may bring it nearer
+    /// or farther or into the shadow, and each program met first in a later match raised that match's peak by about a
+    /// MiB of the driver's, which it keeps for good.
+    void WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
+                        size_t firstIndex);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
@@ -124,6 +131,12 @@ private:
     void AwaitShadowMap();
     /// None when it does not compile.
     const Program* ProgramOf(Shader& shader, unsigned features);
+    /// Whether that program was asked for before, compiled or not.
+    bool HasProgram(const Shader& shader, unsigned features) const;
+    /// Program::ReadsTheLight, once for each shader text.
+    bool ReadsTheLight(Shader& shader);
+    /// Gives the shader the programs of its text, made or to make.
+    void KeepProgramsOf(Shader& shader);
     void SetProperties(const Program& program, const ShaderSource& source, const Material& material,
                        const DrawCall& call);
     void BindSampler(int location, int unit, Texture* texture);
@@ -151,6 +164,8 @@ private:
     GpuHandle noShadowMap;
     /// The caster pass offsets depth.
     bool isShadowTarget = false;
+    /// While WarmLightingOf draws.
+    bool isWarming = false;
     /// What Record set: the instance number of its target, and where the triangles go.
     int recordedTarget = 0;
     std::vector<RecordedTriangles>* recorded = nullptr;

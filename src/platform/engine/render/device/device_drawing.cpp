@@ -359,11 +359,43 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     SetScissor(*scissor);
 }
 
+void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
+                            size_t firstIndex) {
+    if (!ReadsTheLight(shader))
+        return;
+    // Another renderer of the same material may take the shadow where this one does not.
+    const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
+    const bool mayBeLitAtVertices = call.bounds && !shader.Source().movesVertices;
+    // An empty scissor rectangle lets no pixel through, while the driver still readies the program for the draw's
+    // state as a real draw would.
+    constexpr PixelArea nowhere{0, 0, 0, 0};
+    isWarming = true;
+    if (!scissor)
+        glEnable(GL_SCISSOR_TEST);
+    for (const bool hasShadow : {false, mayBeShadowed})
+        for (const bool atVertices : {false, mayBeLitAtVertices})
+            if (!HasProgram(shader, FeaturesOf(call) | LightingFeatures(lighting, {hasShadow, atVertices})))
+                DrawWith(call, shader, {hasShadow, atVertices}, viewProjection, depthUse, firstIndex,
+                         std::span<const PixelArea>(&nowhere, 1));
+    isWarming = false;
+    if (scissor)
+        SetScissor(*scissor);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
 void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
                       DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas) {
     if (areas && areas->empty())
         return;
-    const Program* program = ProgramOf(shader, FeaturesOf(call) | LightingFeatures(lighting, shading));
+    // One program serves every way of lighting a shader that takes no light: the graphics driver keeps about a MiB of
+    // each.
+    if (!ReadsTheLight(shader))
+        shading = {};
+    const unsigned features = FeaturesOf(call) | LightingFeatures(lighting, shading);
+    if (!call.skin.empty() && !isShadowTarget && !isWarming && !HasProgram(shader, features))
+        WarmLightingOf(call, shader, viewProjection, depthUse, firstIndex);
+    const Program* program = ProgramOf(shader, features);
     if (!program)
         return;
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
@@ -468,13 +500,27 @@ bool Device::Supports(Shader& shader) {
     return ProgramOf(shader, 0);
 }
 
+bool Device::HasProgram(const Shader& shader, unsigned features) const {
+    return shader.programs && shader.programs->byFeatures.contains(features);
+}
+
+bool Device::ReadsTheLight(Shader& shader) {
+    KeepProgramsOf(shader);
+    return shader.programs->readsTheLight;
+}
+
+void Device::KeepProgramsOf(Shader& shader) {
+    if (shader.programs)
+        return;
+    std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
+    if (!kept)
+        kept =
+            std::make_shared<ShaderPrograms>(ShaderPrograms{.readsTheLight = Program::ReadsTheLight(shader.Source())});
+    shader.programs = kept;
+}
+
 const Program* Device::ProgramOf(Shader& shader, unsigned features) {
-    if (!shader.programs) {
-        std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
-        if (!kept)
-            kept = std::make_shared<ShaderPrograms>();
-        shader.programs = kept;
-    }
+    KeepProgramsOf(shader);
     const auto [entry, isNew] = shader.programs->byFeatures.try_emplace(features);
     auto& program = entry->second;
     if (isNew)

@@ -3,6 +3,8 @@
 #include "platform/runtime/console.h"
 
 #include <GLES3/gl3.h>
+#include <array>
+#include <cctype>
 #include <fmt/format.h>
 
 namespace qx::Engine {
@@ -251,6 +253,22 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
     return messages.data();
 }
 
+}
+
+bool Program::ReadsTheLight(const ShaderSource& source) {
+    // What the stages declare for a shader's code about the sun, above.
+    static constexpr std::array names{
+        "Lit",       "Lighting", "LightingAt",  "Shadow",          "ShadowAt",      "qxToLight",     "qxLightColor",
+        "qxAmbient", "qxShadow", "qxShadowMap", "qxWorldToShadow", "qxVertexLight", "qxVertexShadow"};
+    const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const std::string* code : {&source.code, &source.vertexCode})
+        for (const std::string_view name : names)
+            for (size_t at = code->find(name); at != std::string::npos; at = code->find(name, at + 1)) {
+                const size_t end = at + name.size();
+                if ((at == 0 || !isOfAName((*code)[at - 1])) && (end == code->size() || !isOfAName((*code)[end])))
+                    return true;
+            }
+    return false;
 }
 
 std::optional<Program> Program::Compile(const ShaderSource& source, unsigned features) {

@@ -35,6 +35,9 @@ struct Program {
 
     /// Logs why when it gives none.
     static std::optional<Program> Compile(const ShaderSource& source, unsigned features);
+    /// Whether the shader's own code names any of the stages' ways to the sun's light and shadow. Of one that names
+    /// none, the features of shadows and of lighting at the vertices change no pixel.
+    static bool ReadsTheLight(const ShaderSource& source);
 
     GpuHandle handle;
     int objectToWorld;
@@ -59,6 +62,8 @@ struct Program {
 
 struct ShaderPrograms {
     std::map<unsigned, std::optional<Program>> byFeatures;
+    /// Program::ReadsTheLight of the shader.
+    bool readsTheLight = true;
 };
 
 }
