@@ -4,6 +4,7 @@
 
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/threads.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +37,9 @@ bool SkinnedMeshRenderer::IsPoseKept() const {
 }
 
 const std::vector<Matrix4x4>& SkinnedMeshRenderer::PosedMatrices() const {
+    // The bones are the main thread's, kept or not.
+    if (!boneTransforms.empty())
+        MainThread::Require("A transform");
     if (IsPoseKept())
         return posedMatrices;
     const std::span<const Matrix4x4> bindPoses = skinnedMesh ? skinnedMesh->BindPoses() : std::span<const Matrix4x4>();
