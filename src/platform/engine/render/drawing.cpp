@@ -57,12 +57,30 @@ struct Stage {
     uint64_t shadowPasses = 0;
     /// How many cameras' pictures were drawn.
     uint64_t pictures = 0;
+    /// The renderers below each animator that was asked about, as the hierarchy stood at that version, and the
+    /// listeners beside each renderer. A component leaves the list of its scene object, which holds it, only by its
+    /// teardown, which changes the version: while the version stands, each of these is alive. Held weakly, they would
+    /// keep an object of their own each, past the frame.
+    std::unordered_map<const Animator*, std::vector<Renderer*>> renderersBelow;
+    std::unordered_map<const Renderer*, std::vector<IWillRenderObject*>> listenersBeside;
+    std::optional<uint64_t> hierarchyVersion;
 };
 
 Stage& TheStage() {
     Stage& stage = Kept<Stage>();
     [[maybe_unused]] static const bool isInLoop =
         (FrameLoop::Add(FrameLoop::Phase::Drawing, "drawing", [] { Kept<Stage>().isStale = true; }), true);
+    return stage;
+}
+
+/// Forgets what was found in the hierarchy once a component, an active state or a parent has changed anywhere.
+Stage& StageOfThisHierarchy() {
+    Stage& stage = TheStage();
+    if (const uint64_t version = Transform::HierarchyVersion(); stage.hierarchyVersion != version) {
+        stage.renderersBelow.clear();
+        stage.listenersBeside.clear();
+        stage.hierarchyVersion = version;
+    }
     return stage;
 }
 
@@ -134,6 +152,15 @@ void DrawQueued(const DrawPass& pass, std::span<const QueuedSource> queue) {
         Guarded("drawing", [&] { queued.source->Draw(pass); });
 }
 
+/// The components beside the renderer that want to hear of a camera about to draw it; most renderers have none.
+const std::vector<IWillRenderObject*>& ListenersBeside(const Renderer& renderer) {
+    const auto [entry, isNew] = StageOfThisHierarchy().listenersBeside.try_emplace(&renderer);
+    if (isNew)
+        for (const Ref<IWillRenderObject>& listener : renderer.GetComponents<IWillRenderObject>())
+            entry->second.push_back(listener.Get());
+    return entry->second;
+}
+
 /// Before the camera draws them, so that they may render other cameras first.
 void TellRenderers(const std::vector<QueuedSource>& queue) {
     Stage& stage = TheStage();
@@ -141,7 +168,10 @@ void TellRenderers(const std::vector<QueuedSource>& queue) {
         const Ref<Renderer> renderer = TryCast<Renderer>(queued.source);
         if (!renderer || !renderer->sceneObject())
             continue;
-        for (const Ref<IWillRenderObject>& listener : renderer->GetComponents<IWillRenderObject>()) {
+        // Held apart from the list, which a listener that changes the hierarchy replaces.
+        const std::vector<IWillRenderObject*>& beside = ListenersBeside(*renderer);
+        const std::vector<Ref<IWillRenderObject>> listeners(beside.begin(), beside.end());
+        for (const Ref<IWillRenderObject>& listener : listeners) {
             const Ref<Behaviour> behaviour = TryCast<Behaviour>(listener);
             if (behaviour && !behaviour->isActiveAndEnabled())
                 continue;
@@ -170,10 +200,21 @@ std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters,
     return all;
 }
 
+/// The active renderers below the animator: a skeleton's walk costs more than the rest of the question, which the frame
+/// asks for each picture.
+const std::vector<Renderer*>& RenderersBelow(const Animator& animator) {
+    const auto [entry, isNew] = StageOfThisHierarchy().renderersBelow.try_emplace(&animator);
+    if (isNew)
+        for (const Ref<Renderer>& renderer : animator.GetComponentsInChildren<Renderer>())
+            entry->second.push_back(renderer.Get());
+    return entry->second;
+}
+
 /// Whether one of the cameras sees one of the animator's renderers as they stand, or it has none to be seen by.
 bool IsSeen(const Animator& animator, const std::vector<Ref<Camera>>& cameras) {
     bool hasRenderers = false;
-    for (const Ref<Renderer>& renderer : animator.GetComponentsInChildren<Renderer>()) {
+    for (Renderer* const below : RenderersBelow(animator)) {
+        const Ref<Renderer> renderer(below);
         if (!renderer->isActiveAndEnabled() || renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly)
             continue;
         hasRenderers = true;

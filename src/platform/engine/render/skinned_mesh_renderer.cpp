@@ -4,6 +4,7 @@
 
 #include "platform/engine/scene/transform.h"
 #include "platform/runtime/console.h"
+#include "platform/runtime/threads/threads.h"
 
 #include <fmt/format.h>
 
@@ -13,14 +14,60 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() : Renderer(BuiltInShaders::Unlit) {}
 
 void SkinnedMeshRenderer::bones(const Array<Ref<Transform>>& value) {
     boneTransforms = value == nullptr ? std::vector<Ref<Transform>>() : value.Items();
+    isPoseKept = false;
 }
 
 void SkinnedMeshRenderer::BoneMatrices(std::vector<Matrix4x4>& matrices) const {
+    const std::vector<Matrix4x4>& posed = PosedMatrices();
+    matrices.assign(posed.begin(), posed.end());
+}
+
+bool SkinnedMeshRenderer::IsPoseKept() const {
+    if (!isPoseKept || (skinnedMesh ? skinnedMesh->Version() : 0) != posedMeshVersion ||
+        posedVersions.size() != boneTransforms.size())
+        return false;
+    for (size_t bone = 0; bone < boneTransforms.size(); ++bone) {
+        const Ref<Transform>& transform = boneTransforms[bone];
+        const bool isThere = transform && transform->HasSceneObject();
+        if (isThere != posedVersions[bone].has_value() ||
+            (isThere && (transform->IsPoseDue() || posedVersions[bone] != transform->WorldVersion())))
+            return false;
+    }
+    return true;
+}
+
+const std::vector<Matrix4x4>& SkinnedMeshRenderer::PosedMatrices() const {
+    // The bones are the main thread's, kept or not.
+    if (!boneTransforms.empty())
+        MainThread::Require("A transform");
+    if (IsPoseKept())
+        return posedMatrices;
     const std::span<const Matrix4x4> bindPoses = skinnedMesh ? skinnedMesh->BindPoses() : std::span<const Matrix4x4>();
-    matrices.assign(std::max(bindPoses.size(), boneTransforms.size()), Matrix4x4::identity());
-    for (size_t bone = 0; bone < boneTransforms.size() && bone < bindPoses.size(); ++bone)
-        if (const Ref<Transform>& transform = boneTransforms[bone]; transform && transform->sceneObject())
-            matrices[bone] = transform->localToWorldMatrix() * bindPoses[bone];
+    posedMatrices.assign(std::max(bindPoses.size(), boneTransforms.size()), Matrix4x4::identity());
+    posedVersions.assign(boneTransforms.size(), std::nullopt);
+    for (size_t bone = 0; bone < boneTransforms.size(); ++bone) {
+        const Ref<Transform>& transform = boneTransforms[bone];
+        if (!transform || !transform->sceneObject())
+            continue;
+        if (bone < bindPoses.size())
+            posedMatrices[bone] = transform->localToWorldMatrix() * bindPoses[bone];
+        // Taken after the read, which may have written a pose that moves the bones read before: they then show a
+        // version of their own that the next look finds changed.
+        posedVersions[bone] = transform->WorldVersion();
+    }
+    posedMeshVersion = skinnedMesh ? skinnedMesh->Version() : 0;
+    isPoseKept = true;
+    isPosedBoundsKept = false;
+    return posedMatrices;
+}
+
+const std::optional<Bounds>& SkinnedMeshRenderer::PosedBounds() const {
+    const std::vector<Matrix4x4>& matrices = PosedMatrices();
+    if (!isPosedBoundsKept) {
+        posedBounds = BoundsAsPosed(matrices);
+        isPosedBoundsKept = true;
+    }
+    return posedBounds;
 }
 
 void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
@@ -100,9 +147,7 @@ const std::vector<SkinnedMeshRenderer::BoneBox>& SkinnedMeshRenderer::BoneBoxes(
 std::optional<Bounds> SkinnedMeshRenderer::ShadowBounds() const {
     if (!skinnedMesh)
         return Bounds();
-    std::vector<Matrix4x4> matrices;
-    BoneMatrices(matrices);
-    return BoundsAsPosed(matrices);
+    return PosedBounds();
 }
 
 std::optional<Bounds> SkinnedMeshRenderer::PlacedBounds() const {
@@ -112,11 +157,10 @@ std::optional<Bounds> SkinnedMeshRenderer::PlacedBounds() const {
     if (skinnedMesh->SkinVertices().empty())
         return TransformedBounds(skinnedMesh->bounds(), transform()->localToWorldMatrix());
     // A vertex moved by a bone that the renderer lacks stays where the mesh has it, outside the boxes.
-    std::vector<Matrix4x4> matrices;
-    BoneMatrices(matrices);
+    const std::vector<Matrix4x4>& matrices = PosedMatrices();
     if (BoneBoxes().empty() || !isEveryVertexBoxed || matrices.size() < BoneBoxes().size())
         return std::nullopt;
-    return BoundsAsPosed(matrices);
+    return PosedBounds();
 }
 
 std::optional<Bounds> SkinnedMeshRenderer::BoundsAsPosed(std::span<const Matrix4x4> matrices) const {
@@ -139,27 +183,27 @@ std::optional<Bounds> SkinnedMeshRenderer::BoundsAsPosed(std::span<const Matrix4
 void SkinnedMeshRenderer::Draw(const DrawPass& pass) {
     if (!skinnedMesh)
         return;
-    BoneMatrices(boneMatrices);
-    if (boneMatrices.size() > DrawCall::MaxBones) {
+    const std::vector<Matrix4x4>& posed = PosedMatrices();
+    if (posed.size() > DrawCall::MaxBones) {
         if (!hasWarnedOfBones)
             Console::Warning(fmt::format("The skinned mesh renderer of \"{}\" has {} bones; the device moves only the "
                                          "first {}, and leaves the vertices of the others where they were bound.",
-                                         sceneObject()->name(), boneMatrices.size(), DrawCall::MaxBones));
+                                         sceneObject()->name(), posed.size(), DrawCall::MaxBones));
         hasWarnedOfBones = true;
-        boneMatrices.resize(DrawCall::MaxBones);
     }
+    const std::span<const Matrix4x4> bones(posed.data(), std::min(posed.size(), DrawCall::MaxBones));
     // A mesh without weights is drawn as it stands, in the renderer's own space.
     const std::span<const SkinVertex> skin = skinnedMesh->SkinVertices();
     const Matrix4x4 placed = skin.empty() ? transform()->localToWorldMatrix() : Matrix4x4::identity();
-    DrawWithMaterials(pass,
-                      {.vertices = skinnedMesh->DrawVertices(),
-                       .transform = placed,
-                       .skin = skin,
-                       .bones = boneMatrices,
-                       .boneSlots = skinnedMesh->SkinSlots(),
-                       .bounds = skin.empty() ? std::optional(TransformedBounds(skinnedMesh->bounds(), placed))
-                                              : BoundsAsPosed(boneMatrices)},
-                      *skinnedMesh);
+    DrawWithMaterials(
+        pass,
+        {.vertices = skinnedMesh->DrawVertices(),
+         .transform = placed,
+         .skin = skin,
+         .bones = bones,
+         .boneSlots = skinnedMesh->SkinSlots(),
+         .bounds = skin.empty() ? std::optional(TransformedBounds(skinnedMesh->bounds(), placed)) : PosedBounds()},
+        *skinnedMesh);
 }
 
 }

@@ -16,7 +16,10 @@ public:
 
     /// Swapping it keeps the bones, which must then match the new mesh's bind poses.
     PROPERTY SERIALIZED Ref<Mesh> sharedMesh() const { return skinnedMesh; }
-    void sharedMesh(const Ref<Mesh>& value) { skinnedMesh = value; }
+    void sharedMesh(const Ref<Mesh>& value) {
+        skinnedMesh = value;
+        isPoseKept = false;
+    }
     /// The array is copied in and out. A bone that is missing or destroyed stays where it was bound.
     PROPERTY SERIALIZED Array<Ref<Transform>> bones() const { return Array<Ref<Transform>>(boneTransforms); }
     void bones(const Array<Ref<Transform>>& value);
@@ -46,11 +49,23 @@ private:
     /// Around the mesh as the bones of `matrices` place it; none when they do not place all of it.
     std::optional<Bounds> BoundsAsPosed(std::span<const Matrix4x4> matrices) const;
     const std::vector<BoneBox>& BoneBoxes() const;
+    /// What BoneMatrices gives, made again only when the mesh has changed or a bone has moved, been destroyed or has
+    /// a pose due since: the cameras, the shadow map and the culling each ask for them in every frame.
+    const std::vector<Matrix4x4>& PosedMatrices() const;
+    /// BoundsAsPosed of PosedMatrices, kept with them.
+    const std::optional<Bounds>& PosedBounds() const;
+    bool IsPoseKept() const;
 
     Ref<Mesh> skinnedMesh;
     std::vector<Ref<Transform>> boneTransforms;
-    /// Kept for its memory.
-    std::vector<Matrix4x4> boneMatrices;
+    /// Of the bones as they stood when they were last read, with the mesh's version then, and for each bone the
+    /// world version of its transform, or none where it was missing or destroyed.
+    mutable std::vector<Matrix4x4> posedMatrices;
+    mutable std::vector<std::optional<uint32_t>> posedVersions;
+    mutable uint32_t posedMeshVersion = 0;
+    mutable bool isPoseKept = false;
+    mutable std::optional<Bounds> posedBounds;
+    mutable bool isPosedBoundsKept = false;
     bool hasWarnedOfBones = false;
     /// Of the mesh and its version that they were made for.
     mutable std::vector<BoneBox> boneBoxes;

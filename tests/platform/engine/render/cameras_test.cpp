@@ -255,6 +255,17 @@ TEST_F(CamerasTest, BehavioursBesideARendererHearOfEachCameraThatIsAboutToDrawIt
     watcher->enabled(false);
     DrawFrames();
     EXPECT_TRUE(watcher->seen.empty());
+
+    // One that comes after the renderer has been drawn hears of the next frame, and one that goes hears no more.
+    watcher->enabled(true);
+    const auto late = square->sceneObject()->AddComponent<Watcher>();
+    DrawFrames();
+    EXPECT_EQ(late->seen, (std::vector<Ref<Camera>>{camera}));
+    EngineObject::DestroyImmediate(watcher);
+    late->seen.clear();
+    DrawFrames();
+    EXPECT_EQ(late->seen, (std::vector<Ref<Camera>>{camera}));
+    EXPECT_EQ(watcher->seen, (std::vector<Ref<Camera>>{camera}));
 }
 
 TEST_F(CamerasTest, ACameraLeavesOutAndDoesNotTellTheMeshesThatItCannotSee) {

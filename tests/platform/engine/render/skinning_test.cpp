@@ -173,6 +173,49 @@ TEST_F(Skinning, ItsShadowsBoxHoldsEveryVertexWhereTheBonesPutIt) {
     EXPECT_TRUE(static_cast<const DrawSource&>(*skin).ShadowBounds());
 }
 
+TEST_F(Skinning, WhatItKeptOfItsBonesFollowsEveryChangeThatMovesThem) {
+    // The renderer keeps its bones' matrices from one look to the next; one made afresh after each change reads them
+    // anew, and the two must agree on the box and on the baked vertices.
+    const auto root = New<SceneObject>("Root");
+    lower->transform()->SetParent(root->transform(), false);
+    const auto boxOf = [](const SkinnedMeshRenderer& renderer) {
+        return static_cast<const DrawSource&>(renderer).ShadowBounds();
+    };
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes{
+        {"the skeleton's parent moves", [&] { root->transform()->position({1, 2, 0}); }},
+        {"a bone turns", [&] { upper->transform()->localEulerAngles({0, 0, 45}); }},
+        {"the bones swap places", [&] { skin->bones({upper->transform(), lower->transform()}); }},
+        {"the bind poses change",
+         [&] {
+             skin->sharedMesh()->bindposes(
+                 {Matrix4x4::TRS({0, 1, 0}, Quaternion::identity(), Vector3::one()), Matrix4x4::identity()});
+         }},
+        {"the mesh is swapped", [&] { skin->sharedMesh(MakeStrip()); }},
+        {"a bone is destroyed", [&] { EngineObject::DestroyImmediate(upper); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(boxOf(*skin).has_value());
+        make();
+        const auto fresh = New<SceneObject>("Fresh")->AddComponent<SkinnedMeshRenderer>();
+        fresh->sharedMesh(skin->sharedMesh());
+        fresh->bones(skin->bones());
+        const std::optional<Bounds> kept = boxOf(*skin);
+        const std::optional<Bounds> made = boxOf(*fresh);
+        ASSERT_HAS_VALUE(kept);
+        ASSERT_HAS_VALUE(made);
+        EXPECT_LT(Vector3::Distance(kept->min(), made->min()) + Vector3::Distance(kept->max(), made->max()), 1e-5f)
+            << kept->min().ToString() << " " << kept->max().ToString() << " against " << made->min().ToString() << " "
+            << made->max().ToString();
+        const auto bakedKept = New<Mesh>();
+        const auto bakedMade = New<Mesh>();
+        skin->BakeMesh(bakedKept);
+        fresh->BakeMesh(bakedMade);
+        EXPECT_EQ(bakedKept->vertices().Items(), bakedMade->vertices().Items());
+        EngineObject::DestroyImmediate(fresh->sceneObject());
+    }
+}
+
 TEST_F(Skinning, ACameraLeavesItOutWhereTheBonesPutItOutOfSightAndNotWhereItsWeightsCannotTell) {
     // Without a window a frame is drawn when its pixels are read.
     const auto drawsOfAFrame = [] {
