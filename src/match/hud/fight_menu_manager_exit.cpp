@@ -24,6 +24,7 @@
 #include "match/hud/menu/tactics_box_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
+#include "match/hud/score/score_bar_goal.h"
 #include "match/models/match_info_model.h"
 #include "match/results/settlement/match_half_data_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
@@ -214,8 +215,11 @@ void FightMenuManager::InitOnMatchRetry() {
     // retried match starts without one, as a new match does.
     if (matchDataPanel)
         Show(matchDataPanel->halfDataPanel, false);
-    // Nor the break's banner, which a retry soon after the half-time panel's continue finds still up.
+    // Nor the break's banner, which a retry soon after the half-time panel's continue finds still up, nor both teams'
+    // bar of the kick-off before it: that would slide out on the old match's schedule, over the new match's pre-match
+    // panel and its score panel.
     Show(matchBreak, false);
+    Show(preMatchBar, false);
     // The panels of play stand as they do when a match opens: the score panel up, the quest conditions, the menu and
     // the ball owner's name hidden until the kick-off brings them; and an old opening's delayed display, still
     // waiting, brings nothing back over the new match's pre-match panel.

@@ -1,5 +1,6 @@
 #include "match/host/bridge/core_game_controller.h"
 #include "match/host/clock/time_line.h"
+#include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/pass_target_views.h"
@@ -115,20 +116,32 @@ bool PreMatchUp() {
     return root && root->preMatchPanelView && Shown(root->preMatchPanelView->sceneObject());
 }
 
+/// The match is in its opening, from the pre-match panel to the kick-off: the hub holds its frame step back. The
+/// pre-match panel's own object stands through a match whose opening has played.
+bool InTheOpening() {
+    const Ref<GameHub> hub = GameHub::GetInstance();
+    return hub && hub->isOpening;
+}
+
 /// Retries through the match screen's button, as its script's retry does, and waits for the retried match's
 /// pre-match panel, which it skips once it has stood for longer than an opening's delay before the panels of play
-/// come: through that time the panels of play stand as they stood over a first match's pre-match panel. Each frame
-/// from the new simulation's start on goes to the watch.
+/// come: through that time the panels of play stand as they stood over a first match's pre-match panel. Until the old
+/// simulation has ended, the old match plays on; each frame from the retried match's opening on goes to the watch,
+/// however many frames the new simulation then takes to start.
 void RetryAndKickOff(const ConsoleCapture& console, Watch& watch, const PlayPanels& fresh) {
     const int started = console.Count("Core game thread started successfully.");
     ClickOnceShown("match_retry");
     const Ref<FightMenuManager> root = Root();
     ASSERT_TRUE(root && root->preMatchPanelView);
+    bool opened = false;
     ASSERT_TRUE(RunUntil([&] {
-        if (console.Count("Core game thread started successfully.") != started + 1)
-            return false;
-        watch.Frame();
-        return PreMatchUp();
+        if (!opened && InTheOpening() && PreMatchUp()) {
+            opened = true;
+            EXPECT_FALSE(TeamsBarUp()) << "the retried match opens without the old kick-off's teams bar";
+        }
+        if (opened)
+            watch.Frame();
+        return opened && console.Count("Core game thread started successfully.") == started + 1 && PreMatchUp();
     }));
     for (const float since = Time::time(); Time::time() - since < 2.5f && PreMatchUp(); RunFrames()) {
         watch.Frame();

@@ -9,6 +9,7 @@
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/prefab_cache.h"
+#include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
@@ -34,6 +35,7 @@ using CoreGame::UI::Views::FormationPanelView;
 using CoreGame::UI::Views::MatchMessagePanel;
 using CoreGame::UI::Views::NotePanelView;
 using CoreGame::UI::Views::PlayerName;
+using CoreGame::UI::Views::ScoreBarGoal;
 using CoreGame::UI::Views::TeamScoreView;
 using Panel = MatchConstants::CurrentUIPanel;
 
@@ -249,15 +251,18 @@ TEST_F(HudRoot, ARetryStartsTheShootOutViewsAfreshAndClearsTheGameOver) {
 }
 
 // A retry in play, or while the teams' bar of an opening or of the second half stands and its delayed display of the
-// panels of play still waits, leaves the panels as a match opens with them: the score panel up, the quest
-// conditions, the menu and the ball owner's name hidden, and nothing brings them back before the new kick-off.
+// panels of play still waits, leaves the panels as a match opens with them: the teams' bar gone, the score panel up,
+// the quest conditions, the menu and the ball owner's name hidden, and nothing brings them back before the new
+// kick-off.
 TEST_F(HudRoot, ARetryLeavesThePanelsOfPlayAsAMatchOpensWithThem) {
+    // Without its slides the bar would stand for ever: only the retry takes it away.
+    root->preMatchBar = ChildWith<ScoreBarGoal>(object, "PreMatchBar", false);
     const auto shown = [&] {
-        return std::vector<bool>{root->teamScoreObject->activeSelf(), root->questConditions->activeSelf(),
-                                 root->note->sceneObject()->activeSelf(),
+        return std::vector<bool>{root->preMatchBar->sceneObject()->activeSelf(), root->teamScoreObject->activeSelf(),
+                                 root->questConditions->activeSelf(), root->note->sceneObject()->activeSelf(),
                                  root->ballOwnerInfo->sceneObject()->activeSelf()};
     };
-    const std::vector<bool> opening{true, false, false, false};
+    const std::vector<bool> opening{false, true, false, false, false};
     for (const float intoTheBar : {-1.0f, 0.5f, 1.9f}) {
         SCOPED_TRACE(intoTheBar < 0 ? std::string("in play") : std::to_string(intoTheBar) + " s into the bar");
         // The moments are in game time: the match clock's scale, and the menu that shows, would change its pace.
