@@ -152,13 +152,21 @@ void DrawQueued(const DrawPass& pass, std::span<const QueuedSource> queue) {
         Guarded("drawing", [&] { queued.source->Draw(pass); });
 }
 
+/// What was found for the key while the hierarchy stands, found now when it was not: `find` gives its references.
+template <class Key, class Item, class Find>
+const std::vector<Item*>& KeptFor(std::unordered_map<const Key*, std::vector<Item*>>& kept, const Key& key,
+                                  const Find& find) {
+    const auto [entry, isNew] = kept.try_emplace(&key);
+    if (isNew)
+        for (const Ref<Item>& each : find())
+            entry->second.push_back(each.Get());
+    return entry->second;
+}
+
 /// The components beside the renderer that want to hear of a camera about to draw it; most renderers have none.
 const std::vector<IWillRenderObject*>& ListenersBeside(const Renderer& renderer) {
-    const auto [entry, isNew] = StageOfThisHierarchy().listenersBeside.try_emplace(&renderer);
-    if (isNew)
-        for (const Ref<IWillRenderObject>& listener : renderer.GetComponents<IWillRenderObject>())
-            entry->second.push_back(listener.Get());
-    return entry->second;
+    return KeptFor(StageOfThisHierarchy().listenersBeside, renderer,
+                   [&] { return renderer.GetComponents<IWillRenderObject>(); });
 }
 
 /// Before the camera draws them, so that they may render other cameras first.
@@ -203,11 +211,8 @@ std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters,
 /// The active renderers below the animator: a skeleton's walk costs more than the rest of the question, which the frame
 /// asks for each picture.
 const std::vector<Renderer*>& RenderersBelow(const Animator& animator) {
-    const auto [entry, isNew] = StageOfThisHierarchy().renderersBelow.try_emplace(&animator);
-    if (isNew)
-        for (const Ref<Renderer>& renderer : animator.GetComponentsInChildren<Renderer>())
-            entry->second.push_back(renderer.Get());
-    return entry->second;
+    return KeptFor(StageOfThisHierarchy().renderersBelow, animator,
+                   [&] { return animator.GetComponentsInChildren<Renderer>(); });
 }
 
 /// Whether one of the cameras sees one of the animator's renderers as they stand, or it has none to be seen by.

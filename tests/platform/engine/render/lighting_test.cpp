@@ -562,11 +562,17 @@ TEST_F(LitScene, FogFadesTowardItsColourWithDistance) {
     EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::white()));
 }
 
-TEST_F(LitScene, CamerasThatClearToTheSkyDrawTheSkybox) {
+/// The scene's sky, green below the horizon, which the camera clears to.
+Ref<Material> GreenGroundedSky(const Ref<Camera>& camera) {
     const auto sky = New<Material>(Shader::Find(BuiltInShaders::Skybox));
     sky->SetColor("_GroundColor", Color::green());
     RenderSettings::skybox(sky);
     camera->clearFlags = CameraClearFlags::Skybox;
+    return sky;
+}
+
+TEST_F(LitScene, CamerasThatClearToTheSkyDrawTheSkybox) {
+    const Ref<Material> sky = GreenGroundedSky(camera);
     AddMesh(MakeGround(2), {}, "Unlit/Texture", Color::red());
     RunFrames();
     EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::red()));
@@ -587,10 +593,7 @@ TEST_F(LitScene, CamerasThatClearToTheSkyDrawTheSkybox) {
 }
 
 TEST_F(LitScene, TheSkyShowsAroundOpaqueThingsAndUnderThoseSeenThrough) {
-    const auto sky = New<Material>(Shader::Find(BuiltInShaders::Skybox));
-    sky->SetColor("_GroundColor", Color::green());
-    RenderSettings::skybox(sky);
-    camera->clearFlags = CameraClearFlags::Skybox;
+    const Ref<Material> sky = GreenGroundedSky(camera);
     AddMesh(MakeGround(2), {}, "Unlit/Texture", Color::red());
     AddMesh(MakeGround(2), {3, 1, 3}, "Unlit/Transparent", {0, 0, 1, 0.5f});
     RunFrames();
