@@ -9,6 +9,8 @@
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -134,6 +136,8 @@ struct RecordedMatch {
 
 /// Where the clip lies in the recording between `low` and `high`, by correlation, with its gain there: the clip's
 /// samples times its volume are in the mix when the gain is that volume, and the other sounds do not correlate with it.
+/// The mixer starts a voice at the first frame of a device buffer, so only those frames are tried: over every frame
+/// of the span the loud crowd and commentary under a short kick give a better correlation somewhere else now and then.
 struct Match {
     size_t at;
     double correlation;
@@ -141,27 +145,20 @@ struct Match {
 };
 
 Match Find(const std::vector<float>& mix, const std::vector<float>& clip, size_t low, size_t high) {
-    const size_t from = low;
+    const size_t buffer = Mixer::BufferFrames;
     const size_t to = std::min(high, mix.size() - clip.size());
-    const auto score = [&](size_t at, size_t step) {
+    Match best{low, -1, 0};
+    for (size_t at = (low + buffer - 1) / buffer * buffer; at <= to; at += buffer) {
         double product = 0, clipEnergy = 0, mixEnergy = 0;
-        for (size_t i = 0; i < clip.size(); i += step) {
+        for (size_t i = 0; i < clip.size(); ++i) {
             product += mix[at + i] * clip[i];
             clipEnergy += clip[i] * clip[i];
             mixEnergy += mix[at + i] * mix[at + i];
         }
         const double correlation = product / std::sqrt(std::max(clipEnergy * mixEnergy, 1.0));
-        return Match{at, correlation, product / std::max(clipEnergy, 1.0)};
-    };
-    Match best{from, -1, 0};
-    for (size_t at = from; at < to; at += 4)
-        if (const Match coarse = score(at, 4); coarse.correlation > best.correlation)
-            best = coarse;
-    const size_t centre = best.at;
-    best = score(centre, 1);
-    for (size_t at = centre > 4 ? centre - 4 : 0; at <= std::min(centre + 4, to); ++at)
-        if (const Match fine = score(at, 1); fine.correlation > best.correlation)
-            best = fine;
+        if (correlation > best.correlation)
+            best = {at, correlation, product / std::max(clipEnergy, 1.0)};
+    }
     return best;
 }
 
@@ -188,7 +185,10 @@ struct Heard {
 
 /// Each clip that was started, found in the mix from where the device stood in the frame that started it.
 std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>& mix) {
-    const size_t reach = Mixer::SampleRate / 2;
+    // The device writes each buffer after it has mixed it, and the mixer may have mixed the next one already: a clip
+    // that a frame started begins where the recording stood before that frame, or up to two buffers after where it
+    // stood after it.
+    const size_t lead = 2 * Mixer::BufferFrames;
     std::vector<Heard> found;
     for (auto each = match.starts.begin(); each != match.starts.end(); ++each) {
         const Start& start = *each;
@@ -199,16 +199,16 @@ std::vector<Heard> FindEach(const RecordedMatch& match, const std::vector<float>
         const auto next = std::find_if(std::next(each), match.starts.end(),
                                        [&](const Start& later) { return later.category == start.category; });
         if (next != match.starts.end()) {
-            const double mixed = next->recordedBefore > start.recorded
-                                     ? double(next->recordedBefore - start.recorded) / Mixer::SampleRate
+            const double mixed = next->recordedBefore > start.recorded + lead
+                                     ? double(next->recordedBefore - start.recorded - lead) / Mixer::SampleRate
                                      : 0;
             heard = std::min({heard, next->seconds - start.seconds, mixed});
         }
         Heard clip{&start, LeftOf(start, heard), {}, {}};
         if (start.loops && next == match.starts.end())
             clip.rounds = LeftOf(start, 1e6);
-        const size_t low = start.recordedBefore > reach ? start.recordedBefore - reach : 0;
-        const size_t high = start.recorded + reach;
+        const size_t low = start.recordedBefore;
+        const size_t high = start.recorded + lead;
         // A clip that starts as the recording ends is looked for as far as it was recorded.
         clip.clip.resize(std::min(clip.clip.size(), mix.size() > high ? mix.size() - high : 0));
         if (clip.clip.size() < Mixer::SampleRate / 20)
@@ -271,6 +271,23 @@ double GainApart(const std::vector<Heard>& all, const Heard& one, const std::vec
     return system[0][n] / system[0][0];
 }
 
+/// The clips found within a second of one, for a failure's message.
+std::string Around(const std::vector<Heard>& all, const Heard& one, const std::vector<float>& mix) {
+    std::string text;
+    size_t clipped = 0;
+    for (size_t at = one.spot.at; at < std::min(mix.size(), one.spot.at + one.clip.size()); ++at)
+        clipped += std::abs(mix[at]) >= 32767;
+    text += fmt::format(" ({} samples of the mix at its limits there)", clipped);
+    for (const Heard& other : all)
+        if (std::abs(other.start->seconds - one.start->seconds) < 1)
+            text += fmt::format("\n  {} at {:.3f} s, volume {}, {} samples heard of {}, recorded {} to {}, found at {} "
+                                "(correlation {:.2f}, gain {:.2f}){}",
+                                other.start->category, other.start->seconds, other.start->volume, other.clip.size(),
+                                other.start->samples->size() / 2, other.start->recordedBefore, other.start->recorded,
+                                other.spot.at, other.spot.correlation, other.spot.gain, &other == &one ? " <" : "");
+    return text;
+}
+
 /// Each clip that was started is in the mix, in the order started, at its volume.
 void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix,
                        const std::function<bool(const Start&)>& which) {
@@ -289,7 +306,7 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
                                          << " s from where the device stood after its frame";
         // What no clip here stands for moves the gain by up to a fifth.
         EXPECT_NEAR(GainApart(all, each, mix), start.volume, 0.2 * start.volume)
-            << start.category << " at " << start.seconds;
+            << start.category << " at " << start.seconds << Around(all, each, mix);
         EXPECT_GE(spot.at, last) << start.category << " at " << start.seconds << " s is out of order";
         last = spot.at;
         ++found;

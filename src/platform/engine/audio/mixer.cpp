@@ -21,7 +21,7 @@ void OpenDevice() {
     wanted.freq = Mixer::SampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = Mixer::Channels;
-    wanted.samples = 1024;
+    wanted.samples = Mixer::BufferFrames;
     wanted.callback = [](void*, Uint8* buffer, int size) {
         Mixer::Mix({reinterpret_cast<int16_t*>(buffer), size / sizeof(int16_t)});
     };

@@ -13,6 +13,9 @@ class Mixer {
 public:
     static constexpr int SampleRate = 44100;
     static constexpr int Channels = 2;
+    /// The frames of each buffer that the device asks for. A voice added meanwhile starts at the first frame of the
+    /// next one.
+    static constexpr int BufferFrames = 1024;
     using Samples = std::shared_ptr<const std::vector<int16_t>>;
 
     /// One playing of a clip. Its source may change the settings at any time.
