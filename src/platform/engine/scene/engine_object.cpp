@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace qx::Engine {
 
@@ -74,14 +75,21 @@ struct DestroyRequest {
 };
 
 std::vector<DestroyRequest> requests;
-std::vector<Ref<EngineObject>> destroyedThisFrame;
-std::vector<Ref<EngineObject>> destroyedLastFrame;
+/// What was destroyed, kept until its reference fields are emptied. In blocks, not one array: a frame that destroys
+/// many objects would move the array again and again as it grew, each time freeing the old one in the midst of what
+/// the frame has made, for the next objects to take in place of fresh memory. The lists change places at the end of
+/// a frame, so that a frame that destroys nothing allocates nothing.
+using Dead = std::deque<Ref<EngineObject>>;
+Dead destroyedThisFrame;
+Dead destroyedLastFrame;
+Dead dropping;
 
 void DropReferencesOfEarlierDead() {
-    const std::vector<Ref<EngineObject>> dead =
-        std::exchange(destroyedLastFrame, std::exchange(destroyedThisFrame, {}));
-    for (const Ref<EngineObject>& object : dead)
+    dropping.swap(destroyedLastFrame);
+    destroyedLastFrame.swap(destroyedThisFrame);
+    for (const Ref<EngineObject>& object : dropping)
         object->GetType()->DropReferences(*object);
+    dropping.clear();
 }
 
 }
