@@ -287,9 +287,8 @@ TEST_F(DelayedCalls, RunInScaledTimeUntilCancelled) {
 
 TEST(FoundObjects, AreThoseLeftInTheOrderOfCreationWhileOthersComeAndGoOnAnotherThread) {
     // Assets made and let go on another thread meanwhile may lose their last reference as they are listed.
-    std::atomic<bool> isDone = false;
-    std::jthread passing([&] {
-        while (!isDone)
+    const std::jthread passing([](const std::stop_token& stop) {
+        while (!stop.stop_requested())
             New<TextAsset>("passing");
     });
     std::vector<Ref<TextAsset>> made, kept;
@@ -303,9 +302,8 @@ TEST(FoundObjects, AreThoseLeftInTheOrderOfCreationWhileOthersComeAndGoOnAnother
             EngineObject::DestroyImmediate(made[k]);
     made.clear();
     std::ranges::reverse(kept);
-    std::vector<std::string> expected;
-    for (const Ref<TextAsset>& asset : kept)
-        expected.push_back(asset->text());
+    std::vector<std::string> expected(kept.size());
+    std::ranges::transform(kept, expected.begin(), [](const Ref<TextAsset>& asset) { return asset->text(); });
     for (int listing = 0; listing < 50; ++listing) {
         std::vector<std::string> listed;
         for (const Ref<EngineObject>& found : EngineObject::FindObjectsOfTypeAll(TypeOf<TextAsset>())) {
@@ -315,7 +313,6 @@ TEST(FoundObjects, AreThoseLeftInTheOrderOfCreationWhileOthersComeAndGoOnAnother
         }
         ASSERT_EQ(listed, expected) << listing;
     }
-    isDone = true;
 }
 
 TEST(ClockThreads, ASleepFollowsTheManualClockAndEndsOnRequest) {
