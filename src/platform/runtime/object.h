@@ -50,6 +50,14 @@ public:
             DeleteUnreferenced();
     }
     int ReferenceCount() const { return referenceCount.load(std::memory_order_relaxed); }
+    /// Retains the object unless its last reference has already gone, for a list that names objects without holding
+    /// them. The list's lock must keep the destructor from taking the object out meanwhile.
+    bool TryRetain() const {
+        int count = referenceCount.load(std::memory_order_relaxed);
+        while (count > 0 && !referenceCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+        }
+        return count > 0;
+    }
 
 protected:
     /// For descriptions of types and methods, which last as long as the process.

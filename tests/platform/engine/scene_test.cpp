@@ -1,3 +1,4 @@
+#include "platform/engine/assets/text_asset.h"
 #include "platform/engine/frame/clock.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/scene/scene_manager.h"
@@ -282,6 +283,36 @@ TEST_F(DelayedCalls, RunInScaledTimeUntilCancelled) {
     RunSeconds(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("a.Ping", "a.Ping"));
     EXPECT_THROW(witness->Invoke("Pong", 1), ArgumentException);
+}
+
+TEST(FoundObjects, AreThoseLeftInTheOrderOfCreationWhileOthersComeAndGoOnAnotherThread) {
+    // Assets made and let go on another thread meanwhile may lose their last reference as they are listed.
+    const std::jthread passing([](const std::stop_token& stop) {
+        while (!stop.stop_requested())
+            New<TextAsset>("passing");
+    });
+    std::vector<Ref<TextAsset>> made, kept;
+    for (int k = 0; k < 3000; ++k)
+        made.push_back(New<TextAsset>(std::to_string(k)));
+    // Most go, some destroyed while still held and some let go, out of their order; the list closes up many times.
+    for (int k = 2999; k >= 0; --k)
+        if (k % 7 == 3)
+            kept.push_back(made[k]);
+        else if (k % 2)
+            EngineObject::DestroyImmediate(made[k]);
+    made.clear();
+    std::ranges::reverse(kept);
+    std::vector<std::string> expected(kept.size());
+    std::ranges::transform(kept, expected.begin(), [](const Ref<TextAsset>& asset) { return asset->text(); });
+    for (int listing = 0; listing < 50; ++listing) {
+        std::vector<std::string> listed;
+        for (const Ref<EngineObject>& found : EngineObject::FindObjectsOfTypeAll(TypeOf<TextAsset>())) {
+            ASSERT_TRUE(found);
+            if (const std::string text = Cast<TextAsset>(found)->text(); text != "passing")
+                listed.push_back(text);
+        }
+        ASSERT_EQ(listed, expected) << listing;
+    }
 }
 
 TEST(ClockThreads, ASleepFollowsTheManualClockAndEndsOnRequest) {

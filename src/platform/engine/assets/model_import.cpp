@@ -620,7 +620,18 @@ void CheckNesting(const AssetSource& source, std::string_view json) {
 /// pictures through them as it parses: those words are checked here first, so that it never reads outside a buffer.
 void CheckDocument(const AssetSource& source, std::string_view json) {
     CheckNesting(source, json);
-    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    // Only what these entries hold is read here. The others keep their kind, array or object, but not what is in
+    // them: the nodes, accessors and meshes of a large model would make a large document for nothing.
+    static constexpr std::string_view readLists[] = {"asset", "extensionsRequired", "buffers", "bufferViews", "images"};
+    std::string entry;
+    const auto keepRead = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth == 1 && event == Event::key)
+            entry = parsed.get<std::string>();
+        return depth != 2 || event == Event::object_end || event == Event::array_end ||
+               std::ranges::find(readLists, entry) != std::end(readLists);
+    };
+    const nlohmann::json document = nlohmann::json::parse(json, keepRead, false);
     // The glTF library says what is wrong with a document that is not JSON.
     if (!document.is_object())
         return;

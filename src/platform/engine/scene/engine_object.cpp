@@ -11,16 +11,22 @@
 
 #include <fmt/format.h>
 
-#include <map>
+#include <algorithm>
+#include <deque>
 
 namespace qx::Engine {
 
 namespace {
 
-/// Everything that is not destroyed, by instance number. Assets may come and go on any thread.
+/// Everything that is not destroyed, by instance number, which only grows: the list stays in that order without
+/// sorting. It names the objects without holding them, and an object takes itself out before its memory goes. It is
+/// one block, as each object's own node or weak link would be freed on destruction and leave a small hole between
+/// what is still in memory, thousands of them after a large model. A struck-off entry is emptied, and the list
+/// closes up once half of it is empty. Assets may come and go on any thread.
 struct Census {
     std::mutex mutex;
-    std::map<int, Weak<EngineObject>> objects;
+    std::vector<std::pair<int, EngineObject*>> entries;
+    size_t emptied = 0;
     int lastId = 0;
 };
 
@@ -29,23 +35,37 @@ Census& TheCensus() {
     return census;
 }
 
-int Enrol(const Weak<EngineObject>& object) {
+int Enrol(EngineObject* object) {
     Census& census = TheCensus();
     const std::lock_guard lock(census.mutex);
-    census.objects.emplace_hint(census.objects.end(), ++census.lastId, object);
+    census.entries.emplace_back(++census.lastId, object);
     return census.lastId;
 }
 
 void StrikeOff(int instanceId) {
-    const std::lock_guard lock(TheCensus().mutex);
-    TheCensus().objects.erase(instanceId);
+    Census& census = TheCensus();
+    const std::lock_guard lock(census.mutex);
+    const auto entry = std::ranges::lower_bound(census.entries, instanceId, {}, &std::pair<int, EngineObject*>::first);
+    if (entry == census.entries.end() || entry->first != instanceId || !entry->second)
+        return;
+    entry->second = nullptr;
+    if (++census.emptied > census.entries.size() / 2) {
+        std::erase_if(census.entries, [](const std::pair<int, EngineObject*>& each) { return !each.second; });
+        census.emptied = 0;
+    }
 }
 
+/// What is enrolled, but for an object whose last reference has gone and whose destructor has not yet struck it off.
 std::vector<Ref<EngineObject>> Enrolled() {
     std::vector<Ref<EngineObject>> objects;
-    const std::lock_guard lock(TheCensus().mutex);
-    for (const auto& [id, weak] : TheCensus().objects)
-        objects.push_back(weak.Lock());
+    Census& census = TheCensus();
+    const std::lock_guard lock(census.mutex);
+    objects.reserve(census.entries.size() - census.emptied);
+    for (const auto& [id, object] : census.entries)
+        if (object && object->TryRetain()) {
+            objects.emplace_back(object);
+            object->Unretain();
+        }
     return objects;
 }
 
@@ -55,14 +75,21 @@ struct DestroyRequest {
 };
 
 std::vector<DestroyRequest> requests;
-std::vector<Ref<EngineObject>> destroyedThisFrame;
-std::vector<Ref<EngineObject>> destroyedLastFrame;
+/// What was destroyed, kept until its reference fields are emptied. In blocks, not one array: a frame that destroys
+/// many objects would move the array again and again as it grew, each time freeing the old one in the midst of what
+/// the frame has made, for the next objects to take in place of fresh memory. The lists change places at the end of
+/// a frame, so that a frame that destroys nothing allocates nothing.
+using Dead = std::deque<Ref<EngineObject>>;
+Dead destroyedThisFrame;
+Dead destroyedLastFrame;
+Dead dropping;
 
 void DropReferencesOfEarlierDead() {
-    const std::vector<Ref<EngineObject>> dead =
-        std::exchange(destroyedLastFrame, std::exchange(destroyedThisFrame, {}));
-    for (const Ref<EngineObject>& object : dead)
+    dropping.swap(destroyedLastFrame);
+    destroyedLastFrame.swap(destroyedThisFrame);
+    for (const Ref<EngineObject>& object : dropping)
         object->GetType()->DropReferences(*object);
+    dropping.clear();
 }
 
 }
