@@ -90,16 +90,19 @@ void AddGlowWhereLit(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& d
     const int columns = (width + GlowTile - 1) / GlowTile;
     const int rows = (height + GlowTile - 1) / GlowTile;
     // Which squares have a texel that glows, a texel to spare on each side.
-    std::vector<bool> isLit(static_cast<size_t>(columns * rows), false);
+    std::vector<bool> isLit(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
+    const auto square = [&](int row, int column) {
+        return isLit[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Color32 texel = texels[static_cast<size_t>(y * width + x)];
+            const Color32 texel = texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             if ((texel.r | texel.g | texel.b) == 0)
                 continue;
             for (int row = std::max(y - 1, 0) / GlowTile; row <= std::min(y + 1, height - 1) / GlowTile; ++row)
                 for (int column = std::max(x - 1, 0) / GlowTile; column <= std::min(x + 1, width - 1) / GlowTile;
                      ++column)
-                    isLit[static_cast<size_t>(row * columns + column)] = true;
+                    square(row, column) = true;
         }
     // Lit squares side by side in a row make one quad.
     std::vector<DrawVertex> vertices;
@@ -108,12 +111,12 @@ void AddGlowWhereLit(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& d
     const auto up = [&](int row) { return std::min(row * GlowTile, height) / static_cast<float>(height); };
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns;) {
-            if (!isLit[static_cast<size_t>(row * columns + column)]) {
+            if (!square(row, column)) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < columns && isLit[static_cast<size_t>(row * columns + column)])
+            while (column < columns && square(row, column))
                 ++column;
             const Vector4 uv(across(first), up(row), across(column), up(row + 1));
             const auto quad = MakeQuad({uv.x * 2 - 1, uv.y * 2 - 1}, {(uv.z - uv.x) * 2, 0}, {0, (uv.w - uv.y) * 2},
