@@ -79,8 +79,8 @@ constexpr int GlowTile = 4;
 
 /// Adds the glow over the picture where it is not black, which leaves every other pixel as adding it would: black
 /// adds nothing. A pixel's filtered read of the glow reaches a texel beyond the square that holds it, so a square is
-/// drawn where a texel within one of it glows. Reading the glow back waits for the device, which must finish the
-/// picture before the glow is made from it anyway; the glow of a match is black over most of the picture.
+/// drawn where a texel within one of it glows. Reading the glow back makes the caller wait for the device, which a
+/// software rasterizer repays: the glow of a match is black over most of the picture.
 void AddGlowWhereLit(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, const Material& add) {
     Drawing::CatchUpFor(*destination);
     Device& device = Device::Get();
