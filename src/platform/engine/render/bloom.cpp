@@ -1,10 +1,7 @@
 #include "platform/engine/render/bloom.h"
 
 #include "platform/engine/render/camera.h"
-#include "platform/engine/render/device/device.h"
-#include "platform/engine/render/drawing.h"
 #include "platform/engine/render/image_filters.h"
-#include "platform/engine/render/quad.h"
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/scene/scene_object.h"
@@ -72,66 +69,6 @@ vec4 Shade() {
 
 [[maybe_unused]] const bool areRegistered =
     std::ranges::all_of(std::array{FocusMixText, RadialBlurText, AddGlowText}, Shader::Register);
-
-/// A square of this many of the glow's pixels is laid over the picture only where one of them, or of those around it,
-/// is not black.
-constexpr int GlowTile = 4;
-
-/// Adds the glow over the picture where it is not black, which leaves every other pixel as adding it would: black
-/// adds nothing. A pixel's filtered read of the glow reaches a texel beyond the square that holds it, so a square is
-/// drawn where a texel within one of it glows. Reading the glow back makes the caller wait for the device, which a
-/// software rasterizer repays: the glow of a match is black over most of the picture.
-void AddGlowWhereLit(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, const Material& add) {
-    Drawing::CatchUpFor(*destination);
-    Device& device = Device::Get();
-    const int width = glow->width();
-    const int height = glow->height();
-    const std::vector<Color32> texels = device.Read(*glow, PixelArea::Of(*glow));
-    const int columns = (width + GlowTile - 1) / GlowTile;
-    const int rows = (height + GlowTile - 1) / GlowTile;
-    // Which squares have a texel that glows, a texel to spare on each side.
-    std::vector<bool> isLit(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
-    const auto square = [&](int row, int column) {
-        return isLit[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color32 texel = texels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-            if ((texel.r | texel.g | texel.b) == 0)
-                continue;
-            for (int row = std::max(y - 1, 0) / GlowTile; row <= std::min(y + 1, height - 1) / GlowTile; ++row)
-                for (int column = std::max(x - 1, 0) / GlowTile; column <= std::min(x + 1, width - 1) / GlowTile;
-                     ++column)
-                    square(row, column) = true;
-        }
-    // Lit squares side by side in a row make one quad.
-    std::vector<DrawVertex> vertices;
-    std::vector<uint32_t> indices;
-    const auto across = [&](int column) { return std::min(column * GlowTile, width) / static_cast<float>(width); };
-    const auto up = [&](int row) { return std::min(row * GlowTile, height) / static_cast<float>(height); };
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns;) {
-            if (!square(row, column)) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && square(row, column))
-                ++column;
-            const Vector4 uv(across(first), up(row), across(column), up(row + 1));
-            const auto quad = MakeQuad({uv.x * 2 - 1, uv.y * 2 - 1}, {(uv.z - uv.x) * 2, 0}, {0, (uv.w - uv.y) * 2},
-                                       Color::white(), uv);
-            const auto base = static_cast<uint32_t>(vertices.size());
-            vertices.insert(vertices.end(), quad.begin(), quad.end());
-            for (const uint32_t index : QuadIndices)
-                indices.push_back(base + index);
-        }
-    if (indices.empty())
-        return;
-    device.SetTarget(*destination, PixelArea::Of(*destination));
-    device.Draw({.vertices = vertices, .indices = indices, .material = &add, .texture = glow.Get()},
-                Matrix4x4::identity(), Device::DepthUse::Ignore);
-}
 
 /// A temporary of the source's size, given back whatever happens.
 class SameSize {
@@ -237,7 +174,7 @@ void Bloom::RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTextur
             if (!addGlow)
                 addGlow = ImageFilters::MaterialFor(AddGlowName);
             addGlow->SetFloat("_Intensity", intensity);
-            AddGlowWhereLit(glow, destination, *addGlow);
+            Graphics::Blit(glow, destination, addGlow);
             RenderTexture::ReleaseTemporary(glow);
             return;
         }

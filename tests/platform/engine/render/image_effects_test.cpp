@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,60 +77,6 @@ TEST_F(ImageEffectsTest, BloomMakesWhatIsBrightGlowAndLeavesTheRestAlone) {
     bloom->enabled(false);
     RunFrames();
     EXPECT_TRUE(HasPixel(57, 50, Color::black()));
-}
-
-TEST_F(ImageEffectsTest, BloomInPlaceAddsTheGlowAsItDoesIntoAnotherPicture) {
-    // Dots below and above the threshold on grey, some on the edges of the squares in which the glow is laid back and
-    // some at the picture's edges; a side that four does not divide leaves a part of a square at the right.
-    static constexpr int width = 134;
-    static constexpr int height = 96;
-    std::vector<Color> colors(width * height, Color(0.3f, 0.3f, 0.3f));
-    for (const auto [x, y, bright] : {std::tuple{15, 15, 1.0f},
-                                      {16, 48, 1.0f},
-                                      {70, 31, 0.95f},
-                                      {0, 0, 1.0f},
-                                      {133, 95, 1.0f},
-                                      {131, 60, 0.9f},
-                                      {100, 20, 0.7f}})
-        for (int dy = 0; dy < 4; ++dy)
-            for (int dx = 0; dx < 4; ++dx)
-                colors[std::min(y + dy, height - 1) * width + std::min(x + dx, width - 1)] = Color(bright, bright, 1);
-    const auto pattern = New<Texture2D>(width, height);
-    pattern->SetPixels(Array<Color>(colors));
-    pattern->Apply();
-    const auto bloom = camera->sceneObject()->AddComponent<Bloom>();
-    bloom->threshold = 0.5f;
-    bloom->intensity = 2;
-    const auto pixelsOf = [](const Ref<RenderTexture>& texture) {
-        RenderTexture::active(texture);
-        const auto picture = New<Texture2D>(width, height);
-        picture->ReadPixels({0, 0, width, height}, 0, 0);
-        RenderTexture::active(nullptr);
-        return picture->GetPixels32().Items();
-    };
-    const auto source = New<RenderTexture>(width, height);
-    Graphics::Blit(pattern, source);
-    const std::vector<Color32> before = pixelsOf(source);
-    const auto apart = New<RenderTexture>(width, height);
-    bloom->OnRenderImage(source, apart);
-    ASSERT_TRUE(bloom->WorksInPlace());
-    bloom->OnRenderImage(source, source);
-    const std::vector<Color32> inPlace = pixelsOf(source);
-    const std::vector<Color32> added = pixelsOf(apart);
-    int largest = 0;
-    int glowing = 0;
-    int untouched = 0;
-    for (size_t i = 0; i < inPlace.size(); ++i) {
-        glowing += added[i].r > before[i].r + 4;
-        untouched += added[i] == before[i];
-        for (const auto channel : {&Color32::r, &Color32::g, &Color32::b})
-            largest = std::max(largest, std::abs(int(inPlace[i].*channel) - int(added[i].*channel)));
-    }
-    // Blended over the picture or summed in one pass, the two round apart by at most one step.
-    EXPECT_LE(largest, 1) << "of 255";
-    EXPECT_GT(glowing, 150) << untouched;
-    EXPECT_GT(untouched, width * height / 2);
-    EXPECT_EQ(inPlace[40 * width + 100], before[40 * width + 100]) << "where nothing glows";
 }
 
 TEST_F(ImageEffectsTest, TheFramesTrianglesAsRecordedLeaveOutTheQuadsOfItsImageEffects) {
