@@ -286,7 +286,20 @@ void DrawSky(const Camera& camera, const Material& sky, Device::DepthUse depthUs
                        camera.projectionMatrix() * camera.worldToCameraMatrix(), depthUse);
 }
 
+/// Keeps what an image effect draws out of the device's record of the frame's triangles, whatever happens.
+class RecordingPaused {
+public:
+    RecordingPaused() = default;
+    ~RecordingPaused() { Device::Get().PauseRecording(wasPaused); }
+    RecordingPaused(const RecordingPaused&) = delete;
+    RecordingPaused& operator=(const RecordingPaused&) = delete;
+
+private:
+    bool wasPaused = Device::Get().PauseRecording(true);
+};
+
 void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea area) {
+    const RecordingPaused paused;
     Device& device = Device::Get();
     const bool isWhole = area.x == 0 && area.y == 0 && area.width == target.width() && area.height == target.height();
     if (isWhole && effect.WorksInPlace()) {

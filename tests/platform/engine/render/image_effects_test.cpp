@@ -1,5 +1,7 @@
 #include "platform/engine/render/bloom.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/device/device.h"
+#include "platform/engine/render/drawing.h"
 #include "platform/engine/render/image_filters.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sprite_renderer.h"
@@ -75,6 +77,28 @@ TEST_F(ImageEffectsTest, BloomMakesWhatIsBrightGlowAndLeavesTheRestAlone) {
     bloom->enabled(false);
     RunFrames();
     EXPECT_TRUE(HasPixel(57, 50, Color::black()));
+}
+
+TEST_F(ImageEffectsTest, TheFramesTrianglesAsRecordedLeaveOutTheQuadsOfItsImageEffects) {
+    AddSquare(Color::white(), 2);
+    const auto bloom = camera->sceneObject()->AddComponent<Bloom>();
+    bloom->threshold = 0.5f;
+    const auto cornersOfAFrame = [] {
+        std::vector<RecordedTriangles> recorded;
+        Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
+        Drawing::DrawFrame();
+        Device::Get().Record(nullptr, nullptr);
+        std::vector<Vector3> corners;
+        for (const RecordedTriangles& view : recorded)
+            corners.insert(corners.end(), view.corners.begin(), view.corners.end());
+        return corners;
+    };
+    const std::vector<Vector3> withGlow = cornersOfAFrame();
+    EXPECT_GT(ReadPixel(62, 50).r, 0.02f) << "it glows";
+    bloom->enabled(false);
+    const std::vector<Vector3> without = cornersOfAFrame();
+    EXPECT_EQ(withGlow.size(), 6u) << "the square's two triangles";
+    EXPECT_EQ(withGlow, without);
 }
 
 TEST_F(ImageEffectsTest, ABlurSpreadsADotEvenlyAndKeepsItsLight) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace qx::Engine {
 
@@ -94,6 +95,9 @@ public:
     /// While `into` is set, every draw into `target` adds its triangles to the entry of its view; the shadow map's are
     /// left out. None stops it.
     void Record(const RenderTexture* target, std::vector<RecordedTriangles>* into);
+    /// While it is true, draws add nothing to what Record gathers, as an image effect's quads over the picture are
+    /// none of the picture's own triangles. Gives what it was.
+    bool PauseRecording(bool isPaused) { return std::exchange(isRecordingPaused, isPaused); }
 
     /// Bottom row first. Raises when the area leaves the texture.
     std::vector<Color32> Read(RenderTexture& texture, PixelArea area);
@@ -169,6 +173,7 @@ private:
     /// What Record set: the instance number of its target, and where the triangles go.
     int recordedTarget = 0;
     std::vector<RecordedTriangles>* recorded = nullptr;
+    bool isRecordingPaused = false;
     /// The programs of each shader text that a shader was made of, for every later shader of that text: a scene that
     /// loads its bundles' shaders again would otherwise compile them all again, and the graphics driver keeps a little
     /// of each compile that it never gives back. As many as the package has shaders.

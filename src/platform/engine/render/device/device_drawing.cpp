@@ -319,7 +319,7 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool isCurrent = call.cache && call.cache->version == call.version && call.cache->vertexArray;
     if (!isCurrent && std::ranges::max(held) >= call.vertices.size())
         throw ArgumentException("A triangle names a vertex that is not there.");
-    if (recorded && targetId == recordedTarget && !isShadowTarget)
+    if (recorded && !isRecordingPaused && targetId == recordedTarget && !isShadowTarget)
         AddTriangles(call, viewProjection, *recorded);
     const bool hasMaterial = call.material && !call.material->IsDestroyed();
     const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);

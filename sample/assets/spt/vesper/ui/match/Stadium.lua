@@ -58,6 +58,12 @@ function Stadium.dress(stadium, ball)
     for index = 0, flares.childCount - 1 do
         flares:GetChild(index).sceneObject:AddComponent(typeof(CS.LightRotation)).rotationSpeed = 0.3
     end
+    -- The pitch, the water and the slogan painted on the grass take the shadows of the goals, the boards and the
+    -- stands but throw none: nothing that is seen lies below them. As a caster the pitch would cover the whole
+    -- shadow map.
+    for _, ground in ipairs({ renderer(stadium, "pitch"), renderer(water), renderer(banners, "dynamicSlogan") }) do
+        ground.shadowCastingMode = CS.Engine.ShadowCastingMode.Off
+    end
     local ads = child(stadium, "adBoards"):AddComponent(typeof(CS.AdEffect))
     ads.cellAmount, ads.rowAmount, ads.adSwitchInterval, ads.stripeMoveSpeed = 4, 2, 6, 1
 
