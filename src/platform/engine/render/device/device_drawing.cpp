@@ -478,7 +478,8 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
     BindVertices(call);
     // The vertices of a kept mesh that moves them as a whole stay inside the boxes of their stretches. The warming
     // draws over no pixel, and must still be made.
-    const bool mayLeaveOut = call.cache && call.skin.empty() && !shader.Source().movesVertices && !isWarming;
+    const bool mayLeaveOut = call.cache && call.skin.empty() && !shader.Source().movesVertices && !isWarming &&
+                             call.indices.size() >= 2 * StretchIndices;
     const std::span<const Bounds> boxes = mayLeaveOut ? StretchBoxesOf(call) : std::span<const Bounds>();
     const Matrix4x4 toClip = boxes.empty() ? Matrix4x4::identity() : viewProjection * call.transform;
     if (!areas) {
