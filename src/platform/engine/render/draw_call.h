@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace qx::Engine {
 
@@ -38,6 +39,10 @@ struct GpuMesh {
     GpuHandle skinBuffer;
     /// Of what the buffers hold; none before the first upload.
     std::optional<uint32_t> version;
+    /// A box in the space of the vertices around each stretch of the indices held, in order, so that a draw can leave
+    /// out the stretches that its picture cannot show; kept while `stretchesVersion` stays that of the mesh.
+    std::vector<Bounds> stretchBoxes;
+    std::optional<uint32_t> stretchesVersion;
 };
 
 /// Masks nest by counting: a pixel's stencil value is the number of masks that it lies inside.

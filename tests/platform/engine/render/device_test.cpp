@@ -1,5 +1,8 @@
+#include "platform/engine/maths/mathf.h"
 #include "platform/engine/render/device/device.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/shader.h"
 #include "support/testing.h"
 
 #include <GLES3/gl3.h>
@@ -28,6 +31,106 @@ TEST(Device, EndsTheDrawingOfATargetBeforeTheTargetAfterTheNextStarts) {
     EXPECT_EQ(status, GL_SIGNALED);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(10'000'000'000));
     glDeleteSync(fence);
+}
+
+/// A camera at `place`, turned by `pitch` and `yaw` degrees, with a vertical field of 40 degrees at 16 by 9.
+Matrix4x4 ViewFrom(Vector3 place, float pitch, float yaw) {
+    const float near = 0.3f;
+    const float far = 500;
+    const float focal = 1 / std::tan(20 * Mathf::Deg2Rad);
+    Matrix4x4 projection;
+    auto& e = projection.elements;
+    e[0] = focal / (16.0f / 9);
+    e[5] = focal;
+    e[10] = -(far + near) / (far - near);
+    e[11] = -1;
+    e[14] = -2 * far * near / (far - near);
+    return projection * Matrix4x4::TRS(place, Quaternion::Euler(pitch, yaw, 0), {1, 1, -1}).inverse();
+}
+
+/// Overlapping squares, half seen through, over a floor of about 120 by 120: each covers a part of its neighbours, so
+/// the order in which they are drawn shows in the picture.
+Ref<Mesh> OverlappingSquares() {
+    constexpr int Side = 48;
+    std::vector<Vector3> corners;
+    std::vector<Color32> tints;
+    std::vector<int> triangles;
+    // In blocks of eight by four, so that consecutive triangles lie close together, as a model's mostly do.
+    for (int block = 0; block < Side * Side / 32; ++block)
+        for (int inBlock = 0; inBlock < 32; ++inBlock) {
+            const int row = block / (Side / 8) * 4 + inBlock / 8;
+            const int column = block % (Side / 8) * 8 + inBlock % 8;
+            const float x = -60 + 2.5f * static_cast<float>(column);
+            const float z = -60 + 2.5f * static_cast<float>(row);
+            const int first = static_cast<int>(corners.size());
+            for (const auto [dx, dz] : {std::pair(0.0f, 0.0f), {0, 4}, {4, 4}, {4, 0}})
+                corners.emplace_back(x + dx, 0.1f * static_cast<float>((row + column) % 3), z + dz);
+            const auto shade = static_cast<uint8_t>((row * 37 + column * 91) % 256);
+            tints.insert(tints.end(), 4, Color32(shade, static_cast<uint8_t>(255 - shade), 128, 128));
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    const auto mesh = New<Mesh>();
+    mesh->vertices(Array<Vector3>(corners));
+    mesh->colors32(Array<Color32>(tints));
+    mesh->triangles(Array<int>(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+// A kept mesh's draw leaves out the runs of its triangles that lie outside what the picture, or the part of it that a
+// draw covers, shows. The picture must be what drawing every triangle gives, which a draw of the same vertices that
+// are sent each time (and so not kept, and drawn whole) shows: from above, with the floor running off every side and
+// behind the camera, from a camera that the floor's near plane crosses, in a viewport away from the texture's corner,
+// and with the sun's shadow looked up only in parts of the picture, each in its own scissor rectangle.
+TEST(Device, LeavesOutOfAKeptMeshOnlyTrianglesThatThePictureCannotShow) {
+    Device& device = Device::Get();
+    const Ref<Mesh> squares = OverlappingSquares();
+    const Ref<RenderTexture> target = New<RenderTexture>(192, 108, 24);
+    const Ref<Material> seenThrough = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));
+    const Ref<Material> lit = New<Material>(Shader::Find(BuiltInShaders::Standard));
+    const Vector3 toSun = Vector3(0.3f, 1, -0.2f).normalized();
+    const auto casterAt = [&](Vector3 place) { return ShadowVolume(Bounds(place, {2, 4, 2}), -toSun); };
+    SceneLighting shadowed{.toLight = toSun, .lightColor = Color::white(), .ambient = Color(0.3f, 0.3f, 0.3f)};
+    shadowed.shadowStrength = 1;
+    shadowed.worldToShadow = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.01f, 0.01f, 0.01f});
+    shadowed.shadowReach = casterAt({-10, 2, 20});
+    shadowed.casterReaches = {casterAt({-10, 2, 20}), casterAt({15, 2, 30})};
+    const Matrix4x4 placed = Matrix4x4::TRS({3, 0, -4}, Quaternion::Euler(0, 25, 0), {1.2f, 1, 0.9f});
+    struct Case {
+        Matrix4x4 view;
+        PixelArea area;
+        const Material* material;
+        bool hasShadow;
+        const char* what;
+    };
+    for (const auto& [view, area, material, hasShadow, what] :
+         {Case{ViewFrom({0, 12, -30}, 20, 0), PixelArea::Of(*target), seenThrough.Get(), false, "from above"},
+          Case{ViewFrom({-20, 0.2f, 0}, 5, 60), PixelArea::Of(*target), seenThrough.Get(), false, "from the floor"},
+          Case{ViewFrom({10, 30, 10}, 70, 200), {37, 21, 101, 53}, seenThrough.Get(), false, "in a viewport"},
+          Case{ViewFrom({0, 25, -20}, 40, 10), {11, 5, 170, 96}, lit.Get(), true, "with shadows in parts"}}) {
+        std::array<std::vector<Color32>, 2> pictures;
+        for (const bool isKept : {true, false}) {
+            if (hasShadow)
+                device.SetShadowTarget(256, 256);
+            device.SetTarget(*target, PixelArea::Of(*target));
+            device.Clear(Color(0.1f, 0.2f, 0.3f, 1));
+            device.SetTarget(*target, area);
+            device.SetLighting(hasShadow ? shadowed : SceneLighting{});
+            device.Draw({.vertices = squares->DrawVertices(),
+                         .indices = squares->DrawIndices(),
+                         .transform = placed,
+                         .material = material,
+                         .cache = isKept ? &squares->GpuCopy() : nullptr,
+                         .version = squares->Version(),
+                         .cachedIndices = isKept ? squares->DrawIndices() : std::span<const uint32_t>(),
+                         .bounds = TransformedBounds(squares->bounds(), placed)},
+                        view, Device::DepthUse::AsShaderSays);
+            pictures[isKept] = device.Read(*target, PixelArea::Of(*target));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]) << what;
+        EXPECT_TRUE(std::ranges::any_of(pictures[1], [&](Color32 pixel) { return pixel != pictures[1][0]; })) << what;
+    }
+    device.SetLighting({});
 }
 
 }

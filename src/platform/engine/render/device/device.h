@@ -117,6 +117,10 @@ private:
     /// Draws it once in the scissor rectangle that is set, or once in each of `areas`, leaving the scissor on the last.
     void DrawWith(const DrawCall& call, Shader& shader, Shading shading, const Matrix4x4& viewProjection,
                   DepthUse depthUse, size_t firstIndex, std::optional<std::span<const PixelArea>> areas = std::nullopt);
+    /// Draws the call's indices from `firstIndex` in `area`, leaving out each stretch of them whose box in `boxes`
+    /// lies outside what `toClip` lays there. No boxes: all of them.
+    void DrawStretches(const DrawCall& call, size_t firstIndex, std::span<const Bounds> boxes, const Matrix4x4& toClip,
+                       PixelArea area);
     /// Before a figure of bones is first drawn with a program: readies the programs of every way in which it may be
     /// lit, its own among them, each drawn once over no pixel in the draw's state, so that the graphics driver makes
     /// then what it makes at a program's first draw. A figure moves about the scene: a later frame may bring it nearer

@@ -303,6 +303,65 @@ void SetScissor(PixelArea area) {
     glScissor(area.x, area.y, area.width, area.height);
 }
 
+/// How many triangles of a kept mesh's indices are tested against the picture as one. A draw with fewer than two
+/// stretches is made whole.
+constexpr size_t StretchTriangles = 64;
+constexpr size_t StretchIndices = StretchTriangles * 3;
+
+/// The boxes of the stretches of the indices that the call's cache holds, made again when its mesh has changed; none
+/// where a vertex is not finite or not there, and the draw is then made whole.
+std::span<const Bounds> StretchBoxesOf(const DrawCall& call) {
+    GpuMesh& mesh = *call.cache;
+    if (mesh.stretchesVersion == call.version)
+        return mesh.stretchBoxes;
+    mesh.stretchesVersion = call.version;
+    mesh.stretchBoxes.clear();
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    for (size_t first = 0; first < held.size(); first += StretchIndices) {
+        Vector3 least = Vector3::one() * Mathf::Infinity;
+        Vector3 most = Vector3::one() * -Mathf::Infinity;
+        for (const uint32_t index : held.subspan(first, std::min(StretchIndices, held.size() - first))) {
+            if (index >= call.vertices.size()) {
+                mesh.stretchBoxes.clear();
+                return {};
+            }
+            const Vector3 point = call.vertices[index].position;
+            least = {std::min(least.x, point.x), std::min(least.y, point.y), std::min(least.z, point.z)};
+            most = {std::max(most.x, point.x), std::max(most.y, point.y), std::max(most.z, point.z)};
+        }
+        if (!std::isfinite(least.x + least.y + least.z + most.x + most.y + most.z)) {
+            mesh.stretchBoxes.clear();
+            return {};
+        }
+        // A little larger than the vertices, so that rounding in the tests cannot leave out what touches the picture.
+        const Vector3 margin = (most - least) * 1e-3f + Vector3::one() * 1e-4f;
+        mesh.stretchBoxes.emplace_back((least + most) / 2, most - least + margin * 2);
+    }
+    return mesh.stretchBoxes;
+}
+
+/// The half-spaces, in the space of the vertices that `toClip` takes to clip space, of what lands in `area` of the
+/// viewport, with a pixel to spare on each side, and between the near and far planes.
+std::array<Vector4, 6> HalvesOfArea(const Matrix4x4& toClip, PixelArea viewport, PixelArea area) {
+    const auto row = [&](int index) {
+        const auto& e = toClip.elements;
+        return Vector4(e[index], e[4 + index], e[8 + index], e[12 + index]);
+    };
+    const auto edge = [](int pixel, int from, int size) {
+        return std::clamp(2 * static_cast<float>(pixel - from) / static_cast<float>(std::max(size, 1)) - 1, -1.0f,
+                          1.0f);
+    };
+    const Vector4 x = row(0);
+    const Vector4 y = row(1);
+    const Vector4 z = row(2);
+    const Vector4 w = row(3);
+    const float left = edge(area.x - 1, viewport.x, viewport.width);
+    const float right = edge(area.x + area.width + 1, viewport.x, viewport.width);
+    const float bottom = edge(area.y - 1, viewport.y, viewport.height);
+    const float top = edge(area.y + area.height + 1, viewport.y, viewport.height);
+    return {x - w * left, w * right - x, y - w * bottom, w * top - y, w + z, w - z};
+}
+
 }
 
 void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse) {
@@ -417,18 +476,56 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
     glPolygonOffset(1.5f, 2);
 
     BindVertices(call);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
-    const void* const start = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
-    const auto count = static_cast<GLsizei>(call.indices.size());
+    // The vertices of a kept mesh that moves them as a whole stay inside the boxes of their stretches. The warming
+    // draws over no pixel, and must still be made.
+    const bool mayLeaveOut = call.cache && call.skin.empty() && !shader.Source().movesVertices && !isWarming &&
+                             call.indices.size() >= 2 * StretchIndices;
+    const std::span<const Bounds> boxes = mayLeaveOut ? StretchBoxesOf(call) : std::span<const Bounds>();
+    const Matrix4x4 toClip = boxes.empty() ? Matrix4x4::identity() : viewProjection * call.transform;
     if (!areas) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+        DrawStretches(call, firstIndex, boxes, toClip, scissor.value_or(viewport));
         return;
     }
     // Nothing but the scissor changes between them.
     for (const PixelArea area : *areas) {
         SetScissor(area);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+        DrawStretches(call, firstIndex, boxes, toClip, area);
     }
+}
+
+void Device::DrawStretches(const DrawCall& call, size_t firstIndex, std::span<const Bounds> boxes,
+                           const Matrix4x4& toClip, PixelArea area) {
+    const size_t end = firstIndex + call.indices.size();
+    const auto drawIndices = [](size_t from, size_t to) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL wants a buffer offset as a pointer
+        const void* const start = reinterpret_cast<const void*>(from * sizeof(uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT, start);
+    };
+    // Stretches begin at whole triangles of the indices held; a draw that does not is made whole.
+    if (boxes.empty() || call.indices.size() < 2 * StretchIndices || firstIndex % 3 != 0 ||
+        call.indices.size() % 3 != 0) {
+        drawIndices(firstIndex, end);
+        return;
+    }
+    // Triangles that lie outside the area lay no pixel there, so leaving them out changes nothing in the picture; the
+    // others are drawn in their order, in as few runs as they make.
+    const std::array<Vector4, 6> halves = HalvesOfArea(toClip, viewport, area);
+    std::optional<std::pair<size_t, size_t>> run;
+    for (size_t stretch = firstIndex / StretchIndices; stretch * StretchIndices < end; ++stretch) {
+        if (stretch >= boxes.size() || !Misses(halves, boxes[stretch])) {
+            const size_t from = std::max(stretch * StretchIndices, firstIndex);
+            const size_t to = std::min((stretch + 1) * StretchIndices, end);
+            if (run && run->second == from) {
+                run->second = to;
+                continue;
+            }
+            if (run)
+                drawIndices(run->first, run->second);
+            run = {from, to};
+        }
+    }
+    if (run)
+        drawIndices(run->first, run->second);
 }
 
 void Device::BindVertices(const DrawCall& call) {
