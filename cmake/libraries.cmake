@@ -27,7 +27,19 @@ function(qx_flatbuffers target outputs)
         list(APPEND headers ${folder}/${name}_generated.h)
     endforeach()
     target_sources(${target} PRIVATE ${headers})
+    if(headers)
+        qx_generated_early(${target}_schemas ${headers})
+    endif()
     set(${outputs} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Files that a target's custom commands generate wait only for what their commands depend on, and not for the
+# targets that the target links, as the commands of a target alone would: so each layer's generated files, and the
+# sources that include them, need not wait for every layer below to be compiled. The files are listed for the
+# registry's commands, whose parse reads the generated headers of the layers below.
+function(qx_generated_early name)
+    add_custom_target(${name} DEPENDS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY QX_GENERATED_HEADERS ${ARGN})
 endfunction()
 
 # The build trees of one checkout can share the registry's tables, which do not depend on the compiler's flags: each set
@@ -63,13 +75,16 @@ function(qx_reflect target)
         list(APPEND options --cache=${QX_REFLECT_CACHE} --build-dir=${PROJECT_BINARY_DIR})
     endif()
     file(GLOB generator ${PROJECT_SOURCE_DIR}/tools/reflect/*.py)
+    get_property(generated GLOBAL PROPERTY QX_GENERATED_HEADERS)
+    list(FILTER generated INCLUDE REGEX "\\.h$")
     set(folders "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include(/x86_64-linux-gnu)?$>")
     add_custom_command(OUTPUT ${outputs}
         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/reflect/reflect.py ${options}
             "--flag=-I$<JOIN:${folders},;--flag=-I>" --flag=-resource-dir=${QX_CLANG_RESOURCES}
-        DEPENDS ${arg_HEADERS} ${arg_DEPENDS} ${generator}
+        DEPENDS ${arg_HEADERS} ${arg_DEPENDS} ${generated} ${generator}
         COMMENT "Reflecting ${target}" COMMAND_EXPAND_LISTS VERBATIM)
     target_sources(${target} PRIVATE ${outputs})
+    add_custom_target(${target}_tables DEPENDS ${outputs})
     # A target whose sources are compiled in batches compiles its tables in batches of their own too, as they take
     # flags of their own: each file of tables parses much the same headers and instantiates much the same templates.
     get_target_property(unity ${target} UNITY_BUILD)
