@@ -16,8 +16,15 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# Line tables let a debugger, a profiler and the sanitizers' reports name the source lines. Stack traces need none:
+# they take their names from the exported symbols. A tree that nobody debugs, such as CI's release tree, can leave
+# them out and compile sooner.
+option(QX_LINE_TABLES "Give the objects their line tables (-g1)" ON)
+if(QX_LINE_TABLES)
+    add_compile_options(-g1)
+endif()
 # Game rules rely on integers that wrap and on floats that are the same on every machine.
-add_compile_options(-g1 -fwrapv -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp"
+add_compile_options(-fwrapv -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp"
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
     # The standard library of Debian 12 trips over its own deprecations in std::stable_sort.
     -Wno-deprecated-declarations)

@@ -27,7 +27,19 @@ function(qx_flatbuffers target outputs)
         list(APPEND headers ${folder}/${name}_generated.h)
     endforeach()
     target_sources(${target} PRIVATE ${headers})
+    if(headers)
+        qx_generated_early(${target}_schemas ${headers})
+    endif()
     set(${outputs} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Files that a target's custom commands generate wait only for what their commands depend on, and not for the
+# targets that the target links, as the commands of a target alone would: so each layer's generated files, and the
+# sources that include them, need not wait for every layer below to be compiled. The files are listed for the
+# registry's commands, whose parse reads the generated headers of the layers below.
+function(qx_generated_early name)
+    add_custom_target(${name} DEPENDS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY QX_GENERATED_HEADERS ${ARGN})
 endfunction()
 
 # The build trees of one checkout can share the registry's tables, which do not depend on the compiler's flags: each set
@@ -63,14 +75,70 @@ function(qx_reflect target)
         list(APPEND options --cache=${QX_REFLECT_CACHE} --build-dir=${PROJECT_BINARY_DIR})
     endif()
     file(GLOB generator ${PROJECT_SOURCE_DIR}/tools/reflect/*.py)
+    get_property(generated GLOBAL PROPERTY QX_GENERATED_HEADERS)
+    list(FILTER generated INCLUDE REGEX "\\.h$")
     set(folders "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include(/x86_64-linux-gnu)?$>")
     add_custom_command(OUTPUT ${outputs}
         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/reflect/reflect.py ${options}
             "--flag=-I$<JOIN:${folders},;--flag=-I>" --flag=-resource-dir=${QX_CLANG_RESOURCES}
-        DEPENDS ${arg_HEADERS} ${arg_DEPENDS} ${generator}
+        DEPENDS ${arg_HEADERS} ${arg_DEPENDS} ${generated} ${generator}
         COMMENT "Reflecting ${target}" COMMAND_EXPAND_LISTS VERBATIM)
     target_sources(${target} PRIVATE ${outputs})
-    set_source_files_properties(${outputs} PROPERTIES COMPILE_OPTIONS -fno-access-control)
+    add_custom_target(${target}_tables DEPENDS ${outputs})
+    # A target whose sources are compiled in batches compiles its tables in batches of their own too, as they take
+    # flags of their own: each file of tables parses much the same headers and instantiates much the same templates.
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT unity)
+        set_source_files_properties(${outputs} PROPERTIES COMPILE_OPTIONS -fno-access-control)
+        return()
+    endif()
+    # Batches of twice as many files as the sources' batches, as a file of tables is quick to compile once its headers
+    # are parsed; the folders are spread over them by the size of their headers, the largest first, so that no batch
+    # is left running long after the others.
+    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+    if(NOT size)
+        set(size 8)
+    endif()
+    list(LENGTH groups count)
+    math(EXPR last "(${count} + 2 * ${size} - 1) / (2 * ${size}) - 1")
+    set(weighed)
+    foreach(group ${groups})
+        set(weight 0)
+        foreach(header ${headers_of_${group}})
+            if(EXISTS ${header})
+                file(SIZE ${header} bytes)
+                math(EXPR weight "${weight} + ${bytes}")
+            endif()
+        endforeach()
+        list(APPEND weighed ${weight}:${group})
+    endforeach()
+    list(SORT weighed COMPARE NATURAL ORDER DESCENDING)
+    foreach(number RANGE ${last})
+        set(load_${number} 0)
+        set(content_${number})
+    endforeach()
+    foreach(entry ${weighed})
+        string(REPLACE ":" ";" entry ${entry})
+        list(GET entry 0 weight)
+        list(GET entry 1 group)
+        set(lightest 0)
+        foreach(number RANGE ${last})
+            if(load_${number} LESS load_${lightest})
+                set(lightest ${number})
+            endif()
+        endforeach()
+        math(EXPR load_${lightest} "${load_${lightest}} + ${weight}")
+        string(APPEND content_${lightest} "#include \"${group}.cpp\"\n")
+    endforeach()
+    set(batches)
+    foreach(number RANGE ${last})
+        set(file ${PROJECT_BINARY_DIR}/reflection/${target}/batch_${number}.cxx)
+        file(CONFIGURE OUTPUT ${file} CONTENT "${content_${number}}")
+        list(APPEND batches ${file})
+    endforeach()
+    set_source_files_properties(${outputs} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${batches})
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -fno-access-control SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Shows where compiling sources in batches (QX_UNITY) changes what a source means: tools/check_batches.py TREE [jobs]
-[batch]. TREE is a configured tree with QX_UNITY=ON whose generated headers are built. Each batch is parsed whole and
-each of its sources alone, and every name that a source uses must refer to the same thing both ways: a neighbour's
-overload, `using` or macro that a name now finds is printed with both meanings. Ends with 1 when it finds one.
+[batch]. TREE is a configured tree with QX_UNITY=ON whose generated headers are built. Each batch, of sources or of the
+registry's tables, is parsed whole and each of its sources alone, and every name that a source uses must refer to the
+same thing both ways: a neighbour's overload, `using` or macro that a name now finds is printed with both meanings.
+Ends with 1 when it finds one.
 
 It parses each source twice, without the precompiled header, so it takes a while: one to two CPU-hours for the tree.
 """
@@ -108,7 +109,9 @@ def meanings(path, flags, sources):
 
 def check(entry):
     batch = entry["file"]
-    sources = re.findall(r'#include "([^"]+)"', pathlib.Path(batch).read_text())
+    # A batch of the registry's tables names its files from its own folder.
+    folder = pathlib.Path(batch).parent
+    sources = [str(folder / name) for name in re.findall(r'#include "([^"]+)"', pathlib.Path(batch).read_text())]
     flags = flags_of(entry)
     together, errors = meanings(batch, flags, set(sources))
     changes = []
@@ -124,7 +127,11 @@ def main():
     jobs = int(sys.argv[2]) if len(sys.argv) > 2 else 2
     only = sys.argv[3] if len(sys.argv) > 3 else ""
     entries = json.loads((tree / "compile_commands.json").read_text())
-    batches = [entry for entry in entries if "/Unity/unity_" in entry["file"] and only in entry["file"]]
+    batches = [
+        entry
+        for entry in entries
+        if re.search(r"/Unity/unity_\d+_cxx\.cxx$|/reflection/.*/batch_\d+\.cxx$", entry["file"]) and only in entry["file"]
+    ]
     print(f"{len(batches)} batches", flush=True)
     failed = False
     with concurrent.futures.ProcessPoolExecutor(jobs) as pool:

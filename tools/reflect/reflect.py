@@ -65,7 +65,7 @@ def main():
     if source.errors:
         sys.exit("\n".join(source.errors))
     texts = {
-        path: writer.write(headers, [item for item in source.types if item.header in headers])
+        path: writer.write(headers, [item for item in source.types if item.header in headers], path.stem)
         for path, headers in outputs.items()
     }
     for path, text in texts.items():

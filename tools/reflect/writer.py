@@ -1,4 +1,6 @@
 """Spells the model out as the constant tables of platform/runtime/reflection/generated.h."""
+import re
+
 from cpp_types import TEXT, TEXT_VIEWS
 
 
@@ -103,17 +105,21 @@ def type_tables(item, space):
     return "\n".join([f"namespace {space} {{", *using, *tables.lines, record, "}"])
 
 
-def write(headers, types):
+def write(headers, types, key):
+    """The file of one folder. Its names are made of `key`, unique among the files of a library, so that the build can
+    compile a library's files together."""
     if not types:
         return ""
+    key = re.sub(r"\W", "_", key)
     tables, registrations = [], []
     for index, item in enumerate(types):
         if item.kind == "alias":
             registrations.append(f'Registry::DefineAlias("{item.script_name}", {describe(item.cpp_name)});')
         else:
-            tables.append(type_tables(item, f"type{index}"))
+            space = f"{key}_type{index}"
+            tables.append(type_tables(item, space))
             function = "RegisterStatic" if item.kind == "static" else "Register"
-            registrations.append(f"{function}<{item.cpp_name}>(type{index}::record);")
+            registrations.append(f"{function}<{item.cpp_name}>({space}::record);")
     return "\n".join(
         [
             "// Written by tools/reflect.",
@@ -122,7 +128,7 @@ def write(headers, types):
             '#pragma clang diagnostic ignored "-Wunused-parameter"',
             "namespace qx::Generated {\nnamespace {",
             *tables,
-            "QX_DEFINES_GENERATED_TYPES void RegisterTypes() {",
+            f"QX_DEFINES_GENERATED_TYPES void RegisterTypesOf_{key}() {{",
             *registrations,
             "}\n}\n}\n",
         ]
