@@ -2,6 +2,7 @@
 
 #include "platform/engine/maths/mathf.h"
 
+#include "perspective_view.h"
 #include "support/testing.h"
 
 namespace qx::Engine {
@@ -14,19 +15,7 @@ bool IsInside(std::span<const Vector4> solid, Vector3 point) {
 
 /// A camera at (0, 12, -30) looking down at 20 degrees with a vertical field of 30 degrees, at 16 by 9.
 Matrix4x4 BroadcastView() {
-    const float near = 0.3f;
-    const float far = 1000;
-    const float focal = 1 / std::tan(15 * Mathf::Deg2Rad);
-    Matrix4x4 projection;
-    auto& e = projection.elements;
-    e[0] = focal / (16.0f / 9);
-    e[5] = focal;
-    e[10] = -(far + near) / (far - near);
-    e[11] = -1;
-    e[14] = -2 * far * near / (far - near);
-    // The camera's space looks along -z, as OpenGL's does.
-    const Matrix4x4 placed = Matrix4x4::TRS({0, 12, -30}, Quaternion::Euler(20, 0, 0), {1, 1, -1});
-    return projection * placed.inverse();
+    return Testing::PerspectiveView({0, 12, -30}, 20, 0, 30, 0.3f, 1000);
 }
 
 TEST(ShadowVolume, HoldsWhatLiesDownTheLightFromTheBoxAndNothingBesideIt) {

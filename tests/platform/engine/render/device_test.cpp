@@ -1,3 +1,4 @@
+#include "perspective_view.h"
 #include "platform/engine/maths/mathf.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/mesh.h"
@@ -35,17 +36,7 @@ TEST(Device, EndsTheDrawingOfATargetBeforeTheTargetAfterTheNextStarts) {
 
 /// A camera at `place`, turned by `pitch` and `yaw` degrees, with a vertical field of 40 degrees at 16 by 9.
 Matrix4x4 ViewFrom(Vector3 place, float pitch, float yaw) {
-    const float near = 0.3f;
-    const float far = 500;
-    const float focal = 1 / std::tan(20 * Mathf::Deg2Rad);
-    Matrix4x4 projection;
-    auto& e = projection.elements;
-    e[0] = focal / (16.0f / 9);
-    e[5] = focal;
-    e[10] = -(far + near) / (far - near);
-    e[11] = -1;
-    e[14] = -2 * far * near / (far - near);
-    return projection * Matrix4x4::TRS(place, Quaternion::Euler(pitch, yaw, 0), {1, 1, -1}).inverse();
+    return Testing::PerspectiveView(place, pitch, yaw, 40, 0.3f, 500);
 }
 
 /// Overlapping squares, half seen through, over a floor of about 120 by 120: each covers a part of its neighbours, so
