@@ -38,14 +38,14 @@ int LiveReferences(lua_State* L) {
 }
 
 void ReserveReferences(lua_State* L, int count) {
-    lua_checkstack(L, 1);
+    Reserve(L, 1);
     std::vector<int> taken;
     for (int reference = 0; reference < count;) {
         lua_pushboolean(L, true);
         reference = luaL_ref(L, LUA_REGISTRYINDEX);
         taken.push_back(reference);
     }
-    // The lowest is given back last, so that it is handed out first.
+    // The first taken is given back last, so that they are handed out again in the order in which they were taken.
     for (const int reference : taken | std::views::reverse)
         luaL_unref(L, LUA_REGISTRYINDEX, reference);
 }
