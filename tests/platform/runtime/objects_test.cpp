@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <latch>
+#include <optional>
 #include <thread>
 
 namespace qx {
@@ -257,9 +259,15 @@ TEST(PoolThreads, AnEscapingErrorIsReportedAsUnhandled) {
     Console::AddUnhandledListener(
         [=](const Value& error) { unhandled.Enqueue(error.As<Ref<ExceptionObject>>()->Message()); });
     ThreadPool::Queue([] { throw FormatException("oops"); });
-    ThreadPool::Join();
-    EXPECT_EQ(unhandled.TryDequeue(), "oops");
+    // The pool is the process's own and stays up for the tests after this one: joining it would end it.
+    std::optional<std::string> heard;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !heard && std::chrono::steady_clock::now() < until; heard = unhandled.TryDequeue())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(heard, "oops");
     EXPECT_THAT(console.Errors(), ElementsAre("System.FormatException: oops"));
+    // Forgets the error's cause, which a run of this test again would count as a repeat.
+    Console::ReportRepeats();
 }
 
 }
