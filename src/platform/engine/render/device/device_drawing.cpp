@@ -386,9 +386,11 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    // The box of a shader that moves its vertices does not tell where they are drawn.
+    // A shader may ask for it whatever the size of its triangles; the box of one that moves its vertices does not
+    // tell where they are drawn.
     const bool atVertices =
-        !isShadowTarget && !shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport);
+        !isShadowTarget && (shader->Source().isLitAtCorners ||
+                            (!shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport)));
     const Shading shading{hasShadow, atVertices};
     const Shading unshadowed{false, atVertices};
     const std::optional<ShadowParts> parts =
@@ -424,7 +426,8 @@ void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x
         return;
     // Another renderer of the same material may take the shadow where this one does not.
     const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
-    const bool mayBeLitAtVertices = call.bounds && !shader.Source().movesVertices;
+    const bool isLitAtCorners = shader.Source().isLitAtCorners;
+    const bool mayBeLitAtVertices = isLitAtCorners || (call.bounds && !shader.Source().movesVertices);
     // An empty scissor rectangle lets no pixel through, while the driver still readies the program for the draw's
     // state as a real draw would.
     constexpr PixelArea nowhere{0, 0, 0, 0};
@@ -432,7 +435,7 @@ void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x
     if (!scissor)
         glEnable(GL_SCISSOR_TEST);
     for (const bool hasShadow : {false, mayBeShadowed})
-        for (const bool atVertices : {false, mayBeLitAtVertices})
+        for (const bool atVertices : {isLitAtCorners, mayBeLitAtVertices})
             if (!HasProgram(shader, FeaturesOf(call) | LightingFeatures(lighting, {hasShadow, atVertices})))
                 DrawWith(call, shader, {hasShadow, atVertices}, viewProjection, depthUse, firstIndex,
                          std::span<const PixelArea>(&nowhere, 1));
