@@ -456,8 +456,10 @@ void Device::Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& 
             each.isKnown &= each.targetId != targetId;
         return;
     }
-    // Only what lays every pixel of its triangles with their depth, where it does not stand behind something nearer.
-    constexpr size_t MostTriangles = 4096;
+    // Only what lays every pixel of its triangles with their depth, where it does not stand behind something nearer;
+    // and only surfaces of a few large triangles, as a ground or a wall: the calling thread lays each triangle in,
+    // and the many of a model each cover little (the stadium's 500 would take a third of a millisecond a frame).
+    constexpr size_t MostTriangles = 64;
     const bool coversItsTriangles =
         covering->isKnown && covering->viewport == viewport && depthUse == DepthUse::AsShaderSays &&
         source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
