@@ -109,7 +109,7 @@ void UiCallIntoScript(benchmark::State& state) {
     const int baseline = byHand.Compile(chunk);
     const Ref<Vesper::LuaFunction> ours = CompileOurs(chunk);
     ReportRatio(
-        state, {"calling a script function", "a hand-written binding", 1.5}, operations,
+        state, {"calling a script function", "a hand-written binding", 1.25}, operations,
         [&] {
             for (double number = 0; number < operations;)
                 number = ours->Func<double>(number);

@@ -2,13 +2,20 @@
 
 #include "app/binding/env_scope.h"
 
+#include <optional>
+
 namespace qx::Vesper {
 
 /// One protected call of a script function: give the arguments, invoke, read the results. Sessions nest, and each
 /// holds the lock and restores the stack however it ends. The function's handle may go away during the call.
 class InvokeSession {
 public:
-    [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount)
+    /// Bounds the nesting of calls. The caller keeps it beside the session rather than in it: a function that is
+    /// handed the address of any part of the session, as the guard's own would be, has the compiler keep the whole
+    /// session in memory across every call into Lua.
+    using Nesting = std::optional<RecursionGuard>;
+
+    [[gnu::always_inline]] InvokeSession(const LuaBase& function, size_t argumentCount, Nesting& nesting)
         : scope(function.Env(), argumentCount), handler(scope.FindHandler()),
           callee(std::max(handler, scope.Top()) + 1) {
         // Only a call from inside another operation can be part of a recursion.
@@ -16,6 +23,10 @@ public:
             nesting.emplace();
         lua_rawgeti(scope.L, LUA_REGISTRYINDEX, function.luaReference);
     }
+    // Written out in the caller's cleanup too, which would otherwise be given the session's address.
+    [[gnu::always_inline]] ~InvokeSession() = default;
+    InvokeSession(const InvokeSession&) = delete;
+    InvokeSession& operator=(const InvokeSession&) = delete;
 
     void InParam(const Value& value) {
         scope.translator.PushAny(scope.L, value);
@@ -70,7 +81,6 @@ public:
     }
 
 private:
-    std::optional<RecursionGuard> nesting;
     EnvScope scope;
     int handler;
     /// Where the function is, and then its results.
@@ -81,14 +91,16 @@ private:
 // A call's whole session is written out where it is made, so that it takes no call of its own.
 template <class... Args>
 void LuaFunction::Action(const Args&... args) const {
-    InvokeSession session(*this, sizeof...(Args));
+    InvokeSession::Nesting nesting;
+    InvokeSession session(*this, sizeof...(Args), nesting);
     (session.InArgument(args), ...);
     session.Invoke(0);
 }
 
 template <class R, class... Args>
 Held<R> LuaFunction::Func(const Args&... args) const {
-    InvokeSession session(*this, sizeof...(Args));
+    InvokeSession::Nesting nesting;
+    InvokeSession session(*this, sizeof...(Args), nesting);
     (session.InArgument(args), ...);
     session.Invoke(1);
     return session.template OutResult<R>(0);

@@ -22,6 +22,7 @@ namespace qx::Vesper {
 namespace {
 
 constexpr int max_check_per_tick = 20;
+constexpr int reservedReferences = 1024;
 
 std::vector<LuaEnv::Initer>& Initers() {
     static std::vector<LuaEnv::Initer> initers;
@@ -63,6 +64,8 @@ void LuaEnv::Open() {
     if (!L)
         throw OutOfMemoryException();
     lua_atpanic(L, Panic);
+    // Handles and types read their values from the registry at every use.
+    Lua::ReserveReferences(L, reservedReferences);
     Lua::OpenBase(L);
     Lua::GuardStandardLibrary(L);
     Lua::OpenInt64(L);

@@ -7,7 +7,8 @@
 namespace qx::Vesper {
 
 Array<Value> LuaFunction::Call(std::span<const Value> args, std::span<const Type* const> returnTypes) const {
-    InvokeSession session(*this, args.size());
+    InvokeSession::Nesting nesting;
+    InvokeSession session(*this, args.size(), nesting);
     for (const Value& argument : args)
         session.InParam(argument);
     session.Invoke(LUA_MULTRET);

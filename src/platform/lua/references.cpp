@@ -1,5 +1,8 @@
 #include "platform/lua/references.h"
 
+#include <ranges>
+#include <vector>
+
 namespace qx::Lua {
 
 namespace {
@@ -32,6 +35,19 @@ int LiveReferences(lua_State* L) {
         lua_pop(L, 1);
     }
     return keys - listed;
+}
+
+void ReserveReferences(lua_State* L, int count) {
+    Reserve(L, 1);
+    std::vector<int> taken;
+    for (int reference = 0; reference < count;) {
+        lua_pushboolean(L, true);
+        reference = luaL_ref(L, LUA_REGISTRYINDEX);
+        taken.push_back(reference);
+    }
+    // The first taken is given back last, so that they are handed out again in the order in which they were taken.
+    for (const int reference : taken | std::views::reverse)
+        luaL_unref(L, LUA_REGISTRYINDEX, reference);
 }
 
 }

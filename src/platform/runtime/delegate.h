@@ -282,13 +282,19 @@ private:
             // The old list stays held until the exchange is done, so its address cannot come back as a new list's.
             const Handler old = Handlers();
             const Handler made = make(old);
+            // The field's count on the new list is taken before the list is in place: once it is, another change
+            // may replace it and drop that count at any moment.
+            Object* added = made.object.AsObject();
+            if (added)
+                added->Retain();
             uintptr_t expected = WordOf(old);
             if (!word.compare_exchange_weak(expected, WordOf(made), std::memory_order_acq_rel,
-                                            std::memory_order_relaxed))
+                                            std::memory_order_relaxed)) {
+                if (added)
+                    added->Unretain();
                 continue;
+            }
             // The field's count moves from the old list to the new; the old one goes when `old` does.
-            if (Object* added = made.object.AsObject())
-                added->Retain();
             if (Object* dropped = old.object.AsObject())
                 dropped->Unretain();
             return;

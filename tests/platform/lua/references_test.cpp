@@ -35,5 +35,34 @@ TEST(References, AreCountedAsTheyAreTakenAndGivenBack) {
     lua_close(L);
 }
 
+// The reserved slots are free ones: they are not counted, and the references taken next are among them.
+TEST(References, ReservedSlotsAreHandedOutFirst) {
+    lua_State* L = luaL_newstate();
+    lua_pushstring(L, "held before");
+    const int before = luaL_ref(L, LUA_REGISTRYINDEX);
+    ReserveReferences(L, 64);
+    EXPECT_EQ(LiveReferences(L), 1);
+    EXPECT_EQ(lua_gettop(L), 0);
+    std::vector<int> held;
+    for (int n = 0; n < 63; ++n) {
+        lua_pushinteger(L, n);
+        held.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+    }
+    EXPECT_EQ(LiveReferences(L), 64);
+    for (int n = 0; n < 63; ++n) {
+        EXPECT_TRUE(held[n] >= 1 && held[n] <= 64 && held[n] != before) << held[n];
+        lua_rawgeti(L, LUA_REGISTRYINDEX, held[n]);
+        EXPECT_EQ(lua_tointeger(L, -1), n);
+        lua_pop(L, 1);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, before);
+    EXPECT_STREQ(lua_tostring(L, -1), "held before");
+    lua_pop(L, 1);
+    // Fewer than are already held reserves nothing, and changes nothing.
+    ReserveReferences(L, 8);
+    EXPECT_EQ(LiveReferences(L), 64);
+    lua_close(L);
+}
+
 }
 }

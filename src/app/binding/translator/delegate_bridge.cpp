@@ -46,7 +46,8 @@ Value DelegateBridge::Invoke(const Method& signature, std::span<Value> args) con
     const std::span<Value> own = args.last(parameters.size());
     const Type* returnType = signature.IsConstructor() ? nullptr : signature.ReturnType();
 
-    InvokeSession session(*this, args.size());
+    InvokeSession::Nesting nesting;
+    InvokeSession session(*this, args.size(), nesting);
     for (const Value& receiver : args.first(args.size() - own.size()))
         session.InParam(receiver);
     int written = 0;

@@ -1,6 +1,10 @@
 #include "platform/engine/render/box_maths.h"
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <numeric>
+#include <tuple>
 
 namespace qx::Engine {
 
@@ -99,6 +103,127 @@ std::vector<Vector3> SquareOn(Vector4 half, Vector3 centre, float reach) {
     return {on - across - up, on + across - up, on + across + up, on - across + up};
 }
 
+/// The least and most of each coordinate of the points taken in.
+struct Extent {
+    Vector3 least = Vector3::one() * INFINITY;
+    Vector3 most = Vector3::one() * -INFINITY;
+
+    void Take(Vector3 point) {
+        least = {std::min(least.x, point.x), std::min(least.y, point.y), std::min(least.z, point.z)};
+        most = {std::max(most.x, point.x), std::max(most.y, point.y), std::max(most.z, point.z)};
+    }
+    void Take(const Extent& other) {
+        Take(other.least);
+        Take(other.most);
+    }
+    /// Half of the box's surface; 0 for none.
+    float Surface() const {
+        if (!(least.x <= most.x))
+            return 0;
+        const Vector3 size = most - least;
+        return size.x * size.y + size.y * size.z + size.z * size.x;
+    }
+};
+
+/// Where a group of pieces is best cut in two: along which axis, after how many of them in their order along it, and
+/// the surfaces of the two boxes together; none of them for a group that cannot be cut.
+struct Cut {
+    int axis = 0;
+    size_t at = 0;
+    float surfaces = INFINITY;
+};
+
+/// A group of pieces: a run of the pieces' order, with its box and its best cut.
+struct Group {
+    size_t from = 0;
+    size_t to = 0;
+    Extent box;
+    Cut cut;
+};
+
+class Grouping {
+public:
+    Grouping(std::span<const Extent> pieces, std::span<const Vector3> centres)
+        : pieces(pieces), centres(centres), order(pieces.size()), after(pieces.size()) {
+        std::iota(order.begin(), order.end(), uint32_t(0));
+    }
+
+    Group Whole() { return Made(0, order.size()); }
+
+    /// Cuts it where its cut says, into the two groups that it gives.
+    std::pair<Group, Group> Cutting(const Group& group) {
+        SortAlong(group, group.cut.axis);
+        return {Made(group.from, group.from + group.cut.at), Made(group.from + group.cut.at, group.to)};
+    }
+
+private:
+    void SortAlong(const Group& group, int axis) {
+        const auto along = [&](uint32_t piece) {
+            const Vector3 centre = centres[piece];
+            return axis == 0 ? centre.x : axis == 1 ? centre.y : centre.z;
+        };
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(group.from),
+                  order.begin() + static_cast<std::ptrdiff_t>(group.to),
+                  [&](uint32_t a, uint32_t b) { return along(a) < along(b) || (along(a) == along(b) && a < b); });
+    }
+
+    /// The cut of least surfaces along any axis, even where it spares nothing: a ring of pieces spares nothing when
+    /// it is cut in two, and much when it is cut in four.
+    Group Made(size_t from, size_t to) {
+        Group group{from, to, {}, {}};
+        for (size_t i = from; i < to; ++i)
+            group.box.Take(pieces[order[i]]);
+        for (int axis = 0; axis < 3 && to - from >= 2; ++axis) {
+            SortAlong(group, axis);
+            Extent behind;
+            for (size_t i = to; i-- > from;) {
+                behind.Take(pieces[order[i]]);
+                after[i] = behind;
+            }
+            Extent before;
+            for (size_t i = from; i + 1 < to; ++i) {
+                before.Take(pieces[order[i]]);
+                const float surfaces = before.Surface() + after[i + 1].Surface();
+                if (surfaces < group.cut.surfaces)
+                    group.cut = {axis, i + 1 - from, surfaces};
+            }
+        }
+        return group;
+    }
+
+    std::span<const Extent> pieces;
+    std::span<const Vector3> centres;
+    std::vector<uint32_t> order;
+    /// Scratch: the box of the pieces from each place of the order to the end of a group.
+    std::vector<Extent> after;
+};
+
+float& Place(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+/// How much more surface the box around both has than the two.
+float Growth(const Extent& a, const Extent& b) {
+    Extent both = a;
+    both.Take(b);
+    return both.Surface() - a.Surface() - b.Surface();
+}
+
+/// The sides of the box, longest first.
+std::array<float, 3> Sides(const Extent& box) {
+    const Vector3 size = box.most - box.least;
+    std::array<float, 3> sides{size.x, size.y, size.z};
+    std::ranges::sort(sides, std::greater());
+    return sides;
+}
+
+/// How many groups of pieces are joined pair by pair, at most.
+constexpr size_t MostJoined = 64;
+
+/// A box whose longest side is more than this many times its next is cut across that side: seen along it at a slant,
+/// as a board along a touchline is, its halves cover far less of the picture.
+constexpr float MostStretch = 4;
+
 }
 
 ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction) {
@@ -132,6 +257,99 @@ ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction) {
             }
     }
     return solid;
+}
+
+std::vector<Bounds> BoxesOfGroups(std::span<const Vector3> points, std::span<const uint32_t> indices, size_t most) {
+    if (indices.empty() || most == 0)
+        return {};
+    for (const uint32_t index : indices)
+        if (index >= points.size() || !std::isfinite(points[index].x + points[index].y + points[index].z))
+            return {};
+    // Triangles that meet at a point, whichever vertices name it, belong to one piece.
+    std::vector<uint32_t> byPlace(points.size());
+    std::iota(byPlace.begin(), byPlace.end(), uint32_t(0));
+    const auto key = [&](uint32_t index) { return std::tuple(points[index].x, points[index].y, points[index].z); };
+    std::ranges::sort(byPlace, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+    std::vector<uint32_t> place(points.size());
+    for (size_t i = 0; i < byPlace.size(); ++i)
+        place[byPlace[i]] = i > 0 && key(byPlace[i]) == key(byPlace[i - 1]) ? place[byPlace[i - 1]] : byPlace[i];
+    std::vector<uint32_t> joined(points.size());
+    std::iota(joined.begin(), joined.end(), uint32_t(0));
+    const auto root = [&](uint32_t at) {
+        while (joined[at] != at)
+            at = joined[at] = joined[joined[at]];
+        return at;
+    };
+    for (size_t first = 0; first + 3 <= indices.size(); first += 3)
+        for (size_t corner = first + 1; corner < first + 3; ++corner)
+            joined[root(place[indices[corner]])] = root(place[indices[first]]);
+    std::vector<int> pieceOf(points.size(), -1);
+    std::vector<Extent> pieces;
+    for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
+        int& piece = pieceOf[root(place[indices[first]])];
+        if (piece < 0) {
+            piece = static_cast<int>(pieces.size());
+            pieces.emplace_back();
+        }
+        for (size_t corner = first; corner < first + 3; ++corner)
+            pieces[piece].Take(points[indices[corner]]);
+    }
+    std::vector<Vector3> centres;
+    centres.reserve(pieces.size());
+    for (const Extent& piece : pieces)
+        centres.push_back((piece.least + piece.most) / 2);
+    // Many pieces are cut into groups, the largest group first, before the nearest are joined.
+    Grouping grouping(pieces, centres);
+    std::vector<Group> groups{grouping.Whole()};
+    while (groups.size() < std::max(most, MostJoined)) {
+        const auto largest = std::ranges::max_element(groups, {}, [](const Group& group) {
+            return std::isfinite(group.cut.surfaces) ? group.box.Surface() : -1.0f;
+        });
+        if (!std::isfinite(largest->cut.surfaces))
+            break;
+        auto [first, second] = grouping.Cutting(*largest);
+        *largest = first;
+        groups.push_back(second);
+    }
+    std::vector<Extent> boxes;
+    boxes.reserve(groups.size());
+    for (const Group& group : groups)
+        boxes.push_back(group.box);
+    while (boxes.size() > 1) {
+        std::pair<size_t, size_t> cheapest{0, 1};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (Growth(boxes[i], boxes[j]) < Growth(boxes[cheapest.first], boxes[cheapest.second]))
+                    cheapest = {i, j};
+        const auto [i, j] = cheapest;
+        const float allowed = (boxes[i].Surface() + boxes[j].Surface()) * 1e-3f;
+        if (boxes.size() <= most && Growth(boxes[i], boxes[j]) > allowed)
+            break;
+        boxes[i].Take(boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    // Long boxes are halved across their length while there is room.
+    while (boxes.size() < most) {
+        const auto stretch = [](const Extent& box) {
+            const std::array<float, 3> sides = Sides(box);
+            return sides[0] > MostStretch * sides[1] ? sides[0] / std::max(sides[1], sides[0] * 1e-3f) : 0.0f;
+        };
+        const auto longest = std::ranges::max_element(boxes, {}, stretch);
+        if (stretch(*longest) == 0)
+            break;
+        const Vector3 size = longest->most - longest->least;
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        const float middle = Along((longest->least + longest->most) / 2, axis);
+        Extent upper = *longest;
+        Place(upper.least, axis) = middle;
+        Place(longest->most, axis) = middle;
+        boxes.push_back(upper);
+    }
+    std::vector<Bounds> result;
+    result.reserve(boxes.size());
+    for (const Extent& box : boxes)
+        result.emplace_back((box.least + box.most) / 2, box.most - box.least);
+    return result;
 }
 
 bool Holds(std::span<const Vector4> solid, const Bounds& box) {

@@ -37,6 +37,12 @@ using ConvexSolid = std::vector<Vector4>;
 /// Where `casters` throw their shadow in light that travels along `direction`: the box, drawn out along it for ever.
 ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction);
 
+/// At most `most` boxes that between them hold every triangle of `indices` over `points`, three to a triangle.
+/// Triangles that meet at a point make one piece; the pieces are joined in groups, the two whose box grows least
+/// first, until no more than `most` are left and joining any two would grow their surface; then, while there is room,
+/// a box far longer than it is wide is halved across its length. None where a point is not finite or not there.
+std::vector<Bounds> BoxesOfGroups(std::span<const Vector3> points, std::span<const uint32_t> indices, size_t most);
+
 /// Whether every corner of `box` lies inside `solid`, and so all of it.
 bool Holds(std::span<const Vector4> solid, const Bounds& box);
 /// Whether all of `box` lies outside one of the half-spaces of `solid`, and so outside it.

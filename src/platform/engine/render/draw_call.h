@@ -97,6 +97,9 @@ struct DrawCall {
     std::span<const uint32_t> cachedIndices;
     /// Whether the directional light's shadow falls on what is drawn.
     bool receivesShadows = true;
+    /// Whether what is drawn casts a shadow itself: the shadows of its own parts then fall over all of it, and the
+    /// device looks the shadow up by whole casters alone.
+    bool castsShadows = false;
     /// A box in the world around what is drawn, as the bones place it; the device then looks up the shadow only where
     /// one can fall on it. None: it looks everywhere. A shader that moves its vertices makes the device ignore it.
     std::optional<Bounds> bounds;

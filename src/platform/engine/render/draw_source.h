@@ -60,6 +60,10 @@ public:
     /// A box in the world around all that it draws in the shadow pass, as it stands now. None when it cannot tell,
     /// which makes the sun's shadow map cover the whole view.
     virtual std::optional<Bounds> ShadowBounds() const { return std::nullopt; }
+    /// Boxes in the world, each inside ShadowBounds, that hold between them all that it draws in the shadow pass, each
+    /// around a part of it that lies apart from the others, as it stands now: its shadow falls only where theirs do.
+    /// Adds none when it cannot tell, and ShadowBounds stands for all of it.
+    virtual void AddShadowParts(std::vector<Bounds>& /*into*/) const {}
     /// A box in the world around all that it draws for a camera, as it stands now; a camera that sees none of it
     /// leaves it out, and does not tell it that it is about to draw it. None when it cannot tell: it is then drawn by
     /// every camera whose pass it takes part in.

@@ -41,7 +41,8 @@ struct Stage {
     std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<DrawSource>> casters;
-    std::vector<Bounds> casterBoxes;
+    /// Kept for their memory.
+    std::vector<CasterBoxes> casterBoxes;
     Ref<RenderTexture> screen;
     Ref<Camera> current;
     /// How many cameras' pictures are being drawn, one inside another.
@@ -191,19 +192,30 @@ void TellRenderers(const std::vector<QueuedSource>& queue) {
 }
 
 /// The box around everything that casts, or none when one of them cannot tell where it is; `each` gets the boxes of
-/// the casters one by one, or none then.
-std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters, std::vector<Bounds>& each) {
-    each.clear();
+/// the casters and of their parts, one caster after another, or none at all then.
+std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters, std::vector<CasterBoxes>& each) {
     std::optional<Bounds> all;
-    for (const Ref<DrawSource>& caster : casters) {
+    each.resize(casters.size());
+    for (size_t i = 0; i < casters.size(); ++i) {
         std::optional<Bounds> own;
-        Guarded("bounding a shadow", [&] { own = caster->ShadowBounds(); });
+        std::vector<Bounds>& parts = each[i].parts;
+        parts.clear();
+        bool isTold = false;
+        Guarded("bounding a shadow", [&] {
+            own = casters[i]->ShadowBounds();
+            if (own)
+                casters[i]->AddShadowParts(parts);
+            isTold = true;
+        });
         if (!own) {
             each.clear();
             return std::nullopt;
         }
+        // Parts that were cut short by a throw cannot be trusted to hold all of it.
+        if (!isTold)
+            parts.clear();
+        each[i].whole = *own;
         all = all ? Enclosing(*all, *own) : *own;
-        each.push_back(*own);
     }
     return all;
 }

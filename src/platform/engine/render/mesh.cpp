@@ -1,5 +1,7 @@
 #include "platform/engine/render/mesh.h"
 
+#include "platform/engine/render/box_maths.h"
+
 #include <cmath>
 
 namespace qx::Engine {
@@ -45,6 +47,12 @@ Bounds Mesh::bounds() const {
     }
     measured.emplace(version, Bounds((least + greatest) / 2, greatest - least));
     return measured->second;
+}
+
+std::span<const Bounds> Mesh::GroupBoxes() const {
+    if (!grouped || grouped->first != version)
+        grouped.emplace(version, BoxesOfGroups(positions, DrawIndices(), MostGroupBoxes));
+    return grouped->second;
 }
 
 void Mesh::Clear() {
@@ -153,6 +161,7 @@ void Mesh::TearDown() {
     gpuCopy = GpuMesh();
     casterShapes = {};
     surfaceShapes = {};
+    grouped.reset();
 }
 
 namespace {

@@ -71,6 +71,11 @@ public:
     HIDDEN std::span<const Vector3> Normals() const { return directions; }
     HIDDEN std::span<const BoneWeight> BoneWeights() const { return weights; }
     HIDDEN std::span<const Matrix4x4> BindPoses() const { return bindPoses; }
+    /// Boxes in the mesh's space that hold all its triangles between them, each around a group of them that lies
+    /// together (BoxesOfGroups, at most MostGroupBoxes), kept until the mesh changes: a caster's shadow falls only
+    /// where theirs do. None where a triangle's point is not finite.
+    HIDDEN std::span<const Bounds> GroupBoxes() const;
+    static constexpr size_t MostGroupBoxes = 16;
     /// Changes whenever any channel does, so that what was uploaded from it can be known to be stale.
     HIDDEN uint32_t Version() const { return version; }
     /// All its triangles as SimplifiedCaster makes them for a tolerance of at most `tolerance` in the mesh's space,
@@ -120,6 +125,8 @@ private:
     mutable CoarseShapes surfaceShapes;
     /// The bounds, and the version that they were measured at.
     mutable std::optional<std::pair<uint32_t, Bounds>> measured;
+    /// The boxes of its groups of triangles, and the version that they were made at.
+    mutable std::optional<std::pair<uint32_t, std::vector<Bounds>>> grouped;
 };
 
 }

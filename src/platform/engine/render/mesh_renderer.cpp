@@ -16,6 +16,15 @@ std::optional<Bounds> MeshRenderer::ShadowBounds() const {
     return mesh ? std::optional(TransformedBounds(mesh->bounds(), transform()->localToWorldMatrix())) : Bounds();
 }
 
+void MeshRenderer::AddShadowParts(std::vector<Bounds>& into) const {
+    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr) {
+        const Matrix4x4 placed = transform()->localToWorldMatrix();
+        for (const Bounds& group : mesh->GroupBoxes())
+            into.push_back(TransformedBounds(group, placed));
+    }
+}
+
 std::optional<Bounds> MeshRenderer::PlacedBounds() const {
     return ShadowBounds();
 }

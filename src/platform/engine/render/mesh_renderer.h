@@ -25,6 +25,7 @@ public:
 private:
     void Draw(const DrawPass& pass) override;
     std::optional<Bounds> ShadowBounds() const override;
+    void AddShadowParts(std::vector<Bounds>& into) const override;
     std::optional<Bounds> PlacedBounds() const override;
 };
 

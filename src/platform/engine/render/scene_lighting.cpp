@@ -33,7 +33,7 @@ bool DrawsShadows(const Light& sun) {
 }
 
 std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int resolution,
-                                   const std::optional<Bounds>& casters, std::span<const Bounds> each) {
+                                   const std::optional<Bounds>& casters, std::span<const CasterBoxes> each) {
     if (!DrawsShadows(sun))
         return std::nullopt;
     const float nearest = viewer.nearClipPlane;
@@ -82,14 +82,19 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
             return std::nullopt;
         const int used = std::max(x1 - x0, y1 - y0);
         // A caster darkens whole texels, and the shadow's lookup blends the texels around a place, so the shadows reach
-        // two texels beyond the casters' own.
-        const auto padded = [&](const Bounds& box) {
-            return Bounds(box.center, box.size() + Vector3::one() * (4 * texel));
+        // two texels beyond the casters' own. A caster drawn with fewer triangles strays by up to a texel more from a
+        // box of a part of its own; its points are its own, inside the box around all of it.
+        const auto padded = [&](const Bounds& box, float texels) {
+            return Bounds(box.center, box.size() + Vector3::one() * (2 * texels * texel));
         };
-        fit.reach = ShadowVolume(padded(*casters), sun.transform()->forward());
-        if (each.size() > 1)
-            for (const Bounds& caster : each)
-                fit.casterReaches.push_back(ShadowVolume(padded(caster), sun.transform()->forward()));
+        fit.reach = ShadowVolume(padded(*casters, 2), sun.transform()->forward());
+        const Vector3 along = sun.transform()->forward();
+        if (each.size() > 1 || (each.size() == 1 && !each[0].parts.empty()))
+            for (const CasterBoxes& caster : each) {
+                CasterReach& reach = fit.casterReaches.emplace_back(ShadowVolume(padded(caster.whole, 2), along));
+                for (const Bounds& part : caster.parts)
+                    reach.parts.push_back(ShadowVolume(padded(part, 3), along));
+            }
         least = {least.x + x0 * texel, least.y + y0 * texel, least.z};
         greatest = {least.x + used * texel, least.y + used * texel, greatest.z};
         fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);

@@ -88,5 +88,76 @@ TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     EXPECT_FALSE(SeenExtent(Bounds({10, 0, 10}, {2, 2, 2}), below, view)) << "out of the shadow";
 }
 
+/// Adds the twelve triangles of a box from `least` to `most`.
+void AddBox(std::vector<Vector3>& points, std::vector<uint32_t>& indices, Vector3 least, Vector3 most) {
+    const auto first = static_cast<uint32_t>(points.size());
+    for (int bits = 0; bits < 8; ++bits)
+        points.emplace_back(bits & 1 ? most.x : least.x, bits & 2 ? most.y : least.y, bits & 4 ? most.z : least.z);
+    for (const uint32_t corner :
+         {0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4, 1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 3, 7, 2, 7, 6})
+        indices.push_back(first + corner);
+}
+
+bool HoldsPoint(const Bounds& box, Vector3 point) {
+    const Vector3 least = box.min() - Vector3::one() * 1e-4f;
+    const Vector3 most = box.max() + Vector3::one() * 1e-4f;
+    return point.x >= least.x && point.y >= least.y && point.z >= least.z && point.x <= most.x && point.y <= most.y &&
+           point.z <= most.z;
+}
+
+bool Meet(const Bounds& a, const Bounds& b) {
+    const Vector3 apart = a.center - b.center;
+    const Vector3 reach = a.extents + b.extents;
+    return std::abs(apart.x) < reach.x && std::abs(apart.y) < reach.y && std::abs(apart.z) < reach.z;
+}
+
+// A stadium's stands and masts in one mesh, added round the stadium: its triangles fall into boxes that each hold
+// whole triangles and keep the parts apart, where one box around them all covers the pitch.
+TEST(BoxesOfGroups, HoldEveryTriangleAndKeepPartsThatLieApartInBoxesOfTheirOwn) {
+    std::vector<Vector3> points;
+    std::vector<uint32_t> indices;
+    for (const float sign : {-1.0f, 1.0f}) {
+        AddBox(points, indices, {47 * sign, 0, -62}, {69 * sign, 15, 62});
+        AddBox(points, indices, {-46, 0, 65 * sign}, {46, 12, 87 * sign});
+        for (const float x : {-62.0f, 62.0f}) {
+            AddBox(points, indices, {x - 0.4f, 0, 80 * sign - 0.4f}, {x + 0.4f, 34, 80 * sign + 0.4f});
+            AddBox(points, indices, {x - 3, 34, 80 * sign - 0.6f}, {x + 3, 37, 80 * sign + 0.6f});
+        }
+    }
+    // A step on a stand, which as a box of its own spares nothing.
+    AddBox(points, indices, {47, 15, -62}, {49, 15.5f, 62});
+    const Bounds pitch({0, 0, 0}, {90, 0.1f, 120});
+    for (const size_t most : {size_t(1), size_t(4), size_t(16)}) {
+        SCOPED_TRACE(most);
+        const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, most);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_LE(boxes.size(), most);
+        // Points spread over each triangle, its corners among them, each lie in one of the boxes.
+        for (size_t first = 0; first < indices.size(); first += 3)
+            for (int a = 0; a <= 8; ++a)
+                for (int b = 0; a + b <= 8; ++b) {
+                    const Vector3 point = points[indices[first]] * (static_cast<float>(8 - a - b) / 8) +
+                                          points[indices[first + 1]] * (static_cast<float>(a) / 8) +
+                                          points[indices[first + 2]] * (static_cast<float>(b) / 8);
+                    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
+                        << "triangle " << first / 3;
+                }
+        if (most == 1)
+            EXPECT_TRUE(Meet(boxes[0], pitch));
+        if (most == 16) {
+            EXPECT_GE(boxes.size(), 12U) << "four stands, and four masts' poles and heads";
+            EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return Meet(box, pitch); }));
+        }
+    }
+
+    // Nothing to group, or points that cannot be boxed.
+    EXPECT_TRUE(BoxesOfGroups(points, {}, 16).empty());
+    const std::vector<uint32_t> missing{0, 1, static_cast<uint32_t>(points.size())};
+    EXPECT_TRUE(BoxesOfGroups(points, missing, 16).empty());
+    std::vector<Vector3> unbounded = points;
+    unbounded[indices.back()].y = Mathf::Infinity;
+    EXPECT_TRUE(BoxesOfGroups(unbounded, indices, 16).empty());
+}
+
 }
 }

@@ -534,6 +534,116 @@ TEST_F(Shadows, CastersOfTrianglesFinerThanTheMapCastWithFewerAndLookTheSame) {
               std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
 }
 
+/// The meshes in one, each moved by its offset.
+Ref<Mesh> Joined(std::initializer_list<std::pair<Ref<Mesh>, Vector3>> pieces) {
+    std::vector<Vector3> points;
+    std::vector<Vector3> normals;
+    std::vector<int> triangles;
+    for (const auto& [piece, offset] : pieces) {
+        const int first = static_cast<int>(points.size());
+        const Array<Vector3> own = piece->vertices();
+        const Array<Vector3> facing = piece->normals();
+        const Array<int> corners = piece->triangles();
+        for (const Vector3 point : own.Items())
+            points.push_back(point + offset);
+        for (const Vector3 normal : facing.Items())
+            normals.push_back(normal);
+        for (const int corner : corners.Items())
+            triangles.push_back(first + corner);
+    }
+    const auto mesh = New<Mesh>();
+    mesh->vertices(Array<Vector3>(points));
+    mesh->normals(Array<Vector3>(normals));
+    mesh->triangles(Array<int>(triangles));
+    return mesh;
+}
+
+// One caster of walls round a ground, apart at its corners, and two masts on it, whose box holds all the ground: the
+// ground looks its shadow up only where the shadow of one of the caster's parts can fall, drawn with fewer triangles
+// as the map allows, and its picture is the same, pixel for pixel, as the one that looks the shadow up everywhere.
+TEST_F(Shadows, AreLookedUpOnlyWhereThePartsOfACasterThrowThemAndLookTheSameAsEverywhere) {
+    Screen::SetResolution(320, 180, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    camera->transform()->position({0, 90, -25});
+    camera->transform()->eulerAngles({75, 0, 0});
+    ground->transform()->localScale({12, 1, 8});
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->eulerAngles({50, -30, 0});
+    box->sceneObject()->SetActive(false);
+    // As a pitch, the ground throws no shadow: what casts is lit by whole casters.
+    ground->shadowCastingMode = ShadowCastingMode::Off;
+    const Ref<Mesh> side = MakeFineBox({1, 2.5f, 72}, 8);
+    const Ref<Mesh> end = MakeFineBox({110, 2.5f, 1}, 8);
+    const Ref<Mesh> mast = MakeFineBox({0.6f, 8, 0.6f}, 8);
+    const Ref<Mesh> shape = Joined({{side, {59.5f, 1.25f, 0}},
+                                    {end, {0, 1.25f, 39.5f}},
+                                    {side, {-59.5f, 1.25f, 0}},
+                                    {end, {0, 1.25f, -39.5f}},
+                                    {mast, {-20, 4, 10}},
+                                    {mast, {25, 4, -15}}});
+    const Ref<MeshRenderer> walls = AddMesh(shape, {}, "Standard", Color::blue());
+    const DrawSource& caster = *walls;
+    const std::optional<Bounds> all = caster.ShadowBounds();
+    ASSERT_HAS_VALUE(all);
+    std::vector<Bounds> parts;
+    caster.AddShadowParts(parts);
+    EXPECT_GE(parts.size(), 6U);
+    const int resolution = QualitySettings::shadowResolution;
+    const std::vector<CasterBoxes> each{{*all, parts}};
+    const std::optional<ShadowFit> fit = FitShadow(*camera, *sun, resolution, all, each);
+    ASSERT_HAS_VALUE(fit);
+    ASSERT_HAS_VALUE(fit->reach);
+    ASSERT_EQ(fit->casterReaches.size(), 1U);
+    ASSERT_EQ(fit->casterReaches[0].parts.size(), parts.size());
+
+    // Its whole box would have the ground look the shadow up at every pixel; its parts' reaches hold far less of it.
+    const std::optional<Bounds> floor = static_cast<const DrawSource&>(*ground).ShadowBounds();
+    ASSERT_HAS_VALUE(floor);
+    EXPECT_TRUE(Holds(*fit->reach, *floor));
+    const Matrix4x4 view = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const std::optional<Rect> seen = SeenExtent(*floor, {}, view);
+    ASSERT_HAS_VALUE(seen);
+    float reached = 0;
+    for (const ConvexSolid& reach : fit->casterReaches[0].parts)
+        if (const std::optional<Rect> extent = SeenExtent(*floor, reach, view))
+            reached += extent->width * extent->height;
+    EXPECT_LT(reached, seen->width * seen->height / 2);
+
+    Device& device = Device::Get();
+    // The map of the second pass on casts with fewer triangles.
+    for (const uint64_t pass : {1, 2}) {
+        device.SetShadowTarget(resolution, fit->texels);
+        static_cast<DrawSource&>(*walls).Draw(DrawPass{camera.Get(), fit->viewProjection, true, fit->texelSize, pass});
+    }
+    const CasterShape* cast = shape->SimplifiedCaster(fit->texelSize, std::numeric_limits<uint64_t>::max());
+    ASSERT_NE(cast, nullptr);
+    EXPECT_LT(cast->indices.size() * 2, shape->DrawIndices().size());
+
+    const SceneLighting inParts = LightingFor(camera.Get(), sun.Get(), fit);
+    SceneLighting everywhere = inParts;
+    everywhere.shadowReach.reset();
+    everywhere.casterReaches.clear();
+    SceneLighting unshadowed = inParts;
+    unshadowed.shadowStrength = 0;
+    const Ref<RenderTexture> target = New<RenderTexture>(320, 180, 24);
+    uint64_t picture = 0;
+    const auto draw = [&](const SceneLighting& lighting) {
+        device.SetTarget(*target, PixelArea::Of(*target));
+        device.Clear(Color::black());
+        device.SetLighting(lighting);
+        static_cast<DrawSource&>(*ground).Draw(
+            DrawPass{.camera = camera.Get(), .viewProjection = view, .picture = ++picture});
+        return device.Read(*target, PixelArea::Of(*target));
+    };
+    const std::vector<Color32> drawnInParts = draw(inParts);
+    const std::vector<Color32> drawnEverywhere = draw(everywhere);
+    const std::vector<Color32> drawnUnshadowed = draw(unshadowed);
+    device.SetLighting({});
+    EXPECT_TRUE(drawnInParts == drawnEverywhere);
+    EXPECT_GT(Compare(drawnUnshadowed, drawnEverywhere, 8).differing, 300) << "the shadows that were compared";
+}
+
 TEST_F(Shadows, StayInPlaceAsTheCastersSpreadAndGatherAgain) {
     // A second box near the first, or far off, widens the part of the map in use, and the texture that holds it.
     sun->shadows = LightShadows::Soft;

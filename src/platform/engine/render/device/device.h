@@ -16,6 +16,13 @@ namespace qx::Engine {
 
 struct Program;
 
+/// Where one caster's shadow can fall, and where that of each of its parts that lie apart can.
+struct CasterReach {
+    ConvexSolid whole;
+    /// None: the whole is all that is known.
+    std::vector<ConvexSolid> parts;
+};
+
 /// What lit shaders see of the scene while one picture is drawn.
 struct SceneLighting {
     /// Toward the sun, of length 1.
@@ -42,8 +49,9 @@ struct SceneLighting {
     float shadowBias = 0;
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
-    /// Where each caster's shadow can fall, within `shadowReach`, when there are several.
-    std::vector<ConvexSolid> casterReaches;
+    /// Where each caster's shadow can fall, when there are several or one has parts; only what they reach within
+    /// `shadowReach` counts.
+    std::vector<CasterReach> casterReaches;
 };
 
 /// Triangles that draws laid down in one view, for drawing them again bare.

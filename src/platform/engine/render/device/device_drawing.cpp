@@ -156,20 +156,29 @@ int PixelCount(PixelArea area) {
 
 /// Where a draw is done with the shadow's lookups and where without, each part in its own scissor rectangle.
 struct ShadowParts {
+    /// None: no shadow can fall on what is seen of it.
     std::optional<PixelArea> shadowed;
     std::vector<PixelArea> unshadowed;
+    /// Whether so little of it lies where no shadow can fall that the draw is best made whole with the shadow, as each
+    /// part costs its vertices again.
+    bool isMostlyShadowed = false;
 };
 
 /// None when the draw is best done whole with the shadow. A lookup costs as much where it finds no shadow as where it
-/// finds one, so pixels that no shadow can reach are drawn without; a draw that lies mostly where shadows can fall
-/// is not split, as each part costs its vertices again.
+/// finds one, so pixels that no shadow can reach are drawn without.
 std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const Vector4> reach,
                                          const Matrix4x4& viewProjection, PixelArea viewport, PixelArea scissor) {
     // Boxes beyond what floats can clip, or not boxes at all, are drawn as they were given.
     const float reachOfBox = bounds.extents.magnitude() + bounds.center.magnitude();
-    if (!(reachOfBox < 1e6f) || Holds(reach, bounds))
+    if (!(reachOfBox < 1e6f))
         return std::nullopt;
     const std::optional<Rect> seen = SeenExtent(bounds, {}, viewProjection);
+    if (Holds(reach, bounds)) {
+        const PixelArea whole = seen ? Meeting(PixelsAround(*seen, viewport), scissor) : PixelArea{};
+        if (PixelCount(whole) == 0)
+            return std::nullopt;
+        return ShadowParts{whole, {}, true};
+    }
     const std::optional<Rect> reached =
         seen && !Misses(reach, bounds) ? SeenExtent(bounds, reach, viewProjection) : std::nullopt;
     if (!reached)
@@ -179,7 +188,7 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     if (PixelCount(shadowed) == 0)
         return ShadowParts{std::nullopt, {scissor}};
     if ((PixelCount(whole) - PixelCount(shadowed)) * 4 < PixelCount(whole))
-        return std::nullopt;
+        return ShadowParts{shadowed, {}, true};
     ShadowParts parts{shadowed, {}};
     const int shadowedTop = shadowed.y + shadowed.height;
     const int wholeTop = whole.y + whole.height;
@@ -193,51 +202,83 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     return parts;
 }
 
-bool Overlap(PixelArea a, PixelArea b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
 PixelArea Around(PixelArea a, PixelArea b) {
     const int x = std::min(a.x, b.x);
     const int y = std::min(a.y, b.y);
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
+/// The pixels that the rectangle around both covers beyond those that either covers.
+int Waste(PixelArea a, PixelArea b) {
+    return PixelCount(Around(a, b)) - PixelCount(a) - PixelCount(b) + PixelCount(Meeting(a, b));
+}
+
 /// More rectangles than this cost more in draws than their lookups would.
 constexpr size_t MostCasterAreas = 24;
+/// About what a draw's own work costs, in pixels that look the shadow up.
+constexpr int PixelsOfADraw = 2048;
 
-/// The rectangles within `shadowed` where some caster's own shadow can fall on the box, apart from one another; none
-/// when they would spare too little of it.
-std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, std::span<const ConvexSolid> reaches,
-                                                        const Matrix4x4& viewProjection, PixelArea viewport,
-                                                        PixelArea shadowed) {
+/// Whether drawing the rectangle around both costs less than drawing the two, which lookups on the pixels that they
+/// share make no different.
+bool IsWorthJoining(PixelArea a, PixelArea b) {
+    return Waste(a, b) <= std::max(PixelsOfADraw, (PixelCount(a) + PixelCount(b)) / 8);
+}
+
+/// Joins the last of `areas` with each of the others that it is worth joining, and what that makes with the rest.
+void JoinLast(std::vector<PixelArea>& areas) {
+    for (size_t other = 0; other + 1 < areas.size();)
+        if (IsWorthJoining(areas[other], areas.back())) {
+            areas.back() = Around(areas[other], areas.back());
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(other));
+            other = 0;
+        } else {
+            ++other;
+        }
+}
+
+/// The rectangles within `shadowed` where some caster's own shadow, or `byParts` that of one of its parts, can fall on
+/// the box, rectangles that cost little more than their parts joined; none when they would spare too little of it.
+/// They may overlap: a pixel drawn over twice with the same depth and lookups comes out as once.
+std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, std::span<const CasterReach> casters,
+                                                        bool byParts, const Matrix4x4& viewProjection,
+                                                        PixelArea viewport, PixelArea shadowed) {
     std::vector<PixelArea> areas;
-    for (const ConvexSolid& reach : reaches) {
-        if (Misses(reach, bounds))
-            continue;
+    const auto add = [&](const ConvexSolid& reach) {
         const std::optional<Rect> reached = SeenExtent(bounds, reach, viewProjection);
         const PixelArea area = reached ? Meeting(PixelsAround(*reached, viewport), shadowed) : PixelArea{};
         if (PixelCount(area) == 0)
-            continue;
+            return;
         areas.push_back(area);
-        // Those that touch become one, until none does.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t i = 0; i < areas.size() && !merged; ++i)
-                for (size_t j = i + 1; j < areas.size() && !merged; ++j)
-                    if (Overlap(areas[i], areas[j])) {
-                        areas[i] = Around(areas[i], areas[j]);
-                        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                        merged = true;
-                    }
-        }
-        if (areas.size() > MostCasterAreas)
-            return std::nullopt;
+        JoinLast(areas);
+    };
+    // A part's shadow falls within its caster's.
+    for (const CasterReach& caster : casters) {
+        if (Misses(caster.whole, bounds))
+            continue;
+        if (caster.parts.empty() || !byParts)
+            add(caster.whole);
+        else
+            for (const ConvexSolid& part : caster.parts)
+                if (!Misses(part, bounds))
+                    add(part);
     }
-    int covered = 0;
+    // Past the limit, the two that waste least when joined become one.
+    while (areas.size() > MostCasterAreas) {
+        std::pair<size_t, size_t> cheapest{0, 1};
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (Waste(areas[i], areas[j]) < Waste(areas[cheapest.first], areas[cheapest.second]))
+                    cheapest = {i, j};
+        std::swap(areas[cheapest.second], areas.back());
+        areas.back() = Around(areas[cheapest.first], areas.back());
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(cheapest.first));
+        JoinLast(areas);
+    }
+    // The draw is made whole without the lookups as well: they must spare more than that costs.
+    int64_t covered = 0;
     for (const PixelArea area : areas)
         covered += PixelCount(area);
-    if (covered * 4 > PixelCount(shadowed) * 3)
+    if (covered * 2 > int64_t(PixelCount(shadowed)))
         return std::nullopt;
     return areas;
 }
@@ -424,16 +465,24 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
         DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
         return;
     }
-    // Where several casters stand apart, the lookups are made only where each one's shadow can fall: the draw is made
-    // whole without them, and again with them over those places, where its depth is the same.
+    // Where several casters, or the parts of one, stand apart, the lookups are made only where each one's shadow can
+    // fall: the draw is made whole without them, and again with them over those places, where its depth is the same.
+    // A caster lies in the shadows of its own parts wherever it is seen, and is drawn twice for nothing by them.
+    const bool byParts = !call.castsShadows;
     const std::optional<std::vector<PixelArea>> eachCaster =
-        parts->shadowed && !lighting.casterReaches.empty() && MayDrawOver(call, shader->Source(), depthUse)
-            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, viewProjection, viewport, *parts->shadowed)
+        parts->shadowed && (byParts || !parts->isMostlyShadowed) && !lighting.casterReaches.empty() &&
+                MayDrawOver(call, shader->Source(), depthUse)
+            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, byParts, viewProjection, viewport,
+                                *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
         DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
         DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
         SetScissor(*scissor);
+        return;
+    }
+    if (parts->isMostlyShadowed) {
+        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
         return;
     }
     if (parts->shadowed)
