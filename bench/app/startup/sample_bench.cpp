@@ -12,8 +12,11 @@
 #include "support/own_process.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+#include "support/testing.h"
 #include "support/timing.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <numeric>
 
 namespace qx {
@@ -67,6 +70,18 @@ std::vector<Color32> ScreenPixels() {
     return picture->GetPixels32().Items();
 }
 
+/// Keeps the screen as the last frame left it, as a PNG and as its pixels' bare red, green, blue and alpha bytes (the
+/// bottom row first), in the folder that QX_SHOT_DIR names, for a person to look at and compare with another build's.
+void KeepScreen(const std::string& name, const std::vector<Color32>& pixels) {
+    const char* folder = std::getenv("QX_SHOT_DIR");
+    if (!folder || !*folder)
+        return;
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    WriteFile(path.string() + ".png", ViewOf(Screen::CapturePng()));
+    WriteFile(path.string() + ".rgba",
+              std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Color32)));
+}
+
 /// The peak signal-to-noise ratio of one picture against another, over red, green and blue, in decibels; 99 where
 /// they are the same, which no figure can state as infinite.
 double PeakSignalToNoise(const std::vector<Color32>& picture, const std::vector<Color32>& reference) {
@@ -104,6 +119,7 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
     Drawing::DrawFrame();
     device.Record(nullptr, nullptr);
     const std::vector<Color32> fullDetail = ScreenPixels();
+    KeepScreen("match_frame_full_detail", fullDetail);
     QualitySettings::detailTolerance = tolerance;
     std::vector<std::pair<Matrix4x4, Ref<Mesh>>> views;
     size_t triangles = 0;
@@ -138,6 +154,7 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
     frame();
     frame();
     const std::vector<Color32> drawn = ScreenPixels();
+    KeepScreen("match_frame", drawn);
     bare();
     Bench::ReportRatio(state,
                        {"a drawn 1280x720 frame of the sample match",

@@ -284,7 +284,9 @@ Ref<Material> SkyOf(const Camera& camera) {
     return RenderSettings::skybox();
 }
 
-void DrawSky(const Camera& camera, const Material& sky, Device::DepthUse depthUse) {
+/// Within `area` of the target, where it is given.
+void DrawSky(const Camera& camera, const Material& sky, Device::DepthUse depthUse,
+             std::optional<PixelArea> area = std::nullopt) {
     // Corner i lies on the positive side of x, y and z where bits 0, 1 and 2 of i are set.
     static constexpr std::array<uint32_t, 36> Faces{0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 2, 6, 0, 6, 4,
                                                     1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4, 2, 3, 7, 2, 7, 6};
@@ -294,8 +296,19 @@ void DrawSky(const Camera& camera, const Material& sky, Device::DepthUse depthUs
     const float reach = std::max(camera.nearClipPlane * 2, camera.farClipPlane * 0.5f);
     const Matrix4x4 placed =
         Matrix4x4::TRS(camera.transform()->position(), Quaternion::identity(), Vector3::one() * reach);
-    Device::Get().Draw({.vertices = corners, .indices = Faces, .transform = placed, .material = &sky},
-                       camera.projectionMatrix() * camera.worldToCameraMatrix(), depthUse);
+    Device& device = Device::Get();
+    const std::optional<PixelArea> scissor = device.Scissor();
+    if (area && scissor) {
+        const int x = std::max(area->x, scissor->x);
+        const int y = std::max(area->y, scissor->y);
+        device.Scissor(PixelArea{x, y, std::max(std::min(area->x + area->width, scissor->x + scissor->width) - x, 0),
+                                 std::max(std::min(area->y + area->height, scissor->y + scissor->height) - y, 0)});
+    } else if (area) {
+        device.Scissor(area);
+    }
+    device.Draw({.vertices = corners, .indices = Faces, .transform = placed, .material = &sky},
+                camera.projectionMatrix() * camera.worldToCameraMatrix(), depthUse);
+    device.Scissor(scissor);
 }
 
 /// Keeps what an image effect draws out of the device's record of the frame's triangles, whatever happens.
@@ -374,9 +387,14 @@ void DrawPictureOf(Camera& camera) {
                         .detailReach = std::isfinite(reach) ? reach : 0,
                         .picture = ++TheStage().pictures};
     const auto firstBlended = static_cast<size_t>(opaqueEnd - queue.begin());
+    // The sky behind is drawn only around what the opaque things leave uncovered: a rasterizer tests the depth of
+    // every pixel that a draw spans, and the sky spans the whole picture.
+    if (isSkyBehind)
+        device.BeginCovering();
     DrawQueued(pass, std::span(queue).first(firstBlended));
     if (isSkyBehind)
-        DrawSky(camera, *sky, Device::DepthUse::Behind);
+        if (const std::optional<PixelArea> uncovered = device.EndCovering())
+            DrawSky(camera, *sky, Device::DepthUse::Behind, uncovered);
     DrawQueued(pass, std::span(queue).subspan(firstBlended));
     queue.clear();
 

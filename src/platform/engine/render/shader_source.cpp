@@ -22,8 +22,8 @@ Choice Choose(std::string_view word, std::initializer_list<std::string_view> cho
 }
 
 void ReadPragma(const Words& words, ShaderSource& source) {
-    enum class Pragma { Name, Blend, Depth, Cull, Flatten };
-    switch (Choose<Pragma>(words[1], {"name", "blend", "depth", "cull", "flatten"})) {
+    enum class Pragma { Name, Blend, Depth, Cull, Lighting, Flatten };
+    switch (Choose<Pragma>(words[1], {"name", "blend", "depth", "cull", "lighting", "flatten"})) {
     case Pragma::Name:
         source.name = fmt::format("{}", fmt::join(words.begin() + 2, words.end(), " "));
         break;
@@ -35,6 +35,9 @@ void ReadPragma(const Words& words, ShaderSource& source) {
         break;
     case Pragma::Cull:
         source.cullsBackFaces = Choose<bool>(words[2], {"off", "back"});
+        break;
+    case Pragma::Lighting:
+        source.isLitAtCorners = Choose<bool>(words[2], {"pixels", "corners"});
         break;
     case Pragma::Flatten:
         if (words.size() != 5)

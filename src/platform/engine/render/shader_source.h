@@ -17,6 +17,9 @@ namespace qx::Engine {
 ///                                    first, and casts the sun's shadow; blended, it keeps later triangles of the same
 ///                                    draw from covering its pixels twice
 ///     #pragma cull off               off (the default) or back; front faces run clockwise
+///     #pragma lighting pixels        pixels (the default) or corners: the sun's light and shadow are worked out at
+///                                    the corners of each triangle and blended between them, which suits small flat
+///                                    cards whose light is the same over each one but where a shadow's edge crosses it
 ///     uniform float _Amount = 1;     a property: float, vec4 (= 1, 0, 0, 1) or sampler2D, one to a line
 ///     vec4 Shade() { return MainTexel(uv0) * color * _Amount; }
 ///
@@ -68,6 +71,8 @@ struct ShaderSource {
     Blend blend = Blend::Alpha;
     Depth depth = Depth::Test;
     bool cullsBackFaces = false;
+    /// What `#pragma lighting corners` asks.
+    bool isLitAtCorners = false;
     /// Starts with `_MainTex` and `_Color`.
     std::vector<Property> properties;
     /// The text with the lines of pragmas and properties, and of the vertex part, left blank.

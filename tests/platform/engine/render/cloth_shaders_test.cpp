@@ -129,5 +129,65 @@ TEST_F(Kit, PrintsTheAthletesCellOnTheBackAndItsNumberOnTheShorts) {
     EXPECT_TRUE(HasPixel(50, 60, {0, 0, 0.5f}));
 }
 
+TEST_F(Kit, ReadsTheAtlasOnceAndPrintsAsWhenItReadItForEachPrintApart) {
+    // The kit's prints as two reads of the atlas made them, each apart.
+    const std::string text = ReadFile(Role / "KitCloth.shader");
+    const std::string shade = R"(
+float PrintApart(vec2 uv, vec4 place, vec4 cell) {
+    if (place.z <= 0.0 || place.w <= 0.0)
+        return 0.0;
+    vec2 inside = (uv - place.xy) / place.zw;
+    if (any(lessThan(inside, vec2(0))) || any(greaterThan(inside, vec2(1))))
+        return 0.0;
+    return texture(_NameNumTex, cell.xy + inside * cell.zw).a;
+}
+
+vec4 Shade() {
+    vec3 cloth = MainTexel(uv0).rgb * color.rgb;
+    cloth = mix(cloth, _backNumColor.rgb, PrintApart(uv0, _backNumPos, _uvwh1) * _backNumColor.a);
+    cloth = mix(cloth, _trouNumColor.rgb, PrintApart(uv0, _trouNumPos, _uvwh2) * _trouNumColor.a);
+    return Lit(vec4(cloth, 1));
+}
+)";
+    const auto apart = New<Shader>(text.substr(0, text.find("vec4 Shade()")) + shade);
+    ASSERT_TRUE(apart->isSupported());
+    // An atlas of soft ink, read through its mipmaps where the kit is drawn small and askew.
+    std::vector<Color> ink;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ink.emplace_back(1, 1, 1, (x * 7 + y * 13) % 64 / 63.0f);
+    const auto atlas = New<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+    atlas->SetPixels(Array<Color>(ink));
+    atlas->Apply();
+    kit->SetTexture("_NameNumTex", atlas);
+    kit->SetColor("_backNumColor", {1, 1, 0, 0.8f});
+    const auto screen = [] {
+        RunFrames();
+        const auto picture = New<Texture2D>(Screen::width(), Screen::height());
+        picture->ReadPixels(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), 0,
+                            0);
+        return picture->GetPixels32().Items();
+    };
+    const Ref<Shader> once = kit->shader();
+    camera->transform()->eulerAngles({0, 0, 30});
+    for (const float size : {10.0f, 3.0f}) {
+        camera->orthographicSize = size;
+        kit->shader(once);
+        const std::vector<Color32> readOnce = screen();
+        kit->shader(apart);
+        const std::vector<Color32> readApart = screen();
+        int differing = 0;
+        int printed = 0;
+        for (size_t i = 0; i < readOnce.size(); ++i) {
+            const Color32 a = readOnce[i];
+            const Color32 b = readApart[i];
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            printed += b.r > 0;
+        }
+        EXPECT_EQ(differing, 0) << size;
+        EXPECT_GT(printed, 100) << "the prints that were compared";
+    }
+}
+
 }
 }

@@ -7,6 +7,7 @@
 #include "support/testing.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 namespace qx::Engine {
 namespace {
@@ -122,6 +123,77 @@ TEST(Device, LeavesOutOfAKeptMeshOnlyTrianglesThatThePictureCannotShow) {
         EXPECT_TRUE(std::ranges::any_of(pictures[1], [&](Color32 pixel) { return pixel != pictures[1][0]; })) << what;
     }
     device.SetLighting({});
+}
+
+// What is drawn behind everything, as the sky, is drawn only around the pixels that the opaque draws before it have
+// certainly covered. Checked against the picture: every pixel that no draw reached lies in the rectangle, which is
+// no larger than it must be where one floor of two triangles covers a part of the view.
+TEST(Device, GathersThePixelsThatOpaqueDrawsCertainlyCover) {
+    Device& device = Device::Get();
+    const Ref<RenderTexture> target = New<RenderTexture>(192, 108, 24);
+    const auto floor = [](bool facesUp) {
+        const auto mesh = New<Mesh>();
+        mesh->vertices({{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100}, {100, 0, -100}});
+        mesh->triangles(facesUp ? Array<int>({0, 1, 2, 0, 2, 3}) : Array<int>({0, 2, 1, 0, 3, 2}));
+        return mesh;
+    };
+    const Ref<Material> opaque = New<Material>(Shader::Find(BuiltInShaders::Unlit));
+    const Ref<Material> seenThrough = New<Material>(Shader::Find(BuiltInShaders::UnlitTransparent));
+    const Color32 cleared(25, 50, 75, 255);
+    struct Case {
+        Matrix4x4 view;
+        PixelArea area;
+        const Material* material;
+        const char* what;
+    };
+    for (const auto& [view, area, material, what] :
+         {Case{ViewFrom({0, 12, -30}, 20, 0), PixelArea::Of(*target), opaque.Get(), "from above"},
+          Case{ViewFrom({-20, 0.2f, 0}, 5, 60), PixelArea::Of(*target), opaque.Get(), "from the floor"},
+          Case{ViewFrom({0, 12, -30}, 80, 0), PixelArea::Of(*target), opaque.Get(), "looking down"},
+          Case{ViewFrom({10, 30, 10}, 30, 200), {37, 21, 101, 53}, opaque.Get(), "in a viewport"},
+          Case{ViewFrom({0, 12, -30}, 20, 0), PixelArea::Of(*target), seenThrough.Get(), "seen through"}})
+        for (const bool facesUp : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", what, facesUp ? "facing up" : "facing down"));
+            const Ref<Mesh> mesh = floor(facesUp);
+            device.SetTarget(*target, PixelArea::Of(*target));
+            device.Clear(Color(cleared));
+            device.SetTarget(*target, area);
+            device.SetLighting({});
+            device.BeginCovering();
+            device.Draw({.vertices = mesh->DrawVertices(), .indices = mesh->DrawIndices(), .material = material}, view,
+                        Device::DepthUse::AsShaderSays);
+            const std::optional<PixelArea> uncovered = device.EndCovering();
+            const std::vector<Color32> picture = device.Read(*target, PixelArea::Of(*target));
+            // Around the pixels of the viewport that the floor left as they were.
+            int left = area.x + area.width;
+            int right = area.x - 1;
+            int bottom = area.y + area.height;
+            int top = area.y - 1;
+            for (int y = area.y; y < area.y + area.height; ++y)
+                for (int x = area.x; x < area.x + area.width; ++x)
+                    if (picture[static_cast<size_t>(y) * static_cast<size_t>(target->width()) +
+                                static_cast<size_t>(x)] == cleared) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        bottom = std::min(bottom, y);
+                        top = std::max(top, y);
+                    }
+            if (right < left) {
+                EXPECT_FALSE(uncovered) << "nothing is left uncovered";
+                continue;
+            }
+            ASSERT_TRUE(uncovered);
+            EXPECT_LE(uncovered->x, left);
+            EXPECT_LE(uncovered->y, bottom);
+            EXPECT_GE(uncovered->x + uncovered->width - 1, right);
+            EXPECT_GE(uncovered->y + uncovered->height - 1, top);
+            // A blended draw may leave what is behind it showing, and covers nothing.
+            const int spare = material == seenThrough.Get() ? std::max(area.width, area.height) : 2;
+            EXPECT_LE(uncovered->width, right - left + 1 + spare);
+            EXPECT_LE(uncovered->height, top - bottom + 1 + spare);
+            EXPECT_GE(uncovered->x, area.x);
+            EXPECT_GE(uncovered->y, area.y);
+        }
 }
 
 }

@@ -388,6 +388,27 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
     }
 }
 
+TEST_F(Shadows, AShaderMayHaveItsLightWorkedOutAtTheCornersOfEachTriangle) {
+    // The ground's two triangles have their corners in the sun, beyond the box's shadow.
+    const auto shaded = [&](std::string_view lighting) {
+        ground->sharedMaterial()->shader(New<Shader>(
+            fmt::format("#pragma name Test/Lit\n#pragma blend off\n#pragma depth write\n{}\n"
+                        "vec4 Shade() {{ return Lit(color); }}",
+                        lighting)));
+        RunFrames();
+        return std::pair(Shadowed(), Lit());
+    };
+    for (const char* perPixel : {"", "#pragma lighting pixels"}) {
+        const auto [shadowed, lit] = shaded(perPixel);
+        EXPECT_TRUE(IsNear(shadowed, Grey(0.2f))) << perPixel;
+        EXPECT_TRUE(IsNear(lit, Grey(LitGround))) << perPixel;
+    }
+    const auto [shadowed, lit] = shaded("#pragma lighting corners");
+    EXPECT_TRUE(IsNear(shadowed, Grey(LitGround))) << "blended from its sunlit corners";
+    EXPECT_TRUE(IsNear(lit, Grey(LitGround)));
+    EXPECT_THROW(New<Shader>("#pragma lighting vertices\nvec4 Shade() { return vec4(1); }"), FormatException);
+}
+
 TEST_F(Shadows, AFigureOfBonesHasEveryWayOfBeingLitReadyAtItsFirstFrameAndNothingMoreShows) {
     struct Case {
         std::string_view code;

@@ -123,6 +123,36 @@ void Device::Clear(std::optional<Color> color) {
     if (color)
         glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+    // The depth is back at the far plane in the scissor rectangle, which may reach into another viewport's pixels.
+    for (Covering& covering : coverings)
+        if (covering.targetId == targetId && !isShadowTarget) {
+            if (covering.viewport == viewport && scissor == viewport)
+                covering.pixels.Reset(viewport);
+            else
+                covering.isKnown = false;
+        }
+}
+
+void Device::BeginCovering() {
+    Covering& covering = coverings.emplace_back();
+    covering.targetId = isShadowTarget ? -1 : targetId;
+    covering.viewport = viewport;
+    covering.pixels.Reset(viewport);
+}
+
+std::optional<PixelArea> Device::EndCovering() {
+    if (coverings.empty())
+        throw InvalidOperationException("No covering was begun.");
+    const Covering covering = std::move(coverings.back());
+    coverings.pop_back();
+    return covering.isKnown ? covering.pixels.Uncovered() : std::optional(covering.viewport);
+}
+
+void Device::Scissor(std::optional<PixelArea> area) {
+    scissor = area;
+    if (area)
+        glScissor(area->x, area->y, area->width, area->height);
+    area ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
 }
 
 std::vector<Color32> Device::Read(RenderTexture& texture, PixelArea area) {

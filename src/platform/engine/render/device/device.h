@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/render/box_maths.h"
+#include "platform/engine/render/device/covered_pixels.h"
+#include "platform/engine/render/device/pixel_area.h"
 #include "platform/engine/render/draw_call.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/render_settings.h"
@@ -13,18 +15,6 @@
 namespace qx::Engine {
 
 struct Program;
-
-struct PixelArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    static PixelArea Of(const Texture& texture) { return {0, 0, texture.width(), texture.height()}; }
-    static PixelArea Of(Rect rect) {
-        return {Truncate(rect.x), Truncate(rect.y), Truncate(rect.width), Truncate(rect.height)};
-    }
-};
 
 /// Where one caster's shadow can fall, and where that of each of its parts that lie apart can.
 struct CasterReach {
@@ -107,6 +97,16 @@ public:
     /// none of the picture's own triangles. Gives what it was.
     bool PauseRecording(bool isPaused) { return std::exchange(isRecordingPaused, isPaused); }
 
+    /// From Begin to End, the opaque draws into the target's viewport as it is now, which write depth wherever they
+    /// lay a pixel, gather the pixels that they certainly cover (drawing other targets between keeps them apart). End
+    /// gives the rectangle around those that they leave uncovered, where something drawn behind them can show; none
+    /// where they cover every one.
+    void BeginCovering();
+    std::optional<PixelArea> EndCovering();
+    /// The scissor rectangle within the target, for the draws that follow; none: the whole target.
+    std::optional<PixelArea> Scissor() const { return scissor; }
+    void Scissor(std::optional<PixelArea> area);
+
     /// Bottom row first. Raises when the area leaves the texture.
     std::vector<Color32> Read(RenderTexture& texture, PixelArea area);
     void Copy(RenderTexture& from, PixelArea fromArea, RenderTexture& to, PixelArea toArea);
@@ -136,6 +136,8 @@ private:
     /// MiB of the driver's, which it keeps for good.
     void WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
                         size_t firstIndex);
+    /// Lays what the call certainly covers into the coverage being gathered for the target, if any.
+    void Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse);
     static GpuHandle MakeDepthTexture(int size);
     unsigned FramebufferOf(RenderTexture& texture);
     void CreateFramebuffer(RenderTexture& texture);
@@ -166,6 +168,15 @@ private:
     PixelArea viewport;
     /// Of the target; none while there is no scissor test.
     std::optional<PixelArea> scissor;
+    /// What BeginCovering gathers, the latest last, for its target and viewport; unknown after a draw that may move a
+    /// pixel's depth back to the far plane.
+    struct Covering {
+        int targetId = 0;
+        PixelArea viewport;
+        CoveredPixels pixels;
+        bool isKnown = true;
+    };
+    std::vector<Covering> coverings;
     SceneLighting lighting;
     /// For draws that keep nothing between frames.
     GpuMesh stream;

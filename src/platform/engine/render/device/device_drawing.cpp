@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+#include <ranges>
 
 namespace qx::Engine {
 
@@ -306,6 +307,26 @@ bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::Depth
            (call.stencil.mode == StencilMode::Off || call.stencil.mode == StencilMode::Test);
 }
 
+/// Whether the vertices, in order, make a flat convex quad, which stays convex however a view cuts and projects it.
+bool IsFlatAndConvex(const DrawCall& call, std::span<const uint32_t, 4> corners) {
+    std::array<Vector3, 4> p;
+    for (size_t i = 0; i < 4; ++i)
+        p[i] = call.vertices[corners[i]].position;
+    const Vector3 normal = Vector3::Cross(p[1] - p[0], p[2] - p[0]) + Vector3::Cross(p[2] - p[0], p[3] - p[0]);
+    const float size = std::max({(p[2] - p[0]).magnitude(), (p[3] - p[1]).magnitude()});
+    if (!(normal.magnitude() > 1e-12f * size * size))
+        return false;
+    const Vector3 up = normal.normalized();
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 a = p[i];
+        const Vector3 b = p[(i + 1) % 4];
+        const Vector3 c = p[(i + 2) % 4];
+        if (std::abs(Vector3::Dot(c - a, up)) > 1e-5f * size || !(Vector3::Dot(Vector3::Cross(b - a, c - b), up) > 0))
+            return false;
+    }
+    return true;
+}
+
 /// Where the call's bones and transform put that vertex in the world, as the device's skinning does.
 Vector3 PlacedVertex(const DrawCall& call, uint32_t index) {
     Vector3 point = call.vertices[index].position;
@@ -426,10 +447,14 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     Ref<Shader> shader = material.shader();
     if (!shader || !Supports(*shader))
         shader = Shader::Find(BuiltInShaders::Error);
+    if (!coverings.empty())
+        Cover(call, *shader, viewProjection, depthUse);
     const bool hasShadow = call.receivesShadows && lighting.shadowStrength > 0 && shadowMap && !isShadowTarget;
-    // The box of a shader that moves its vertices does not tell where they are drawn.
+    // A shader may ask for it whatever the size of its triangles; the box of one that moves its vertices does not
+    // tell where they are drawn.
     const bool atVertices =
-        !isShadowTarget && !shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport);
+        !isShadowTarget && (shader->Source().isLitAtCorners ||
+                            (!shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport)));
     const Shading shading{hasShadow, atVertices};
     const Shading unshadowed{false, atVertices};
     const std::optional<ShadowParts> parts =
@@ -467,13 +492,77 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     SetScissor(*scissor);
 }
 
+void Device::Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse) {
+    // The latest picture begun on this target.
+    const auto covering = std::ranges::find_if(std::views::reverse(coverings),
+                                               [&](const Covering& each) { return each.targetId == targetId; });
+    if (covering == std::views::reverse(coverings).end() || isShadowTarget)
+        return;
+    const ShaderSource& source = shader.Source();
+    // A pixel's depth written from the shader may be the far plane's.
+    if (source.code.find("gl_FragDepth") != std::string::npos) {
+        for (Covering& each : coverings)
+            each.isKnown &= each.targetId != targetId;
+        return;
+    }
+    // Only what lays every pixel of its triangles with their depth, where it does not stand behind something nearer;
+    // and only surfaces of a few large triangles, as a ground or a wall: the calling thread lays each triangle in,
+    // and the many of a model each cover little (the stadium's 500 would take a third of a millisecond a frame).
+    constexpr size_t MostTriangles = 64;
+    const bool coversItsTriangles =
+        covering->isKnown && covering->viewport == viewport && depthUse == DepthUse::AsShaderSays &&
+        source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
+        !source.movesVertices && source.code.find("discard") == std::string::npos && call.skin.empty() && !call.clip &&
+        call.stencil.mode == StencilMode::Off && call.indices.size() / 3 <= MostTriangles;
+    if (!coversItsTriangles || std::ranges::max(call.indices) >= call.vertices.size())
+        return;
+    const Matrix4x4 toClip = viewProjection * call.transform;
+    const auto corner = [&](uint32_t index) {
+        const Vector3 p = call.vertices[index].position;
+        return toClip * Vector4(p.x, p.y, p.z, 1);
+    };
+    // Front faces turn clockwise on the screen.
+    const int culled = !source.cullsBackFaces ? 0 : GL::invertCulling() ? -1 : 1;
+    const PixelArea within = scissor.value_or(viewport);
+    const std::span<const uint32_t> indices = call.indices;
+    // Two triangles that share an edge, as the halves of a quad, cover its diagonal together.
+    const auto coverQuad = [&](std::span<const uint32_t> one, std::span<const uint32_t> other) {
+        for (size_t edge = 0; edge < 3; ++edge) {
+            const uint32_t from = one[edge];
+            const uint32_t to = one[(edge + 1) % 3];
+            const auto at = std::ranges::find(other, to);
+            const auto place = static_cast<size_t>(at - other.begin());
+            if (at == other.end() || other[(place + 1) % 3] != from)
+                continue;
+            const std::array<uint32_t, 4> corners{from, other[(place + 2) % 3], to, one[(edge + 2) % 3]};
+            if (!IsFlatAndConvex(call, corners))
+                return false;
+            const std::array<Vector4, 4> quad{corner(corners[0]), corner(corners[1]), corner(corners[2]),
+                                              corner(corners[3])};
+            covering->pixels.Cover(quad, within, culled);
+            return true;
+        }
+        return false;
+    };
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        if (first + 5 < indices.size() && coverQuad(indices.subspan(first, 3), indices.subspan(first + 3, 3))) {
+            first += 3;
+            continue;
+        }
+        const std::array<Vector4, 3> triangle{corner(indices[first]), corner(indices[first + 1]),
+                                              corner(indices[first + 2])};
+        covering->pixels.Cover(triangle, within, culled);
+    }
+}
+
 void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
                             size_t firstIndex) {
     if (!ReadsTheLight(shader))
         return;
     // Another renderer of the same material may take the shadow where this one does not.
     const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
-    const bool mayBeLitAtVertices = call.bounds && !shader.Source().movesVertices;
+    const bool isLitAtCorners = shader.Source().isLitAtCorners;
+    const bool mayBeLitAtVertices = isLitAtCorners || (call.bounds && !shader.Source().movesVertices);
     // An empty scissor rectangle lets no pixel through, while the driver still readies the program for the draw's
     // state as a real draw would.
     constexpr PixelArea nowhere{0, 0, 0, 0};
@@ -481,7 +570,7 @@ void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x
     if (!scissor)
         glEnable(GL_SCISSOR_TEST);
     for (const bool hasShadow : {false, mayBeShadowed})
-        for (const bool atVertices : {false, mayBeLitAtVertices})
+        for (const bool atVertices : {isLitAtCorners, mayBeLitAtVertices})
             if (!HasProgram(shader, FeaturesOf(call) | LightingFeatures(lighting, {hasShadow, atVertices})))
                 DrawWith(call, shader, {hasShadow, atVertices}, viewProjection, depthUse, firstIndex,
                          std::span<const PixelArea>(&nowhere, 1));

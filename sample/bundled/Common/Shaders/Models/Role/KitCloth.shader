@@ -16,19 +16,28 @@ uniform vec4 _uvwh2 = 0, 0, 0.2, 0.1825;
 uniform vec4 _backNumPos = 0, 0, 0, 0;
 uniform vec4 _trouNumPos = 0, 0, 0, 0;
 
-// How much of the atlas's cell covers the kit at `uv`, printed over `place`; 0 outside it.
+// How far `uv` lies outside `place`; 0 inside it.
+float Away(vec2 uv, vec4 place) {
+    vec2 halfSize = place.zw * 0.5;
+    return length(max(abs(uv - place.xy - halfSize) - halfSize, vec2(0)));
+}
+
+// How much of the atlas's cell covers the kit at `uv`, printed over `place`; 0 outside it. The atlas is read wherever
+// `uv` lies, so that its filtering sees the neighbours of a pixel at the print's edge as it sees those inside.
 float Print(vec2 uv, vec4 place, vec4 cell) {
-    if (place.z <= 0.0 || place.w <= 0.0)
-        return 0.0;
-    vec2 inside = (uv - place.xy) / place.zw;
-    if (any(lessThan(inside, vec2(0))) || any(greaterThan(inside, vec2(1))))
-        return 0.0;
-    return texture(_NameNumTex, cell.xy + inside * cell.zw).a;
+    vec2 inside = (uv - place.xy) / max(place.zw, vec2(1e-6));
+    float ink = texture(_NameNumTex, cell.xy + inside * cell.zw).a;
+    bool covers = place.z > 0.0 && place.w > 0.0 && all(greaterThanEqual(inside, vec2(0))) &&
+                  all(lessThanEqual(inside, vec2(1)));
+    return covers ? ink : 0.0;
 }
 
 vec4 Shade() {
     vec3 cloth = MainTexel(uv0).rgb * color.rgb;
-    cloth = mix(cloth, _backNumColor.rgb, Print(uv0, _backNumPos, _uvwh1) * _backNumColor.a);
-    cloth = mix(cloth, _trouNumColor.rgb, Print(uv0, _trouNumPos, _uvwh2) * _trouNumColor.a);
-    return Lit(vec4(cloth, 1));
+    // The back and the shorts lie apart on the kit, so one read of the atlas serves each pixel: that of the print
+    // nearer to it. A rasteriser that runs every branch for a block of pixels reads the texture once, not twice.
+    bool onShorts = Away(uv0, _trouNumPos) < Away(uv0, _backNumPos);
+    vec4 ink = onShorts ? _trouNumColor : _backNumColor;
+    float covered = Print(uv0, onShorts ? _trouNumPos : _backNumPos, onShorts ? _uvwh2 : _uvwh1);
+    return Lit(vec4(mix(cloth, ink.rgb, covered * ink.a), 1));
 }

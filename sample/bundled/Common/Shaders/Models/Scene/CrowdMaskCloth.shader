@@ -3,6 +3,9 @@
 // themselves do not need.
 #pragma name Custom/Scene/CrowdMaskCloth
 #pragma blend alpha
+// A card is small and flat, so the sun lights it alike all over: only a shadow's edge across it differs, which its
+// corners blend.
+#pragma lighting corners
 
 uniform sampler2D _Mask;
 uniform vec4 _MaskRedChannel = 1, 1, 1, 1;

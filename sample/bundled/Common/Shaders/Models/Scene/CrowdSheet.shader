@@ -4,6 +4,9 @@
 // sheet, so that a section wears its side's colours.
 #pragma name Custom/Scene/CrowdSheet
 #pragma blend alpha
+// A card is small and flat, so the sun lights it alike all over: only a shadow's edge across it differs, which its
+// corners blend.
+#pragma lighting corners
 
 uniform vec4 _FirstColor = 1, 1, 1, 1;
 uniform vec4 _SecondColor = 1, 1, 1, 1;
