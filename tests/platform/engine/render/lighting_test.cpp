@@ -391,10 +391,10 @@ TEST_F(Shadows, FiguresOfTinyTrianglesAreLitAtTheirCornersAndLookAsWhenLitAtEach
 TEST_F(Shadows, AShaderMayHaveItsLightWorkedOutAtTheCornersOfEachTriangle) {
     // The ground's two triangles have their corners in the sun, beyond the box's shadow.
     const auto shaded = [&](std::string_view lighting) {
-        ground->sharedMaterial()->shader(New<Shader>(
-            fmt::format("#pragma name Test/Lit\n#pragma blend off\n#pragma depth write\n{}\n"
-                        "vec4 Shade() {{ return Lit(color); }}",
-                        lighting)));
+        ground->sharedMaterial()->shader(
+            New<Shader>(fmt::format("#pragma name Test/Lit\n#pragma blend off\n#pragma depth write\n{}\n"
+                                    "vec4 Shade() {{ return Lit(color); }}",
+                                    lighting)));
         RunFrames();
         return std::pair(Shadowed(), Lit());
     };
