@@ -138,6 +138,10 @@ TEST(UiMembers, NumbersKeepTheirKindAndAll64Bits) {
             same(Plain.KindOf(value), kind)
         end
         for _, odd in ipairs {0 / 0, "x", {}, io.stdout, V.one} do same(P.Wrapped(1):Add(odd), 1) end
+        -- A number for a whole parameter is cut towards 0 and then to 32 bits; a 64-bit integer keeps its value.
+        for argument, sum in pairs {[2.9] = 3, [-2.9] = -1, ["4"] = 5, [2^40] = 1, [Plain.Next(4)] = 6} do
+            same(P.Wrapped(1):Add(argument), sum)
+        end
     )");
 }
 
