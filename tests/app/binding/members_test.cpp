@@ -259,6 +259,23 @@ TEST(UiMembers, AWrongReceiverNeverSelectsAnObject) {
     )");
 }
 
+TEST(UiMembers, AnObjectLivesThroughItsOwnCallThoughItsHandleIsReleasedDuringIt) {
+    Script(R"(
+        local mortal = P.Mortal()
+        local function release(n) vesper.release(mortal) collectgarbage() return n end
+        same(mortal:LivingAfter(release), 1)
+        same(P.Mortal.living, 0)
+        fails("NullReferenceException", mortal.LivingAfter, mortal, release)
+        -- Any other object goes at once.
+        local caller, other = P.Mortal(), P.Mortal()
+        same(caller:LivingAfter(function(n) vesper.release(other) return n end), 1)
+        -- The outer call of the same object still holds it when the inner one ends.
+        local function releaseCaller(n) vesper.release(caller) collectgarbage() return n end
+        same(caller:LivingAfter(function() return caller:LivingAfter(releaseCaller) end), 1)
+        same(P.Mortal.living, 0)
+    )");
+}
+
 TEST(UiMembers, ObjectsLiveWhileScriptsHoldThem) {
     Weak<Plain> watched;
     {

@@ -74,6 +74,13 @@ public:
         HostBlock* block = Lua::BlockAt<HostBlock>(L, index);
         return block ? Content(*block) : Value();
     }
+    /// The slot of the object that one of our userdata stands for; null for a released one, a copied value and any
+    /// other value. The object stays alive while a pin of `objects` lasts, though the slot may change meanwhile.
+    [[gnu::always_inline]] Value* FindPooledObject(lua_State* L, int index) {
+        HostBlock* block = Lua::BlockAt<HostBlock>(L, index);
+        Value* value = block && !block->copiedType ? objects.Find(block->index) : nullptr;
+        return value && value->Kind() == ValueKind::Object ? value : nullptr;
+    }
     /// The type of a class table, a type object or a full name, else null.
     const Type* FindType(lua_State* L, int index) const;
     /// Whether the value could be read as a `type`.

@@ -69,7 +69,12 @@ int OverloadMethodWrap::Call(lua_State* L) const {
 }
 
 int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
-    Value target = targetNeeded ? rules.ReadTarget(L) : Value();
+    // An object that scripts hold is called in its slot, and the pin keeps it alive for the call, which so takes no
+    // share of it: two atomic operations at every call.
+    Value* const pooled = targetNeeded ? rules.translator.FindPooledObject(L, 1) : nullptr;
+    Object* const object = pooled ? pooled->AsObject() : nullptr;
+    const ObjectPool::Pin pin(rules.translator.objects, object);
+    Value target = targetNeeded && !pooled ? rules.ReadTarget(L) : Value();
     if (readsInPlace) {
         const std::span<const Parameter> parameters = method.Parameters();
         for (size_t index = 0; index < args.size(); ++index) {
@@ -86,8 +91,12 @@ int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
     } else {
         args = args.first(ReadArguments(L, args));
     }
-    const Value result = method.Invoke(target, args);
-    rules.WriteBack(L, 1, target);
+    // A script that read an argument may have emptied or refilled the slot: the call is still the object's.
+    if (pooled && pooled->AsObject() != object) [[unlikely]]
+        target = Value(object);
+    Value& self = pooled && target.IsNull() ? *pooled : target;
+    const Value result = method.Invoke(self, args);
+    rules.WriteBack(L, 1, self);
     const int results = method.ReturnType() ? 1 : 0;
     if (writesArguments) [[unlikely]] {
         // Results must not land on the positions of arguments that the script left out.
