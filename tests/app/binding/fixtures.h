@@ -96,6 +96,21 @@ public:
     static int Pick(bool) { return 2; }
 };
 
+/// Counts its living instances, so that a test sees when one is destroyed.
+class REFLECT Mortal : public Object {
+public:
+    Mortal() { ++living; }
+    ~Mortal() override { --living; }
+
+    static inline int living = 0;
+
+    /// Calls the function, and gives how many are alive after it.
+    int LivingAfter(const Plain::Filter& callback) const {
+        callback(0);
+        return living;
+    }
+};
+
 class REFLECT Extensions {
 public:
     EXTENSION static int Tripled(const Ref<Plain>& plain) { return plain->number * 3; }

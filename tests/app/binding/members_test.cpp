@@ -138,6 +138,10 @@ TEST(UiMembers, NumbersKeepTheirKindAndAll64Bits) {
             same(Plain.KindOf(value), kind)
         end
         for _, odd in ipairs {0 / 0, "x", {}, io.stdout, V.one} do same(P.Wrapped(1):Add(odd), 1) end
+        -- A number for a whole parameter is cut towards 0 and then to 32 bits; a 64-bit integer keeps its value.
+        for argument, sum in pairs {[2.9] = 3, [-2.9] = -1, ["4"] = 5, [2^40] = 1, [Plain.Next(4)] = 6} do
+            same(P.Wrapped(1):Add(argument), sum)
+        end
     )");
 }
 
@@ -252,6 +256,23 @@ TEST(UiMembers, AWrongReceiverNeverSelectsAnObject) {
         end
         finalised = nil collectgarbage()
         same(heir.number, 4)
+    )");
+}
+
+TEST(UiMembers, AnObjectLivesThroughItsOwnCallThoughItsHandleIsReleasedDuringIt) {
+    Script(R"(
+        local mortal = P.Mortal()
+        local function release(n) vesper.release(mortal) collectgarbage() return n end
+        same(mortal:LivingAfter(release), 1)
+        same(P.Mortal.living, 0)
+        fails("NullReferenceException", mortal.LivingAfter, mortal, release)
+        -- Any other object goes at once.
+        local caller, other = P.Mortal(), P.Mortal()
+        same(caller:LivingAfter(function(n) vesper.release(other) return n end), 1)
+        -- The outer call of the same object still holds it when the inner one ends.
+        local function releaseCaller(n) vesper.release(caller) collectgarbage() return n end
+        same(caller:LivingAfter(function() return caller:LivingAfter(releaseCaller) end), 1)
+        same(P.Mortal.living, 0)
     )");
 }
 

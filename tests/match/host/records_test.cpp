@@ -45,6 +45,9 @@ TEST(HostFunctions, BuildRecordsThatFlatcReads) {
     const ConsoleCapture console;
     Simulate(R"(
         FuncPlayerMovementEnqueue(3.9, {currentTime = "1.5"}, {position = {x = 1, y = 2}}, 0)
+        local facing = setmetatable({}, {__index = function(_, key) return key == "x" and -1 or 0.5 end})
+        FuncPlayerMovementEnqueue(5, setmetatable({}, {__index = {currentTime = 2}}),
+            setmetatable({}, {__index = {position = {x = 3}, bodyDirection = facing}}), false)
         FuncBallFrameEnqueue(2, {x = 3, y = 4}, -1, "PassHigh", 1, 65538, 7, false)
         FuncBallFrameEnqueue(2.5, nil, 3, "shoot", 0, 0, 0, true)
         FuncBallFrameEnqueue(1, 2, 3, 4, 5, 6, 7)
@@ -57,6 +60,7 @@ TEST(HostFunctions, BuildRecordsThatFlatcReads) {
     )");
     EXPECT_EQ(NextAsJson(DataProvider::playerMovementQueue[3]),
               "{Time:1.5,Position:{X:1,Y:2},Rotation:{X:0,Y:0},IsNormalPlayOnStart:true}");
+    EXPECT_EQ(NextAsJson(DataProvider::playerMovementQueue[5]), "{Time:2,Position:{X:3,Y:0},Rotation:{X:-1,Y:0.5}}");
     EXPECT_EQ(NextAsJson(DataProvider::ballFrameQueue),
               "{Time:2,Type:PassHigh,CurveType:LeftCurve,BallTrackType:ShortRolling,Owner:7,Position:{X:3,Y:0.1,Z:4}}");
     EXPECT_EQ(NextAsJson(DataProvider::ballFrameQueue), "{Time:2.5,Position:{X:0,Y:3,Z:0},IsNormalPlayOnStart:true}");
@@ -187,6 +191,7 @@ TEST(HostFunctions, NonsenseRaisesAndQueuesNothing) {
         fails("string expected", FuncAthleteSkillEnqueue, 1, 1, nil)
         fails("string expected", FuncBallFrameEnqueue, 1, {}, 1, nil, 1, 1, 1, 1)
         fails("currentTime", FuncPlayerMovementEnqueue, 0)
+        fails("cannot read 'x': there is no table that holds 'x'", FuncPlayerMovementEnqueue, 0, {}, {bodyDirection = 1})
         fails("currentAnimation", FuncPlayerEnqueue, 0, {})
         fails("targetAthlete.onfieldId", FuncPlayerEnqueue, 0, athlete{name = "Pass", type = "High", targetAthlete = 3})
         fails("'high'", FuncPlayerEnqueue, 0, athlete{name = "Pass", type = "high"})

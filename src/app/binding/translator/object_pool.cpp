@@ -17,17 +17,19 @@ int ObjectPool::Add(Value value) {
 void ObjectPool::Remove(int index) {
     if (!IsUsed(index))
         return;
-    const Value released = Take(index);
+    Value released = Take(index);
     list[index].next = std::exchange(freelist, index);
+    KeepWhilePinned(released);
 }
 
 bool ObjectPool::Replace(int index, Value value) {
     if (!IsUsed(index))
         return false;
-    const Value released = Take(index);
+    Value released = Take(index);
     if (value.AsObject())
         reverseMap[value.AsObject()] = index;
     list[index].obj = std::move(value);
+    KeepWhilePinned(released);
     return true;
 }
 
@@ -42,9 +44,23 @@ int ObjectPool::Check(int start, int maxCount, bool (*isValid)(const Object&)) {
         return 0;
     const int end = start + std::min(maxCount, count);
     for (int position = start; position < end; ++position)
-        if (const Object* object = list[position % count].obj.AsObject(); object && !isValid(*object))
-            Take(position % count);
+        if (const Object* object = list[position % count].obj.AsObject(); object && !isValid(*object)) {
+            Value released = Take(position % count);
+            KeepWhilePinned(released);
+        }
     return end % count;
+}
+
+void ObjectPool::LetGoUnpinned() {
+    const auto isPinned = [this](const Value& value) {
+        return std::ranges::find(pinned, value.AsObject()) != pinned.end();
+    };
+    std::ranges::partition(kept, isPinned);
+    // One at a time, each taken out before it is destroyed: a destructor may come back here.
+    while (!kept.empty() && !isPinned(kept.back())) {
+        const Value released = std::move(kept.back());
+        kept.pop_back();
+    }
 }
 
 Value ObjectPool::Take(int index) {

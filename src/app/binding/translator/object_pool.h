@@ -2,6 +2,8 @@
 
 #include "platform/runtime/value.h"
 
+#include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -11,13 +13,43 @@ namespace qx::Vesper {
 /// once the pool is in order again, since its destructor may come back here.
 class ObjectPool {
 public:
-    ObjectPool() { list.reserve(512); }
+    /// While a pin of an object lasts, the pool keeps a value of that object that it lets go, and lets it go once
+    /// the object's last pin has ended: an object found in a slot so stays alive for the pin's length without a share
+    /// of its own, even when its slot is emptied or refilled meanwhile. A pin of null pins nothing.
+    class Pin {
+    public:
+        Pin(ObjectPool& pool, const Object* object) : pool(pool), object(object) {
+            if (object)
+                pool.pinned.push_back(object);
+        }
+        ~Pin() {
+            if (!object)
+                return;
+            pool.pinned.pop_back();
+            if (!pool.kept.empty()) [[unlikely]]
+                pool.LetGoUnpinned();
+        }
+        Pin(const Pin&) = delete;
+        Pin& operator=(const Pin&) = delete;
+
+    private:
+        ObjectPool& pool;
+        const Object* const object;
+    };
 
     int Add(Value value);
     /// Frees a slot that is in use.
     void Remove(int index);
     /// Null for a slot that is free or has been emptied.
     Value Get(int index) const { return IsUsed(index) ? list[index].obj : Value(); }
+    /// The value in a slot that is in use, else null. The place stays valid as the pool grows, but the slot may be
+    /// given another value.
+    Value* Find(int index) {
+        if (static_cast<size_t>(index) >= list.size())
+            return nullptr;
+        Slot& slot = list[index];
+        return slot.next == ALLOCED ? &slot.obj : nullptr;
+    }
     /// False for a slot that is not in use.
     bool Replace(int index, Value value);
     /// The latest slot of that object, or -1.
@@ -38,10 +70,20 @@ private:
 
     bool IsUsed(int index) const { return static_cast<size_t>(index) < list.size() && list[index].next == ALLOCED; }
     Value Take(int index);
+    /// Takes over a value that the pool lets go while its object is pinned.
+    void KeepWhilePinned(Value& released) {
+        if (!pinned.empty() && std::ranges::find(pinned, released.AsObject()) != pinned.end()) [[unlikely]]
+            kept.push_back(std::move(released));
+    }
+    void LetGoUnpinned();
 
-    std::vector<Slot> list;
+    /// A deque, so that what Find gives stays in place as slots are added.
+    std::deque<Slot> list;
     int freelist = LIST_END;
     std::unordered_map<const Object*, int> reverseMap;
+    /// One entry for each pin, the innermost last.
+    std::vector<const Object*> pinned;
+    std::vector<Value> kept;
 };
 
 }

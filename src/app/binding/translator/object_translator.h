@@ -34,6 +34,8 @@ public:
     void PushAny(lua_State* L, const Value& value) {
         if (value.IsFloating())
             lua_pushnumber(L, value.AsNumber());
+        else if (value.Kind() == ValueKind::Int32)
+            lua_pushinteger(L, value.AsInteger());
         else
             PushOtherKind(L, value);
     }
@@ -48,11 +50,18 @@ public:
     Value GetObject(lua_State* L, int index);
     /// The typed read. An object of the wrong class is given as it is, and raises when it is unboxed.
     Value GetObject(lua_State* L, int index, const Type* type) {
-        // 0 is also what Lua answers for a 64-bit integer, which needs a closer look.
-        if (type->PrimitiveKind() == ValueKind::Double)
+        if (!type->IsPrimitive())
+            return GetComposite(L, index, type);
+        // 0 is also what Lua answers for a 64-bit integer, which needs a closer look. Any other number converts as
+        // CastPrimitive converts it.
+        if (const ValueKind kind = type->PrimitiveKind(); kind == ValueKind::Double || kind == ValueKind::Int32)
             if (const double number = lua_tonumber(L, index); number != 0)
-                return number;
-        return type->IsPrimitive() ? ObjectCasters::CastPrimitive(*this, L, index, type) : GetComposite(L, index, type);
+                return NumberOfKind(kind, number);
+        return ObjectCasters::CastPrimitive(*this, L, index, type);
+    }
+    /// What the typed read gives for a number other than 0 and a type of the kind Double or Int32.
+    static Value NumberOfKind(ValueKind kind, double number) {
+        return kind == ValueKind::Double ? Value(number) : Value(static_cast<int>(Truncate<int64_t>(number)));
     }
     template <class T>
     T Get(lua_State* L, int index) {
@@ -61,9 +70,16 @@ public:
     /// An array of the values from `index` to the top.
     Value GetParams(lua_State* L, int index, const Type* arrayType);
     /// What one of our userdata stands for; null for a released one, and for any other value.
-    Value SafeGetCSObj(lua_State* L, int index) const {
+    [[gnu::always_inline]] Value SafeGetCSObj(lua_State* L, int index) const {
         HostBlock* block = Lua::BlockAt<HostBlock>(L, index);
         return block ? Content(*block) : Value();
+    }
+    /// The slot of the object that one of our userdata stands for; null for a released one, a copied value and any
+    /// other value. The object stays alive while a pin of `objects` lasts, though the slot may change meanwhile.
+    [[gnu::always_inline]] Value* FindPooledObject(lua_State* L, int index) {
+        HostBlock* block = Lua::BlockAt<HostBlock>(L, index);
+        Value* value = block && !block->copiedType ? objects.Find(block->index) : nullptr;
+        return value && value->Kind() == ValueKind::Object ? value : nullptr;
     }
     /// The type of a class table, a type object or a full name, else null.
     const Type* FindType(lua_State* L, int index) const;

@@ -26,7 +26,18 @@ void CallRules::RefuseForeignUserdata(lua_State* L) {
 OverloadMethodWrap::OverloadMethodWrap(CallRules rules, const Method& method)
     : rules(rules), method(method), targetNeeded(!method.IsStatic() && !method.IsConstructor()),
       writesArguments(std::ranges::any_of(method.Parameters(), &Parameter::IsByReference)),
-      luaStackPosStart(targetNeeded || method.IsConstructor() ? 2 : 1) {}
+      readsInPlace(std::ranges::none_of(method.Parameters(),
+                                        [](const Parameter& parameter) {
+                                            return parameter.IsOptional() || parameter.IsVariadic() ||
+                                                   parameter.IsOut();
+                                        })),
+      luaStackPosStart(targetNeeded || method.IsConstructor() ? 2 : 1) {
+    for (const Parameter& parameter : method.Parameters()) {
+        const ValueKind kind = parameter.type->PrimitiveKind();
+        const bool isNumber = parameter.type->IsPrimitive() && (kind == ValueKind::Int32 || kind == ValueKind::Double);
+        numberKinds.push_back(isNumber ? kind : ValueKind::Null);
+    }
+}
 
 bool OverloadMethodWrap::Check(lua_State* L) const {
     const int top = lua_gettop(L);
@@ -58,10 +69,34 @@ int OverloadMethodWrap::Call(lua_State* L) const {
 }
 
 int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
-    Value target = targetNeeded ? rules.ReadTarget(L) : Value();
-    args = args.first(ReadArguments(L, args));
-    const Value result = method.Invoke(target, args);
-    rules.WriteBack(L, 1, target);
+    // An object that scripts hold is called in its slot, and the pin keeps it alive for the call, which so takes no
+    // share of it: two atomic operations at every call.
+    Value* const pooled = targetNeeded ? rules.translator.FindPooledObject(L, 1) : nullptr;
+    Object* const object = pooled ? pooled->AsObject() : nullptr;
+    const ObjectPool::Pin pin(rules.translator.objects, object);
+    Value target = targetNeeded && !pooled ? rules.ReadTarget(L) : Value();
+    if (readsInPlace) {
+        const std::span<const Parameter> parameters = method.Parameters();
+        for (size_t index = 0; index < args.size(); ++index) {
+            const int position = luaStackPosStart + static_cast<int>(index);
+            // A number other than 0 reads as the typed read gives it; 0 may be a 64-bit integer's userdata.
+            if (const ValueKind kind = numberKinds[index]; kind != ValueKind::Null) {
+                if (const double number = lua_tonumber(L, position); number != 0) {
+                    args[index] = ObjectTranslator::NumberOfKind(kind, number);
+                    continue;
+                }
+            }
+            args[index] = rules.Read(L, position, parameters[index].type);
+        }
+    } else {
+        args = args.first(ReadArguments(L, args));
+    }
+    // A script that read an argument may have emptied or refilled the slot: the call is still the object's.
+    if (pooled && pooled->AsObject() != object) [[unlikely]]
+        target = Value(object);
+    Value& self = pooled && target.IsNull() ? *pooled : target;
+    const Value result = method.Invoke(self, args);
+    rules.WriteBack(L, 1, self);
     const int results = method.ReturnType() ? 1 : 0;
     if (writesArguments) [[unlikely]] {
         // Results must not land on the positions of arguments that the script left out.

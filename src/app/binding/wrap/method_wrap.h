@@ -48,7 +48,8 @@ public:
     bool HasDefalutValue() const { return std::ranges::any_of(method.Parameters(), &Parameter::IsOptional); }
 
 private:
-    int CallWith(lua_State* L, std::span<Value> args) const;
+    // Written out in Call, which only chooses where the arguments live.
+    [[gnu::always_inline]] int CallWith(lua_State* L, std::span<Value> args) const;
     /// Gives how many were read: optional ones that the script left out are left to the method.
     size_t ReadArguments(lua_State* L, std::span<Value> args) const;
     int PushWrittenArguments(lua_State* L, std::span<const Value> args) const;
@@ -57,6 +58,10 @@ private:
     const Method& method;
     bool targetNeeded;
     bool writesArguments;
+    /// Whether each parameter is read from a position of its own: none is optional, variadic or out.
+    bool readsInPlace;
+    /// For each parameter, the kind of a number that the typed read would give for a script's number, else Null.
+    std::vector<ValueKind> numberKinds;
     /// The position of the first argument: after the target, or a constructor's class table.
     int luaStackPosStart;
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <limits>
+#include <optional>
 
 namespace qx {
 
@@ -37,14 +38,15 @@ struct SentTimes {
 } sentTimes;
 
 /// Says once, for all records of the kind, that a record was sent earlier than the one sent before it. It is queued
-/// all the same: the presentation takes it when it is due, which such a record is at once.
-void CheckOrder(std::atomic<float>& last, float time, std::string_view kind, const std::string& whose,
+/// all the same: the presentation takes it when it is due, which such a record is at once. The text is made only
+/// then, as the simulation queues a record for each athlete every step.
+void CheckOrder(std::atomic<float>& last, float time, std::string_view kind, std::optional<int> slot,
                 std::string_view outcome) {
     const float before = last.exchange(time);
-    if (time < before)
+    if (time < before) [[unlikely]]
         Console::WriteOnce(LogType::Warning, fmt::format("{} sent backwards", kind),
-                           fmt::format("The {}{} at {} s comes before the one sent before it, at {} s: {}", kind, whose,
-                                       time, before, outcome));
+                           fmt::format("The {}{} at {} s comes before the one sent before it, at {} s: {}", kind,
+                                       slot ? fmt::format(" of slot {}", *slot) : "", time, before, outcome));
 }
 
 }
@@ -79,7 +81,7 @@ void DataProvider::ClearActionQueue(int slot) {
 
 void DataProvider::PlayerMovementEnqueue(int slot, Entity::Frame frame) {
     if (slot >= 0 && slot < SlotCount)
-        CheckOrder(sentTimes.movement[slot], frame.Time(), "movement frame", fmt::format(" of slot {}", slot),
+        CheckOrder(sentTimes.movement[slot], frame.Time(), "movement frame", slot,
                    "the athlete is put at its point at once.");
     playerMovementQueue[slot].Enqueue(std::move(frame));
 }
@@ -91,7 +93,7 @@ void DataProvider::ClearFrameQueue(int slot) {
 }
 
 void DataProvider::BallFrameEnqueue(const Entity::BallFrame& frame) {
-    CheckOrder(sentTimes.ball, frame.Time(), "ball frame", "",
+    CheckOrder(sentTimes.ball, frame.Time(), "ball frame", std::nullopt,
                "the ball's action from the one before ends as it starts.");
     ballFrameQueue.Enqueue(frame);
 }

@@ -4,6 +4,8 @@
 #include "platform/engine/frame/clock.h"
 #include "script/binding/state/host_function.h"
 
+#include <array>
+
 namespace qx {
 
 namespace {
@@ -33,6 +35,32 @@ struct CallArguments {
     lua_State* L;
 };
 
+/// The names that a movement record is read by, as the upvalues of its host function in this order. Pushed from
+/// there, a name is not hashed and looked up among the state's texts again: the simulation queues a record for each
+/// athlete at every step, and reads seven names for each.
+enum MovementName { CurrentTime = 1, Position, BodyDirection, X, Y };
+constexpr std::array<const char*, 5> movementNames{"currentTime", "position", "bodyDirection", "x", "y"};
+
+/// As GetFloatField reads a name without a path.
+float NumberUnder(lua_State* L, int index, MovementName name) {
+    PushField(L, index, lua_upvalueindex(name));
+    const auto number = static_cast<float>(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    return number;
+}
+
+/// As GetVector2 reads a name without a path: a missing vector is (0, 0).
+Engine::Vector2 VectorUnder(lua_State* L, int index, MovementName name) {
+    PushField(L, index, lua_upvalueindex(name));
+    Engine::Vector2 vector{};
+    if (!lua_isnoneornil(L, -1)) {
+        vector.x = NumberUnder(L, -1, X);
+        vector.y = NumberUnder(L, -1, Y);
+    }
+    lua_pop(L, 1);
+    return vector;
+}
+
 Wire::BallFrameType BallFrameTypeNamed(std::string_view name, float time) {
     const std::optional<int16_t> value = FindEnumerator(TypeOf<Entity::BallFrameType>(), name);
     if (!value)
@@ -44,7 +72,6 @@ Wire::BallFrameType BallFrameTypeNamed(std::string_view name, float time) {
 
 void DataProvider::Init(lua_State* L) {
     constexpr luaL_Reg functions[] = {
-        {"FuncPlayerMovementEnqueue", HostFunction<CSFuncPlayerMovementEnqueue>},
         {"FuncSetLatestTime", HostFunction<CSFuncSetLatestTime>},
         {"FuncPlayerEnqueue", HostFunction<CSFuncPlayerEnqueue>},
         {"FuncAthleteEffectEnqueue", HostFunction<CSFuncAthleteEffectEnqueue>},
@@ -56,6 +83,11 @@ void DataProvider::Init(lua_State* L) {
     };
     for (const auto& [name, function] : functions)
         lua_register(L, name, function);
+    Lua::Reserve(L, movementNames.size());
+    for (const char* name : movementNames)
+        lua_pushstring(L, name);
+    lua_pushcclosure(L, HostFunction<CSFuncPlayerMovementEnqueue>, static_cast<int>(movementNames.size()));
+    lua_setglobal(L, "FuncPlayerMovementEnqueue");
 }
 
 int DataProvider::CSFuncPlayerMovementEnqueue(lua_State* L) {
@@ -67,9 +99,9 @@ int DataProvider::CSFuncPlayerMovementEnqueue(lua_State* L) {
 }
 
 Entity::Frame DataProvider::ParseFrame(lua_State* L) {
-    const float time = GetFloatField(L, 2, "currentTime");
-    const WirePoint position(GetVector2(L, 3, "position"));
-    const WirePoint facing(GetVector2(L, 3, "bodyDirection"));
+    const float time = NumberUnder(L, 2, CurrentTime);
+    const WirePoint position(VectorUnder(L, 3, Position));
+    const WirePoint facing(VectorUnder(L, 3, BodyDirection));
     const BuilderLease lease;
     return FinishRecord<Entity::Frame>(*lease, Wire::CreateFrame(*lease, time, position, facing, lua_toboolean(L, 4)));
 }

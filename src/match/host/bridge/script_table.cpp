@@ -10,9 +10,13 @@ namespace {
 
 thread_local std::vector<std::unique_ptr<RawBuilder>> idleBuilders;
 
-void PushKey(lua_State* L, int index, std::string_view key, std::string_view path) {
+void RequireTable(lua_State* L, int index, std::string_view key, std::string_view path) {
     if (const int type = lua_type(L, index); type != LUA_TTABLE && type != LUA_TUSERDATA)
         RaiseScriptError(L, fmt::format("cannot read '{}': there is no table that holds '{}'", path, key));
+}
+
+void PushKey(lua_State* L, int index, std::string_view key, std::string_view path) {
+    RequireTable(L, index, key, path);
     Lua::PushText(L, key);
     lua_gettable(L, index < 0 ? index - 1 : index);
 }
@@ -45,6 +49,13 @@ std::optional<std::string_view> TextAt(lua_State* L, int index) {
 TextOffset CreateText(RawBuilder& builder, std::string_view text) {
     FlatBuffers::RequireRoom(builder.GetSize(), text.size());
     return builder.CreateString(text.data(), text.size());
+}
+
+void PushField(lua_State* L, int index, int name) {
+    if (const int type = lua_type(L, index); type != LUA_TTABLE && type != LUA_TUSERDATA) [[unlikely]]
+        RequireTable(L, index, Lua::TextAt(L, name), Lua::TextAt(L, name));
+    lua_pushvalue(L, name);
+    lua_gettable(L, index < 0 ? index - 1 : index);
 }
 
 std::optional<int16_t> FindEnumerator(const Type* enumeration, std::string_view name) {

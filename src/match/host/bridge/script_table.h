@@ -39,6 +39,9 @@ private:
 /// Text or a number, as text that is valid while the value stays on the stack; none for anything else.
 std::optional<std::string_view> TextAt(lua_State* L, int index);
 TextOffset CreateText(RawBuilder& builder, std::string_view text);
+/// Pushes what the table or userdata at `index` holds under the text at `name`, as the dotted paths below read one
+/// step, with the same error for anything else.
+void PushField(lua_State* L, int index, int name);
 /// The value of that exact name.
 std::optional<int16_t> FindEnumerator(const Type* enumeration, std::string_view name);
 
