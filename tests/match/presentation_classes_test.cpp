@@ -154,6 +154,16 @@ struct CountingPatch final : Object, IPatch {
     int calls = 0;
 };
 
+/// A new object of the class: by its constructor without arguments, or else by its first one, given zeros and nones.
+Value MadeWithDefaults(const Type& type) {
+    if (type.DefaultConstructor() || type.Members().constructors.empty())
+        return type.CreateInstance();
+    std::vector<Value> args;
+    for (const Parameter& parameter : type.Members().constructors.front()->Parameters())
+        args.push_back(parameter.type->DefaultValue());
+    return type.Members().constructors.front()->InvokeStatic(args);
+}
+
 // Scripts may replace any method of the interface's views, the ones still to be written included.
 TEST(MatchPresentationClasses, EveryMethodOfTheInterfaceViewsHonoursItsPatchSlot) {
     int viewCount = 0;
@@ -163,7 +173,7 @@ TEST(MatchPresentationClasses, EveryMethodOfTheInterfaceViewsHonoursItsPatchSlot
         SCOPED_TRACE(type->FullName());
         ++viewCount;
         Value view = type->IsSubclassOf(TypeOf<Component>()) ? Value(New<SceneObject>()->AddComponent(type))
-                                                             : type->CreateInstance();
+                                                             : MadeWithDefaults(*type);
         for (const Method* method : type->Members().methods) {
             // The generated proxies of the base class's methods, and the accessors of events, have no slots.
             if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||
