@@ -138,6 +138,17 @@ public:
     static Ref<Engine::Camera> GetUIDialogCamera();
     static Ref<Engine::AudioListener> GetUIAudioListener();
 
+    /// What the manager keeps, as scripts read it: the records of the loaded scenes, the newest first; the kept
+    /// objects; and those of them that DestroyAll destroys all the same. Each is the live list.
+    VALUE static List<Ref<AssetInfo>> RunningScene();
+    VALUE static List<Ref<EngineObject>> DontDestroyOnLoadObjs();
+    VALUE static List<Ref<EngineObject>> CanDestroyAllObjs();
+    /// The numbers of the layers named "UI" and "Dialog", and of the two that parked screens move to.
+    VALUE static int Scene_Obj_Layer();
+    VALUE static int Dialog_Obj_Layer();
+    VALUE static int Scene_Cache_Obj_Layer() { return SceneCacheObjLayer(); }
+    VALUE static int Dialog_Cache_Obj_Layer() { return DialogCacheObjLayer(); }
+
     // Kept objects, and parked screens.
 
     /// Has DestroyAll and the packing of screens leave the object alone, and with the flag scene loads too.

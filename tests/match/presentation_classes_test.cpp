@@ -154,16 +154,33 @@ struct CountingPatch final : Object, IPatch {
     int calls = 0;
 };
 
-// Scripts may replace any method of the interface's views, the ones still to be written included.
-TEST(MatchPresentationClasses, EveryMethodOfTheInterfaceViewsHonoursItsPatchSlot) {
+/// An object of the class: by its constructor without arguments, or else by its first one, given zeros and nones; the
+/// singleton of a class that has no constructor for scripts, and none for a class of static members.
+Value MadeWithDefaults(const Type& type) {
+    if (type.DefaultConstructor())
+        return type.CreateInstance();
+    if (type.Members().constructors.empty()) {
+        const Method* get = type.FindMethod("GetInstance");
+        return get && get->IsStatic() && get->Parameters().empty() ? get->InvokeStatic({}) : Value();
+    }
+    std::vector<Value> args;
+    for (const Parameter& parameter : type.Members().constructors.front()->Parameters())
+        args.push_back(parameter.type->DefaultValue());
+    return type.Members().constructors.front()->InvokeStatic(args);
+}
+
+// Scripts may replace any method that has a slot, in the interface's views and the manual operation's, the ones still
+// to be written included: a slot that its method does not consult would take a patch and change nothing. The models
+// have a test of their own, which builds them from the match's tables.
+TEST(MatchPresentationClasses, EveryMethodOfAPatchableClassHonoursItsPatchSlot) {
     int viewCount = 0;
     for (const Type* type : Registry::AllTypes()) {
-        if (!type->IsPatchable() || type->Namespace() != "CoreGame.UI.Views")
+        if (!type->IsPatchable() || type->Namespace() == "CoreGame.UI.Models")
             continue;
         SCOPED_TRACE(type->FullName());
         ++viewCount;
         Value view = type->IsSubclassOf(TypeOf<Component>()) ? Value(New<SceneObject>()->AddComponent(type))
-                                                             : type->CreateInstance();
+                                                             : MadeWithDefaults(*type);
         for (const Method* method : type->Members().methods) {
             // The generated proxies of the base class's methods, and the accessors of events, have no slots.
             if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||

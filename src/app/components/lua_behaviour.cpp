@@ -13,8 +13,6 @@ using namespace Vesper;
 
 namespace {
 
-float lastGCTime = 0;
-
 class CoroutineBridge final : public InterfaceBridge, public LuaBehaviour::ILuaCoroutine {
 public:
     using InterfaceBridge::InterfaceBridge;

@@ -73,6 +73,9 @@ private:
 
     Ref<Vesper::LuaTable> NewInstance(Vesper::LuaEnv& env, const Ref<Vesper::LuaTable>& module);
 
+    /// The game time of the environment's last tick.
+    static inline float lastGCTime = 0;
+
     Ref<Vesper::LuaTable> instance;
     Ref<Vesper::LuaTable> ex;
     LuaBehaviourFunc luaStart;

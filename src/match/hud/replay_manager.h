@@ -28,7 +28,7 @@ public:
     static bool GetIsShowReplayLogo();
 
 private:
-    static bool& isShowReplayLogo();
+    HIDDEN static bool& isShowReplayLogo();
 };
 
 }

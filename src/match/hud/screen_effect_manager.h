@@ -51,7 +51,10 @@ public:
     /// Empties the queue.
     void ClearEffect();
     /// Requests waiting.
-    PROPERTY int QueuedEffectCount() const { return static_cast<int>(effectParams.size()); }
+    PROPERTY int QueuedEffectCount() const {
+        PATCHABLE();
+        return static_cast<int>(effectParams.size());
+    }
 
 private:
     void Awake() override;

@@ -182,6 +182,26 @@ void ResManager::DestroySceneObjectList(const Objects& objs) {
         EngineObject::Destroy(obj);
 }
 
+List<Ref<ResManager::AssetInfo>> ResManager::RunningScene() {
+    return ResTables::Get().RunningScene;
+}
+
+List<Ref<EngineObject>> ResManager::DontDestroyOnLoadObjs() {
+    return ResTables::Get().DontDestroyOnLoadObjs;
+}
+
+List<Ref<EngineObject>> ResManager::CanDestroyAllObjs() {
+    return ResTables::Get().CanDestroyAllObjs;
+}
+
+int ResManager::Scene_Obj_Layer() {
+    return LayerMask::NameToLayer("UI");
+}
+
+int ResManager::Dialog_Obj_Layer() {
+    return LayerMask::NameToLayer("Dialog");
+}
+
 int ResManager::SceneCacheObjLayer() {
     return LayerMask::NameToLayer("SceneCacheObjLayer");
 }

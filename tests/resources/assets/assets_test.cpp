@@ -3,6 +3,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/layer_mask.h"
 #include "platform/engine/scene/scene_manager.h"
+#include "platform/runtime/reflection/registry.h"
 #include "resources/assets/asset_records.h"
 #include "resources/components/dynamic_load_prefab.h"
 #include "support/frames.h"
@@ -168,6 +169,40 @@ TEST(Scenes, LoadByPathAndLeaveNothingBehind) {
     ResManager::DestroyAllHard();
     RunFrames();
     EXPECT_FALSE(camera);
+}
+
+/// A static value of the manager, read through the registry as scripts read it.
+Value Kept(std::string_view name) {
+    const Field* field = TypeOf<Quarrix::VantelFramework::ResManager>()->FindField(name);
+    if (!field)
+        throw InvalidOperationException(std::string(name) + " is not a value of the manager");
+    Value none;
+    return field->Get(none);
+}
+
+TEST(Scenes, TheManagersListsAndLayersReadAsLiveValues) {
+    UseContent(Screens());
+    const auto scenes = Kept("RunningScene").As<List<Ref<ResManager::AssetInfo>>>();
+    const int before = scenes.Count();
+    ResManager::LoadScene(root + "Scenes/Hall.vantel", true);
+    RunFrames(3);
+    ASSERT_EQ(scenes.Count(), before + 1);
+    EXPECT_TRUE(scenes[0]);
+
+    const Ref<SceneObject> kept = New<SceneObject>("kept");
+    ResManager::DontDestroyOnLoad(kept);
+    ResManager::CanDestroyAll(kept);
+    EXPECT_TRUE(Kept("DontDestroyOnLoadObjs").As<List<Ref<EngineObject>>>().Contains(kept));
+    EXPECT_TRUE(Kept("CanDestroyAllObjs").As<List<Ref<EngineObject>>>().Contains(kept));
+    ResManager::DestroyAll();
+    RunFrames(3);
+    EXPECT_FALSE(Kept("CanDestroyAllObjs").As<List<Ref<EngineObject>>>().Contains(kept));
+
+    EXPECT_EQ(Kept("Scene_Obj_Layer").As<int>(), LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(Kept("Dialog_Obj_Layer").As<int>(), LayerMask::NameToLayer("Dialog"));
+    EXPECT_EQ(Kept("Scene_Cache_Obj_Layer").As<int>(), ResManager::SceneCacheObjLayer());
+    EXPECT_EQ(Kept("Dialog_Cache_Obj_Layer").As<int>(), ResManager::DialogCacheObjLayer());
+    EXPECT_NE(ResManager::SceneCacheObjLayer(), LayerMask::NameToLayer("UI"));
 }
 
 TEST(Scenes, AParkedScreenIsSwitchedOffAndComesBack) {

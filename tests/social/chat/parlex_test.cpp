@@ -1,4 +1,6 @@
 #include "java_chat.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/reflection/registry.h"
 
 namespace qx::ChatUI {
 namespace {
@@ -89,6 +91,54 @@ TEST(Parlex, EachLoginCallbackFiresOnceAtTheNextSuccess) {
 TEST(Parlex, ScriptsCanPatchIt) {
     RunUi(R"(vesper.hotfix(CS.ChatUI.Parlex, "GetUnReadMessageNum", function(receiver) return #receiver end))");
     EXPECT_EQ(Parlex::GetUnReadMessageNum("ada", "C2C"), 3);
+}
+
+struct CountingPatch final : Object, IPatch {
+    Value RunPatch(const Method& method, std::span<Value>) override {
+        ++calls;
+        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
+    }
+
+    int calls = 0;
+};
+
+// A slot that its method does not consult would take a script's patch and change nothing.
+TEST(Parlex, EveryMethodOfThePatchableChatClassesHonoursItsPatchSlot) {
+    JavaChat java;
+    int classCount = 0;
+    for (const Type* type : Registry::AllTypes()) {
+        if (!type->IsPatchable() || !type->Namespace().starts_with("ChatUI"))
+            continue;
+        SCOPED_TRACE(type->FullName());
+        ++classCount;
+        Value target;
+        if (type->IsSubclassOf(TypeOf<Engine::Component>())) {
+            // On an inactive object it does not wake, which would run its scripts.
+            const Ref<Engine::SceneObject> holder = New<Engine::SceneObject>();
+            holder->SetActive(false);
+            target = Value(Ref<Object>(holder->AddComponent(type)));
+        } else if (const Method* get = type->FindMethod("GetInstance"); get && get->IsStatic())
+            target = get->InvokeStatic({});
+        else if (type->DefaultConstructor())
+            target = type->CreateInstance();
+        for (const Method* method : type->Members().methods) {
+            if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||
+                method->Name().starts_with("remove_"))
+                continue;
+            ASSERT_TRUE(method->Slot()) << method->Name();
+            if (!method->IsStatic() && target.IsNull())
+                continue;
+            std::vector<Value> args;
+            for (const Parameter& parameter : method->Parameters())
+                args.push_back(parameter.type->DefaultValue());
+            const Ref<CountingPatch> patch = New<CountingPatch>();
+            method->Slot()->Set(patch);
+            method->Invoke(target, args);
+            method->Slot()->Set(nullptr);
+            EXPECT_EQ(patch->calls, 1) << method->Name();
+        }
+    }
+    EXPECT_GE(classCount, 3);
 }
 
 TEST(ParlexThreads, MessagesOfEachThreadArriveInOrderOnTheMainThread) {

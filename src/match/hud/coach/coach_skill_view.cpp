@@ -32,9 +32,12 @@ void SetSprite(const Ref<Engine::UI::QuarrixImage>& image, const std::string& pa
 }
 
 CoachSkillView::SkillCountdownTimer::SkillCountdownTimer(float startTime, float duration)
-    : startTime(startTime), duration(duration), endTime(startTime + duration), lastTime(duration) {}
+    : startTime(startTime), duration(duration), endTime(startTime + duration), lastTime(duration) {
+    PATCHABLE_CONSTRUCTOR(startTime, duration);
+}
 
 void CoachSkillView::SkillCountdownTimer::Update() {
+    PATCHABLE();
     if (isEnd)
         return;
     lastTime = endTime - TimeLine::GetInstance()->TLMatchTime();

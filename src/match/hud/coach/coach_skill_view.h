@@ -27,7 +27,7 @@ class CoachSkillDetailView;
 class REFLECT WRAPPED PATCHED CoachSkillView final : public Engine::Behaviour {
 public:
     /// The time left of a countdown skill, by the match clock, which stands still in pauses.
-    class REFLECT WRAPPED SkillCountdownTimer final : public Object {
+    class REFLECT WRAPPED PATCHED SkillCountdownTimer final : public Object {
     public:
         SkillCountdownTimer(float startTime, float duration);
 

@@ -53,7 +53,7 @@ public:
 
 private:
     void Start() override;
-    void PlaceKnob(Engine::Vector2 point);
+    HIDDEN void PlaceKnob(Engine::Vector2 point);
 };
 
 /// The area beside the joystick that cancels a dribble when the finger is let go over it. The joystick's

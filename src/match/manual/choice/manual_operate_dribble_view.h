@@ -48,9 +48,18 @@ public:
     Ref<ManualOperateButton> buttonScript;
     bool hasDribbleButton = false;
 
-    PROPERTY Ref<DribbleTargetSelector> DribbleSelectorScript() const { return selectorScript; }
-    PROPERTY Ref<Engine::SceneObject> DribbleSelectorObj() const { return selectorObj; }
-    PROPERTY Engine::Quaternion DribbleIndicatorInitRotation() const { return indicatorInitRotation; }
+    PROPERTY Ref<DribbleTargetSelector> DribbleSelectorScript() const {
+        PATCHABLE();
+        return selectorScript;
+    }
+    PROPERTY Ref<Engine::SceneObject> DribbleSelectorObj() const {
+        PATCHABLE();
+        return selectorObj;
+    }
+    PROPERTY Engine::Quaternion DribbleIndicatorInitRotation() const {
+        PATCHABLE();
+        return indicatorInitRotation;
+    }
 
     void Init();
     /// Makes the ring at the athlete on the ball, laid flat under the athlete's heading.
@@ -98,18 +107,18 @@ public:
 private:
     void Update() override;
     /// The unpressed ring laid flat under the athlete's heading.
-    void LayUnpressedRingFlat();
-    void InitDribbleSkillButton();
-    void InitJoystick();
+    HIDDEN void LayUnpressedRingFlat();
+    HIDDEN void InitDribbleSkillButton();
+    HIDDEN void InitJoystick();
     /// The ghost runs from the ring to itself, and the ring shows its line and footprints.
-    void ShowDribblePreview();
+    HIDDEN void ShowDribblePreview();
     /// The ghost shown as a dribble from that point, its end set by the aim.
-    void ShowGhostFrom(Engine::Vector3 from);
+    HIDDEN void ShowGhostFrom(Engine::Vector3 from);
     /// The ring's line and footprints on, its unpressed ring off.
-    void ShowInstructionParts();
-    void UpdateInstruction();
-    Engine::Vector3 AthletePosition() const;
-    void DragJoystickAt(Engine::Vector2 handPoint);
+    HIDDEN void ShowInstructionParts();
+    HIDDEN void UpdateInstruction();
+    HIDDEN Engine::Vector3 AthletePosition() const;
+    HIDDEN void DragJoystickAt(Engine::Vector2 handPoint);
 
     Ref<DribbleTargetSelector> selectorScript;
     Ref<Engine::SceneObject> selectorObj;

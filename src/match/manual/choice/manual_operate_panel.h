@@ -343,7 +343,7 @@ private:
     /// The match model and hub, taken by Init.
     Ref<CoreGame::UI::Models::MatchInfoModel> matchInfoModel;
     Ref<GameHub> GameHubInstance;
-    void Press(const Ref<Engine::SceneObject>& anim, const std::string& state, ManualDefenseOperateType type);
+    HIDDEN void Press(const Ref<Engine::SceneObject>& anim, const std::string& state, ManualDefenseOperateType type);
 
     HIDDEN static Engine::Routine StartCountDownSteps(Weak<ManualDefenseOperatePanel> panel);
     HIDDEN static Engine::Routine DelayOperateEndSteps(Weak<ManualDefenseOperatePanel> panel,

@@ -120,14 +120,38 @@ public:
     /// A scripted pass as the call for the ball and the skill passes list it.
     class REFLECT PATCHED PassTarget final : public Object {
     public:
-        PROPERTY Entity::ManualPass Pass() const { return pass; }
-        void Pass(Entity::ManualPass value) { pass = std::move(value); }
-        PROPERTY bool IsInManualShootArea() const { return inShootArea; }
-        void IsInManualShootArea(bool value) { inShootArea = value; }
-        PROPERTY List<std::string> SkillIdsInsideCastArea() const { return skills; }
-        void SkillIdsInsideCastArea(List<std::string> value) { skills = std::move(value); }
-        PROPERTY bool IsCallForTheBall() const { return callForTheBall; }
-        void IsCallForTheBall(bool value) { callForTheBall = value; }
+        PROPERTY Entity::ManualPass Pass() const {
+            PATCHABLE();
+            return pass;
+        }
+        void Pass(Entity::ManualPass value) {
+            PATCHABLE(value);
+            pass = std::move(value);
+        }
+        PROPERTY bool IsInManualShootArea() const {
+            PATCHABLE();
+            return inShootArea;
+        }
+        void IsInManualShootArea(bool value) {
+            PATCHABLE(value);
+            inShootArea = value;
+        }
+        PROPERTY List<std::string> SkillIdsInsideCastArea() const {
+            PATCHABLE();
+            return skills;
+        }
+        void SkillIdsInsideCastArea(List<std::string> value) {
+            PATCHABLE(value);
+            skills = std::move(value);
+        }
+        PROPERTY bool IsCallForTheBall() const {
+            PATCHABLE();
+            return callForTheBall;
+        }
+        void IsCallForTheBall(bool value) {
+            PATCHABLE(value);
+            callForTheBall = value;
+        }
         bool isSelectedCallForTheBall = false;
 
         /// Shoot-area entries first, then more skills, then a higher distance score.
@@ -300,26 +324,26 @@ public:
 private:
     void Update() override;
     void OnDestroy() override;
-    const Entity::ManualOperateAction& Action() const;
+    HIDDEN const Entity::ManualOperateAction& Action() const;
     /// The on-field id of receiver `index`, -1 outside the list.
-    int ReceiverId(int index) const;
-    Ref<Engine::SceneObject> ReceiverObject(int index) const;
-    void SetFootprintsShown(bool shown);
+    HIDDEN int ReceiverId(int index) const;
+    HIDDEN Ref<Engine::SceneObject> ReceiverObject(int index) const;
+    HIDDEN void SetFootprintsShown(bool shown);
     /// The pass's level from the processor's estimate, 1 best to 3 worst.
-    int PassLevel(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
-    float PassEstimate(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
-    bool IsTrainingCamp() const;
+    HIDDEN int PassLevel(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
+    HIDDEN float PassEstimate(Engine::Vector2 target, float catchDistance, Entity::PassType type, bool isSkill);
+    HIDDEN bool IsTrainingCamp() const;
     /// Ends the drag or tap: the cancel ring and text go, and the pass target is where the selector points.
-    void EndOperating();
+    HIDDEN void EndOperating();
     /// A training-camp target just outside the instructed area moves into it.
-    void SnapToInstructionArea();
+    HIDDEN void SnapToInstructionArea();
     /// Hands the pass over, or fails it when the user cancelled, showed no receiver or missed the training area.
-    void FinishPassSelection(bool trainingCamp);
-    Engine::Color PassColor(int level) const;
+    HIDDEN void FinishPassSelection(bool trainingCamp);
+    HIDDEN Engine::Color PassColor(int level) const;
     /// The skill label over the area: shown or hidden, its effect hidden, and whether it offers a skill pass.
-    void SetSkillLabelActive(bool isActive);
-    void HideSkillLabelEffect();
-    bool IsSkillLabelForPass() const;
+    HIDDEN void SetSkillLabelActive(bool isActive);
+    HIDDEN void HideSkillLabelEffect();
+    HIDDEN bool IsSkillLabelForPass() const;
     /// The user's team-mates on the pitch whose pause position is on screen, quest targets only when the match
     /// has quest conditions.
     std::vector<int> CallersForTheBall();

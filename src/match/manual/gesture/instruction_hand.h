@@ -81,11 +81,11 @@ public:
 private:
     void Start() override;
     void Update() override;
-    void PrepareInstruction();
-    void PlaceHand(Engine::Vector2 canvasPoint);
-    void SetLineProportion(float proportion);
-    Engine::Vector2 CanvasPointOfWorld(Engine::Vector3 worldPosition);
-    Engine::Vector2 CurvePoint(float travelled);
+    HIDDEN void PrepareInstruction();
+    HIDDEN void PlaceHand(Engine::Vector2 canvasPoint);
+    HIDDEN void SetLineProportion(float proportion);
+    HIDDEN Engine::Vector2 CanvasPointOfWorld(Engine::Vector3 worldPosition);
+    HIDDEN Engine::Vector2 CurvePoint(float travelled);
 
     Engine::Vector2 endPosition;
 };

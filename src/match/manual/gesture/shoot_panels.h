@@ -155,7 +155,7 @@ public:
 private:
     void Update() override;
     void OnDestroy() override;
-    void PlaceVirtualBall(float fraction);
+    HIDDEN void PlaceVirtualBall(float fraction);
     Engine::Routine EndAutoSave();
     HIDDEN static Engine::Routine EndAutoSaveSteps(Weak<SaveOperationPanelView> panel);
     CoreGame::UI::Views::UIAnimationEventRelay::AnimationEventHandler relayHandler;
