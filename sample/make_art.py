@@ -87,6 +87,26 @@ def star(x, y):
     return 255, 255, 255, round(255 * max(0.0, min(1.0, edge - r + 0.5)))
 
 
+def pointer(x, y):
+    """A white triangle that points down, with soft edges: the sign under a label that marks its athlete."""
+    point = (x + 0.5, y + 0.5)
+    corners = ((2, 2), (34, 2), (18, 22))
+    # The distance inside the nearest of the three edges, which run clockwise on the screen, with a soft rim.
+    inside = min(((b[0] - a[0]) * (point[1] - a[1]) - (b[1] - a[1]) * (point[0] - a[0])) / math.dist(a, b)
+                 for a, b in zip(corners, corners[1:] + corners[:1]))
+    return 255, 255, 255, round(255 * max(0.0, min(1.0, inside + 0.5)))
+
+
+def shot_icon(x, y):
+    """The mark of a plain shot on its button: a white ball with two dark patches and soft edges, tinted where it is
+    shown."""
+    cx, cy = x + 0.5 - 24, y + 0.5 - 24
+    edge = max(0.0, min(1.0, 21 - math.hypot(cx, cy)))
+    patch = any(math.hypot(cx - px, cy - py) < 6.5 for px, py in ((-4, -5), (8, 7)))
+    shade = 70 if patch else 255
+    return shade, shade, shade, round(255 * edge)
+
+
 def skill_area(x, y):
     """A skill's target area on the grass: a white frame over a fainter fill, tinted by the image colour."""
     edge = min(x, y, 63 - x, 63 - y)
@@ -211,6 +231,8 @@ def interface():
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
         "Game/UI/Art/Star.png": images.png(48, 48, star),
+        "Game/UI/Art/Pointer.png": images.png(36, 24, pointer),
+        "Game/UI/Art/ShotIcon.png": images.png(48, 48, shot_icon),
         "Game/UI/Art/RecordView.png": images.png(48, 48, record_view),
         "Game/UI/Art/RecordReplayKit.png": images.png(48, 48, record_replay_kit),
         "Game/UI/Art/RecordDisabled.png": images.png(48, 48, record_disabled),

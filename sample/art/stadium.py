@@ -169,35 +169,60 @@ def boards(primitive):
             shapes.quad(primitive, [(x, y0, za), (x, y0, zb), (x, y1, zb), (x, y1, za)], (-sign, 0, 0))
 
 
+def facing(primitive, corners, normal):
+    """A quad of the stands, its corners put in the order that turns its front along `normal`."""
+    a, b, c = corners[:3]
+    u = [b[k] - a[k] for k in range(3)]
+    v = [c[k] - a[k] for k in range(3)]
+    face = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    if sum(f * n for f, n in zip(face, normal)) < 0:
+        corners = corners[::-1]
+    shapes.quad(primitive, corners, normal)
+
+
 def stands(primitive, crowd):
     """Four stands of ten steps rising from the walls, with a card on every seat. `crowd` gives, by side, the
-    primitive that takes that side's cards."""
+    primitive that takes that side's cards. Each stand is one solid: a riser and a tread a step, facing the pitch, an
+    end at each side that follows the steps down to the ground, and a wall at the back."""
     steps, tread, rise = 10, 2.2, 1.4
-    grey = (0, 0, 1, 1)
     seat = 0
     for axis, sign, side in (("x", 1, "home"), ("z", 1, "home"), ("x", -1, "away"), ("z", -1, "away")):
         near = (WALL_X if axis == "x" else WALL_Z)
         span = 62.0 if axis == "x" else 48.0
+        ends = (-span, span) if axis == "x" else (-span + 2, span - 2)
+
+        def point(depth, height, along, axis=axis, sign=sign):
+            """A point of this stand, `depth` out from the pitch and `along` it; of a normal, its direction."""
+            return (depth * sign, height, along) if axis == "x" else (along, height, depth * sign)
+
         for step in range(steps):
             inner = near + step * tread
-            bottom = WALL_HEIGHT + step * rise if step else 0
+            outer = inner + tread
+            bottom = WALL_HEIGHT + (step - 1) * rise if step else 0.0
             top = WALL_HEIGHT + step * rise
-            a, b = sorted((inner * sign, (inner + tread) * sign))
-            if axis == "x":
-                shapes.box(primitive, (a, bottom, -span), (b, top, span), grey)
-            else:
-                shapes.box(primitive, (-span + 2, bottom, a), (span - 2, top, b), grey)
-            # Cards stand on the back half of each step, facing the pitch.
+            # The riser faces the pitch, the tread the sky; each end runs from the tread to the ground.
+            facing(primitive, [point(inner, bottom, ends[0]), point(inner, bottom, ends[1]),
+                               point(inner, top, ends[1]), point(inner, top, ends[0])], point(-1, 0, 0))
+            facing(primitive, [point(inner, top, ends[0]), point(inner, top, ends[1]),
+                               point(outer, top, ends[1]), point(outer, top, ends[0])], UP)
+            for end in ends:
+                facing(primitive, [point(inner, 0.0, end), point(outer, 0.0, end), point(outer, top, end),
+                                   point(inner, top, end)], point(0, 0, math.copysign(1, end)))
+            # Cards stand on the back half of each step, facing the pitch, in a row that keeps within its ends.
             depth = (inner + tread * 0.6) * sign
             width = 0.7
-            count = int(2 * span / width)
+            count = int((ends[1] - ends[0]) / width)
+            margin = (ends[1] - ends[0] - count * width) / 2
             for k in range(count):
-                along = -span + (k + 0.5) * width
+                along = ends[0] + margin + (k + 0.5) * width
                 jitter = images.noise(k, step, seat) - 0.5
                 variant = int(images.noise(k, step + 31, seat + 7) * 8) % 8
                 if images.noise(k, step + 77, seat) < 0.12:
                     continue  # an empty seat
                 card(crowd[side], axis, sign, depth, along + jitter * 0.15, top, width * 0.9, variant)
+        back, height = near + steps * tread, WALL_HEIGHT + (steps - 1) * rise
+        facing(primitive, [point(back, 0.0, ends[0]), point(back, 0.0, ends[1]), point(back, height, ends[1]),
+                           point(back, height, ends[0])], point(1, 0, 0))
         seat += 1
 
 

@@ -221,6 +221,77 @@ class StadiumTest(unittest.TestCase):
                 self.assertEqual(alpha, 0.0 if on_frame else 1.0, (name, x, y, z))
                 self.assertTrue(55 < z * sign <= 57.3 + 1e-4 and abs(x) <= 3.68 + 1e-4 and y <= roof + 1e-4)
 
+    def triangles(self, node_name):
+        """The triangles of a node's first part in the scene's space, each with its vertices' summed normal."""
+        node = next(node for node in self.doc["nodes"] if node["name"] == node_name)
+        primitive = self.doc["meshes"][node["mesh"]]["primitives"][0]
+        points, attributes = self.part(node_name)
+        normals = [(-x, y, z) for x, y, z in check.accessor_values(self.doc, self.binary, attributes["NORMAL"])]
+        indices = [i for (i,) in check.accessor_values(self.doc, self.binary, primitive["indices"])]
+        return [([points[i] for i in indices[t:t + 3]],
+                 [sum(normals[i][k] for i in indices[t:t + 3]) for k in range(3)]) for t in range(0, len(indices), 3)]
+
+    def test_the_stands_are_solid_from_the_pitch_and_face_it(self):
+        """From anywhere over the pitch, a point inside a stand, under a tread or behind a riser, is hidden by a face of
+        the stands that is turned towards the eye; nor does any other part of them lie where the stands are solid."""
+        triangles = self.triangles("stands")
+        self.assertLessEqual(len(triangles), 400)
+
+        def first_hit(origin, target):
+            """How far along the segment the nearest triangle lies, and whether it is turned towards the origin."""
+            d = [t - o for t, o in zip(target, origin)]
+            nearest = None
+            for (a, b, c), normal in triangles:
+                e1, e2 = [p - q for p, q in zip(b, a)], [p - q for p, q in zip(c, a)]
+                h = (d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0])
+                det = sum(x * y for x, y in zip(e1, h))
+                if abs(det) < 1e-12:
+                    continue
+                s = [o - p for o, p in zip(origin, a)]
+                u = sum(x * y for x, y in zip(s, h)) / det
+                q = (s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0])
+                v = sum(x * y for x, y in zip(d, q)) / det
+                t = sum(x * y for x, y in zip(e2, q)) / det
+                if u < -1e-9 or v < -1e-9 or u + v > 1 + 1e-9 or not 0 < t < 1:
+                    continue
+                if nearest is None or t < nearest[0]:
+                    nearest = (t, sum(x * y for x, y in zip(d, normal)) < 0)
+            return nearest
+
+        steps, tread, rise = 10, 2.2, 1.4
+        origins = [(0, 1.5, 0), (-30, 3, -50), (30, 20, 50), (0, 30, -54), (36, 0.5, 0)]
+        for axis, sign, near in (("x", 1, 47.0), ("x", -1, 47.0), ("z", 1, 65.0), ("z", -1, 65.0)):
+            for step in range(steps):
+                inner, top = near + step * tread, 2.8 + step * rise
+                bottom = top - rise if step else 0.0
+                for along in (-40, -5, 30):
+                    for depth, height in ((inner + tread / 2, top - 0.1), (inner + 0.1, (top + bottom) / 2)):
+                        target = (depth * sign, height, along) if axis == "x" else (along, height, depth * sign)
+                        for origin in origins:
+                            hit = first_hit(origin, target)
+                            self.assertIsNotNone(hit, f"the sky shows from {origin} through {target}")
+                            self.assertTrue(hit[1], f"from {origin} to {target}, the first face is turned away")
+
+    def test_the_crowd_stands_on_the_treads(self):
+        treads = {}
+        for corners, normal in self.triangles("stands"):
+            if normal[1] > 0 and abs(normal[0]) < 1e-6 and abs(normal[2]) < 1e-6:
+                treads.setdefault(round(corners[0][1], 3), []).append([(x, z) for x, _, z in corners])
+        self.assertEqual(len(treads), 10)
+
+        def inside(point, triangle):
+            sides = [(b[0] - a[0]) * (point[1] - a[1]) - (b[1] - a[1]) * (point[0] - a[0])
+                     for a, b in zip(triangle, triangle[1:] + triangle[:1])]
+            return all(s >= -1e-6 for s in sides) or all(s <= 1e-6 for s in sides)
+
+        for side in ("home", "away"):
+            asset = json.loads((ART / f"bundled/Game/Models/Scene/Spectators/LowLevel/Crowd_{side}.asset").read_text())
+            vertices = asset["vertices"]
+            self.assertGreater(len(vertices), 4000)
+            for card in range(0, len(vertices), 4):
+                for x, y, z in sorted(vertices[card:card + 4], key=lambda p: p[1])[:2]:
+                    on = any(inside((x, z), triangle) for triangle in treads.get(round(y, 3), []))
+                    self.assertTrue(on, f"a card of the {side} crowd stands at {(x, y, z)}, on no tread")
 
 if __name__ == "__main__":
     unittest.main()

@@ -20,8 +20,14 @@
 #include "match/hud/score/team_score_view.h"
 #include "match/hud/state/state_item_view.h"
 #include "match/hud/state/state_panel_view.h"
+#include "match/manual/gesture/shoot_panels.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/athlete.h"
+#include "match/results/settlement/match_half_data_panel.h"
+#include "match/results/settlement/settlement_match_data_panel_view.h"
+#include "match/results/settlement/settlement_match_title_view.h"
+#include "match/results/statistics/settlement_data_group_view.h"
+#include "match/results/statistics/settlement_data_item_view.h"
 #include "match/scene/audio/audio_manager.h"
 #include "match/scene/audio/audio_player.h"
 #include "match/scene/audio/ui_sound_manager.h"
@@ -38,6 +44,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/strings.h"
 #include "support/frames.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
@@ -79,6 +86,10 @@ struct ClockWatch {
         if (added != lastAdded && !added.empty())
             ++addedTexts;
         lastAdded = added;
+        // The added time shows whole in its box.
+        if (!added.empty() && score->addTime->sceneObject()->activeInHierarchy())
+            addedOverflow = std::max(addedOverflow, score->addTime->preferredWidth() -
+                                                        Cast<RectTransform>(score->addTime->transform())->rect().width);
         if (root->isGameOver)
             gameOver.insert(text);
     }
@@ -86,6 +97,7 @@ struct ClockWatch {
     std::set<std::string> beforeStage, addedTime, minutes, gameOver;
     std::string lastAdded;
     int addedTexts = 0;
+    float addedOverflow = -1e9f;
 };
 
 TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
@@ -120,6 +132,8 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         // A text set again would read the same; what shows is that it is there, once a half at most.
         EXPECT_GE(clock.addedTexts, 1);
         EXPECT_LE(clock.addedTexts, 2);
+        EXPECT_GT(clock.addedOverflow, -1e8f) << "the added time was seen";
+        EXPECT_LE(clock.addedOverflow, 0) << "pixels of the added time beyond its box";
         EXPECT_EQ(clock.gameOver, (std::set<std::string>{"90 : 00"}));
 
         // The presentation lets each wait go with a line that names the moment, in the order of the waits.
@@ -491,6 +505,129 @@ TEST(SampleHud, TheOwnersPlateLeavesTheMatchButtonsClear) {
             EXPECT_FALSE(overlaps) << button->name();
         }
         EXPECT_GE(shown, 5);
+    });
+}
+
+// Before the friendly's kick-off, the page of the user's line-up lists his eleven by number and name, under a title
+// that stands clear of the score panel.
+TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
+    Testing::InOwnProcess([&] {
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
+            return hud.preMatchPanelView ? hud.preMatchPanelView->homeTeamFormationObj : nullptr;
+        });
+        ASSERT_TRUE(root);
+        RunFrames(3);
+        const Ref<Transform> page = root->preMatchPanelView->homeTeamFormationObj->transform();
+        const Ref<Transform> names = page->Find("HomeNames");
+        const Ref<Transform> title = page->Find("Title");
+        ASSERT_TRUE(names && title);
+        const std::string list = names->sceneObject()->GetComponent<UI::Text>()->text();
+        const std::vector<std::string> lines = Strings::Split(list, "\n", Strings::EmptyFields::Drop);
+        ASSERT_EQ(lines.size(), 11u) << list;
+        EXPECT_EQ(lines.front(), "1   R. Dravimor");
+        EXPECT_EQ(lines.back(), "11   J. Jorvane");
+        const auto [low, high] = ScreenBox(title->sceneObject());
+        const auto [scoreLow, scoreHigh] = ScreenBox(root->teamScoreObject);
+        EXPECT_LT(high.y, scoreLow.y) << "the title lies under the score panel";
+    });
+}
+
+// The quest stage through the real client: the star of an athlete that its conditions name is drawn as a star beside
+// his name, not as a square of its colour; the rings that count down the drawn shot and the drawn save stand clear of
+// the match clock, which stays to be read; and the half-time panel stands over the quest's conditions, which stay on
+// the screen beside it, so that both clubs' badges show on it as bright as each other, with the glow of each bar of its
+// figures at the bar's end.
+TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_KICK_OFF", "quest", 1);
+        BootSample();
+        std::map<const Object*, float> firstSeen;
+        bool starLooked = false, shotLooked = false, halfLooked = false;
+        float halfShown = -1;
+        const auto clearOfTheClock = [](const Ref<FightMenuManager>& root, const Ref<SceneObject>& ring) {
+            const auto [clockLow, clockHigh] = ScreenBox(root->teamScoreComponent->time->sceneObject());
+            const auto [low, high] = ScreenBox(ring);
+            EXPECT_FALSE(low.x < clockHigh.x && clockLow.x < high.x && low.y < clockHigh.y && clockLow.y < high.y)
+                << ring->name() << " from " << low.ToString() << " to " << high.ToString();
+        };
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                if (!root || !root->labelManager)
+                    return false;
+                for (int displayId = 0; displayId < 22 && !starLooked; ++displayId) {
+                    const Ref<SceneObject> bar = root->labelManager->BarOf(displayId);
+                    const Ref<LabelBarView> view = bar ? bar->GetComponent<LabelBarView>() : nullptr;
+                    if (!view || !bar->activeInHierarchy() || !view->suggestedStar ||
+                        !view->suggestedStar->activeInHierarchy())
+                        continue;
+                    const auto [at, added] = firstSeen.emplace(view.Get(), Time::realtimeSinceStartup());
+                    if (Time::realtimeSinceStartup() - at->second < 0.5f)
+                        continue;
+                    starLooked = true;
+                    const Ref<Texture2D> screen = Screen("label_star.png");
+                    const auto [low, high] = ScreenBox(view->suggestedStar);
+                    const float area = (high.x - low.x) * (high.y - low.y);
+                    const int gold = CountColour(screen, low, high, Color(1, 0.9f, 0.2f));
+                    // A five-pointed star covers under half of its square, a square all of it.
+                    EXPECT_GT(gold, area * 0.15f) << view->labelInfo->labelText;
+                    EXPECT_LT(gold, area * 0.6f) << view->labelInfo->labelText;
+                }
+                // The save's ring, laid out as the shot's, is looked at with it, as the stage's save may not come.
+                const Ref<SceneObject> shot =
+                    root->playerShootPanelComponent ? root->playerShootPanelComponent->countDownObj : nullptr;
+                const Ref<SceneObject> save =
+                    root->saveOperationComponent ? root->saveOperationComponent->countDownObj : nullptr;
+                if (!shotLooked && shot && shot->activeInHierarchy() && save) {
+                    shotLooked = true;
+                    clearOfTheClock(root, shot);
+                    clearOfTheClock(root, save);
+                }
+                const auto half = root->matchDataPanel ? root->matchDataPanel->halfDataPanel : nullptr;
+                if (!halfLooked && half && half->sceneObject()->activeInHierarchy() && half->title &&
+                    half->title->playerLogo && half->title->opponentLogo) {
+                    if (halfShown < 0)
+                        halfShown = Time::realtimeSinceStartup();
+                    // Once the panel has moved in.
+                    if (Time::realtimeSinceStartup() - halfShown > 1.5f) {
+                        halfLooked = true;
+                        const Ref<Texture2D> screen = Screen("half_time.png");
+                        // The white ring around each badge.
+                        const auto ring = [&](const Ref<UI::Image>& logo) {
+                            const auto [low, high] = ScreenBox(logo->sceneObject());
+                            return CountColour(screen, low, high, Color(245 / 255.0f, 245 / 255.0f, 240 / 255.0f));
+                        };
+                        const int home = ring(half->title->playerLogo);
+                        const int away = ring(half->title->opponentLogo);
+                        EXPECT_GT(away, 100);
+                        EXPECT_GT(home, away * 0.8f) << "the home badge is dimmed by what lies over it";
+                        // The glow of each grown bar of the figures stands at its outer end, the left bar's left end.
+                        int glows = 0;
+                        const auto rows = half->datas;
+                        EXPECT_TRUE(rows);
+                        for (const auto& row :
+                             {rows->shootDataView, rows->controlDataView, rows->stealDataView, rows->interceptDataView,
+                              rows->foulDataView, rows->cornerDataView, rows->passDataView})
+                            for (const bool left : {true, false}) {
+                                const Ref<SceneObject> glow = left ? row->playerEffect : row->opponentEffect;
+                                const Ref<UI::Image> bar = left ? row->playerPercent : row->opponentPercent;
+                                if (!glow || !glow->activeInHierarchy())
+                                    continue;
+                                ++glows;
+                                const auto [glowLow, glowHigh] = ScreenBox(glow);
+                                const auto [barLow, barHigh] = ScreenBox(bar->sceneObject());
+                                EXPECT_NEAR((glowLow.x + glowHigh.x) / 2, left ? barLow.x : barHigh.x, 1)
+                                    << row->infoTitle->text() << (left ? ", the home bar" : ", the away bar");
+                            }
+                        EXPECT_GE(glows, 6);
+                    }
+                }
+                return starLooked && shotLooked && halfLooked;
+            },
+            std::chrono::minutes(4)))
+            << "star " << starLooked << ", countdowns " << shotLooked << ", half time " << halfLooked;
     });
 }
 
