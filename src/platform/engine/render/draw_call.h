@@ -13,6 +13,7 @@
 
 namespace qx::Engine {
 
+class DrawSource;
 class Material;
 class Texture;
 
@@ -43,6 +44,11 @@ struct GpuMesh {
     /// out the stretches that its picture cannot show; kept while `stretchesVersion` stays that of the mesh.
     std::vector<Bounds> stretchBoxes;
     std::optional<uint32_t> stretchesVersion;
+    /// Whether every vertex has the same normal, and whether they lie in one plane across it besides; kept while
+    /// `flatnessVersion` stays that of the mesh.
+    bool hasOneNormal = false;
+    bool liesInAPlane = false;
+    std::optional<uint32_t> flatnessVersion;
 };
 
 /// Masks nest by counting: a pixel's stencil value is the number of masks that it lies inside.
@@ -98,8 +104,11 @@ struct DrawCall {
     /// Whether the directional light's shadow falls on what is drawn.
     bool receivesShadows = true;
     /// Whether what is drawn casts a shadow itself: the shadows of its own parts then fall over all of it, and the
-    /// device looks the shadow up by whole casters alone.
+    /// device looks the shadow up by whole casters alone, unless it is flat.
     bool castsShadows = false;
+    /// Of a draw that casts: what draws it, as the scene's casters name it, so that a flat one, which cannot shadow
+    /// itself, is not looked up where only its own shadow could fall.
+    const DrawSource* caster = nullptr;
     /// A box in the world around what is drawn, as the bones place it; the device then looks up the shadow only where
     /// one can fall on it. None: it looks everywhere. A shader that moves its vertices makes the device ignore it.
     std::optional<Bounds> bounds;

@@ -215,6 +215,7 @@ std::optional<Bounds> CastersBounds(const std::vector<Ref<DrawSource>>& casters,
         if (!isTold)
             parts.clear();
         each[i].whole = *own;
+        each[i].caster = casters[i].Get();
         all = all ? Enclosing(*all, *own) : *own;
     }
     return all;

@@ -129,6 +129,7 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         return;
     call.receivesShadows = receiveShadows;
     call.castsShadows = CastsShadows();
+    call.caster = this;
     const int parts = mesh ? mesh->subMeshCount() : 1;
     // A shader that moves the vertices puts them elsewhere than the box and the tolerance say.
     const float tolerance = mesh && !MovesVertices() ? DetailTolerance(pass, call) : 0;

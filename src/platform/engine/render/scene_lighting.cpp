@@ -92,6 +92,7 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         if (each.size() > 1 || (each.size() == 1 && !each[0].parts.empty()))
             for (const CasterBoxes& caster : each) {
                 CasterReach& reach = fit.casterReaches.emplace_back(ShadowVolume(padded(caster.whole, 2), along));
+                reach.caster = caster.caster;
                 for (const Bounds& part : caster.parts)
                     reach.parts.push_back(ShadowVolume(padded(part, 3), along));
             }

@@ -12,6 +12,7 @@ class Light;
 struct CasterBoxes {
     Bounds whole;
     std::vector<Bounds> parts;
+    const DrawSource* caster = nullptr;
 };
 
 /// Where the sun's shadow map lies in the world.

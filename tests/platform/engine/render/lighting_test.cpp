@@ -324,6 +324,48 @@ TEST_F(Shadows, AreLookedUpOnlyWhereTheyCanFallAndLookTheSameAsEverywhere) {
               std::string_view(reinterpret_cast<const char*>(picture.Items().data()), picture.Count()));
 }
 
+// A ground and a board standing on it, facing the sun, are each flat: lit at their corners where no shadow is looked
+// up, and the board, which casts too, looks up only where the shadow of a pillar in front of it can fall. Both look as
+// when every pixel works out its light and looks the shadow up, and as a ground of a normal turned a little at one
+// corner, which is lit at each pixel.
+TEST_F(Shadows, FlatSurfacesAreLitAtTheirCornersAndAFlatCasterShadowsNotItselfAndTheyLookAsWhenLitAtEachPixel) {
+    Screen::SetResolution(320, 180, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    camera->transform()->position({0, 3, -7});
+    camera->transform()->eulerAngles({15, 0, 0});
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->eulerAngles({50, -30, 0});
+    box->sceneObject()->SetActive(false);
+    ground->shadowCastingMode = ShadowCastingMode::Off;
+    const Ref<MeshRenderer> board = AddMesh(MakeGround(4), {0, 2, 3}, "Standard", {0.9f, 0.8f, 0.3f, 1});
+    board->transform()->eulerAngles({-90, 0, 0});
+    AddMesh(MakeBox({0.5f, 4, 0.5f}), {1, 2, 1}, "Standard", Color::blue());
+    const auto unknown = New<Unbounded>();
+    Drawing::Add(unknown);
+    const std::vector<Color32> everywhere = WholeScreen();
+    Drawing::Remove(unknown);
+    const std::vector<Color32> flat = WholeScreen();
+    // Another vertex's normal makes the ground lit at each pixel; turned so little, it lights it as before.
+    const Ref<Mesh> turned = ground->GetComponent<MeshFilter>()->sharedMesh;
+    Array<Vector3> normals = turned->normals();
+    normals[0] = Vector3(0, 1, 1e-6f);
+    turned->normals(normals);
+    const std::vector<Color32> atEachPixel = WholeScreen();
+    const Comparison compared = Compare(everywhere, flat, 1);
+    EXPECT_EQ(compared.differing, 0);
+    EXPECT_GT(compared.shadowed, 1000) << "the shadows that were compared";
+    EXPECT_EQ(Compare(atEachPixel, flat, 1).differing, 0);
+    // The pillar's shadow falls on the board as well as on the ground.
+    const auto pixelAt = [&](Vector3 point) {
+        const Vector3 seen = camera->WorldToScreenPoint(point);
+        return flat[static_cast<size_t>(Truncate(seen.y)) * 320 + static_cast<size_t>(Truncate(seen.x))];
+    };
+    const Color32 inShade = pixelAt({-0.15f, 0.8f, 2.99f});
+    const Color32 inSun = pixelAt({-1.5f, 3, 2.99f});
+    EXPECT_LT(inShade.r + 40, inSun.r) << "the board in the pillar's shadow and in the sun";
+}
+
 /// A box of that size whose faces are each cut into `cuts` by `cuts` squares.
 Ref<Mesh> MakeFineBox(Vector3 size, int cuts) {
     const Vector3 x(size.x / 2, 0, 0);

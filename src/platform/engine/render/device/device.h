@@ -21,6 +21,8 @@ struct CasterReach {
     ConvexSolid whole;
     /// None: the whole is all that is known.
     std::vector<ConvexSolid> parts;
+    /// What casts it, which the draws that it makes name.
+    const DrawSource* caster = nullptr;
 };
 
 /// What lit shaders see of the scene while one picture is drawn.

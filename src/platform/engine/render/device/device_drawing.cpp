@@ -238,10 +238,12 @@ void JoinLast(std::vector<PixelArea>& areas) {
 
 /// The rectangles within `shadowed` where some caster's own shadow, or `byParts` that of one of its parts, can fall on
 /// the box, rectangles that cost little more than their parts joined; none when they would spare too little of it.
+/// The shadow of `leftOut` is not looked for.
 /// They may overlap: a pixel drawn over twice with the same depth and lookups comes out as once.
 std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, std::span<const CasterReach> casters,
-                                                        bool byParts, const Matrix4x4& viewProjection,
-                                                        PixelArea viewport, PixelArea shadowed) {
+                                                        bool byParts, const DrawSource* leftOut,
+                                                        const Matrix4x4& viewProjection, PixelArea viewport,
+                                                        PixelArea shadowed) {
     std::vector<PixelArea> areas;
     const auto add = [&](const ConvexSolid& reach) {
         const std::optional<Rect> reached = SeenExtent(bounds, reach, viewProjection);
@@ -253,7 +255,7 @@ std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, st
     };
     // A part's shadow falls within its caster's.
     for (const CasterReach& caster : casters) {
-        if (Misses(caster.whole, bounds))
+        if ((leftOut && caster.caster == leftOut) || Misses(caster.whole, bounds))
             continue;
         if (caster.parts.empty() || !byParts)
             add(caster.whole);
@@ -298,6 +300,53 @@ bool IsLitAtVertices(const DrawCall& call, const Matrix4x4& viewProjection, Pixe
         return false;
     const auto triangles = static_cast<int64_t>(std::max(call.indices.size() / 3, call.finerTriangles));
     return PixelCount(PixelsAround(*seen, viewport)) < MostPixelsPerTriangle * triangles;
+}
+
+/// More vertices than this of a draw that its mesh does not keep, and it is not asked whether it is flat.
+constexpr size_t MostStreamedVerticesAskedIfFlat = 256;
+
+struct Flatness {
+    /// As a ground, a wall or a board has, where no bones turn them apart. The sun then lights it alike all over, so
+    /// that its light worked out at the corners and blended between them is what working it out at each pixel gives,
+    /// wherever no shadow is looked up.
+    bool hasOneNormal = false;
+    /// And every vertex lies in the plane across that normal: no part of it can then stand between the sun and
+    /// another, so it casts no shadow on itself.
+    bool liesInAPlane = false;
+};
+
+Flatness FlatnessOfVertices(std::span<const DrawVertex> vertices) {
+    const Vector3 normal = vertices.front().normal;
+    const bool hasOneNormal = std::ranges::all_of(vertices, [&](const DrawVertex& vertex) {
+        return vertex.normal.x == normal.x && vertex.normal.y == normal.y && vertex.normal.z == normal.z;
+    });
+    if (!hasOneNormal || !(normal.sqrMagnitude() > 0))
+        return {hasOneNormal, false};
+    const Vector3 across = normal.normalized();
+    const Vector3 first = vertices.front().position;
+    float size = 0;
+    float farthest = 0;
+    for (const DrawVertex& vertex : vertices) {
+        const Vector3 offset = vertex.position - first;
+        size = std::max(size, offset.magnitude());
+        farthest = std::max(farthest, std::abs(Vector3::Dot(offset, across)));
+    }
+    return {true, std::isfinite(size) && farthest <= 1e-5f * size};
+}
+
+Flatness FlatnessOf(const DrawCall& call) {
+    if (!call.skin.empty() || call.vertices.empty())
+        return {};
+    if (!call.cache)
+        return call.vertices.size() <= MostStreamedVerticesAskedIfFlat ? FlatnessOfVertices(call.vertices) : Flatness{};
+    GpuMesh& mesh = *call.cache;
+    if (mesh.flatnessVersion != call.version) {
+        const Flatness flatness = FlatnessOfVertices(call.vertices);
+        mesh.hasOneNormal = flatness.hasOneNormal;
+        mesh.liesInAPlane = flatness.liesInAPlane;
+        mesh.flatnessVersion = call.version;
+    }
+    return {mesh.hasOneNormal, mesh.liesInAPlane};
 }
 
 /// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
@@ -455,8 +504,10 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool atVertices =
         !isShadowTarget && (shader->Source().isLitAtCorners ||
                             (!shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport)));
-    const Shading shading{hasShadow, atVertices};
-    const Shading unshadowed{false, atVertices};
+    // A flat draw is lit at its corners wherever it looks no shadow up: the light is one value over all of it.
+    const Flatness flatness = isShadowTarget ? Flatness{} : FlatnessOf(call);
+    const Shading shading{hasShadow, atVertices || (flatness.hasOneNormal && !hasShadow)};
+    const Shading unshadowed{false, atVertices || flatness.hasOneNormal};
     const std::optional<ShadowParts> parts =
         hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
             ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
@@ -468,11 +519,13 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     // Where several casters, or the parts of one, stand apart, the lookups are made only where each one's shadow can
     // fall: the draw is made whole without them, and again with them over those places, where its depth is the same.
     // A caster lies in the shadows of its own parts wherever it is seen, and is drawn twice for nothing by them.
-    const bool byParts = !call.castsShadows;
+    // One that lies in a plane casts none on itself, and takes only the shadows of the others, part by part.
+    const DrawSource* const leftOut = call.castsShadows && flatness.liesInAPlane ? call.caster : nullptr;
+    const bool byParts = !call.castsShadows || leftOut;
     const std::optional<std::vector<PixelArea>> eachCaster =
         parts->shadowed && (byParts || !parts->isMostlyShadowed) && !lighting.casterReaches.empty() &&
                 MayDrawOver(call, shader->Source(), depthUse)
-            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, byParts, viewProjection, viewport,
+            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, byParts, leftOut, viewProjection, viewport,
                                 *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {

@@ -20,11 +20,14 @@ uniform highp sampler2DShadow qxShadowMap;
 uniform mat4 qxWorldToShadow;
 // Strength, bias, the share of the map in use, and the size of a texel.
 uniform vec4 qxShadow;
-float ShadowAt(vec3 world) {
+// Where a place in the world lies in the shadow map: its texture coordinates, and its depth as z.
+vec3 ShadowPlaceOf(vec3 world) {
+    return (qxWorldToShadow * vec4(world, 1)).xyz;
+}
+float ShadowAtPlace(vec3 place) {
 #if !QX_SHADOWS
     return 1.0;
 #else
-    vec3 place = (qxWorldToShadow * vec4(world, 1)).xyz;
     if (any(lessThan(place, vec3(0))) || any(greaterThan(place, vec3(qxShadow.zz, 1))))
         return 1.0;
     // One filtered lookup compares the four texels around the place and blends the answers, which softens the edge
@@ -33,6 +36,9 @@ float ShadowAt(vec3 world) {
     float lit = texture(qxShadowMap, vec3(place.xy, place.z - qxShadow.y));
     return 1.0 - qxShadow.x * (1.0 - lit);
 #endif
+}
+float ShadowAt(vec3 world) {
+    return ShadowAtPlace(ShadowPlaceOf(world));
 }
 vec3 LightingAt(vec3 normal, float shadow) {
     // What has no normals is lit as if it faced the sun.
@@ -62,6 +68,11 @@ out vec4 qxClipPosition;
 #if QX_VERTEX_LIGHTING
 out float qxVertexShadow;
 out vec3 qxVertexLight;
+#elif QX_SHADOWS
+// The shadow map's coordinates follow the place in the world without perspective, so that blending them between the
+// corners gives at each pixel what working them out there would, and spares each pixel a product with a matrix.
+uniform mat4 qxWorldToShadow;
+out vec3 qxShadowPlace;
 #endif
 // A draw may be made again over its own pixels by another variant of its shader, which must meet the same depth.
 invariant gl_Position;
@@ -107,6 +118,8 @@ void main() {
 #if QX_VERTEX_LIGHTING
     qxVertexShadow = ShadowAt(world.xyz);
     qxVertexLight = LightingAt(worldNormal, qxVertexShadow);
+#elif QX_SHADOWS
+    qxShadowPlace = (qxWorldToShadow * world).xyz;
 #endif
     gl_Position = qxViewProjection * world;
     qxClipPosition = gl_Position;
@@ -124,6 +137,8 @@ in vec4 qxClipPosition;
 #if QX_VERTEX_LIGHTING
 in float qxVertexShadow;
 in vec3 qxVertexLight;
+#elif QX_SHADOWS
+in vec3 qxShadowPlace;
 #endif
 uniform vec4 _Time;
 uniform vec4 qxClip;
@@ -146,6 +161,8 @@ vec4 MainTexel(vec2 uv) {
 float Shadow() {
 #if QX_VERTEX_LIGHTING
     return qxVertexShadow;
+#elif QX_SHADOWS
+    return ShadowAtPlace(qxShadowPlace);
 #else
     return ShadowAt(worldPosition);
 #endif
@@ -258,9 +275,22 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 
 bool Program::ReadsTheLight(const ShaderSource& source) {
     // What the stages declare for a shader's code about the sun, above.
-    static constexpr std::array names{
-        "Lit",       "Lighting", "LightingAt",  "Shadow",          "ShadowAt",      "qxToLight",     "qxLightColor",
-        "qxAmbient", "qxShadow", "qxShadowMap", "qxWorldToShadow", "qxVertexLight", "qxVertexShadow"};
+    static constexpr std::array names{"Lit",
+                                      "Lighting",
+                                      "LightingAt",
+                                      "Shadow",
+                                      "ShadowAt",
+                                      "qxToLight",
+                                      "qxLightColor",
+                                      "qxAmbient",
+                                      "qxShadow",
+                                      "qxShadowMap",
+                                      "qxWorldToShadow",
+                                      "qxVertexLight",
+                                      "qxVertexShadow",
+                                      "ShadowAtPlace",
+                                      "ShadowPlaceOf",
+                                      "qxShadowPlace"};
     const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const std::string* code : {&source.code, &source.vertexCode})
         for (const std::string_view name : names)

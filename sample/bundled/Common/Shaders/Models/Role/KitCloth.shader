@@ -16,10 +16,11 @@ uniform vec4 _uvwh2 = 0, 0, 0.2, 0.1825;
 uniform vec4 _backNumPos = 0, 0, 0, 0;
 uniform vec4 _trouNumPos = 0, 0, 0, 0;
 
-// How far `uv` lies outside `place`; 0 inside it.
+// The square of how far `uv` lies outside `place`; 0 inside it. Squares compare as the distances do.
 float Away(vec2 uv, vec4 place) {
     vec2 halfSize = place.zw * 0.5;
-    return length(max(abs(uv - place.xy - halfSize) - halfSize, vec2(0)));
+    vec2 outside = max(abs(uv - place.xy - halfSize) - halfSize, vec2(0));
+    return dot(outside, outside);
 }
 
 // How much of the atlas's cell covers the kit at `uv`, printed over `place`; 0 outside it. The atlas is read wherever
