@@ -53,22 +53,8 @@ vec4 Shade() {
 }
 )";
 
-constexpr std::string_view AddGlowName = "Hidden/Add Glow";
-
-// The glow laid over the picture in place: the sum that the bloom's last pass would write, without reading the picture.
-constexpr std::string_view AddGlowText = R"(
-#pragma name Hidden/Add Glow
-#pragma blend additive
-#pragma depth off
-uniform float _Intensity = 1;
-
-vec4 Shade() {
-    return vec4(MainTexel(uv0).rgb * _Intensity, 1);
-}
-)";
-
 [[maybe_unused]] const bool areRegistered =
-    std::ranges::all_of(std::array{FocusMixText, RadialBlurText, AddGlowText}, Shader::Register);
+    std::ranges::all_of(std::array{FocusMixText, RadialBlurText}, Shader::Register);
 
 /// A temporary of the source's size, given back whatever happens.
 class SameSize {
@@ -171,10 +157,7 @@ void Bloom::RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTextur
         Graphics::Blit(source, glow, brightPass);
         ImageFilters::BlurInPlace(glow, radius / 2, blurIterations);
         if (source == destination) {
-            if (!addGlow)
-                addGlow = ImageFilters::MaterialFor(AddGlowName);
-            addGlow->SetFloat("_Intensity", intensity);
-            Graphics::Blit(glow, destination, addGlow);
+            ImageFilters::AddGlow(glow, destination, intensity);
             RenderTexture::ReleaseTemporary(glow);
             return;
         }

@@ -43,7 +43,8 @@ public:
     int radialSamples = 8;
 
     void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
-    /// With bloom alone: the glow is then added over the picture, which spares a copy of it and a read of each pixel.
+    /// With bloom alone: the glow is then added over the picture where it is not black, which spares a copy of the
+    /// picture and a read of each of its pixels.
     HIDDEN bool WorksInPlace() const override;
 
 private:
@@ -55,7 +56,6 @@ private:
 
     Ref<Material> brightPass;
     Ref<Material> addBloom;
-    Ref<Material> addGlow;
     Ref<Material> focusMix;
     Ref<Material> radialBlur;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
+#include "platform/engine/render/quad.h"
+#include "platform/runtime/threads/kept.h"
 
 #include <algorithm>
 #include <array>
@@ -118,10 +120,114 @@ vec4 Shade() {
 }
 )";
 
+constexpr std::string_view LitSquaresName = "Hidden/Lit Squares";
+
+// One pixel for each square of the picture that the glow is stretched over: red where a filtered read of the glow at
+// any of the square's pixels reaches a pixel of it that is not black. A read at a pixel's centre takes the two pixels
+// of the glow on either side of where it falls, each way; a hundredth of a pixel to spare keeps a read that falls on
+// a pixel of the glow from leaving out a neighbour that rounding may bring in.
+constexpr std::string_view LitSquaresText = R"(
+#pragma name Hidden/Lit Squares
+#pragma blend off
+#pragma depth off
+// The width and height of the picture, and the side of a square, in its pixels.
+uniform vec4 _Squares = 1, 1, 16, 0;
+
+vec4 Shade() {
+    ivec2 size = textureSize(_MainTex, 0);
+    vec2 scale = vec2(size) / _Squares.xy;
+    vec2 square = floor(gl_FragCoord.xy);
+    vec2 low = (square * _Squares.z + 0.5) * scale - 0.5;
+    vec2 high = (min((square + 1.0) * _Squares.z, _Squares.xy) - 0.5) * scale - 0.5;
+    ivec2 first = clamp(ivec2(floor(low - 0.01)), ivec2(0), size - 1);
+    ivec2 last = clamp(ivec2(floor(high + 0.01)) + 1, ivec2(0), size - 1);
+    vec3 sum = vec3(0);
+    for (int y = first.y; y <= last.y; ++y)
+        for (int x = first.x; x <= last.x; ++x)
+            sum += texelFetch(_MainTex, ivec2(x, y), 0).rgb;
+    return vec4(any(greaterThan(sum, vec3(0))) ? 1.0 : 0.0, 0, 0, 1);
+}
+)";
+
+constexpr std::string_view AddGlowName = "Hidden/Add Glow";
+
+// The glow laid over the picture, square by square: the sum that adding it over the whole would write, without
+// reading the picture in the shader.
+constexpr std::string_view AddGlowText = R"(
+#pragma name Hidden/Add Glow
+#pragma blend additive
+#pragma depth off
+uniform float _Intensity = 1;
+// What Hidden/Lit Squares found.
+uniform sampler2D _Lit;
+
+#pragma vertex
+// The corners of a square carry its place among the squares; one where the glow is black becomes a point, which lays
+// no pixel.
+vec3 Move(vec3 world) {
+    return texelFetch(_Lit, ivec2(vertexUV1), 0).r > 0.0 ? world : vec3(-2, -2, 0);
+}
+
+#pragma pixel
+vec4 Shade() {
+    return vec4(MainTexel(uv0).rgb * _Intensity, 1);
+}
+)";
+
 [[maybe_unused]] const bool areRegistered =
     std::ranges::all_of(std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, TintOverText,
-                                   BrightPassText, AddBloomText},
+                                   BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
                         Shader::Register);
+
+/// The squares that a glow is added in, over a picture of one size, as a blit draws: in the device's space from -1 to
+/// 1, with the picture's texture coordinates, and each square's column and row as its second ones.
+struct GlowSquares {
+    int width = 0;
+    int height = 0;
+    int side = 0;
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;
+    GpuMesh copy;
+    uint32_t version = 0;
+    Ref<Material> finding;
+    Ref<Material> adding;
+};
+
+GlowSquares& GlowSquaresOver(int width, int height, int side) {
+    GlowSquares& squares = Kept<GlowSquares>();
+    if (!squares.finding) {
+        squares.finding = ImageFilters::MaterialFor(LitSquaresName);
+        squares.adding = ImageFilters::MaterialFor(AddGlowName);
+    }
+    if (squares.width == width && squares.height == height && squares.side == side)
+        return squares;
+    squares.width = width;
+    squares.height = height;
+    squares.side = side;
+    squares.vertices.clear();
+    squares.indices.clear();
+    const auto corner = [&](int x, int y, int column, int row) {
+        const float u = static_cast<float>(std::min(x, width)) / static_cast<float>(width);
+        const float v = static_cast<float>(std::min(y, height)) / static_cast<float>(height);
+        squares.vertices.push_back({.position = {u * 2 - 1, v * 2 - 1, 0},
+                                    .uv0 = {u, v},
+                                    .uv1 = {static_cast<float>(column), static_cast<float>(row)}});
+    };
+    for (int row = 0; row * side < height; ++row)
+        for (int column = 0; column * side < width; ++column) {
+            const auto first = static_cast<uint32_t>(squares.vertices.size());
+            const int x = column * side;
+            const int y = row * side;
+            corner(x, y, column, row);
+            corner(x, y + side, column, row);
+            corner(x + side, y + side, column, row);
+            corner(x + side, y, column, row);
+            for (const uint32_t index : QuadIndices)
+                squares.indices.push_back(first + index);
+        }
+    ++squares.version;
+    return squares;
+}
 
 /// Takes a temporary and gives it back, whatever happens in between.
 class Temporary {
@@ -191,6 +297,45 @@ void ImageFilters::BlurInPlace(const Ref<RenderTexture>& picture, float spread, 
         blur->SetVector("_Direction", {0, 1});
         Graphics::Blit(across.texture, picture, blur);
     }
+}
+
+void ImageFilters::AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity) {
+    const Ref<RenderTexture> target = destination.AsObject() ? destination : Drawing::ScreenTexture();
+    if (glow == target)
+        throw ArgumentException("A texture cannot be drawn into itself.");
+    Drawing::CatchUpFor(*target);
+    Drawing::CatchUpFor(*glow);
+    const int width = target->width();
+    const int height = target->height();
+    // A square spans about eight pixels of the glow each way, and its filtered reads ten: smaller squares lay fewer
+    // pixels, but their corners, each of which reads what was found, cost more than those spare.
+    const float stretch = std::max(static_cast<float>(width) / static_cast<float>(glow->width()),
+                                   static_cast<float>(height) / static_cast<float>(glow->height()));
+    const int side = std::max(static_cast<int>(std::lround(8 * stretch)), 1);
+    GlowSquares& squares = GlowSquaresOver(width, height, side);
+    const Temporary lit((width + side - 1) / side, (height + side - 1) / side);
+    squares.finding->SetVector("_Squares",
+                               {static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), 0});
+    Graphics::Blit(glow, lit.texture, squares.finding);
+    squares.adding->SetFloat("_Intensity", intensity);
+    squares.adding->SetTexture("_Lit", lit.texture);
+    Device& device = Device::Get();
+    try {
+        device.SetTarget(*target, PixelArea::Of(*target));
+        // The vertex stage reads what was found as the draw is made, while the rasterizer may still be finding it.
+        device.AwaitTargetBefore();
+        device.Draw({.vertices = squares.vertices,
+                     .indices = squares.indices,
+                     .material = squares.adding.Get(),
+                     .texture = glow.Get(),
+                     .cache = &squares.copy,
+                     .version = squares.version},
+                    Matrix4x4::identity(), Device::DepthUse::Ignore);
+    } catch (...) {
+        squares.adding->SetTexture("_Lit", nullptr);
+        throw;
+    }
+    squares.adding->SetTexture("_Lit", nullptr);
 }
 
 Ref<Material> ImageFilters::MaterialFor(std::string_view shaderName) {

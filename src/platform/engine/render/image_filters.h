@@ -34,6 +34,11 @@ public:
                      int iterations, Color tint = Color::clear());
     /// Blurs the render texture in place, both ways, `iterations` times.
     HIDDEN static void BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations);
+    /// Adds the glow, stretched over the destination with filtering and times `intensity`, to what the destination
+    /// holds. Most of a glow is black, and it is added only in the squares of the destination where its filtered read
+    /// can give anything else: the device finds them in the glow first, and lays the others down as points, so that
+    /// the calling thread never waits for it and the pixels where nothing would be added are never blended.
+    HIDDEN static void AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity);
     /// A copy of the shared material of that filter shader, for a caller that sets its properties.
     HIDDEN static Ref<Material> MaterialFor(std::string_view shaderName);
 };

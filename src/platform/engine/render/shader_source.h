@@ -43,7 +43,8 @@ namespace qx::Engine {
 ///
 /// A shader may also move its vertices. The lines between `#pragma vertex` and `#pragma pixel` (or the end) then define
 /// `vec3 Move(vec3 world)`, which takes a vertex's place in the world, after its bones, to where it is drawn. They can
-/// use the float and vec4 properties and `_Time`; `worldPosition` in `Shade` is the moved place.
+/// use the properties, textures among them (read with `texelFetch` or `textureLod`), `_Time`, and the vertex's second
+/// texture coordinates as the mesh gives them, `vertexUV1`; `worldPosition` in `Shade` is the moved place.
 /// Nothing can then tell where a draw lies, and every camera that sees its layer draws it, unless the shader says how
 /// it moves them:
 ///

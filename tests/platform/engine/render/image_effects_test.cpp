@@ -252,5 +252,71 @@ TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     EXPECT_EQ(pixelsOf(blurred), pixelsOf(apart));
 }
 
+TEST_F(ImageEffectsTest, AGlowAddedWhereItIsNotBlackGivesWhatAddingItEverywhereGives) {
+    // A picture of steps under a glow of a few specks, some at its edges and corners, whose filtered reads cross the
+    // squares that it is added in; and a glow that is black all over, which changes nothing.
+    struct Case {
+        int width;
+        int height;
+        int glowWidth;
+        int glowHeight;
+        std::vector<std::array<int, 3>> specks;
+    };
+    const std::vector<Case> cases{
+        {100, 100, 25, 25, {{0, 0, 255}, {4, 3, 200}, {12, 12, 90}, {24, 7, 1}, {7, 24, 30}, {16, 17, 255}}},
+        {97, 61, 24, 15, {{3, 0, 255}, {23, 14, 128}, {11, 8, 3}, {0, 14, 60}}},
+        {64, 48, 16, 12, {}},
+    };
+    const auto pixelsOf = [](const Ref<RenderTexture>& texture) {
+        RenderTexture::active(texture);
+        const auto picture = New<Texture2D>(texture->width(), texture->height());
+        picture->ReadPixels({0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, 0, 0);
+        RenderTexture::active(nullptr);
+        return picture->GetPixels32().Items();
+    };
+    const Ref<Material> everywhere = ImageFilters::MaterialFor(ImageShaders::AddBloom);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.width);
+        std::vector<Color> steps;
+        for (int y = 0; y < each.height; ++y)
+            for (int x = 0; x < each.width; ++x)
+                steps.emplace_back(static_cast<float>(x % 7) / 8, static_cast<float>(y % 5) / 6, 0.25f);
+        const auto pattern = New<Texture2D>(each.width, each.height);
+        pattern->SetPixels(Array<Color>(steps));
+        pattern->Apply();
+        const auto specks = New<Texture2D>(each.glowWidth, each.glowHeight);
+        specks->SetPixels(Array<Color>(std::vector<Color>(each.glowWidth * each.glowHeight, Color::black())));
+        for (const auto& [x, y, value] : each.specks)
+            specks->SetPixel(x, y, Color(static_cast<float>(value) / 255, static_cast<float>(value) / 510, 0));
+        specks->Apply();
+        const auto glow = New<RenderTexture>(each.glowWidth, each.glowHeight);
+        Graphics::Blit(specks, glow);
+
+        const auto picture = New<RenderTexture>(each.width, each.height);
+        Graphics::Blit(pattern, picture);
+        const auto before = pixelsOf(picture);
+        ImageFilters::AddGlow(glow, picture, 1.5f);
+        const auto added = pixelsOf(picture);
+
+        const auto whole = New<RenderTexture>(each.width, each.height);
+        everywhere->SetTexture("_Bloom", glow);
+        everywhere->SetFloat("_Intensity", 1.5f);
+        Graphics::Blit(pattern, whole, everywhere);
+        const auto expected = pixelsOf(whole);
+
+        ASSERT_EQ(added.size(), expected.size());
+        int largest = 0;
+        int changed = 0;
+        for (size_t i = 0; i < added.size(); ++i) {
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b})
+                largest = std::max(largest, std::abs(added[i].*channel - expected[i].*channel));
+            changed += added[i] != before[i];
+        }
+        EXPECT_LE(largest, 1) << "of 255";
+        EXPECT_EQ(changed > 0, !each.specks.empty());
+    }
+    everywhere->SetTexture("_Bloom", nullptr);
+}
+
 }
 }

@@ -86,6 +86,10 @@ public:
     /// cleared and drawn into: only depth is drawn, by shadow casters. Draws then take the shadow from what was last
     /// drawn into it, at the texture coordinates of a map of `size`, whatever the side of the texture that holds it.
     void SetShadowTarget(int size, int used);
+    /// Until what was drawn before the target was set is done. A vertex stage that reads a texture drawn into just
+    /// before runs as the draw is made, while the software rasterizer may still be drawing that texture on threads of
+    /// its own; a pixel's stage runs after it.
+    void AwaitTargetBefore();
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
     /// For the draws that follow.

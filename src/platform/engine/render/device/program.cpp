@@ -226,8 +226,10 @@ std::string Defines(unsigned features) {
         (features & Program::VertexLighting) ? 1 : 0, (features & Program::Fog) / Program::LinearFog);
 }
 
-/// With the float and vector properties, and the shader's own code, where it moves its vertices.
+/// With the properties (of a texture, its sampler alone), and the shader's own code, where it moves its vertices.
 std::string VertexStageOf(const ShaderSource& source, unsigned features) {
+    // In the order of ShaderSource::Kind.
+    static constexpr std::array declarations{"float", "vec4", "sampler2D"};
     std::string text = Defines(features);
     if (features & Program::VertexLighting)
         text.append(SunLight);
@@ -235,9 +237,8 @@ std::string VertexStageOf(const ShaderSource& source, unsigned features) {
         return text.append("#define QX_MOVES 0\n").append(VertexStage);
     text += "#define QX_MOVES 1\nuniform vec4 _Time;\n";
     for (const ShaderSource::Property& property : source.properties)
-        if (property.name != "_Color" && property.kind != ShaderSource::Kind::Texture)
-            text += fmt::format("uniform {} {};\n", property.kind == ShaderSource::Kind::Float ? "float" : "vec4",
-                                property.name);
+        if (property.name != "_Color")
+            text += fmt::format("uniform {} {};\n", declarations[static_cast<size_t>(property.kind)], property.name);
     // The stage's main comes after the shader's Move, which it calls.
     const size_t main = VertexStage.find("void main()");
     return text.append(VertexStage.substr(0, main))
