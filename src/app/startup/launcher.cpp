@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -80,7 +81,8 @@ int RunFrames(const Options& options, MixFile* mix) {
         FrameLoop::Step();
         if (mix)
             mix->CatchUp();
-        const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : defaultFrameRate;
+        const int asked = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : defaultFrameRate;
+        const int rate = std::min(asked, options.mostFrameRate.value_or(asked));
         if (!options.isFixedStep)
             std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / rate));
     }

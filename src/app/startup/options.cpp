@@ -31,6 +31,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
     parser.add_flag("--fixed-step", options.isFixedStep, "Each frame advances the clock by 1/30 s and does not wait");
     parser.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    parser
+        .add_option("--frame-rate", options.mostFrameRate,
+                    "On the wall clock, draw at most this many frames a second, whatever the scripts ask for")
+        ->check(CLI::Range(1, 1000));
     parser.add_option("--screenshot", options.screenshotFile, "Write the last frame to this file, as a PNG");
     parser.add_option("--mix", options.mixFile, "Write the sound to this file, as a WAV, in place of the sound device");
     try {

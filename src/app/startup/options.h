@@ -11,6 +11,8 @@ struct Options {
     bool isHeadless = false;
     bool isFixedStep = false;
     std::optional<int> frames;
+    /// On the wall clock, at most this many frames a second, below what the scripts ask for; none for theirs.
+    std::optional<int> mostFrameRate;
     /// Empty for none.
     std::string screenshotFile;
     /// Where the sound goes as a WAV file in place of the sound device; empty for the device.

@@ -44,6 +44,8 @@ TEST(Launcher, ABadOptionOrPackageGivesOneLineAndStatusTwo) {
         {"--nonsense"},
         {"--frames", "-1"},
         {"--frames", "many"},
+        {"--frame-rate", "0"},
+        {"--frame-rate", "1001"},
         {"--package", ScratchFolder() / "none"},
         {"--package", ScratchFolder() / "broken.zip"},
         {"--package", ScratchFolder()},
@@ -64,6 +66,25 @@ TEST(Launcher, WritesItsMixAtTheClocksPace) {
         RunCommand(Command({"--package", ScratchFolder() / "package", "--fixed-step", "--frames", "90", "--mix", mix}));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(ReadFile(mix) == SteadyWav(3, 0)) << "3 s of silence, in a whole WAV file";
+}
+
+// On the wall clock the frames keep the lower of the scripts' rate (the sample's 30) and the one given; at the fixed
+// step they wait for neither. 31 frames take 3.1 s at 10 a second and 1.03 s at 30, beyond the start-up and the
+// frames' work, which the run at the fixed step takes alone.
+TEST(Launcher, PacesItsFramesAtTheLowerOfTheScriptsRateAndTheOneGiven) {
+    const auto seconds = [](std::vector<std::string> options) {
+        options.insert(options.end(), {"--package", QX_BUILD_DIR "/sample", "--frames", "31"});
+        const auto start = std::chrono::steady_clock::now();
+        const Finished run = RunCommand(Command(options));
+        EXPECT_EQ(run.status, 0) << run.output;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double fixed = seconds({"--fixed-step", "--frame-rate", "10"});
+    const double ten = seconds({"--frame-rate", "10"});
+    const double scripts = seconds({"--frame-rate", "1000"});
+    EXPECT_GT(ten - fixed, 2.5);
+    EXPECT_GT(scripts - fixed, 0.5) << "the scripts' 30 frames a second";
+    EXPECT_GT(ten - scripts, 1.5);
 }
 
 TEST(Launcher, ABadFirstSceneFailsTheStart) {

@@ -656,15 +656,21 @@ void QuitFromTheMenu(const Display& display, Client& client, std::chrono::steady
 // display cannot draw its frames at the fixed step's pace. Each test plays its own matches in a client of its own, so
 // that ctest and CI can run them side by side, each as long as its own matches.
 //
+// The software rasterizer under the virtual display would take every core to draw the sample's 30 frames a second.
+// Each client draws with two threads, at no more frames a second than the test needs to see what a person would: the
+// clock follows the wall whatever the frame rate, and every touch still reaches a frame of its own. Drawn as fast as
+// two threads let it, each client kept more than a core busy for as long as its match.
+constexpr const char* windowedThreads = "LP_NUM_THREADS=2";
+constexpr const char* windowedFrameRate = "5";
+//
 // A user plays the sample's quest stage through the window: the page of its conditions, the free kick and the save
 // drawn with the finger, the defence's steal and the attack's shot tapped, the goal's replay, half time left by its
 // continue, the quest's result and its continue back to the menu, where the user quits.
 TEST(WholeMatch, PlayedThroughTheWindow) {
     const Display display;
     const auto launched = std::chrono::steady_clock::now();
-    // The software rasterizer under the virtual display would take every core to draw its 30 frames a second; two
-    // threads draw enough of them for the test, and leave the rest of the machine to the tests beside it.
-    Client client({display.Variable(), "LP_NUM_THREADS=2", "QX_SAMPLE_KICK_OFF=quest"}, {});
+    Client client({display.Variable(), windowedThreads, "QX_SAMPLE_KICK_OFF=quest"},
+                  {"--frame-rate", windowedFrameRate});
 
     // The menu starts the quest stage by itself; its page lists the conditions, and its start kicks off.
     const auto page = display.WaitFor(
@@ -779,7 +785,7 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
 TEST(WholeMatch, PlayedAgainAndToItsSettlementThroughTheWindow) {
     const Display display;
     const auto launched = std::chrono::steady_clock::now();
-    Client client({display.Variable(), "LP_NUM_THREADS=2"}, {});
+    Client client({display.Variable(), windowedThreads}, {"--frame-rate", windowedFrameRate});
     ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
 
     ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
