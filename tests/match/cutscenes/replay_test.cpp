@@ -489,6 +489,8 @@ TEST(HighlightsPlayback, TheSummaryFitsTheLengthAndPlaysInMatchOrderAndEndsOnce)
     MatchHighlightsManager::Destroy();
     PlaybackCenter::Destroy();
     TimeLine::Destroy();
+    // The scenes that it played set the team's state.
+    TeamStateManager::Destroy();
     Time::timeScale(1);
 }
 
