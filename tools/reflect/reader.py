@@ -137,8 +137,10 @@ class ClassReader:
         if not self.ancestors and not any(map(self.needs_instance, self.children)):
             self.type.kind = "static"
         elif is_object and self.has_implicit_constructor():
+            # New() consults the slot of a constructor that the compiler writes.
             call = f"Construct<{self.type.cpp_name}>()"
-            self.type.methods.append(Method(".ctor", self.type.cpp_name, [], ["Constructor"], call))
+            flags = ["Constructor", *self.slot_flags(None)]
+            self.type.methods.append(Method(".ctor", self.type.cpp_name, [], flags, call))
         return self.type
 
     def inherited_markers(self):
@@ -210,7 +212,9 @@ class ClassReader:
         return [flag for flag, holds in conditions.items() if holds]
 
     def slot_flags(self, function):
-        return ["HasPatchSlot"] if "Patchable" in self.type.flags and not function.is_default_method() else []
+        """A defaulted constructor, which has no body for its PATCHABLE line, has none; an implicit one (None) has."""
+        is_bodyless = function is not None and function.is_default_method()
+        return ["HasPatchSlot"] if "Patchable" in self.type.flags and not is_bodyless else []
 
     def add_function(self, function, name, result, flags, call, leading=()):
         if self.check_function(function):

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/demangle.h"
 #include "platform/runtime/patch.h"
+#include "platform/runtime/reflection/implicit_constructor_patches.h"
 #include "platform/runtime/reflection/registry.h"
 
 #include <fmt/format.h>
@@ -104,7 +105,7 @@ void Object::DeleteUnreferenced() const {
 
 void Object::FinishConstruction() {
     isConstructed.store(true, std::memory_order_relaxed);
-    if (awaitsConstructorPatch)
+    if (awaitsConstructorPatch || ImplicitConstructorPatches::AnySet()) [[unlikely]]
         PatchSite::RunWaitingPatches(*this);
 }
 

@@ -1,12 +1,15 @@
 #include "platform/runtime/patch.h"
 
+#include "platform/runtime/reflection/implicit_constructor_patches.h"
 #include "platform/runtime/reflection/registry.h"
 #include "platform/runtime/strings.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qx {
 
@@ -15,6 +18,10 @@ namespace {
 struct Patches {
     std::mutex mutex;
     std::unordered_map<const PatchSlot*, Ref<IPatch>> bySlot;
+    /// The slots of the constructors without parameters: those that no PATCHABLE line consults are implicit.
+    std::unordered_set<const PatchSlot*> bareConstructors;
+    /// The constructors whose PATCHABLE line has run once.
+    std::unordered_set<const Method*> consultedInBody;
 };
 
 Patches& ThePatches() {
@@ -37,6 +44,48 @@ void Enqueue(WaitingPatch entry, bool& isObjectWaiting) {
     if (!std::exchange(isObjectWaiting, true))
         std::erase_if(waitingPatches, [&](const WaitingPatch& waiting) { return waiting.object == entry.object; });
     waitingPatches.push_back(std::move(entry));
+}
+
+/// How many classes stand above it.
+int InheritanceDepth(const Type* type) {
+    int depth = 0;
+    for (; type->BaseType(); type = type->BaseType())
+        ++depth;
+    return depth;
+}
+
+/// A patch that runs once the object is whole: that of a constructor whose PATCHABLE line ran in its body, or that of
+/// a constructor which the compiler wrote.
+struct ConstructorPatch {
+    int depth;
+    std::function<void()> run;
+};
+
+/// The set slots of the object's class and its bases whose one constructor no PATCHABLE line consults.
+void AddImplicitPatches(Object& object, std::vector<ConstructorPatch>& patchesToRun) {
+    // Outside the lock: the first look at a type's members registers them.
+    std::vector<const Method*> set;
+    for (const Type* type = object.GetType(); type; type = type->BaseType()) {
+        if (!type->IsPatchable())
+            continue;
+        const auto& constructors = type->Members().constructors;
+        if (constructors.size() == 1 && constructors[0]->Slot() && constructors[0]->Slot()->IsSet())
+            set.push_back(constructors[0]);
+    }
+    Patches& patches = ThePatches();
+    const std::lock_guard lock(patches.mutex);
+    for (const Method* constructor : set) {
+        const auto patch = patches.bySlot.find(constructor->Slot());
+        if (!patches.bareConstructors.contains(constructor->Slot()) || patches.consultedInBody.contains(constructor) ||
+            patch == patches.bySlot.end() || !patch->second)
+            continue;
+        patchesToRun.push_back(
+            {InheritanceDepth(constructor->DeclaringType()), [&object, constructor, run = patch->second] {
+                 const RecursionGuard guard;
+                 std::array<Value, 1> receiver{&object};
+                 run->RunPatch(*constructor, receiver);
+             }});
+    }
 }
 
 /// "qx::Space::Class::Method", from a function's full signature.
@@ -85,7 +134,9 @@ Ref<IPatch> PatchSlot::Get() const {
 void PatchSlot::Set(Ref<IPatch> replacement) {
     Patches& patches = ThePatches();
     const std::lock_guard lock(patches.mutex);
-    isSet = static_cast<bool>(replacement);
+    const bool wasSet = isSet.exchange(static_cast<bool>(replacement));
+    if (wasSet != IsSet() && patches.bareConstructors.contains(this))
+        ImplicitConstructorPatches::setCount += IsSet() ? 1 : -1;
     std::swap(patches.bySlot[this], replacement);
 }
 
@@ -96,6 +147,13 @@ void PatchSlot::ClearAll() {
     released.swap(patches.bySlot);
     for (const auto& [slot, patch] : released)
         const_cast<PatchSlot*>(slot)->isSet = false;
+    ImplicitConstructorPatches::setCount = 0;
+}
+
+void ImplicitConstructorPatches::Note(const Method& constructor) {
+    Patches& patches = ThePatches();
+    const std::lock_guard lock(patches.mutex);
+    patches.bareConstructors.insert(constructor.Slot());
 }
 
 bool PatchSite::Resolve(std::span<const TypeGetter> parameterTypes) {
@@ -105,6 +163,11 @@ bool PatchSite::Resolve(std::span<const TypeGetter> parameterTypes) {
             throw InvalidOperationException(fmt::format("The registry has no patch slot for {}.", signature));
         method = found;
         slot = found->Slot();
+        if (found->IsConstructor()) {
+            Patches& patches = ThePatches();
+            const std::lock_guard lock(patches.mutex);
+            patches.consultedInBody.insert(found);
+        }
     }
     return slot.load()->IsSet();
 }
@@ -135,10 +198,18 @@ void PatchSite::RunWaitingPatches(Object& object) {
     for (const WaitingPatch& waiting : due)
         if (waiting.failure)
             std::rethrow_exception(waiting.failure);
+    std::vector<ConstructorPatch> patchesToRun;
     for (WaitingPatch& waiting : due) {
         waiting.args.insert(waiting.args.begin(), &object);
-        waiting.site->RunBoxed(waiting.args);
+        patchesToRun.push_back({InheritanceDepth(waiting.site->method.load()->DeclaringType()),
+                                [&waiting] { waiting.site->RunBoxed(waiting.args); }});
     }
+    if (ImplicitConstructorPatches::AnySet())
+        AddImplicitPatches(object, patchesToRun);
+    // In the order of the constructors: the bases' first.
+    std::ranges::stable_sort(patchesToRun, {}, &ConstructorPatch::depth);
+    for (const ConstructorPatch& patch : patchesToRun)
+        patch.run();
 }
 
 }

@@ -126,4 +126,33 @@ public:
     }
 };
 
+/// Declares no constructor: the one that the compiler writes has a slot all the same.
+class REFLECT PATCHED Linesman : public Object {
+public:
+    int flags = 1;
+};
+
+/// Declares none either, and comes after its base.
+class REFLECT PATCHED AssistantLinesman final : public Linesman {
+public:
+    int offsides = 2;
+};
+
+/// Declares the constructor that its base does not.
+class REFLECT PATCHED ChiefLinesman final : public Linesman {
+public:
+    ChiefLinesman() { PATCHABLE_CONSTRUCTOR(); }
+};
+
+/// Its one constructor takes no arguments, and consults its slot itself.
+class REFLECT PATCHED FourthOfficial final : public Object {
+public:
+    FourthOfficial() {
+        PATCHABLE_CONSTRUCTOR();
+        boards = 1;
+    }
+
+    int boards = 0;
+};
+
 }

@@ -234,6 +234,47 @@ TEST(PatchSlots, AConstructorsPatchGetsTheWholeObjectAndMayKeepItAndFail) {
     EXPECT_EQ(kept->cards, 2);
 }
 
+TEST(PatchSlots, AConstructorThatTheCompilerWritesHasASlotThatNewConsultsBasesFirst) {
+    std::vector<std::string> seen;
+    const auto install = [&](const Type* type, std::string name) {
+        const Method* constructor = type->FindPatchable("_c__Hotfix0_ctor");
+        ASSERT_TRUE(constructor) << type->FullName();
+        constructor->Slot()->Set(New<Patch>([&seen, name](std::span<Value> args) {
+            const auto linesman = args[0].As<Ref<Linesman>>();
+            seen.push_back(fmt::format("{} {}", name, linesman->flags));
+            linesman->flags += 10;
+            return Value();
+        }));
+    };
+    install(TypeOf<Linesman>(), "base");
+    EXPECT_EQ(New<Linesman>()->flags, 11);
+    EXPECT_EQ(TypeOf<Linesman>()->CreateInstance().As<Ref<Linesman>>()->flags, 11);
+    install(TypeOf<AssistantLinesman>(), "derived");
+    const auto assistant = New<AssistantLinesman>();
+    EXPECT_EQ(assistant->flags, 21);
+    EXPECT_EQ(assistant->offsides, 2);
+    EXPECT_THAT(seen, testing::ElementsAre("base 1", "base 1", "base 1", "derived 11"));
+    seen.clear();
+    install(TypeOf<ChiefLinesman>(), "declared");
+    EXPECT_EQ(New<ChiefLinesman>()->flags, 21);
+    EXPECT_THAT(seen, testing::ElementsAre("base 1", "declared 11"));
+
+    // A class whose own line consults its slot has it run once, not again by New().
+    int runs = 0;
+    TypeOf<FourthOfficial>()->FindPatchable("_c__Hotfix0_ctor")->Slot()->Set(New<Patch>([&](std::span<Value> args) {
+        runs += args[0].As<Ref<FourthOfficial>>()->boards;
+        return Value();
+    }));
+    New<FourthOfficial>();
+    New<FourthOfficial>();
+    EXPECT_EQ(runs, 2);
+
+    PatchSlot::ClearAll();
+    seen.clear();
+    EXPECT_EQ(New<AssistantLinesman>()->flags, 1);
+    EXPECT_THAT(seen, testing::IsEmpty());
+}
+
 TEST(RegistryThreads, TypesAndMembersAppearOnceForAllThreads) {
     std::array<std::vector<const Type*>, 4> seen;
     {

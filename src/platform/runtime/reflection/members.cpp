@@ -1,5 +1,6 @@
 #include "platform/runtime/reflection/members.h"
 
+#include "platform/runtime/reflection/implicit_constructor_patches.h"
 #include "platform/runtime/reflection/type.h"
 
 #include <fmt/format.h>
@@ -95,6 +96,8 @@ void MemberList::Add(std::string name, const Type* returnType, std::vector<Param
         const auto overload = std::ranges::count(list, method->name, &Method::name);
         method->slotName = method->IsConstructor() ? fmt::format("_c__Hotfix{}_ctor", overload)
                                                    : fmt::format("__Hotfix{}_{}", overload, method->name);
+        if (method->IsConstructor() && method->parameters.empty())
+            ImplicitConstructorPatches::Note(*method);
     }
     list.push_back(lastDeclared = method);
     NoteAccessor(method);
