@@ -40,7 +40,7 @@ class AthleteLabels;
 class AthleteBuffView;
 
 /// A skill whose label is being shown.
-class REFLECT AthleteSkillData final : public Object {
+class REFLECT PATCHED AthleteSkillData final : public Object {
 public:
     /// The caster.
     Ref<Models::Athlete> athlete;

@@ -11,7 +11,7 @@ class REFLECT WRAPPED PATCHED ProfileCache final : public Object {
 public:
     using OptionalText = std::optional<std::string>;
 
-    class REFLECT WRAPPED Profile final : public Object {
+    class REFLECT WRAPPED PATCHED Profile final : public Object {
     public:
         OptionalText Name;
         /// A player's avatar, or a guild's badge.

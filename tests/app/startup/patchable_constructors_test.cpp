@@ -1,8 +1,10 @@
+#include "match/hud/state/state_records.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/members.h"
 #include "platform/runtime/reflection/registry.h"
 #include "support/testing.h"
+#include "support/uiworld_scripts.h"
 
 namespace qx {
 namespace {
@@ -52,6 +54,19 @@ TEST(PatchableConstructors, EachConstructorRunsItsPatchOnceOnTheWholeObject) {
         }
     }
     EXPECT_GE(checked, 100);
+}
+
+TEST(PatchableConstructors, AScriptExtendsTheConstructorOfAClassThatDeclaresNone) {
+    const Value patched = Testing::RunUi(R"(
+        local Weather = CS.CoreGame.UI.Views.Weather
+        vesper.hotfix(Weather, ".ctor", function(self) self.Name = "patched " .. self.Name end)
+        local weather = Weather()
+        vesper.hotfix(Weather, ".ctor", nil)
+        same(Weather().Name, "")
+        return weather
+    )");
+    EXPECT_EQ(patched.As<Ref<CoreGame::UI::Views::Weather>>()->Name, "patched ");
+    EXPECT_EQ(New<CoreGame::UI::Views::Weather>()->Name, "");
 }
 
 }

@@ -15,7 +15,7 @@ class QuarrixImage;
 
 /// The base of the on-pitch selectors of the attack choice: a turning direction part, a line and an animator, all
 /// set in the template.
-class REFLECT ManualOperateSelector : public Engine::Behaviour {
+class REFLECT PATCHED ManualOperateSelector : public Engine::Behaviour {
 public:
     Ref<Engine::Transform> indicator;
     Ref<Engine::SceneObject> line;

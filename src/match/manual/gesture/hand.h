@@ -30,7 +30,7 @@ public:
 };
 
 /// Holds a hand for the views that make one from a template.
-class REFLECT HandTip final : public Engine::Behaviour {
+class REFLECT PATCHED HandTip final : public Engine::Behaviour {
 public:
     Ref<Hand> hand;
 };

@@ -1,6 +1,7 @@
 #include "match/results/statistics/settlement_athlete_data.h"
 
 #include "platform/engine/render/sprite.h"
+#include "platform/runtime/patch.h"
 
 namespace qx::CoreGame::UI::Views {
 
@@ -8,6 +9,8 @@ SettlementAthleteData::SettlementAthleteData(int athleteNumber, std::string athl
                                              const Ref<Engine::Sprite>& teamIcon, int stealCount, int interceptCount,
                                              int assistCount, float score)
     : athleteNumber(athleteNumber), athleteName(std::move(athleteName)), teamIcon(teamIcon), stealCount(stealCount),
-      interceptCount(interceptCount), assistCount(assistCount), score(score) {}
+      interceptCount(interceptCount), assistCount(assistCount), score(score) {
+    PATCHABLE_CONSTRUCTOR(athleteNumber, this->athleteName, teamIcon, stealCount, interceptCount, assistCount, score);
+}
 
 }

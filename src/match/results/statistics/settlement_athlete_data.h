@@ -9,7 +9,7 @@ class Sprite;
 namespace qx::CoreGame::UI::Views {
 
 /// What a best-player card could show. Nothing in the settlement builds one.
-class REFLECT SettlementAthleteData final : public Object {
+class REFLECT PATCHED SettlementAthleteData final : public Object {
 public:
     SettlementAthleteData(int athleteNumber, std::string athleteName, const Ref<Engine::Sprite>& teamIcon,
                           int stealCount, int interceptCount, int assistCount, float score);
