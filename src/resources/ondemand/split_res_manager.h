@@ -67,8 +67,7 @@ public:
     HIDDEN static bool SplitResInfoCallFun(const std::string& url,
                                            const std::function<void(const Ref<SplitResInfo>&)>& callFun);
     /// Without the lines that the filter accepts. None for a missing file; a failure is logged.
-    HIDDEN static EntryMap ReadSplitResInfoFile(const std::string& path,
-                                                const std::function<bool(const std::string&)>& filterFun = {});
+    static EntryMap ReadSplitResInfoFile(const std::string& path, const Delegate<bool(std::string)>& filterFun = {});
     /// Without the types and groups of two "|"-separated masks; none when that leaves nothing.
     static Array<Ref<SplitResInfo>> ReadSplitResInfoFileAtrr(const std::string& path,
                                                              std::string_view maskDownLoadTypes = {},

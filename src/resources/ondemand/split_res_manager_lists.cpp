@@ -112,8 +112,7 @@ bool SplitResManager::SplitResInfoCallFun(const std::string& url,
     });
 }
 
-EntryMap SplitResManager::ReadSplitResInfoFile(const std::string& path,
-                                               const std::function<bool(const std::string&)>& filterFun) {
+EntryMap SplitResManager::ReadSplitResInfoFile(const std::string& path, const Delegate<bool(std::string)>& filterFun) {
     if (!Files::Exists(path))
         return nullptr;
     const EntryMap entries;

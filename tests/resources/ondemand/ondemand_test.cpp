@@ -8,6 +8,7 @@
 #include "resources/ondemand/url_picture_cache.h"
 #include "resources/update_fixture.h"
 #include "support/peers.h"
+#include "support/uiworld_scripts.h"
 
 namespace qx {
 namespace {
@@ -104,6 +105,20 @@ TEST_F(OnDemand, ComparingListsPicksChangedForcedAndOpenFiles) {
         names.push_back(entry->FileName);
     EXPECT_THAT(names, ElementsAre("new", "old", "res_distribute_cn_x", "must"));
     EXPECT_EQ(SplitResManager::ReadSplitResInfoFileAtrr(At("server"), "s", "h|x").Length(), 2);
+}
+
+TEST_F(OnDemand, AScriptReadsAListWithoutTheLinesThatItsFilterAccepts) {
+    Put({{"list.txt", "g|s|kept.ab|1|1\ng|s|dropped.ab|1|1\n"}});
+    const Value read = RunUi(R"(
+        local path, missing = ...
+        same(CS.SplitResManager.ReadSplitResInfoFile(missing), nil)
+        return CS.SplitResManager.ReadSplitResInfoFile(path, function(line) return line:find("dropped", 1, true) ~= nil end)
+    )",
+                             {At("list.txt").string(), At("missing.txt").string()});
+    const auto entries = read.As<Dictionary<int, Ref<SplitResInfo>>>();
+    ASSERT_EQ(entries.Count(), 1);
+    for (const auto& [hash, entry] : entries)
+        EXPECT_EQ(entry->FileName, "kept.ab");
 }
 
 TEST_F(OnDemand, ANewBuildJudgesAFileByItsLastLine) {
