@@ -6,6 +6,8 @@
 #include "support/testing.h"
 #include "support/uiworld_scripts.h"
 
+#include <fmt/format.h>
+
 namespace qx {
 namespace {
 

@@ -2,6 +2,8 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/testing.h"
 
+#include <fmt/format.h>
+
 #include <thread>
 
 namespace qx {
@@ -236,7 +238,7 @@ TEST(PatchSlots, AConstructorsPatchGetsTheWholeObjectAndMayKeepItAndFail) {
 
 TEST(PatchSlots, AConstructorThatTheCompilerWritesHasASlotThatNewConsultsBasesFirst) {
     std::vector<std::string> seen;
-    const auto install = [&](const Type* type, std::string name) {
+    const auto install = [&](const Type* type, const std::string& name) {
         const Method* constructor = type->FindPatchable("_c__Hotfix0_ctor");
         ASSERT_TRUE(constructor) << type->FullName();
         constructor->Slot()->Set(New<Patch>([&seen, name](std::span<Value> args) {
