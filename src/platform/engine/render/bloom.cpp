@@ -155,7 +155,7 @@ void Bloom::RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTextur
     try {
         brightPass->SetFloat("_Threshold", threshold);
         Graphics::Blit(source, glow, brightPass);
-        ImageFilters::BlurInPlace(glow, radius / 2, blurIterations);
+        ImageFilters::BlurGlowInPlace(glow, radius / 2, blurIterations);
         if (source == destination) {
             ImageFilters::AddGlow(glow, destination, intensity);
             RenderTexture::ReleaseTemporary(glow);

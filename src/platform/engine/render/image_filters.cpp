@@ -78,6 +78,25 @@ vec4 Shade() {
 }
 )";
 
+// Two rounds of the blur of half a pixel in one pass: the five pixels weighed 0.5, 14, 35, 14 and 0.5 of 64, taken
+// twice, weigh nine pixels 0.25, 14, 231, 994, 1617.5, 994, 231, 14 and 0.25 of 4096. The filtering reads them in five
+// taps: the middle one alone, and on each side the pixels two by two, at the share of their weights.
+constexpr std::string_view BlurOfHalfAPixelTwiceText = R"(
+#pragma name Hidden/Blur Of Half A Pixel Twice
+#pragma blend off
+#pragma depth off
+uniform vec4 _Direction = 1, 0, 0, 0;
+
+vec4 Shade() {
+    vec2 offset = _Direction.xy / vec2(textureSize(_MainTex, 0));
+    vec2 near = offset * (1.0 + 231.0 / 1225.0);
+    vec2 far = offset * (3.0 + 0.25 / 14.25);
+    vec4 sum = MainTexel(uv0) * 1617.5 + (MainTexel(uv0 - near) + MainTexel(uv0 + near)) * 1225.0;
+    sum += (MainTexel(uv0 - far) + MainTexel(uv0 + far)) * 14.25;
+    return sum / 4096.0;
+}
+)";
+
 constexpr std::string_view TintOverText = R"(
 #pragma name Hidden/Tint Over
 #pragma blend off
@@ -123,14 +142,15 @@ vec4 Shade() {
 constexpr std::string_view LitSquaresName = "Hidden/Lit Squares";
 
 // One pixel for each square of the picture that the glow is stretched over: red where a filtered read of the glow at
-// any of the square's pixels reaches a pixel of it that is not black. A read at a pixel's centre takes the two pixels
-// of the glow on either side of where it falls, each way; a hundredth of a pixel to spare keeps a read that falls on
-// a pixel of the glow from leaving out a neighbour that rounding may bring in.
+// any of the square's pixels reaches a pixel of it bright enough to add anything. A read at a pixel's centre takes the
+// two pixels of the glow on either side of where it falls, each way; a hundredth of a pixel to spare keeps a read that
+// falls on a pixel of the glow from leaving out a neighbour that rounding may bring in.
 constexpr std::string_view LitSquaresText = R"(
 #pragma name Hidden/Lit Squares
 #pragma blend off
 #pragma depth off
-// The width and height of the picture, and the side of a square, in its pixels.
+// The width and height of the picture and the side of a square, in its pixels, and the least of a channel of the glow
+// that adds anything.
 uniform vec4 _Squares = 1, 1, 16, 0;
 
 vec4 Shade() {
@@ -141,11 +161,11 @@ vec4 Shade() {
     vec2 high = (min((square + 1.0) * _Squares.z, _Squares.xy) - 0.5) * scale - 0.5;
     ivec2 first = clamp(ivec2(floor(low - 0.01)), ivec2(0), size - 1);
     ivec2 last = clamp(ivec2(floor(high + 0.01)) + 1, ivec2(0), size - 1);
-    vec3 sum = vec3(0);
+    vec3 most = vec3(0);
     for (int y = first.y; y <= last.y; ++y)
         for (int x = first.x; x <= last.x; ++x)
-            sum += texelFetch(_MainTex, ivec2(x, y), 0).rgb;
-    return vec4(any(greaterThan(sum, vec3(0))) ? 1.0 : 0.0, 0, 0, 1);
+            most = max(most, texelFetch(_MainTex, ivec2(x, y), 0).rgb);
+    return vec4(any(greaterThanEqual(most, vec3(_Squares.w))) ? 1.0 : 0.0, 0, 0, 1);
 }
 )";
 
@@ -174,10 +194,10 @@ vec4 Shade() {
 }
 )";
 
-[[maybe_unused]] const bool areRegistered =
-    std::ranges::all_of(std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, TintOverText,
-                                   BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
-                        Shader::Register);
+[[maybe_unused]] const bool areRegistered = std::ranges::all_of(
+    std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, BlurOfHalfAPixelTwiceText,
+               TintOverText, BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
+    Shader::Register);
 
 /// The squares that a glow is added in, over a picture of one size, as a blit draws: in the device's space from -1 to
 /// 1, with the picture's texture coordinates, and each square's column and row as its second ones.
@@ -299,6 +319,30 @@ void ImageFilters::BlurInPlace(const Ref<RenderTexture>& picture, float spread, 
     }
 }
 
+void ImageFilters::BlurGlowInPlace(const Ref<RenderTexture>& glow, float spread, int iterations) {
+    const int rounds = std::clamp(iterations, 0, MaxIterations);
+    if (spread != 0.5f || rounds < 2 || glow->filterMode == FilterMode::Point) {
+        BlurInPlace(glow, spread, rounds);
+        return;
+    }
+    {
+        const Temporary across(glow->width(), glow->height());
+        if (across.texture->filterMode == FilterMode::Point) {
+            BlurInPlace(glow, spread, rounds);
+            return;
+        }
+        const Ref<Material> twice = MaterialFor(ImageShaders::BlurOfHalfAPixelTwice);
+        for (int round = 0; round + 1 < rounds; round += 2) {
+            twice->SetVector("_Direction", {1, 0});
+            Graphics::Blit(glow, across.texture, twice);
+            twice->SetVector("_Direction", {0, 1});
+            Graphics::Blit(across.texture, glow, twice);
+        }
+    }
+    if (rounds % 2 != 0)
+        BlurInPlace(glow, spread, 1);
+}
+
 void ImageFilters::AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity) {
     const Ref<RenderTexture> target = destination.AsObject() ? destination : Drawing::ScreenTexture();
     if (glow == target)
@@ -314,8 +358,11 @@ void ImageFilters::AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTextu
     const int side = std::max(static_cast<int>(std::lround(8 * stretch)), 1);
     GlowSquares& squares = GlowSquaresOver(width, height, side);
     const Temporary lit((width + side - 1) / side, (height + side - 1) / side);
-    squares.finding->SetVector("_Squares",
-                               {static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), 0});
+    // A filtered read gives at most the brightest of the pixels that it blends, and the adding keeps 8 bits: what
+    // comes to less than half of a step of them rounds to nothing.
+    const float leastShown = intensity > 0 ? 0.49f / (255 * intensity) : 2;
+    squares.finding->SetVector(
+        "_Squares", {static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), leastShown});
     Graphics::Blit(glow, lit.texture, squares.finding);
     squares.adding->SetFloat("_Intensity", intensity);
     squares.adding->SetTexture("_Lit", lit.texture);

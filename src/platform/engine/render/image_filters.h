@@ -16,6 +16,8 @@ inline constexpr std::string_view Blur = "Hidden/Blur";
 inline constexpr std::string_view BlurOfOnePixel = "Hidden/Blur Of One Pixel";
 /// The same pass at a spread of half a pixel over a filtered picture, in three filtered taps.
 inline constexpr std::string_view BlurOfHalfAPixel = "Hidden/Blur Of Half A Pixel";
+/// Two rounds of that pass in one, each way, in five filtered taps.
+inline constexpr std::string_view BlurOfHalfAPixelTwice = "Hidden/Blur Of Half A Pixel Twice";
 /// Lays the colour `_Tint` over the picture by its alpha.
 inline constexpr std::string_view TintOver = "Hidden/Tint Over";
 /// Scales down as DownSample does, keeping of each tap only what lies above `_Threshold`, channel by channel.
@@ -34,10 +36,15 @@ public:
                      int iterations, Color tint = Color::clear());
     /// Blurs the render texture in place, both ways, `iterations` times.
     HIDDEN static void BlurInPlace(const Ref<RenderTexture>& picture, float spread, int iterations);
+    /// Blurs a glow in place as BlurInPlace does, with two rounds of a spread of half a pixel over a filtered picture
+    /// made as one pass each way: half the passes, and a sixth fewer reads. Within 1 of 255 of the rounds one by one,
+    /// but for the two pixels along each edge, where one pass reads beyond the edge once and two passes twice.
+    HIDDEN static void BlurGlowInPlace(const Ref<RenderTexture>& glow, float spread, int iterations);
     /// Adds the glow, stretched over the destination with filtering and times `intensity`, to what the destination
-    /// holds. Most of a glow is black, and it is added only in the squares of the destination where its filtered read
-    /// can give anything else: the device finds them in the glow first, and lays the others down as points, so that
-    /// the calling thread never waits for it and the pixels where nothing would be added are never blended.
+    /// holds. Most of a glow is black, and it is added only in the squares of the destination where its filtered read,
+    /// so weakened, can add a step of the destination's 8 bits: the device finds them in the glow first, and lays the
+    /// others down as points, so that the calling thread never waits for it and the pixels where nothing would be
+    /// added are never blended.
     HIDDEN static void AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity);
     /// A copy of the shared material of that filter shader, for a caller that sets its properties.
     HIDDEN static Ref<Material> MaterialFor(std::string_view shaderName);

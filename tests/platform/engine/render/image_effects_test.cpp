@@ -223,6 +223,50 @@ TEST_F(ImageEffectsTest, ABlurOfHalfAPixelOverAFilteredPictureSumsAsItsSevenTaps
     EXPECT_LT(blurred[20 * width + 30].b, 200) << "and it blurs";
 }
 
+TEST_F(ImageEffectsTest, AGlowBlurredTwoRoundsAtATimeIsBlurredRoundByRoundButAtItsEdges) {
+    // Stripes, steps and a dot, up to the edges. Two rounds made as one pass each way read beyond the edge of the
+    // picture once, where the rounds one by one read beyond it in each pass: only the outer two pixels may differ.
+    constexpr int width = 48;
+    constexpr int height = 40;
+    std::vector<Color> colors;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            colors.emplace_back(x % 3 == 0 ? 1.0f : 0.0f, static_cast<float>((x * 7 + y * 13) % 17) / 16.0f,
+                                x == 30 && y == 20 ? 1.0f : static_cast<float>(y) / height);
+    const auto pattern = New<Texture2D>(width, height);
+    pattern->SetPixels(Array<Color>(colors));
+    pattern->Apply();
+    const auto blurredBy = [&](auto blur) {
+        const auto picture = New<RenderTexture>(width, height);
+        Graphics::Blit(pattern, picture);
+        blur(picture);
+        RenderTexture::active(picture);
+        const auto read = New<Texture2D>(width, height);
+        read->ReadPixels({0, 0, width, height}, 0, 0);
+        RenderTexture::active(nullptr);
+        return read->GetPixels32().Items();
+    };
+    for (const int rounds : {2, 3}) {
+        const std::vector<Color32> folded =
+            blurredBy([&](const Ref<RenderTexture>& picture) { ImageFilters::BlurGlowInPlace(picture, 0.5f, rounds); });
+        const std::vector<Color32> oneByOne =
+            blurredBy([&](const Ref<RenderTexture>& picture) { ImageFilters::BlurInPlace(picture, 0.5f, rounds); });
+        ASSERT_EQ(folded.size(), oneByOne.size());
+        int inside = 0;
+        int atEdges = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width) + x;
+                int& largest = x >= 2 && y >= 2 && x < width - 2 && y < height - 2 ? inside : atEdges;
+                for (const auto channel : {&Color32::r, &Color32::g, &Color32::b})
+                    largest = std::max(largest, std::abs(int(folded[i].*channel) - int(oneByOne[i].*channel)));
+            }
+        EXPECT_LE(inside, 1) << rounds << " rounds, of 255";
+        EXPECT_LE(atEdges, 16) << rounds << " rounds, of 255";
+        EXPECT_LT(folded[20 * width + 30].b, 200) << "and it blurs";
+    }
+}
+
 TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     const Ref<Texture2D> dot = Dot(64, 8);
     const auto blurred = New<RenderTexture>(64, 64);
@@ -252,20 +296,25 @@ TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     EXPECT_EQ(pixelsOf(blurred), pixelsOf(apart));
 }
 
-TEST_F(ImageEffectsTest, AGlowAddedWhereItIsNotBlackGivesWhatAddingItEverywhereGives) {
+TEST_F(ImageEffectsTest, AGlowAddedWhereItShowsGivesWhatAddingItEverywhereGives) {
     // A picture of steps under a glow of a few specks, some at its edges and corners, whose filtered reads cross the
-    // squares that it is added in; and a glow that is black all over, which changes nothing.
+    // squares that it is added in; a glow that is black all over, which changes nothing; and specks so faint that,
+    // weakened, they add less than a step of 8 bits anywhere, beside one that adds a step.
     struct Case {
         int width;
         int height;
         int glowWidth;
         int glowHeight;
         std::vector<std::array<int, 3>> specks;
+        float intensity = 1.5f;
+        bool shows = true;
     };
     const std::vector<Case> cases{
         {100, 100, 25, 25, {{0, 0, 255}, {4, 3, 200}, {12, 12, 90}, {24, 7, 1}, {7, 24, 30}, {16, 17, 255}}},
         {97, 61, 24, 15, {{3, 0, 255}, {23, 14, 128}, {11, 8, 3}, {0, 14, 60}}},
-        {64, 48, 16, 12, {}},
+        {64, 48, 16, 12, {}, 1.5f, false},
+        {64, 48, 16, 12, {{5, 5, 1}, {10, 3, 1}, {0, 11, 1}}, 0.3f, false},
+        {100, 100, 25, 25, {{3, 3, 1}, {20, 20, 1}, {12, 5, 2}, {24, 24, 1}}, 0.3f, true},
     };
     const auto pixelsOf = [](const Ref<RenderTexture>& texture) {
         RenderTexture::active(texture);
@@ -276,7 +325,7 @@ TEST_F(ImageEffectsTest, AGlowAddedWhereItIsNotBlackGivesWhatAddingItEverywhereG
     };
     const Ref<Material> everywhere = ImageFilters::MaterialFor(ImageShaders::AddBloom);
     for (const Case& each : cases) {
-        SCOPED_TRACE(each.width);
+        SCOPED_TRACE(testing::Message() << each.width << " at " << each.intensity);
         std::vector<Color> steps;
         for (int y = 0; y < each.height; ++y)
             for (int x = 0; x < each.width; ++x)
@@ -295,12 +344,12 @@ TEST_F(ImageEffectsTest, AGlowAddedWhereItIsNotBlackGivesWhatAddingItEverywhereG
         const auto picture = New<RenderTexture>(each.width, each.height);
         Graphics::Blit(pattern, picture);
         const auto before = pixelsOf(picture);
-        ImageFilters::AddGlow(glow, picture, 1.5f);
+        ImageFilters::AddGlow(glow, picture, each.intensity);
         const auto added = pixelsOf(picture);
 
         const auto whole = New<RenderTexture>(each.width, each.height);
         everywhere->SetTexture("_Bloom", glow);
-        everywhere->SetFloat("_Intensity", 1.5f);
+        everywhere->SetFloat("_Intensity", each.intensity);
         Graphics::Blit(pattern, whole, everywhere);
         const auto expected = pixelsOf(whole);
 
@@ -313,7 +362,7 @@ TEST_F(ImageEffectsTest, AGlowAddedWhereItIsNotBlackGivesWhatAddingItEverywhereG
             changed += added[i] != before[i];
         }
         EXPECT_LE(largest, 1) << "of 255";
-        EXPECT_EQ(changed > 0, !each.specks.empty());
+        EXPECT_EQ(changed > 0, each.shows);
     }
     everywhere->SetTexture("_Bloom", nullptr);
 }
