@@ -414,6 +414,18 @@ bool DrawsACamera() {
     return drawsOne;
 }
 
+/// Whether the first of the cameras that draw into the screen clears its colour all over before anything else is
+/// drawn there, so that clearing it to black first changes no pixel.
+bool ClearsTheWholeScreen(const std::vector<Ref<Camera>>& cameras) {
+    const auto first = std::ranges::find_if(
+        cameras, [](const Ref<Camera>& camera) { return camera->isActiveAndEnabled() && !camera->targetTexture; });
+    if (first == cameras.end())
+        return false;
+    const Camera& camera = **first;
+    return (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) &&
+           PixelArea::Of(camera.pixelRect()) == PixelArea::Of(*Drawing::ScreenTexture());
+}
+
 RenderTexture& TargetScreen() {
     RenderTexture& screen = *Drawing::ScreenTexture();
     Device::Get().SetTarget(screen, PixelArea::Of(screen));
@@ -461,12 +473,16 @@ void Drawing::DrawFrame() {
     TheStage().isStale = false;
     TheStage().drawCallCount = 0;
     TheStage().shadow.reset();
+    // Cleared before the shadow map, so that the rasterizer draws the map, not the clearing, while the next picture is
+    // made; and not at all where the first camera's own clearing covers it, which costs as much again.
+    if (!ClearsTheWholeScreen(TheStage().cameras)) {
+        TargetScreen();
+        Device::Get().Clear(Color::black());
+    }
     if (const Ref<Camera> viewer = Camera::main()               ? Camera::main()
                                    : TheStage().cameras.empty() ? nullptr
                                                                 : TheStage().cameras.front())
         Guarded("the shadow map", [&] { DrawShadowMap(*viewer); });
-    TargetScreen();
-    Device::Get().Clear(Color::black());
     for (const Ref<Camera>& camera : TheStage().cameras)
         if (camera->isActiveAndEnabled())
             Guarded("a camera", [&] { DrawPictureOf(*camera); });

@@ -153,6 +153,32 @@ TEST_F(DrawingTest, CamerasDrawByDepthWithTheirOwnLayersClearingAndTargets) {
     EXPECT_TRUE(HasPixel(8, 5, Color::green()));
 }
 
+// The screen starts each frame black, which the first camera that draws into it may clear over all of it; a camera
+// drawn first into a texture, a disabled one, or one that clears only depth leaves it black, not as the last frame was.
+TEST_F(DrawingTest, TheScreenStartsBlackUnlessTheFirstCameraOnItClearsAllOfItToItsColour) {
+    AddSquare(Color::red(), {-3, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::blue();
+    EXPECT_TRUE(NextFrameHas(80, 50, Color::blue()));
+    EXPECT_TRUE(HasPixel(20, 50, Color::red()));
+
+    const Ref<Camera> before = AddCamera();
+    before->depth = -1;
+    before->backgroundColor = Color::green();
+    before->targetTexture = New<RenderTexture>(10, 10);
+    camera->clearFlags = CameraClearFlags::Depth;
+    EXPECT_TRUE(NextFrameHas(80, 50, Color::black()));
+    EXPECT_TRUE(HasPixel(20, 50, Color::red()));
+
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    EXPECT_TRUE(NextFrameHas(80, 50, Color::blue()));
+    before->targetTexture = nullptr;
+    before->enabled(false);
+    camera->clearFlags = CameraClearFlags::Nothing;
+    EXPECT_TRUE(NextFrameHas(80, 50, Color::black()));
+    EXPECT_TRUE(HasPixel(20, 50, Color::red()));
+}
+
 /// Whether the screen shows that colour there, read as it stands, without drawing a frame that is due.
 testing::AssertionResult ScreenShows(int x, int y, Color wanted) {
     const Color found = Device::Get().Read(*Drawing::ScreenTexture(), {x, y, 1, 1}).at(0);
