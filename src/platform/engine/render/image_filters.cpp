@@ -174,7 +174,7 @@ vec4 Shade() {
 }
 )";
 
-[[maybe_unused]] const bool areRegistered =
+[[maybe_unused]] const bool filtersAreRegistered =
     std::ranges::all_of(std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, TintOverText,
                                    BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
                         Shader::Register);
