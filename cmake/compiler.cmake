@@ -48,11 +48,13 @@ endif()
 option(QX_UNITY "Compile each target's sources in batches" OFF)
 if(QX_UNITY)
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "How many sources a batch holds")
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "How many sources a batch holds")
 endif()
 
 # The sources listed in unity_alone.txt are compiled alone: each defines a name of its own (in an unnamed namespace, or
 # static) that another source of its batch defines too, or a macro that must come before a header's first inclusion.
+# A source listed there moves every batch after it, so a new clash is mended in the sources instead: a helper that
+# several sources define goes once into a header of their library, and a name that means something else gets its own.
 # Call this in the folder that adds the target.
 function(qx_unity_alone)
     set(list ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt)

@@ -94,7 +94,9 @@ function(qx_reflect target)
     endif()
     # Batches of twice as many files as the sources' batches, as a file of tables is quick to compile once its headers
     # are parsed; the folders are spread over them by the size of their headers, the largest first, so that no batch
-    # is left running long after the others.
+    # is left running long after the others. Only the checkout's own headers are weighed: the generated ones are missing
+    # when a new tree is first configured, and the batches must stay where they are when a built tree is configured
+    # again, as ./check does, or the tables would be compiled again and every program above them linked again.
     get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
     if(NOT size)
         set(size 8)
@@ -105,7 +107,8 @@ function(qx_reflect target)
     foreach(group ${groups})
         set(weight 0)
         foreach(header ${headers_of_${group}})
-            if(EXISTS ${header})
+            cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${header} generated)
+            if(NOT generated AND EXISTS ${header})
                 file(SIZE ${header} bytes)
                 math(EXPR weight "${weight} + ${bytes}")
             endif()

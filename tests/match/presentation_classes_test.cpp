@@ -27,6 +27,7 @@
 #include "match/scene/stadium/stadium_manager.h"
 #include "platform/runtime/reflection/members.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/counting_patch.h"
 #include "support/frames.h"
 
 namespace qx {
@@ -35,6 +36,7 @@ namespace {
 using namespace Engine;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
+using Testing::CountingPatch;
 
 struct ScriptPath {
     const char* path;
@@ -144,15 +146,6 @@ TEST(MatchPresentationClasses, SceneComponentsRegisterWhenTheyWake) {
     ExpectRegisteredWhileAwake<AudienceAudioManager>();
     ExpectRegisteredWhileAwake<CommentaryManager>();
 }
-
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method& method, std::span<Value>) override {
-        ++calls;
-        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
-    }
-
-    int calls = 0;
-};
 
 /// An object of the class: by its constructor without arguments, or else by its first one, given zeros and nones; the
 /// singleton of a class that has no constructor for scripts, and none for a class of static members.

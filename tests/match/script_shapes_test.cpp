@@ -8,6 +8,7 @@
 #include "match/manual/gesture/shoot_panels.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/counting_patch.h"
 #include "support/frames.h"
 #include "support/uiworld_scripts.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using namespace Engine;
 using namespace CoreGame::UI::Views;
+using Testing::CountingPatch;
 using Testing::RunUi;
 
 TEST(MatchScriptShapes, ABuilderTakesEveryOverloadOfItsBase) {
@@ -142,15 +144,6 @@ TEST(MatchScriptShapes, AClipBuiltFromATableKeepsItsRecordsByTheirNames) {
     EXPECT_EQ(read.startNormalizedTime[2], 0);
     EXPECT_EQ(read.toAthleteIdArray, (std::vector<int>{7, 8, 9}));
 }
-
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method& method, std::span<Value>) override {
-        ++calls;
-        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
-    }
-
-    int calls = 0;
-};
 
 int CallsThroughSlot(const Type* type, std::string_view name, Value self, std::vector<Value> args) {
     const Method* method = nullptr;

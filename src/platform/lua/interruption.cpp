@@ -38,7 +38,7 @@ int ProtectedCall(lua_State* L) {
 }
 
 /// Upvalue: the script's message handler, which is left out once stopping.
-int HandleMessage(lua_State* L) {
+int HandleMessageUnlessStopping(lua_State* L) {
     if (IsStopping(L))
         return 1;
     lua_pushvalue(L, lua_upvalueindex(1));
@@ -50,7 +50,7 @@ int HandleMessage(lua_State* L) {
 int ProtectedCallWithHandler(lua_State* L) {
     luaL_checkany(L, 2);
     lua_settop(L, 2);
-    lua_pushcclosure(L, HandleMessage, 1);
+    lua_pushcclosure(L, HandleMessageUnlessStopping, 1);
     lua_insert(L, 1);
     const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
     lua_remove(L, 1);

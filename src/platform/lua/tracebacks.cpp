@@ -57,7 +57,7 @@ int CallStandard(lua_State* L) {
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
 }
 
-int Resume(lua_State* L) {
+int ResumeNotingTraceback(lua_State* L) {
     lua_State* coroutine = lua_tothread(L, 1);
     const bool hadFailed = coroutine && lua_status(coroutine) > LUA_YIELD;
     const int results = CallStandard(L);
@@ -70,7 +70,7 @@ int Resume(lua_State* L) {
 int ResumeWrapped(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(2));
     lua_insert(L, 1);
-    const int results = Resume(L);
+    const int results = ResumeNotingTraceback(L);
     if (lua_toboolean(L, -results))
         return results - 1;
     if (lua_isstring(L, -1)) {
@@ -101,7 +101,7 @@ void KeepTracebacks(lua_State* L) {
     lua_pushcclosure(L, Wrap, 2);
     lua_setfield(L, library, "wrap");
     lua_getfield(L, library, "resume");
-    lua_pushcclosure(L, Resume, 1);
+    lua_pushcclosure(L, ResumeNotingTraceback, 1);
     lua_setfield(L, library, "resume");
 }
 

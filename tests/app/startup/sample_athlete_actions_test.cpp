@@ -12,6 +12,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/json.h"
 #include "support/frames.h"
+#include "support/sample_match.h"
 #include "support/startup_sample.h"
 
 namespace qx {
@@ -20,9 +21,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-constexpr int slots = GameHub::SlotCount;
-/// The sample's cross-fade, and a frame to settle after it.
-constexpr float settled = 0.2f + 0.05f;
 /// Two frames at the match's time scale.
 constexpr float twoFrames = 2 * 1.2f / 30;
 
@@ -35,12 +33,6 @@ void KickOff() {
 float StartOf(const Entity::Action& action) {
     const std::optional<Entity::Frame> start = action.ActionStartFrame();
     return start ? start->Time() : -1;
-}
-
-/// The base-layer state the animator is in, or is going to.
-int PlayedState(const Ref<Animator>& animator) {
-    return animator->IsInTransition(0) ? animator->GetNextAnimatorStateInfo(0).fullPathHash
-                                       : animator->GetCurrentAnimatorStateInfo(0).fullPathHash;
 }
 
 bool AllReleased(const Ref<GameHub>& hub) {

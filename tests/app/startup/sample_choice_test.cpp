@@ -11,6 +11,7 @@
 #include "platform/engine/render/texture2d.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -29,11 +30,6 @@ void Tap(Vector2 point) {
     RunFrames();
     Input::InjectTouch(0, TouchPhase::Ended, point);
     RunFrames();
-}
-
-bool WaitingFor(const std::string& kind) {
-    const std::string operation = DataProvider::operationJson;
-    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
 Vector2 CentreOf(const Ref<SceneObject>& object) {

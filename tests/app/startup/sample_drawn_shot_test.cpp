@@ -19,6 +19,7 @@
 #include "platform/engine/render/texture2d.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -32,11 +33,6 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::ShootFloatPanelView;
-
-bool WaitingFor(const std::string& kind) {
-    const std::string operation = DataProvider::operationJson;
-    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
-}
 
 Vector2 OnScreen(Vector3 world) {
     const Vector3 point = Camera::main()->WorldToScreenPoint(world);

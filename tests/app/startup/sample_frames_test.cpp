@@ -18,6 +18,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/startup_sample.h"
 
 #include <cstdlib>
@@ -32,9 +33,6 @@ using namespace Engine;
 using namespace Testing;
 using Entity::MatchEventType;
 
-constexpr int slots = GameHub::SlotCount;
-/// The sample's cross-fade, and a frame to settle after it.
-constexpr float settled = 0.2f + 0.05f;
 /// One frame of the client at the match's time scale.
 constexpr float oneFrame = 1.2f / 30;
 /// How far from a key frame the athletes may still be placed, reset or held.
@@ -67,12 +65,6 @@ float Flat(const Vector3& a, const Vector3& b) {
 
 bool InTheNet(const Vector3& ball) {
     return ball.z > 55.2f && std::abs(ball.x) < 3.6f && ball.y < 2.4f;
-}
-
-/// The base-layer state the animator is in, or is going to.
-int PlayedState(const Ref<Animator>& animator) {
-    return animator->IsInTransition(0) ? animator->GetNextAnimatorStateInfo(0).fullPathHash
-                                       : animator->GetCurrentAnimatorStateInfo(0).fullPathHash;
 }
 
 /// Everything the bridge's queues have held, gathered frame by frame before the presentation takes it.

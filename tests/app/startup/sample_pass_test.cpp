@@ -21,6 +21,7 @@
 #include "queued_choice.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -75,11 +76,6 @@ void ExpectTheDragsMarksDrawn(const Ref<ManualOperatePanel>& panel) {
     const Array<Color32> again = Screen();
     EXPECT_GT(differing(shown, hidden), 400) << "the trail and the ball cover part of the pitch";
     EXPECT_LT(differing(shown, again), differing(shown, hidden) / 4) << "and nothing else moved meanwhile";
-}
-
-bool WaitingFor(const std::string& kind) {
-    const std::string operation = DataProvider::operationJson;
-    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
 /// The key moment that the tests put in the simulation's place: athlete 1's three team-mates nearest the goal he

@@ -20,6 +20,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
@@ -31,18 +32,6 @@ using namespace Testing;
 using namespace CoreGame::UI::Views;
 
 const Color gold{0.92f, 0.76f, 0.39f, 1};
-
-Ref<FightMenuManager> Root() {
-    return FightMenuManager::GetInstance();
-}
-
-bool Shown(const Ref<Component>& component) {
-    return component && component->sceneObject()->activeInHierarchy();
-}
-
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->activeInHierarchy();
-}
 
 std::string TextOf(const Ref<SceneObject>& holder) {
     return holder->GetComponent<UI::Text>()->text();

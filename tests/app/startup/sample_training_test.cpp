@@ -27,6 +27,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/sample_match.h"
 #include "support/startup_sample.h"
 
 #include <cmath>
@@ -39,26 +40,9 @@ using namespace Engine;
 using namespace Testing;
 using namespace CoreGame::UI::Views;
 
-Ref<FightMenuManager> Root() {
-    return FightMenuManager::GetInstance();
-}
-
 Ref<TrainingCampMatchView> Overlay() {
     const Ref<FightMenuManager> root = Root();
     return root ? root->trainingCampMatchView : nullptr;
-}
-
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->activeInHierarchy();
-}
-
-bool Shown(const Ref<Component>& component) {
-    return component && Shown(component->sceneObject());
-}
-
-bool WaitingFor(const std::string& kind) {
-    const std::string operation = DataProvider::operationJson;
-    return !DataProvider::isRunning && operation.find("\"kind\":\"" + kind + "\"") != std::string::npos;
 }
 
 // Each box as the row shows it: "c" completed, "s" the current stage, "u" unreached.

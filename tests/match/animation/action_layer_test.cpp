@@ -20,7 +20,7 @@ using EventType = Entity::MatchEventType;
 using Testing::ConsoleCapture;
 using testing::ElementsAre;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectWithin(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -80,9 +80,9 @@ TEST(ActionLayerFlight, BounceThresholdStaysBetweenHalfAndNineTenths) {
 }
 
 TEST(ActionLayerFlight, CurveOffsetIsCappedAndSidedByCurveIn) {
-    ExpectNear(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 40}, {3, 0, 0}, false), {4, 0, 24});
-    ExpectNear(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 40}, {3, 0, 0}, true), {-4, 0, 24});
-    ExpectNear(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 10}, {0, 2, 0}, false), {0, 0.4f, 6});
+    ExpectWithin(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 40}, {3, 0, 0}, false), {4, 0, 24});
+    ExpectWithin(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 40}, {3, 0, 0}, true), {-4, 0, 24});
+    ExpectWithin(ActionLayerUtils::CalBezierCureveControlPoint({0, 0, 10}, {0, 2, 0}, false), {0, 0.4f, 6});
 }
 
 TEST(ActionLayerGoal, MouthAndPitchTests) {
@@ -139,8 +139,8 @@ TEST(ActionLayerGoal, ASwipeAimsIntoTheFrameAsTheMainCameraShowsIt) {
             EXPECT_EQ(console.Count(c.warning), 1);
     }
     // An aimed shot ends inside the mouth.
-    ExpectNear(ActionLayerUtils::AdjustGoalEndPosition(screen(0, -2), screen(0.5f, 1.2f), {}, {5, 3, 55}, false),
-               {3.66f, 2.34f, 55});
+    ExpectWithin(ActionLayerUtils::AdjustGoalEndPosition(screen(0, -2), screen(0.5f, 1.2f), {}, {5, 3, 55}, false),
+                 {3.66f, 2.34f, 55});
     EngineObject::Destroy(eye);
 }
 
@@ -158,7 +158,7 @@ TEST(ActionLayerGoal, DrawnShotEndsAreAdjustedWithoutACamera) {
         {{0, -0.3f, 55}, false, {3.8f, 0, 55}}, {{-6, 0.5f, 55}, false, {-6, 0.5f, 55}},
     };
     for (const auto& c : cases)
-        ExpectNear(ActionLayerUtils::AdjustGoalEndPosition(s, e, {}, c.end, c.forced), c.expected);
+        ExpectWithin(ActionLayerUtils::AdjustGoalEndPosition(s, e, {}, c.end, c.forced), c.expected);
 }
 
 TEST(ActionLayerStates, HashSetsHoldTheirStatesOnly) {
@@ -173,14 +173,14 @@ TEST(ActionLayerStates, HashSetsHoldTheirStatesOnly) {
 }
 
 TEST(ActionLayerExtension, VectorHelpersAndTexts) {
-    ExpectNear(ActionLayerExtension::ToVector3({1, 2}), {1, 0, 2});
+    ExpectWithin(ActionLayerExtension::ToVector3({1, 2}), {1, 0, 2});
     EXPECT_EQ(ActionLayerExtension::ToVector2(Vector3{1, 2, 3}), Vector2(1, 3));
-    ExpectNear(ActionLayerExtension::GetProjectOnGround({1, 2, 3}), {1, 0, 3});
+    ExpectWithin(ActionLayerExtension::GetProjectOnGround({1, 2, 3}), {1, 0, 3});
     EXPECT_TRUE(ActionLayerExtension::EqualTo({0, 0, 0}, {0.09f, 0, 0}));
     EXPECT_FALSE(ActionLayerExtension::EqualTo({0, 0, 0}, {0.1f, 0.01f, 0}));
     // Forward +x: a point ahead of the athlete lies along +x, one on its left along +z.
-    ExpectNear(ActionLayerExtension::RotateByZ({0, 1, 2}, {1, 0, 0}), {2, 1, 0});
-    ExpectNear(ActionLayerExtension::RotateByZ({-1, 0, 0}, {1, 0, 0}), {0, 0, 1});
+    ExpectWithin(ActionLayerExtension::RotateByZ({0, 1, 2}, {1, 0, 0}), {2, 1, 0});
+    ExpectWithin(ActionLayerExtension::RotateByZ({-1, 0, 0}, {1, 0, 0}), {0, 0, 1});
     const Vector2 turned = ActionLayerExtension::ToVector2(Quaternion::Euler(0, 90, 0));
     EXPECT_NEAR(turned.x, 1, 1e-5f);
     EXPECT_NEAR(turned.y, 0, 1e-5f);

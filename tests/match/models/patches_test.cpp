@@ -1,20 +1,13 @@
 #include "match/models/match_info_model.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/counting_patch.h"
 #include "support/match_models.h"
 
 namespace qx::CoreGame::UI::Models {
 namespace {
 
+using Testing::CountingPatch;
 using Testing::RunMatch;
-
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method& method, std::span<Value>) override {
-        ++calls;
-        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
-    }
-
-    int calls = 0;
-};
 
 /// For each patchable class, the arguments of each of its constructors.
 constexpr std::string_view constructorArguments = R"(

@@ -1,6 +1,7 @@
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/maths/ease_type.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/host/clock/time_line.h"
 #include "platform/engine/scene/transform.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr float dragCoefficient = -0.65f;
 
-Vector3 Flattened(Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
 }
 
 void BallActionExecutor::InitBallAction() {
@@ -28,7 +25,7 @@ void BallActionExecutor::InitBallAction() {
 }
 
 void BallActionExecutor::InitBallPassAction(const BallAction::BallPass& pass) {
-    const Vector3 flat = Flattened(pass.endPosition - pass.startPosition);
+    const Vector3 flat = Levelled(pass.endPosition - pass.startPosition);
     rotateAxis = Vector3::Cross(Vector3::up(), flat);
     switch (pass.passType) {
     case PassType::PassSimulatedDribble:

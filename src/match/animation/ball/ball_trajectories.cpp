@@ -1,6 +1,7 @@
 #include "foundation/logging/log.h"
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/flight/football_track.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "platform/engine/scene/transform.h"
 
 #include <cmath>
@@ -64,10 +65,6 @@ bool IsCurled(Track type) {
     }
 }
 
-Vector2 Flat(Vector3 point) {
-    return {point.x, point.z};
-}
-
 float AngleSigned(Vector3 from, Vector3 to, Vector3 normal) {
     return std::atan2(Vector3::Dot(normal, Vector3::Cross(from, to)), Vector3::Dot(from, to)) * 57.29578f;
 }
@@ -79,7 +76,7 @@ float BallActionExecutor::CurlSidespin(Track ballTrackType, Curve curveType, Vec
     if (!IsCurled(ballTrackType) || (curveType != Curve::LeftCurve && curveType != Curve::RightCurve))
         return 0;
     const FootballTrackInitializer init = FootballTrackInitializer::GetDefault();
-    const float d = Vector2::Distance(Flat(startPos), Flat(endPos));
+    const float d = Vector2::Distance(Ground(startPos), Ground(endPos));
     const float area = init.ballRadius * init.ballRadius * 3.1415927f;
     float m = std::min(3 * d, init.footballMass / (d * (init.coeLift * (init.airDen * 0.25f * area))) * 0.2f);
     if (ballTrackType == Track::OutsideCurve)
@@ -141,7 +138,7 @@ Ref<FootballTrack> BallActionExecutor::GetBallTrack(const Ref<Transform>& ball, 
         track->ModifyLiftBall(Vector3::Distance(startPos, endPos), time);
         break;
     case Then::SBall:
-        track->ModifySBall(Flat(startPos), Flat(endPos), time,
+        track->ModifySBall(Ground(startPos), Ground(endPos), time,
                            curveType == Curve::LeftCurve || curveType == Curve::LeftCurveMild);
         break;
     }

@@ -1,5 +1,6 @@
 #include "match/animation/ball/ball_action_executor.h"
 #include "match/animation/layer/athletes_on_pitch.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/animation/players/head_ik.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/host/hub/game_hub.h"
@@ -20,10 +21,6 @@ namespace {
 
 /// A target nearly straight behind keeps the side chosen before.
 constexpr float StraightBehind = -0.98f;
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 const char* NameOf(IK type) {
     static const std::map<IK, const char*> names{{IK::None, "None"},
@@ -105,7 +102,7 @@ bool HeadIKAction::Update(float now, float deltaTime) {
 
 Vector3 HeadIKAction::TuneTargetPosition(Vector3 point) {
     const Vector3 position = transform->position();
-    const Vector3 n = Flat(point - position).normalized();
+    const Vector3 n = Levelled(point - position).normalized();
     const float c = Vector3::Dot(transform->forward(), n);
     Vector3 result;
     if (c >= 0.5f) {
@@ -124,7 +121,7 @@ Vector3 HeadIKAction::GetBallPosition() {
     const Ref<BallActionExecutor> executor = BallActionExecutor::GetInstance();
     const Vector3 ball = executor ? executor->GetBallPosition() : Vector3();
     const Vector3 position = transform->position();
-    Vector3 d = Flat(ball - position);
+    Vector3 d = Levelled(ball - position);
     const bool near = d.sqrMagnitude() < 1;
     if (near)
         d = d.normalized();

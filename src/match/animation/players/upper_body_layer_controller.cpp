@@ -1,6 +1,7 @@
 #include "match/animation/layer/action_layer_utils.h"
 #include "match/animation/layer/athletes_on_pitch.h"
 #include "match/animation/maths/action_utils.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/animation/players/player_upper_body_executor.h"
 #include "match/animation/players/upper_body_layer.h"
 #include "match/animation/team/team_state_manager.h"
@@ -13,14 +14,6 @@ using Engine::Vector3;
 using Kind = UpperBodyLayerActionType;
 using AType = Entity::ActionType;
 using EventType = Entity::MatchEventType;
-
-namespace {
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
-}
 
 PlayerUpperBodyLayerController::PlayerUpperBodyLayerController(int id, const Ref<Engine::Transform>& transform,
                                                                const Ref<PlayerUpperBodyLayerExecutor>& executor)
@@ -37,7 +30,7 @@ Ref<PlayerUpperBodyLayerController> PlayerUpperBodyLayerController::ControllerOf
 Direction PlayerUpperBodyLayerController::SideOf(int other) const {
     if (!hub)
         return Direction::Right;
-    const Vector3 d = Flat(hub->GetPlayerPosition(other) - hub->GetPlayerPosition(id));
+    const Vector3 d = Levelled(hub->GetPlayerPosition(other) - hub->GetPlayerPosition(id));
     return Vector3::Cross(hub->GetPlayerForward(id), d).y < 0 ? Direction::Left : Direction::Right;
 }
 
@@ -123,7 +116,7 @@ void PlayerUpperBodyLayerController::TryInvokeDefense() {
 void PlayerUpperBodyLayerController::TryDoDefense(int offensiver) {
     if (!hub)
         return;
-    const Vector3 d = Flat(hub->GetPlayerPosition(offensiver) - hub->GetPlayerPosition(id));
+    const Vector3 d = Levelled(hub->GetPlayerPosition(offensiver) - hub->GetPlayerPosition(id));
     if (d.sqrMagnitude() >= ChaseDefenseTriggerRange)
         return;
     const Vector3 forward = hub->GetPlayerForward(id);
@@ -174,7 +167,7 @@ void PlayerUpperBodyLayerController::OnAthleteSkill(const Entity::AthleteSkill& 
         return;
     const Vector3 own = hub->GetPlayerPosition(id);
     const Vector3 forward = hub->GetPlayerForward(id);
-    const Vector3 toOwner = Flat(hub->GetPlayerPosition(owner) - own);
+    const Vector3 toOwner = Levelled(hub->GetPlayerPosition(owner) - own);
     if (skillId.starts_with("A02")) {
         if (Vector3::Dot(forward, toOwner.normalized()) < 0)
             return;

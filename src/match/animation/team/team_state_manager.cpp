@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log.h"
 #include "match/animation/layer/action_layer_utils.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/animation/players/action_reads.h"
 #include "match/host/hub/game_event.h"
 #include "match/host/hub/game_hub.h"
@@ -26,10 +27,6 @@ bool IsOpponentSide(int id) {
 
 int OpponentKeeper(int id) {
     return IsOpponentSide(id) ? 0 : 11;
-}
-
-Engine::Vector3 Ground(Engine::Vector3 p) {
-    return {p.x, 0, p.z};
 }
 
 /// Where a goal stands; a scene without it has it at the end of the pitch on its side.
@@ -72,7 +69,7 @@ void TeamStateManager::OnWithBallActionStart(int id, const Entity::Action& actio
             Entity::EntityExtensions::ToVector3(pass.TargetPosition().value_or(Entity::Vector2()));
         // A pass without a last touch keeps the previous direction.
         if (action.LastBallOffset())
-            passDirection = target - Ground(ActionExtension::GetLastBallPosition(action));
+            passDirection = target - Levelled(ActionExtension::GetLastBallPosition(action));
         inShooting = false;
         break;
     }

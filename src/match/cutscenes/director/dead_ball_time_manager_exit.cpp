@@ -18,7 +18,6 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Entity::MatchEventType;
 using SceneType = DeadBallTimeSceneType;
-using MathUtils::Random;
 
 namespace {
 
@@ -103,7 +102,9 @@ bool DeadBallTimeManager::OnGameOver() {
         steps = {{SceneType::OverExitLose, {-20, -25}}, {SceneType::OverExitLoseStep2, {-20, -25}}};
     bool added = false;
     for (const Step& step : steps)
-        added = TakeAroundAndQueue(step.type, Random::RandomInt(0, 10), FindCharacterParam::Random(), step.at) || added;
+        added =
+            TakeAroundAndQueue(step.type, MathUtils::Random::RandomInt(0, 10), FindCharacterParam::Random(), step.at) ||
+            added;
     return added;
 }
 
@@ -116,15 +117,15 @@ void DeadBallTimeManager::SetGameOverCamera() {
 }
 
 bool DeadBallTimeManager::OnHalfTimeExit() {
-    const int hero = Random::RandomInt(0, 10);
+    const int hero = MathUtils::Random::RandomInt(0, 10);
     if (playerScore < opponentScore)
         return TakeAroundAndQueue(SceneType::HalfTimeExitTrailing, hero, FindCharacterParam::Random(), {-28, -44});
     return TakeAroundAndQueue(SceneType::HalfTimeExitDraw, hero, FindCharacterParam::Random(), {-20, -35});
 }
 
 bool DeadBallTimeManager::BeforePenaltyShootOut() {
-    return TakeAroundAndQueue(SceneType::PenaltyShootOutStretch, Random::RandomInt(1, 10), FindCharacterParam::Random(),
-                              {-25, 0});
+    return TakeAroundAndQueue(SceneType::PenaltyShootOutStretch, MathUtils::Random::RandomInt(1, 10),
+                              FindCharacterParam::Random(), {-25, 0});
 }
 
 bool DeadBallTimeManager::OnPenaltyShootOut() {
@@ -177,8 +178,8 @@ bool DeadBallTimeManager::OnPenaltyShootOutEnds() {
     bool added = TakeAroundAndQueue(lost ? SceneType::PSO_LoseKick : SceneType::PSO_WinKick, s,
                                     FindCharacterParam::Random(), {0, 0});
     if (playerScore > opponentScore)
-        added = TakeAroundAndQueue(SceneType::ChampionCheer, Random::RandomInt(0, 10), FindCharacterParam::Random(),
-                                   {0, 20}) ||
+        added = TakeAroundAndQueue(SceneType::ChampionCheer, MathUtils::Random::RandomInt(0, 10),
+                                   FindCharacterParam::Random(), {0, 20}) ||
                 added;
     return added;
 }

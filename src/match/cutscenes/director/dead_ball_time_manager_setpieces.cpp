@@ -1,4 +1,5 @@
 #include "match/animation/ball/ball_action_executor.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/animation/maths/random.h"
 #include "match/animation/team/team_state_manager.h"
 #include "match/cutscenes/director/dead_ball_time_manager.h"
@@ -21,16 +22,11 @@ using Engine::Vector3;
 using Entity::FoulType;
 using Entity::MatchEventType;
 using SceneType = DeadBallTimeSceneType;
-using MathUtils::Random;
 
 namespace {
 
 float ThreeWaySign(float v) {
     return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
-}
-
-Vector2 Flat(Vector3 p) {
-    return {p.x, p.z};
 }
 
 /// The athlete who fouled, by the frame's match information; -1 without one, and for a slot that is not on the pitch,
@@ -63,8 +59,8 @@ bool DeadBallTimeManager::OnPlayerDirectFreeKick() {
         return false;
     const Vector3 spot = BallSpot(kicker);
     SceneConfig sc;
-    if (Random::TossCoin(80))
-        return Take(SceneType::SetBallDirectFreeKick, sc) && Queue(sc, Flat(spot), Array<int>{kicker});
+    if (MathUtils::Random::TossCoin(80))
+        return Take(SceneType::SetBallDirectFreeKick, sc) && Queue(sc, Ground(spot), Array<int>{kicker});
     return TakeAroundAndQueue(SceneType::GKFreeKickCommand, GameHub::GetOpponentGoalKeeper(kicker),
                               FindCharacterParam::CloseToHero(), {0, Mathf::Sign(spot.z) * Constants::GoalPositionZ});
 }
@@ -80,7 +76,7 @@ bool DeadBallTimeManager::OnPlayerCornerKick() {
     if (!GameHub::IsValidId(kicker))
         return false;
     SceneConfig sc;
-    if (Random::TossCoin(80)) {
+    if (MathUtils::Random::TossCoin(80)) {
         const Vector3 at = PositionOf(kicker);
         return Take(SceneType::SetBallCornerKick, sc) && Queue(sc,
                                                                {Mathf::Sign(at.x) * Constants::CornerKickBallPosX,
@@ -104,7 +100,7 @@ bool DeadBallTimeManager::OnFoul(FoulType foulType, MatchEventType foulResult) {
     if (!GameHub::IsValidId(fouler))
         return false;
     const Vector3 at = PositionOf(fouler);
-    const Vector2 position = penalty ? Vector2{0, ThreeWaySign(at.z) * Constants::PenaltySpotZ} : Flat(at);
+    const Vector2 position = penalty ? Vector2{0, ThreeWaySign(at.z) * Constants::PenaltySpotZ} : Ground(at);
     return Queue(sc, position, GetCharacterIdsByConfig(sc, fouler, FindCharacterParam::CloseToHero()));
 }
 
@@ -143,7 +139,7 @@ bool DeadBallTimeManager::OnDiving(FoulType foulType) {
     const Array<int> ids = GetCharacterIdsByConfig(sc, fouler, FindCharacterParam::CloseToHero());
     if (!GameHub::IsValidId(fouler))
         return false;
-    return Queue(sc, Flat(PositionOf(fouler)), ids);
+    return Queue(sc, Ground(PositionOf(fouler)), ids);
 }
 
 bool DeadBallTimeManager::OnThrowIn() {
@@ -184,9 +180,9 @@ void DeadBallTimeManager::ChooseSubstitutionPlayers(const Array<List<int>>& list
 
 bool DeadBallTimeManager::OnSubstitution() {
     SceneConfig sc;
-    if (Random::TossCoin(67))
+    if (MathUtils::Random::TossCoin(67))
         return Take(SceneType::SubstitutionDown, sc) &&
-               Queue(sc, Flat(PositionOf(downOnfieldId)), Array<int>{downOnfieldId});
+               Queue(sc, Ground(PositionOf(downOnfieldId)), Array<int>{downOnfieldId});
     if (!Take(SceneType::SubstitutionUp, sc))
         return false;
     if (const Ref<MatchUI> ui = MatchUI::GetInstance()) {

@@ -1,3 +1,4 @@
+#include "match/animation/maths/pitch_plane.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
@@ -25,10 +26,6 @@ using namespace Engine;
 using Engine::UI::QuarrixImage;
 
 namespace {
-
-Vector2 Ground(Vector3 point) {
-    return {point.x, point.z};
-}
 
 Vector2 Point(const std::optional<Entity::Vector2>& point) {
     return point ? Vector2(point->X(), point->Y()) : Vector2::zero();

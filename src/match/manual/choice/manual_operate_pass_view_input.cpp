@@ -1,4 +1,5 @@
 #include "foundation/language/language_converter.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/host/hub/game_hub.h"
 #include "match/host/lua_bridge.h"
@@ -27,10 +28,6 @@ using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::HudView::Show;
 
 namespace {
-
-Vector2 Ground(Vector3 point) {
-    return {point.x, point.z};
-}
 
 float SquaredGroundDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;

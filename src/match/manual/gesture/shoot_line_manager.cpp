@@ -1,6 +1,7 @@
 #include "match/manual/gesture/shoot_line_manager.h"
 
 #include "foundation/logging/glog.h"
+#include "match/animation/maths/pitch_plane.h"
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/material.h"
 
@@ -10,14 +11,6 @@
 namespace qx {
 
 using namespace Engine;
-
-namespace {
-
-Vector2 Ground(Vector3 point) {
-    return {point.x, point.z};
-}
-
-}
 
 void ShootLineManager::Awake() {
     if (shootLineRenderer)

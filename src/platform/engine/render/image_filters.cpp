@@ -194,7 +194,7 @@ vec4 Shade() {
 }
 )";
 
-[[maybe_unused]] const bool areRegistered = std::ranges::all_of(
+[[maybe_unused]] const bool filtersAreRegistered = std::ranges::all_of(
     std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, BlurOfHalfAPixelTwiceText,
                TintOverText, BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
     Shader::Register);
