@@ -9,6 +9,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
 #include "support/frames.h"
+#include "support/patch_slots.h"
 #include "support/uiworld_scripts.h"
 
 namespace qx {
@@ -143,15 +144,6 @@ TEST(MatchScriptShapes, AClipBuiltFromATableKeepsItsRecordsByTheirNames) {
     EXPECT_EQ(read.toAthleteIdArray, (std::vector<int>{7, 8, 9}));
 }
 
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method& method, std::span<Value>) override {
-        ++calls;
-        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
-    }
-
-    int calls = 0;
-};
-
 int CallsThroughSlot(const Type* type, std::string_view name, Value self, std::vector<Value> args) {
     const Method* method = nullptr;
     for (const Method* candidate : type->Members().methods)
@@ -159,11 +151,7 @@ int CallsThroughSlot(const Type* type, std::string_view name, Value self, std::v
             method = candidate;
     if (!method || !method->Slot())
         return -1;
-    const Ref<CountingPatch> patch = New<CountingPatch>();
-    method->Slot()->Set(patch);
-    method->Invoke(self, args);
-    method->Slot()->Set(nullptr);
-    return patch->calls;
+    return Testing::CallWithCountingPatch(*method, std::move(self), args).patchRuns;
 }
 
 TEST(MatchScriptShapes, TheOperationsAndRoutinesOfThePatchConventionConsultTheirSlots) {
