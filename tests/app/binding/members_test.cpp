@@ -290,6 +290,18 @@ TEST(UiMembers, ObjectsLiveWhileScriptsHoldThem) {
     EXPECT_FALSE(watched.Lock());
 }
 
+// The pool keeps its slots in blocks of its own: objects on both sides of their edges, and in slots freed and given out
+// again, are each called on themselves.
+TEST(UiMembers, EachOfManyHeldObjectsIsCalledOnItself) {
+    Script(R"(
+        local many = {}
+        for i = 1, 1000 do many[i] = P.Wrapped(i) end
+        for i = 1, 1000, 2 do vesper.release(many[i]) end
+        for i = 1, 1000, 2 do many[i] = P.Wrapped(i) end
+        for i = 1, 1000 do same(many[i]:Add(1), i + 1) same(many[i]:Read(many[1001 - i]), 1001 - i) end
+    )");
+}
+
 TEST(UiMembers, TicksLetGoOfDestroyedObjects) {
     Script(R"(doomed = CS.Engine.SceneObject "doomed" CS.Engine.EngineObject.DestroyImmediate(doomed)
               same(doomed.name, "doomed"))");
