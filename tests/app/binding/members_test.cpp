@@ -273,6 +273,11 @@ TEST(UiMembers, AnObjectLivesThroughItsOwnCallThoughItsHandleIsReleasedDuringIt)
         local function releaseCaller(n) vesper.release(caller) collectgarbage() return n end
         same(caller:LivingAfter(function() return caller:LivingAfter(releaseCaller) end), 1)
         same(P.Mortal.living, 0)
+        -- So does an object whose property is read.
+        local read = P.Mortal()
+        read.whenRead = function(n) vesper.release(read) collectgarbage() return n end
+        same(read.LivingWhenRead, 1)
+        same(P.Mortal.living, 0)
     )");
 }
 
