@@ -29,6 +29,7 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/counting_patch.h"
 #include "support/frames.h"
+#include "support/patch_slots.h"
 
 namespace qx {
 namespace {
@@ -172,23 +173,9 @@ TEST(MatchPresentationClasses, EveryMethodOfAPatchableClassHonoursItsPatchSlot) 
             continue;
         SCOPED_TRACE(type->FullName());
         ++viewCount;
-        Value view = type->IsSubclassOf(TypeOf<Component>()) ? Value(New<SceneObject>()->AddComponent(type))
-                                                             : MadeWithDefaults(*type);
-        for (const Method* method : type->Members().methods) {
-            // The generated proxies of the base class's methods, and the accessors of events, have no slots.
-            if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||
-                method->Name().starts_with("remove_"))
-                continue;
-            ASSERT_TRUE(method->Slot()) << method->Name();
-            std::vector<Value> args;
-            for (const Parameter& parameter : method->Parameters())
-                args.push_back(parameter.type->DefaultValue());
-            const Ref<CountingPatch> patch = New<CountingPatch>();
-            method->Slot()->Set(patch);
-            method->Invoke(view, args);
-            method->Slot()->Set(nullptr);
-            EXPECT_EQ(patch->calls, 1) << method->Name();
-        }
+        const Value view = type->IsSubclassOf(TypeOf<Component>()) ? Value(New<SceneObject>()->AddComponent(type))
+                                                                   : MadeWithDefaults(*type);
+        ASSERT_NO_FATAL_FAILURE(Testing::ExpectEveryMethodHonoursItsPatchSlot(*type, view));
     }
     EXPECT_GE(viewCount, 2);
 }

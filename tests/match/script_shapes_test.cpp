@@ -10,6 +10,7 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/counting_patch.h"
 #include "support/frames.h"
+#include "support/patch_slots.h"
 #include "support/uiworld_scripts.h"
 
 namespace qx {
@@ -152,11 +153,7 @@ int CallsThroughSlot(const Type* type, std::string_view name, Value self, std::v
             method = candidate;
     if (!method || !method->Slot())
         return -1;
-    const Ref<CountingPatch> patch = New<CountingPatch>();
-    method->Slot()->Set(patch);
-    method->Invoke(self, args);
-    method->Slot()->Set(nullptr);
-    return patch->calls;
+    return Testing::CallWithCountingPatch(*method, std::move(self), args).patchRuns;
 }
 
 TEST(MatchScriptShapes, TheOperationsAndRoutinesOfThePatchConventionConsultTheirSlots) {

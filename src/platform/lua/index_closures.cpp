@@ -8,15 +8,10 @@ constinit thread_local lua_State* Detail::callingThread = nullptr;
 
 namespace {
 
-using Detail::callingThread;
-
 enum Upvalue { Members = 1, Fields, Indexer, Base, Closures, BaseClosure };
 
 int Run(lua_State* L, const void* function) {
-    struct Calling {
-        lua_State* const outer;
-        ~Calling() { callingThread = outer; }
-    } const calling{std::exchange(callingThread, L)};
+    const Detail::Calling calling(L);
     return (*static_cast<const NativeFunction*>(function))(L);
 }
 

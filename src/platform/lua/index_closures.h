@@ -3,6 +3,7 @@
 #include "platform/lua/lua_api.h"
 
 #include <functional>
+#include <utility>
 
 namespace qx::Lua {
 
@@ -15,6 +16,32 @@ namespace Detail {
 /// The thread of the innermost of the functions below that is still running on this system thread, if any.
 extern constinit thread_local lua_State* callingThread;
 lua_State* CallingThreadOf(lua_State* state, lua_State* thread);
+
+/// Makes a thread the calling one for as long as it lives.
+class Calling {
+public:
+    explicit Calling(lua_State* L) : outer(std::exchange(callingThread, L)) {}
+    ~Calling() { callingThread = outer; }
+    Calling(const Calling&) = delete;
+    Calling& operator=(const Calling&) = delete;
+
+private:
+    lua_State* const outer;
+};
+
+template <class F>
+int RunDirect(lua_State* L) {
+    const Calling calling(L);
+    return (*static_cast<const F*>(lua_touserdata(L, lua_upvalueindex(1))))(L);
+}
+}
+
+/// As PushFunction, for a function object of a known class, which its closure calls without a std::function between:
+/// for the functions that scripts call most.
+template <class F>
+void PushDirectFunction(lua_State* L, const F& function) {
+    lua_pushlightuserdata(L, const_cast<F*>(&function));
+    lua_pushcclosure(L, &Detail::RunDirect<F>, 1);
 }
 
 /// The thread of `state`'s Lua world that called the innermost of these functions still running on this system

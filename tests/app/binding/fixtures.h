@@ -109,6 +109,10 @@ public:
         callback(0);
         return living;
     }
+    /// The same for the function in `whenRead`, as a property.
+    PROPERTY int LivingWhenRead() const { return LivingAfter(whenRead); }
+
+    Plain::Filter whenRead;
 };
 
 class REFLECT Extensions {

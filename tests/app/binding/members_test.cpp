@@ -273,6 +273,11 @@ TEST(UiMembers, AnObjectLivesThroughItsOwnCallThoughItsHandleIsReleasedDuringIt)
         local function releaseCaller(n) vesper.release(caller) collectgarbage() return n end
         same(caller:LivingAfter(function() return caller:LivingAfter(releaseCaller) end), 1)
         same(P.Mortal.living, 0)
+        -- So does an object whose property is read.
+        local read = P.Mortal()
+        read.whenRead = function(n) vesper.release(read) collectgarbage() return n end
+        same(read.LivingWhenRead, 1)
+        same(P.Mortal.living, 0)
     )");
 }
 
@@ -288,6 +293,18 @@ TEST(UiMembers, ObjectsLiveWhileScriptsHoldThem) {
     EXPECT_TRUE(watched.Lock());
     Script("kept = nil collectgarbage()");
     EXPECT_FALSE(watched.Lock());
+}
+
+// The pool keeps its slots in blocks of its own: objects on both sides of their edges, and in slots freed and given out
+// again, are each called on themselves.
+TEST(UiMembers, EachOfManyHeldObjectsIsCalledOnItself) {
+    Script(R"(
+        local many = {}
+        for i = 1, 1000 do many[i] = P.Wrapped(i) end
+        for i = 1, 1000, 2 do vesper.release(many[i]) end
+        for i = 1, 1000, 2 do many[i] = P.Wrapped(i) end
+        for i = 1, 1000 do same(many[i]:Add(1), i + 1) same(many[i]:Read(many[1001 - i]), 1001 - i) end
+    )");
 }
 
 TEST(UiMembers, TicksLetGoOfDestroyedObjects) {

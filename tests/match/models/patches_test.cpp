@@ -2,6 +2,7 @@
 #include "platform/runtime/reflection/registry.h"
 #include "support/counting_patch.h"
 #include "support/match_models.h"
+#include "support/patch_slots.h"
 
 namespace qx::CoreGame::UI::Models {
 namespace {
@@ -50,12 +51,9 @@ Value CallPatched(const Method& method, Value self, const Ref<LuaTable>& given) 
     std::vector<Value> args;
     for (const Parameter& parameter : method.Parameters())
         args.push_back(given ? given->Get(std::ssize(args) + 1.0) : parameter.type->DefaultValue());
-    const Ref<CountingPatch> patch = New<CountingPatch>();
-    method.Slot()->Set(patch);
-    Value result = method.Invoke(self, args);
-    method.Slot()->Set(nullptr);
-    EXPECT_EQ(patch->calls, 1) << method.DeclaringType()->Name() << "." << method.SlotName();
-    return result;
+    Testing::PatchedCall call = Testing::CallWithCountingPatch(method, std::move(self), args);
+    EXPECT_EQ(call.patchRuns, 1) << method.DeclaringType()->Name() << "." << method.SlotName();
+    return std::move(call.result);
 }
 
 void CallEachMethodPatched(const Type& type, const Value& instance) {

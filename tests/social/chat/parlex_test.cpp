@@ -1,6 +1,7 @@
 #include "java_chat.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/patch_slots.h"
 
 namespace qx::ChatUI {
 namespace {
@@ -93,15 +94,6 @@ TEST(Parlex, ScriptsCanPatchIt) {
     EXPECT_EQ(Parlex::GetUnReadMessageNum("ada", "C2C"), 3);
 }
 
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method& method, std::span<Value>) override {
-        ++calls;
-        return method.ReturnType() ? method.ReturnType()->DefaultValue() : Value();
-    }
-
-    int calls = 0;
-};
-
 // A slot that its method does not consult would take a script's patch and change nothing.
 TEST(Parlex, EveryMethodOfThePatchableChatClassesHonoursItsPatchSlot) {
     JavaChat java;
@@ -121,22 +113,7 @@ TEST(Parlex, EveryMethodOfThePatchableChatClassesHonoursItsPatchSlot) {
             target = get->InvokeStatic({});
         else if (type->DefaultConstructor())
             target = type->CreateInstance();
-        for (const Method* method : type->Members().methods) {
-            if (method->Name().starts_with("<>") || method->IsInherited() || method->Name().starts_with("add_") ||
-                method->Name().starts_with("remove_"))
-                continue;
-            ASSERT_TRUE(method->Slot()) << method->Name();
-            if (!method->IsStatic() && target.IsNull())
-                continue;
-            std::vector<Value> args;
-            for (const Parameter& parameter : method->Parameters())
-                args.push_back(parameter.type->DefaultValue());
-            const Ref<CountingPatch> patch = New<CountingPatch>();
-            method->Slot()->Set(patch);
-            method->Invoke(target, args);
-            method->Slot()->Set(nullptr);
-            EXPECT_EQ(patch->calls, 1) << method->Name();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryMethodHonoursItsPatchSlot(*type, target, WithoutObject::Skip));
     }
     EXPECT_GE(classCount, 3);
 }

@@ -3,7 +3,7 @@
 #include "platform/runtime/value.h"
 
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +68,27 @@ private:
         Value obj;
     };
 
+    /// The slots, in blocks that stay where they are as blocks are added, so that what Find gives stays in place. A
+    /// block holds a power of two of them, so that a slot is found by a shift and a mask.
+    class Slots {
+    public:
+        size_t size() const { return count; }
+        Slot& operator[](size_t index) { return blocks[index >> blockShift][index & (blockSize - 1)]; }
+        const Slot& operator[](size_t index) const { return blocks[index >> blockShift][index & (blockSize - 1)]; }
+        void emplace_back() {
+            if (count == blocks.size() * blockSize)
+                blocks.push_back(std::make_unique<Slot[]>(blockSize));
+            ++count;
+        }
+
+    private:
+        static constexpr int blockShift = 8;
+        static constexpr size_t blockSize = size_t{1} << blockShift;
+
+        std::vector<std::unique_ptr<Slot[]>> blocks;
+        size_t count = 0;
+    };
+
     bool IsUsed(int index) const { return static_cast<size_t>(index) < list.size() && list[index].next == ALLOCED; }
     Value Take(int index);
     /// Takes over a value that the pool lets go while its object is pinned.
@@ -77,8 +98,7 @@ private:
     }
     void LetGoUnpinned();
 
-    /// A deque, so that what Find gives stays in place as slots are added.
-    std::deque<Slot> list;
+    Slots list;
     int freelist = LIST_END;
     std::unordered_map<const Object*, int> reverseMap;
     /// One entry for each pin, the innermost last.

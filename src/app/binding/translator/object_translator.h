@@ -9,6 +9,7 @@
 #include "platform/runtime/runtime.h"
 
 #include <deque>
+#include <memory>
 
 namespace qx::Vesper {
 
@@ -109,6 +110,15 @@ public:
     void PushFixCSFunction(lua_State* L, std::string label, F function) {
         Lua::PushFunction(L, Guard(std::move(label), std::move(function)));
     }
+    /// As Guard, for a function that scripts call often: push it with Lua::PushDirectFunction, whose closure calls it
+    /// without a std::function between.
+    template <class F>
+    const auto& GuardDirect(std::string label, F function) {
+        auto guarded = std::make_unique<Guarded<F>>(*this, std::move(label), std::move(function));
+        const Guarded<F>& kept = *guarded;
+        direct_functions.push_back(std::move(guarded));
+        return kept;
+    }
     /// The host error that the script error on top of the stack stands for, if any.
     std::exception_ptr CarriedError(lua_State* L) const;
     /// The text of the script error on top of the stack.
@@ -155,6 +165,31 @@ private:
         int classTable = LUA_NOREF;
     };
 
+    struct KeptFunction {
+        virtual ~KeptFunction() = default;
+    };
+
+    template <class F>
+    class Guarded final : public KeptFunction {
+    public:
+        Guarded(ObjectTranslator& translator, std::string label, F function)
+            : translator(translator), label(std::move(label)), function(std::move(function)) {}
+
+        int operator()(lua_State* L) const {
+            try {
+                return function(L);
+            } catch (const std::exception& error) {
+                translator.PushError(L, label, error);
+            }
+            return lua_error(L);
+        }
+
+    private:
+        ObjectTranslator& translator;
+        const std::string label;
+        const F function;
+    };
+
     struct KnownBridge {
         int reference;
         Weak<DelegateBridge> bridge;
@@ -195,6 +230,7 @@ private:
     int common_array_meta;
     int common_delegate_meta;
     std::deque<Lua::NativeFunction> fix_cs_functions;
+    std::vector<std::unique_ptr<KeptFunction>> direct_functions;
     /// By the address of the script function.
     std::unordered_map<const void*, KnownBridge> delegate_bridges;
     std::unordered_map<const Type*, InterfaceBridgeCreator> interfaceBridgeCreators;

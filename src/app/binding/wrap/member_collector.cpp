@@ -121,12 +121,16 @@ void MemberCollector::AddMethods() const {
         const std::string label = fmt::format("{}.{}", type.DottedName(), name);
         const std::string_view metamethod = MetamethodOf(*group.front());
         if (metamethod.empty()) {
-            const Lua::NativeFunction& guarded = rules.translator.Guard(label, wrap);
-            StoreFunction(isStatic ? tables.classFields : tables.members, name, guarded);
+            // Scripts call methods more than anything else of a class: their closures call them directly.
+            const auto& guarded = rules.translator.GuardDirect(label, wrap);
+            Lua::PushDirectFunction(L, guarded);
+            StoreTop(isStatic ? tables.classFields : tables.members, name);
             // The class offers an operation of its instances too, called with the instance first, unless a static
             // method has its name.
-            if (!isStatic && !groups.contains({name, true}))
-                StoreFunction(tables.classFields, name, guarded);
+            if (!isStatic && !groups.contains({name, true})) {
+                Lua::PushDirectFunction(L, guarded);
+                StoreTop(tables.classFields, name);
+            }
             continue;
         }
         // Lua passes the operand of a unary operator twice.

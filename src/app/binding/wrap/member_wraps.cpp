@@ -126,20 +126,32 @@ const Lua::NativeFunction& FieldSetter(CallRules rules, const Field& field) {
     });
 }
 
+// As a method is called, an object that scripts hold is read and written in its slot, which the pin keeps alive for
+// the access without a share of its own: two atomic operations at every access.
 const Lua::NativeFunction& PropertyGetter(CallRules rules, const Method& getter) {
     return rules.translator.Guard(Label(getter), [rules, &getter](lua_State* L) {
-        Value target = getter.IsStatic() ? Value() : rules.ReadTarget(L);
-        rules.translator.PushAny(L, getter.Invoke(target, {}));
+        Value* const pooled = getter.IsStatic() ? nullptr : rules.translator.FindPooledObject(L, 1);
+        const ObjectPool::Pin pin(rules.translator.objects, pooled ? pooled->AsObject() : nullptr);
+        Value target = getter.IsStatic() || pooled ? Value() : rules.ReadTarget(L);
+        rules.translator.PushAny(L, getter.Invoke(pooled ? *pooled : target, {}));
         return 1;
     });
 }
 
 const Lua::NativeFunction& PropertySetter(CallRules rules, const Method& setter) {
     return rules.translator.Guard(Label(setter), [rules, &setter](lua_State* L) {
-        Value target = setter.IsStatic() ? Value() : rules.ReadTarget(L);
+        Value* const pooled = setter.IsStatic() ? nullptr : rules.translator.FindPooledObject(L, 1);
+        Object* const object = pooled ? pooled->AsObject() : nullptr;
+        const ObjectPool::Pin pin(rules.translator.objects, object);
+        Value target = setter.IsStatic() || pooled ? Value() : rules.ReadTarget(L);
         Value value = rules.Read(L, valueIndex, setter.Parameters()[0].type);
-        setter.Invoke(target, std::span(&value, 1));
-        rules.WriteBack(L, 1, target);
+        // A script that the read of the value ran may have emptied or refilled the slot: the store is still the
+        // object's.
+        if (pooled && pooled->AsObject() != object) [[unlikely]]
+            target = Value(object);
+        Value& self = pooled && target.IsNull() ? *pooled : target;
+        setter.Invoke(self, std::span(&value, 1));
+        rules.WriteBack(L, 1, self);
         return 0;
     });
 }

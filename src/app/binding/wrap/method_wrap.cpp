@@ -54,12 +54,17 @@ bool OverloadMethodWrap::Check(lua_State* L) const {
 }
 
 int OverloadMethodWrap::Call(lua_State* L) const {
-    // Each call has its own arguments, because the method may come back here through a script.
-    const size_t count = method.Parameters().size();
-    if (count <= 2) {
+    // Each call has its own arguments, because the method may come back here through a script. There is a kind for
+    // each parameter, and their count is read here without a look at the method first.
+    const size_t count = numberKinds.size();
+    if (count <= 2) [[likely]] {
         std::array<Value, 2> args;
         return CallWith(L, std::span(args).first(count));
     }
+    return CallWithMany(L, count);
+}
+
+int OverloadMethodWrap::CallWithMany(lua_State* L, size_t count) const {
     if (count <= 12) {
         std::array<Value, 12> args;
         return CallWith(L, std::span(args).first(count));
@@ -74,19 +79,18 @@ int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
     Value* const pooled = targetNeeded ? rules.translator.FindPooledObject(L, 1) : nullptr;
     Object* const object = pooled ? pooled->AsObject() : nullptr;
     const ObjectPool::Pin pin(rules.translator.objects, object);
-    Value target = targetNeeded && !pooled ? rules.ReadTarget(L) : Value();
-    if (readsInPlace) {
-        const std::span<const Parameter> parameters = method.Parameters();
+    Value target = targetNeeded && !pooled ? ReadTarget(L) : Value();
+    if (readsInPlace) [[likely]] {
         for (size_t index = 0; index < args.size(); ++index) {
             const int position = luaStackPosStart + static_cast<int>(index);
             // A number other than 0 reads as the typed read gives it; 0 may be a 64-bit integer's userdata.
             if (const ValueKind kind = numberKinds[index]; kind != ValueKind::Null) {
                 if (const double number = lua_tonumber(L, position); number != 0) {
-                    args[index] = ObjectTranslator::NumberOfKind(kind, number);
+                    PlaceNumber(args[index], kind, number);
                     continue;
                 }
             }
-            args[index] = rules.Read(L, position, parameters[index].type);
+            ReadArgument(L, position, args[index], method.Parameters()[index]);
         }
     } else {
         args = args.first(ReadArguments(L, args));
@@ -96,16 +100,40 @@ int OverloadMethodWrap::CallWith(lua_State* L, std::span<Value> args) const {
         target = Value(object);
     Value& self = pooled && target.IsNull() ? *pooled : target;
     const Value result = method.Invoke(self, args);
-    rules.WriteBack(L, 1, self);
+    if (self.IsStruct()) [[unlikely]]
+        rules.WriteBack(L, 1, self);
+    if (writesArguments) [[unlikely]]
+        return PushResultAndWrittenArguments(L, result, args);
+    if (!method.ReturnType())
+        return 0;
+    rules.translator.PushAny(L, result);
+    return 1;
+}
+
+void OverloadMethodWrap::PlaceNumber(Value& argument, ValueKind kind, double number) {
+    // Built where it stays: a value moved in is copied whole, and reading the number back so soon after it was
+    // stored, in wider pieces than it was stored in, makes the processor wait for the store to reach its cache.
+    // The argument is still none, which owns nothing.
+    ::new (static_cast<void*>(&argument)) Value(ObjectTranslator::NumberOfKind(kind, number));
+}
+
+Value OverloadMethodWrap::ReadTarget(lua_State* L) const {
+    return rules.ReadTarget(L);
+}
+
+void OverloadMethodWrap::ReadArgument(lua_State* L, int position, Value& argument, const Parameter& parameter) const {
+    argument = rules.Read(L, position, parameter.type);
+}
+
+int OverloadMethodWrap::PushResultAndWrittenArguments(lua_State* L, const Value& result,
+                                                      std::span<const Value> args) const {
+    // Results must not land on the positions of arguments that the script left out.
+    Lua::Reserve(L, 2 * args.size() + LUA_MINSTACK);
+    lua_settop(L, luaStackPosStart + static_cast<int>(args.size()));
     const int results = method.ReturnType() ? 1 : 0;
-    if (writesArguments) [[unlikely]] {
-        // Results must not land on the positions of arguments that the script left out.
-        Lua::Reserve(L, 2 * args.size() + LUA_MINSTACK);
-        lua_settop(L, luaStackPosStart + static_cast<int>(args.size()));
-    }
     if (results)
         rules.translator.PushAny(L, result);
-    return writesArguments ? results + PushWrittenArguments(L, args) : results;
+    return results + PushWrittenArguments(L, args);
 }
 
 size_t OverloadMethodWrap::ReadArguments(lua_State* L, std::span<Value> args) const {

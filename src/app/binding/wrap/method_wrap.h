@@ -48,10 +48,18 @@ public:
     bool HasDefalutValue() const { return std::ranges::any_of(method.Parameters(), &Parameter::IsOptional); }
 
 private:
-    // Written out in Call, which only chooses where the arguments live.
+    // Written out in Call for the common counts, and in CallWithMany for the others: only the steps that every call
+    // takes are in line, and the rest are calls of their own, so that the common way stays short.
     [[gnu::always_inline]] int CallWith(lua_State* L, std::span<Value> args) const;
+    [[gnu::noinline]] int CallWithMany(lua_State* L, size_t count) const;
+    /// Makes an argument that is still none the number of that kind.
+    [[gnu::always_inline]] static void PlaceNumber(Value& argument, ValueKind kind, double number);
+    [[gnu::noinline]] Value ReadTarget(lua_State* L) const;
+    [[gnu::noinline]] void ReadArgument(lua_State* L, int position, Value& argument, const Parameter& parameter) const;
+    [[gnu::noinline]] int PushResultAndWrittenArguments(lua_State* L, const Value& result,
+                                                        std::span<const Value> args) const;
     /// Gives how many were read: optional ones that the script left out are left to the method.
-    size_t ReadArguments(lua_State* L, std::span<Value> args) const;
+    [[gnu::noinline]] size_t ReadArguments(lua_State* L, std::span<Value> args) const;
     int PushWrittenArguments(lua_State* L, std::span<const Value> args) const;
 
     CallRules rules;

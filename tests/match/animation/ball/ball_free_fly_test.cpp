@@ -4,6 +4,7 @@
 #include "platform/runtime/patch.h"
 #include "platform/runtime/reflection/members.h"
 #include "platform/runtime/reflection/registry.h"
+#include "support/patch_slots.h"
 
 #include <fmt/format.h>
 
@@ -12,17 +13,9 @@ namespace {
 
 using namespace Engine;
 using Testing::BallOnPitch;
+using Testing::CountingPatch;
 using Motion = FreeFlyBall::Motion;
 using CoreGame::UI::Views::MatchUI;
-
-/// Counts the calls of a method that a script could replace.
-struct CountingPatch final : Object, IPatch {
-    Value RunPatch(const Method&, std::span<Value>) override {
-        ++calls;
-        return {};
-    }
-    int calls = 0;
-};
 
 float Axis(Vector3 v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
