@@ -27,7 +27,6 @@
 #include "match/scene/stadium/stadium_manager.h"
 #include "platform/runtime/reflection/members.h"
 #include "platform/runtime/reflection/registry.h"
-#include "support/counting_patch.h"
 #include "support/frames.h"
 #include "support/patch_slots.h"
 
@@ -37,7 +36,6 @@ namespace {
 using namespace Engine;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::MatchUI;
-using Testing::CountingPatch;
 
 struct ScriptPath {
     const char* path;

@@ -8,7 +8,6 @@
 #include "match/manual/gesture/shoot_panels.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/reflection/registry.h"
-#include "support/counting_patch.h"
 #include "support/frames.h"
 #include "support/patch_slots.h"
 #include "support/uiworld_scripts.h"
@@ -18,7 +17,6 @@ namespace {
 
 using namespace Engine;
 using namespace CoreGame::UI::Views;
-using Testing::CountingPatch;
 using Testing::RunUi;
 
 TEST(MatchScriptShapes, ABuilderTakesEveryOverloadOfItsBase) {

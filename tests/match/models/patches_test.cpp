@@ -1,13 +1,11 @@
 #include "match/models/match_info_model.h"
 #include "platform/runtime/reflection/registry.h"
-#include "support/counting_patch.h"
 #include "support/match_models.h"
 #include "support/patch_slots.h"
 
 namespace qx::CoreGame::UI::Models {
 namespace {
 
-using Testing::CountingPatch;
 using Testing::RunMatch;
 
 /// For each patchable class, the arguments of each of its constructors.
