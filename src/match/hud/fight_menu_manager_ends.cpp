@@ -185,6 +185,7 @@ void FightMenuManager::ShowHalfMatchData() {
         return;
     }
     Show(matchDataPanel->QuestResultPanel, false);
+    RefreshClockText();
     const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
     matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
 }

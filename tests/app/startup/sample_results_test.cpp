@@ -130,6 +130,44 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
     });
 }
 
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> BoxOnScreen(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+// The quest stage's conditions are all met by its first-half goal, after whose replay the score panel stays away and
+// its clock stands still; the half-time panel reads the clock at half time all the same, as the score panel does once
+// it comes back with the second half.
+TEST(SampleResults, TheQuestsHalfTimePanelReadsHalfTimeThoughItsScorePanelWasAway) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_KICK_OFF", "quest", 1);
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        bool scoreAway = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                const auto score = root ? root->teamScoreComponent : nullptr;
+                if (score && score->leftScore && score->leftScore->text() == "1" &&
+                    !score->sceneObject()->activeInHierarchy())
+                    scoreAway = true;
+                return bool(HalfTimePanel());
+            },
+            wholeMatchLimit));
+        EXPECT_TRUE(scoreAway) << "the score panel was away after the goal";
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        EXPECT_EQ(HalfTimePanel()->title->matchTime->text(), "45 : 00");
+        RunFrames(2);
+        EXPECT_EQ(root->teamScoreComponent->time->text(), "45 : 00");
+        // The panel stands below the score panel's clock and added time, which stay to be read over it.
+        const float top = BoxOnScreen(HalfTimePanel()->sceneObject()).second.y;
+        EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->time->sceneObject()).first.y);
+        EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->addTimeBar).first.y);
+    });
+}
+
 /// The middle of an interface object, in screen pixels.
 Vector2 MiddleOnScreen(const Ref<SceneObject>& object) {
     const Array<Vector3> corners(4);
@@ -245,6 +283,14 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
         EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
         KeepScreen("game_over.png");
+        // The settlement's buttons lie within its frame.
+        const auto [frameLow, frameHigh] = BoxOnScreen(settlement()->sceneObject());
+        const auto data = FightMenuManager::GetInstance()->matchDataPanel;
+        for (const auto& button : {data->btnGameOverContinue, data->btnHighlights}) {
+            const auto [low, high] = BoxOnScreen(button->sceneObject());
+            EXPECT_GE(low.y, frameLow.y) << button->sceneObject()->name();
+            EXPECT_LE(high.y, frameHigh.y) << button->sceneObject()->name();
+        }
 
         // The toggles switch between the timeline and the statistics; recording is not available here, so its
         // warning stands in for the switch, and the highlights button shows its plain view image.
