@@ -433,12 +433,17 @@ TEST(SampleResults, AStageFromMinute60MakesUpItsEarlierGoalsAlikeAtEveryBoot) {
 struct CardPixels {
     float kit = 0;
     float background = 0;
+    /// The red of the brightest pixel of the kit.
+    float brightestKit = 0;
 };
 
 CardPixels CountCardPixels(const Array<Color>& pixels, Color background) {
     CardPixels share;
     for (const Color& pixel : pixels) {
-        share.kit += pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+        const bool kit = pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+        share.kit += kit;
+        if (kit)
+            share.brightestKit = std::max(share.brightestKit, pixel.r);
         share.background +=
             std::abs(pixel.r - background.r) + std::abs(pixel.g - background.g) + std::abs(pixel.b - background.b) <
             0.03f;
@@ -505,6 +510,9 @@ TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
         const CardPixels inTexture = CountCardPixels(filmed->GetPixels(), background);
         EXPECT_GT(inTexture.kit, 0.02f);
         EXPECT_GT(inTexture.background, 0.3f);
+        // The match's sun lights the figure from the front, where the card's camera stands, as bright as the squad's
+        // card: from behind, its red came to half of the kit's.
+        EXPECT_GT(inTexture.brightestKit, 0.7f);
 
         Array<Vector3> corners(4);
         show->rawImg->rectTransform()->GetWorldCorners(corners);

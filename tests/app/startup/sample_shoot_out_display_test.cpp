@@ -109,6 +109,9 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         EXPECT_EQ(settlement()->title->leftScore->text(), "0(4)");
         EXPECT_EQ(settlement()->title->rightScore->text(), "0(2)");
+        // Each side's goals and shoot-out goals show whole, where the box of a plain score cut them to "0(".
+        EXPECT_TRUE(ShowsWhole(settlement()->title->leftScore));
+        EXPECT_TRUE(ShowsWhole(settlement()->title->rightScore));
         EXPECT_EQ(model->GetMatchResult(), 1);
         EXPECT_EQ(console.Count("The match statistics cannot be read"), 0);
         EXPECT_EQ(console.Count("The match statistics lack"), 0);
