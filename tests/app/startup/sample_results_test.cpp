@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/menu/note_panel_view.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
@@ -165,6 +166,37 @@ TEST(SampleResults, TheQuestsHalfTimePanelReadsHalfTimeThoughItsScorePanelWasAwa
         const float top = BoxOnScreen(HalfTimePanel()->sceneObject()).second.y;
         EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->time->sceneObject()).first.y);
         EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->addTimeBar).first.y);
+    });
+}
+
+// The settlement's highlights play the match's goal without the control menu of the match, which went with the
+// settlement and stays away until the highlights end and the settlement comes back.
+TEST(SampleResults, TheHighlightsPlayWithoutTheMatchsControlMenu) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
+        const auto highlights = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->isGameOver ? root->matchDataPanel : nullptr;
+            return panel && panel->btnHighlights && panel->btnHighlights->sceneObject()->activeInHierarchy()
+                       ? panel->btnHighlights
+                       : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(highlights()); }, wholeMatchLimit));
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        highlights()->onClick->Invoke();
+        int replayed = 0, withMenu = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (root->replayLogo->activeInHierarchy()) {
+                    ++replayed;
+                    withMenu += root->note->sceneObject()->activeInHierarchy();
+                }
+                return replayed > 0 && root->settlementSystemObject->activeInHierarchy();
+            },
+            std::chrono::minutes(2)));
+        EXPECT_GT(replayed, 30);
+        EXPECT_EQ(withMenu, 0) << "of " << replayed << " frames of the highlights";
+        EXPECT_FALSE(root->note->sceneObject()->activeInHierarchy()) << "under the settlement";
     });
 }
 
