@@ -62,6 +62,12 @@ def hand(pressed):
     return images.png(64, 72, pixel)
 
 
+def disc(x, y):
+    """A white round face with a soft edge, for the joystick and the drag handles, tinted where it is shown."""
+    outside = math.hypot(x + 0.5 - 64, y + 0.5 - 64) - 63
+    return 255, 255, 255, round(255 * max(0, min(1, 0.5 - outside)))
+
+
 def touch_ring(x, y):
     """The mark of a touch: a bright ring that fades inwards."""
     r = math.hypot(x + 0.5 - 24, y + 0.5 - 24)
@@ -228,6 +234,7 @@ def interface():
         "Game/UI/Art/Plate.png.meta": json.dumps({"sprites": [{"border": [16, 16, 16, 16]}]}).encode(),
         "Game/UI/Art/Hand.png": hand(False),
         "Game/UI/Art/HandDown.png": hand(True),
+        "Game/UI/Art/Disc.png": images.png(128, 128, disc),
         "Game/UI/Art/TouchRing.png": images.png(48, 48, touch_ring),
         "Game/UI/Art/OwnerRing.png": images.png(64, 64, owner_ring),
         "Game/UI/Art/Star.png": images.png(48, 48, star),

@@ -10,6 +10,7 @@
 #include "support/testing.h"
 
 #include "platform/runtime/json.h"
+#include "platform/runtime/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,13 @@ bool IsLanguageKey(const std::string& text) {
     }();
     static const std::regex shape("[a-z][A-Za-z0-9]*_[A-Za-z0-9_]+|[a-z]+[A-Z][A-Za-z0-9]*");
     return keys.contains(text) || std::regex_match(text, shape);
+}
+
+testing::AssertionResult ShowsWhole(const Ref<UI::Text>& text) {
+    const int shown = text->cachedTextGenerator()->characterCountVisible();
+    if (shown == static_cast<int>(Strings::ToUtf16(text->text()).size()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text->text() << "\" shows " << shown << " characters";
 }
 
 std::vector<std::string> LanguageKeysShown() {

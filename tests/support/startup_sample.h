@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/engine/canvas/text/text.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +24,8 @@ void ClickOnceShown(const char* button);
 /// Whether a text is a language key that found no text: one of the sample's pack, or a word of the shape of one
 /// ("settle_goal1", "matchCourtName").
 bool IsLanguageKey(const std::string& text);
+/// Whether the text shows every character: one wider than its box wraps onto lines that a box of one line cuts off.
+testing::AssertionResult ShowsWhole(const Ref<Engine::UI::Text>& text);
 /// The texts on active scene objects that are such keys, for a test to find none.
 std::vector<std::string> LanguageKeysShown();
 

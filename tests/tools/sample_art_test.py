@@ -7,8 +7,10 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import struct
 import wave
 import zipfile
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = pathlib.Path(sys.argv.pop(1))
@@ -30,6 +32,28 @@ def small_model(inside_out=False, **changes):
         if value is None:
             del m.doc["meshes"][0]["primitives"][0]["attributes"][name]
     return m
+
+
+def png_alpha(content):
+    """The alpha of each pixel of an 8-bit RGBA PNG as the sample's art writes it, rows from the top."""
+    width, height = struct.unpack(">II", content[16:24])
+    data, at = b"", 8
+    while at < len(content):
+        length, kind = struct.unpack(">I4s", content[at:at + 8])
+        if kind == b"IDAT":
+            data += content[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows = zlib.decompress(data), width * 4, []
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        above = rows[-1] if rows else bytearray(stride)
+        for i in range(stride):
+            left, up, corner = (line[i - 4] if i >= 4 else 0), above[i], (above[i - 4] if i >= 4 else 0)
+            guess = left + up - corner
+            nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))[2]
+            line[i] = (line[i] + (0, left, up, (left + up) // 2, nearest)[kind]) & 255
+        rows.append(line)
+    return [[row[x * 4 + 3] for x in range(width)] for row in rows]
 
 
 class GeneratedArtTest(unittest.TestCase):
@@ -88,6 +112,21 @@ class GeneratedArtTest(unittest.TestCase):
         for cid in cids + ["Default"]:
             with self.subTest(cid):
                 self.assertTrue((folder / f"{cid}.png").read_bytes().startswith(b"\x89PNG"))
+
+    def test_the_joystick_and_the_drag_handles_are_round(self):
+        disc = "Assets/QuarrixRes/Game/UI/Art/Disc.png"
+        alpha = png_alpha((ART / "bundled/Game/UI/Art/Disc.png").read_bytes())
+        size = len(alpha)
+        # Clear at its corners, solid at its middle and just inside the middle of each edge.
+        for x, y in ((0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1), (size // 16, size // 16)):
+            self.assertEqual(alpha[y][x], 0, (x, y))
+        for x, y in ((size // 2, size // 2), (2, size // 2), (size // 2, 2), (size - 3, size // 2)):
+            self.assertEqual(alpha[y][x], 255, (x, y))
+        folder = ROOT / "sample/bundled/Game/UI/Match/Overlay/ManualOperate"
+        for name, images in (("DribbleJoystick", 3), ("PassSelector2D", 1), ("PassTargetSelector2D", 2)):
+            sprites = re.findall(r'"sprite": "([^"]+)"', (folder / f"{name}.prefab").read_text())
+            with self.subTest(name):
+                self.assertEqual(sprites, [disc] * images)
 
     def test_the_kicking_foot_meets_the_ball_at_its_touch(self):
         for name, side in (("P01", "R"), ("S01", "R"), ("T01", "L"), (clips.HASHED_NAMES["DribbleJog"], "L"),

@@ -277,6 +277,10 @@ public:
     /// match with an end condition hides the panel in the same frame, before its clock would have run again, and
     /// the settlement takes its time from that clock's text.
     HIDDEN void SetGameOver();
+    /// Puts the match clock's time as it stands on the score panel's clock, shown or not, without announcing added
+    /// time: the half-time panel quotes that clock's text, which stands still while the panel is hidden, as it is
+    /// after a replay in a quest whose conditions are all met.
+    HIDDEN void RefreshClockText();
     void EnablePreMatch();
     void DisablePreMatch();
     void InitPreMatchView();

@@ -25,6 +25,19 @@ std::string TwoDigits(long long value) {
     return value >= 0 && value < 10 ? fmt::format("0{}", value) : fmt::format("{}", value);
 }
 
+// The clock seconds that the score panel shows at this raw match time: held at the ends of the stage, and at the
+// match's end once it is over.
+float ClockTime(const FightMenuManager& root, float raw) {
+    const int stage = static_cast<int>(root.matchStage);
+    const Array<int>& stops = root.stopTimes;
+    const int count = stops ? stops.Length() : 0;
+    if (root.isGameOver && count > 4)
+        return static_cast<float>(stage > 2 ? stops[4] : stops[2]);
+    if (stage < 1 || stage >= count)
+        return 0;
+    return std::clamp(raw, static_cast<float>(stops[stage - 1]), static_cast<float>(stops[stage]));
+}
+
 }
 
 std::string FightMenuManager::FormatTime(float time) {
@@ -67,15 +80,8 @@ void FightMenuManager::UpdateMatchClock() {
     const float raw = clock->TLMatchTime() - displayTimeOffset;
     const int stage = static_cast<int>(matchStage);
     const int count = stopTimes ? stopTimes.Length() : 0;
-    float lower = 0;
-    float upper = 0;
-    if (stage >= 1 && stage < count) {
-        lower = static_cast<float>(stopTimes[stage - 1]);
-        upper = static_cast<float>(stopTimes[stage]);
-    }
-    float time = std::clamp(raw, lower, upper);
-    if (isGameOver && count > 4)
-        time = static_cast<float>(stage > 2 ? stopTimes[4] : stopTimes[2]);
+    const float upper = stage >= 1 && stage < count ? static_cast<float>(stopTimes[stage]) : 0;
+    const float time = ClockTime(*this, raw);
     DisplayTime(time * 30 / 60);
     if (teamScoreComponent)
         teamScoreComponent->UpdateMatchTime(FormatTime(time));
@@ -83,6 +89,12 @@ void FightMenuManager::UpdateMatchClock() {
     if (upper <= raw && previousTime < upper && teamScoreComponent)
         teamScoreComponent->SetMatchAddTime(FormatTime(stoppageTime), 4);
     previousTime = raw;
+}
+
+void FightMenuManager::RefreshClockText() {
+    const Ref<TimeLine> clock = timeLine;
+    if (clock && teamScoreComponent)
+        teamScoreComponent->UpdateMatchTime(FormatTime(ClockTime(*this, clock->TLMatchTime() - displayTimeOffset)));
 }
 
 void FightMenuManager::SetGameOver() {

@@ -118,6 +118,8 @@ void FightMenuManager::StartPlaybackMatchHighlights() {
     for (const Panel panel : {Panel::NOTE_MENU_PANEL, Panel::TEAM_SCORE_PANEL, Panel::QUEST_CONDITIONS,
                               Panel::PLAYER_NAME_PANEL, Panel::SETTLEMENT_SYSTEM})
         SetPanelActive(panel, false);
+    // The settlement gives the control menu back as it goes, and the highlights are no match to control.
+    SetPanelActive(Panel::NOTE_MENU_PANEL, false);
     SetPanelActive(Panel::REPLAY_LOGO_PANEL, true);
     recordingStarted = ReplayManager::StartRecording();
 }
@@ -185,6 +187,7 @@ void FightMenuManager::ShowHalfMatchData() {
         return;
     }
     Show(matchDataPanel->QuestResultPanel, false);
+    RefreshClockText();
     const Ref<Engine::UI::Text> clock = teamScoreComponent ? teamScoreComponent->time : nullptr;
     matchDataPanel->InitHalfDataView(clock ? clock->text() : "");
 }

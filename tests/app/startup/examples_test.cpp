@@ -40,14 +40,6 @@ std::filesystem::path Pack(const std::vector<std::string>& sources) {
     return package;
 }
 
-/// Whether the text shows every character: one wider than its box wraps onto lines that a box of one line cuts off.
-testing::AssertionResult ShowsWhole(const Ref<Engine::UI::Text>& text) {
-    const int shown = text->cachedTextGenerator()->characterCountVisible();
-    if (shown == static_cast<int>(Strings::ToUtf16(text->text()).size()))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << text->text() << "\" shows " << shown << " characters";
-}
-
 /// Runs the package in real time until it has printed `line`, and then ends it as Ctrl-C would.
 Finished RunUntilPrinted(const std::filesystem::path& package, std::string_view line) {
     const std::filesystem::path data = ScratchFolder() / "run";

@@ -1,5 +1,6 @@
 #include "match/host/bridge/data_provider.h"
 #include "match/host/emulator_input.h"
+#include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/manual/choice/manual_operate_panel.h"
 #include "match/manual/choice/manual_operation_processor.h"
@@ -39,6 +40,17 @@ Vector2 CentreOf(const Ref<SceneObject>& object) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
+/// The lower-left and upper-right corners on the screen of an object of the overlay.
+std::pair<Vector2, Vector2> BoxOf(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+bool Overlap(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vector2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
 // The sample's match stops at its key moments: an idle defence choice goes to the simulation after 1.5 + 15 +
 // 0.63 s of real time, and the user's tap on the attack choice's shoot button hands over that shot.
 TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
@@ -60,6 +72,23 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
         EXPECT_NEAR(Time::unscaledTime() - opened, 1.5f, 2.0f / 30);
         RunFrames();
         KeepScreen("defence_choice.png");
+        {
+            // The call to defend stands clear of the options and of the names over the defender and the attacker,
+            // whom the choice's camera frames in the middle of the screen.
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root->manualDefenseOperateScript;
+            ASSERT_TRUE(panel->countdownObject->activeInHierarchy());
+            const auto call = BoxOf(panel->countdownObject);
+            for (const auto& button :
+                 {panel->ButtonSteal, panel->ButtonHelpDefense, panel->ButtonFollow, panel->ButtonFoul})
+                EXPECT_FALSE(Overlap(call, BoxOf(button->sceneObject()))) << button->sceneObject()->name();
+            ASSERT_EQ(panel->nameDisplayedOnFieldIds.Count(), 2);
+            for (const int id : panel->nameDisplayedOnFieldIds) {
+                const Ref<SceneObject> name = root->labelManager->BarOf(id);
+                ASSERT_TRUE(name && name->activeInHierarchy()) << id;
+                EXPECT_FALSE(Overlap(call, BoxOf(name))) << "the name over " << id;
+            }
+        }
         ASSERT_TRUE(RunUntil([&] { return console.Count("DataProvider continue on ClearTouchManual") == 1; }));
         EXPECT_EQ(input->GetManualDefenseOperateType(), ManualDefenseOperateType::Auto);
         EXPECT_NEAR(Time::unscaledTime() - opened, 1.5f + 15 + 0.63f, 3.0f / 30);

@@ -32,8 +32,10 @@
 #include "match/scene/audio/audio_player.h"
 #include "match/scene/audio/ui_sound_manager.h"
 #include "platform/engine/canvas/graphics/image.h"
+#include "platform/engine/canvas/graphics/vertex_helper.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/text/text_generator.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/canvas/widgets/slider.h"
 #include "platform/engine/frame/application.h"
@@ -193,6 +195,19 @@ std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
     const Array<Vector3> corners(4);
     Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
     return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+/// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
+std::pair<Vector2, Vector2> DrawnBox(const Ref<UI::Text>& text) {
+    const List<UIVertex> vertices = text->cachedTextGenerator()->verts();
+    Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+    // The generator's last quad marks where the pen stopped, and is not drawn.
+    for (int i = 0; i + 4 < vertices.Count(); ++i) {
+        const Vector3 at = text->transform()->TransformPoint(vertices[i].position / text->pixelsPerUnit());
+        low = Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
+        high = Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
+    }
+    return {low, high};
 }
 
 /// A coloured rate label that has been up long enough to have moved in.
@@ -411,6 +426,17 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         const ConsoleCapture console;
         BootSample();
         ClickOnceShown("menu_kick_off");
+        // The comparison of the two clubs names the match below the score panel and its clock, which show behind it.
+        const Ref<FightMenuManager> compared = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
+            const auto panel = hud.preMatchPanelView;
+            return panel && panel->teamMatchView ? panel->teamMatchView->sceneObject() : nullptr;
+        });
+        ASSERT_TRUE(compared);
+        RunFrames(10);
+        const auto title = DrawnBox(compared->preMatchPanelView->teamMatchView->matchName);
+        EXPECT_FALSE(compared->preMatchPanelView->teamMatchView->matchName->text().empty());
+        EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreComponent->time->sceneObject()).first.y);
+        EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreObject).first.y);
         const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
             return hud.preMatchBar ? hud.preMatchBar->sceneObject() : nullptr;
         });
@@ -420,6 +446,14 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         EXPECT_FALSE(root->skipButtonObject->activeSelf()) << "the match has started";
         RunFrames(12);
         const Ref<Texture2D> barShown = Screen("pre_match_bar.png");
+        // The clubs' names stand clear of the "vs" between them, and of the badges beside them.
+        const Ref<Transform> versus = bar->transform()->Find("PreBarVersus");
+        ASSERT_TRUE(versus);
+        const auto [versusLow, versusHigh] = DrawnBox(versus->GetComponent<UI::Text>());
+        EXPECT_GT(DrawnBox(bar->homeTeamName).first.x, ScreenBox(bar->homeTeamLogo->sceneObject()).second.x);
+        EXPECT_LT(DrawnBox(bar->homeTeamName).second.x + 6, versusLow.x) << bar->homeTeamName->text();
+        EXPECT_GT(DrawnBox(bar->awayTeamName).first.x, versusHigh.x + 6) << bar->awayTeamName->text();
+        EXPECT_LT(DrawnBox(bar->awayTeamName).second.x, ScreenBox(bar->awayTeamLogo->sceneObject()).first.x);
         EXPECT_EQ(bar->homeTeamName->text(), model->PlayerTeam()->TeamName().value_or(""));
         EXPECT_EQ(bar->awayTeamName->text(), model->OpponentTeam()->TeamName().value_or(""));
         EXPECT_EQ(bar->court->text(), model->GetStadiumName().value_or(""));

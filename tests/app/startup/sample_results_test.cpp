@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/menu/note_panel_view.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
@@ -130,6 +131,75 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
     });
 }
 
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> BoxOnScreen(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+// The quest stage's conditions are all met by its first-half goal, after whose replay the score panel stays away and
+// its clock stands still; the half-time panel reads the clock at half time all the same, as the score panel does once
+// it comes back with the second half.
+TEST(SampleResults, TheQuestsHalfTimePanelReadsHalfTimeThoughItsScorePanelWasAway) {
+    Testing::InOwnProcess([&] {
+        setenv("QX_SAMPLE_KICK_OFF", "quest", 1);
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        bool scoreAway = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+                const auto score = root ? root->teamScoreComponent : nullptr;
+                if (score && score->leftScore && score->leftScore->text() == "1" &&
+                    !score->sceneObject()->activeInHierarchy())
+                    scoreAway = true;
+                return bool(HalfTimePanel());
+            },
+            wholeMatchLimit));
+        EXPECT_TRUE(scoreAway) << "the score panel was away after the goal";
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        EXPECT_EQ(HalfTimePanel()->title->matchTime->text(), "45 : 00");
+        RunFrames(2);
+        EXPECT_EQ(root->teamScoreComponent->time->text(), "45 : 00");
+        // The panel stands below the score panel's clock and added time, which stay to be read over it.
+        const float top = BoxOnScreen(HalfTimePanel()->sceneObject()).second.y;
+        EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->time->sceneObject()).first.y);
+        EXPECT_LT(top, BoxOnScreen(root->teamScoreComponent->addTimeBar).first.y);
+    });
+}
+
+// The settlement's highlights play the match's goal without the control menu of the match, which went with the
+// settlement and stays away until the highlights end and the settlement comes back.
+TEST(SampleResults, TheHighlightsPlayWithoutTheMatchsControlMenu) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
+        const auto highlights = [] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root && root->isGameOver ? root->matchDataPanel : nullptr;
+            return panel && panel->btnHighlights && panel->btnHighlights->sceneObject()->activeInHierarchy()
+                       ? panel->btnHighlights
+                       : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(highlights()); }, wholeMatchLimit));
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        highlights()->onClick->Invoke();
+        int replayed = 0, withMenu = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (root->replayLogo->activeInHierarchy()) {
+                    ++replayed;
+                    withMenu += root->note->sceneObject()->activeInHierarchy();
+                }
+                return replayed > 0 && root->settlementSystemObject->activeInHierarchy();
+            },
+            std::chrono::minutes(2)));
+        EXPECT_GT(replayed, 30);
+        EXPECT_EQ(withMenu, 0) << "of " << replayed << " frames of the highlights";
+        EXPECT_FALSE(root->note->sceneObject()->activeInHierarchy()) << "under the settlement";
+    });
+}
+
 /// The middle of an interface object, in screen pixels.
 Vector2 MiddleOnScreen(const Ref<SceneObject>& object) {
     const Array<Vector3> corners(4);
@@ -245,6 +315,14 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
         EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
         KeepScreen("game_over.png");
+        // The settlement's buttons lie within its frame.
+        const auto [frameLow, frameHigh] = BoxOnScreen(settlement()->sceneObject());
+        const auto data = FightMenuManager::GetInstance()->matchDataPanel;
+        for (const auto& button : {data->btnGameOverContinue, data->btnHighlights}) {
+            const auto [low, high] = BoxOnScreen(button->sceneObject());
+            EXPECT_GE(low.y, frameLow.y) << button->sceneObject()->name();
+            EXPECT_LE(high.y, frameHigh.y) << button->sceneObject()->name();
+        }
 
         // The toggles switch between the timeline and the statistics; recording is not available here, so its
         // warning stands in for the switch, and the highlights button shows its plain view image.
@@ -387,12 +465,17 @@ TEST(SampleResults, AStageFromMinute60MakesUpItsEarlierGoalsAlikeAtEveryBoot) {
 struct CardPixels {
     float kit = 0;
     float background = 0;
+    /// The red of the brightest pixel of the kit.
+    float brightestKit = 0;
 };
 
 CardPixels CountCardPixels(const Array<Color>& pixels, Color background) {
     CardPixels share;
     for (const Color& pixel : pixels) {
-        share.kit += pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+        const bool kit = pixel.r > 0.1f && pixel.r > 3 * pixel.g && pixel.r > 3 * pixel.b;
+        share.kit += kit;
+        if (kit)
+            share.brightestKit = std::max(share.brightestKit, pixel.r);
         share.background +=
             std::abs(pixel.r - background.r) + std::abs(pixel.g - background.g) + std::abs(pixel.b - background.b) <
             0.03f;
@@ -459,6 +542,9 @@ TEST(SampleResults, TheBestPlayerCardShowsTheModelInTheUsersKit) {
         const CardPixels inTexture = CountCardPixels(filmed->GetPixels(), background);
         EXPECT_GT(inTexture.kit, 0.02f);
         EXPECT_GT(inTexture.background, 0.3f);
+        // The match's sun lights the figure from the front, where the card's camera stands, as bright as the squad's
+        // card: from behind, its red came to half of the kit's.
+        EXPECT_GT(inTexture.brightestKit, 0.7f);
 
         Array<Vector3> corners(4);
         show->rawImg->rectTransform()->GetWorldCorners(corners);

@@ -1,5 +1,6 @@
 #include "match/cutscenes/director/dead_ball_time_manager.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/match_message_panel.h"
 #include "match/hud/penalty_shoot_out_views.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
@@ -10,9 +11,13 @@
 #include "match/scene/commentary/commentary_manager.h"
 #include "match/scene/commentary/commentary_sentence.h"
 
+#include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/widgets/button.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
+#include "support/kept_screen.h"
 #include "support/startup_sample.h"
 #include <set>
 
@@ -109,6 +114,30 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         EXPECT_EQ(settlement()->title->leftScore->text(), "0(4)");
         EXPECT_EQ(settlement()->title->rightScore->text(), "0(2)");
+        // Each side's goals and shoot-out goals show whole, where the box of a plain score cut them to "0(".
+        EXPECT_TRUE(ShowsWhole(settlement()->title->leftScore));
+        EXPECT_TRUE(ShowsWhole(settlement()->title->rightScore));
+        // No goal was recorded: the greyed highlights button says so in the match's message box, which its button
+        // closes, where the tap did nothing that the user could see.
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const auto greyed = root->matchDataPanel->btnHighlightsDisable;
+        ASSERT_TRUE(greyed && greyed->sceneObject()->activeInHierarchy());
+        greyed->onClick->Invoke();
+        RunFrames(2);
+        const auto box = root->messagePanel;
+        ASSERT_TRUE(box->sceneObject()->activeInHierarchy());
+        EXPECT_EQ(box->contentText->text(), "No goal was recorded in this match, so it has no highlights to watch.");
+        EXPECT_TRUE(ShowsWhole(box->contentText));
+        KeepScreen("no_record_dialog.png");
+        // A tap on its button closes it: the box stands over the settlement, which would dim it and take the tap.
+        const Array<Vector3> corners(4);
+        Cast<RectTransform>(box->confirmBtn->transform())->GetWorldCorners(corners);
+        const Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        Input::InjectTouch(0, TouchPhase::Began, middle);
+        RunFrames();
+        Input::InjectTouch(0, TouchPhase::Ended, middle);
+        RunFrames(2);
+        EXPECT_FALSE(box->sceneObject()->activeInHierarchy());
         EXPECT_EQ(model->GetMatchResult(), 1);
         EXPECT_EQ(console.Count("The match statistics cannot be read"), 0);
         EXPECT_EQ(console.Count("The match statistics lack"), 0);

@@ -160,12 +160,22 @@ function MatchHud:onHideMatchTips()
     self.showsTips = false
 end
 
+-- The interface's dialogs say their text in the match's message box, which its button closes.
+local function showDialog(text)
+    GLogInfo("Dialog: " .. text)
+    local hud = root()
+    if hud and hud.messagePanel then
+        hud.messagePanel:ShowMessage(text, nil)
+    end
+end
+
+-- A translate key names a text of the script's tables, a language key one of the language pack.
 function MatchHud:ShowDialogByTranslateKey(key)
-    GLogInfo("Dialog: " .. CS.transstr({ key }))
+    showDialog(require("data.Translation")[key] or CS.transstr({ key }))
 end
 
 function MatchHud:ShowDialogByLanguageKey(key)
-    GLogInfo("Dialog: " .. CS.transstr({ key }))
+    showDialog(CS.transstr({ key }))
 end
 
 -- The sample keeps no pictures, so it never asks for the gallery.
