@@ -44,10 +44,12 @@ struct GpuMesh {
     /// out the stretches that its picture cannot show; kept while `stretchesVersion` stays that of the mesh.
     std::vector<Bounds> stretchBoxes;
     std::optional<uint32_t> stretchesVersion;
-    /// Whether every vertex has the same normal, and whether they lie in one plane across it besides; kept while
-    /// `flatnessVersion` stays that of the mesh.
+    /// Whether every vertex has the same normal, and whether they lie in one plane across it besides, and whether
+    /// each triangle has one normal at its three corners, as a box's faces have; kept while `flatnessVersion` stays
+    /// that of the mesh.
     bool hasOneNormal = false;
     bool liesInAPlane = false;
+    bool hasFlatFaces = false;
     std::optional<uint32_t> flatnessVersion;
 };
 

@@ -600,6 +600,33 @@ Ref<Mesh> Joined(std::initializer_list<std::pair<Ref<Mesh>, Vector3>> pieces) {
     return mesh;
 }
 
+// A wall and a tread before it, one mesh of flat faces, the wall's shadow on the tread: the sun's angle to each face
+// is worked out at its corners while the shadow is looked up at each pixel, and the picture is the one lit at each
+// pixel, which the mesh takes once a corner's normal is turned a millionth.
+TEST_F(Shadows, FacesOfOneNormalEachAreLitAtTheirCornersInTheirOwnShadowAndLookAsWhenLitAtEachPixel) {
+    Screen::SetResolution(320, 180, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    camera->transform()->position({0, 5, 7});
+    camera->transform()->eulerAngles({35, 180, 0});
+    box->sceneObject()->SetActive(false);
+    const Ref<Mesh> steps = Joined({{MakeBox({4, 2, 1}), {0, 1, 0}}, {MakeBox({4, 0.5f, 3}), {0, 0.25f, 2}}});
+    AddMesh(steps, {}, "Standard", {0.9f, 0.8f, 0.7f, 1});
+    const std::vector<Color32> flat = WholeScreen();
+    Array<Vector3> normals = steps->normals();
+    normals[0] = (normals[0] + Vector3(0, 1e-6f, 1e-6f)).normalized();
+    steps->normals(normals);
+    const std::vector<Color32> atEachPixel = WholeScreen();
+    EXPECT_EQ(Compare(atEachPixel, flat, 1).differing, 0);
+    const auto pixelAt = [&](Vector3 point) {
+        const Vector3 seen = camera->WorldToScreenPoint(point);
+        return flat[static_cast<size_t>(Truncate(seen.y)) * 320 + static_cast<size_t>(Truncate(seen.x))];
+    };
+    const Color32 inShade = pixelAt({0, 0.5f, 1.2f});
+    const Color32 inSun = pixelAt({0, 0.5f, 3});
+    EXPECT_LT(inShade.r + 40, inSun.r) << "the tread in the wall's shadow and in the sun";
+}
+
 // One caster of walls round a ground, apart at its corners, and two masts on it, whose box holds all the ground: the
 // ground looks its shadow up only where the shadow of one of the caster's parts can fall, drawn with fewer triangles
 // as the map allows, and its picture is the same, pixel for pixel, as the one that looks the shadow up everywhere.

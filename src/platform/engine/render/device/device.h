@@ -74,6 +74,9 @@ public:
     struct Shading {
         bool hasShadow = false;
         bool atVertices = false;
+        /// How far each face turns to the sun worked out at its corners, and the shadow at each pixel: for triangles
+        /// that have one normal each, on which that is one value.
+        bool facingAtVertices = false;
     };
 
     /// Uses the window's context, or else makes one. Raises NotSupportedException when there can be none.

@@ -34,8 +34,9 @@ unsigned FeaturesOf(const DrawCall& call) {
 }
 
 unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
-    const unsigned shadows =
-        (shading.hasShadow ? Program::Shadows : 0u) | (shading.atVertices ? Program::VertexLighting : 0u);
+    const unsigned shadows = (shading.hasShadow ? Program::Shadows : 0u) |
+                             (shading.atVertices ? Program::VertexLighting : 0u) |
+                             (shading.facingAtVertices && !shading.atVertices ? Program::VertexFacing : 0u);
     const unsigned fog = lighting.fogMode ? static_cast<unsigned>(*lighting.fogMode) * Program::LinearFog : 0u;
     return shadows | fog;
 }
@@ -313,15 +314,36 @@ struct Flatness {
     /// And every vertex lies in the plane across that normal: no part of it can then stand between the sun and
     /// another, so it casts no shadow on itself.
     bool liesInAPlane = false;
+    /// Each triangle has one normal at its three corners, as the faces of a box or a flight of steps: the sun's light
+    /// is then one value over each face, though the faces differ.
+    bool hasFlatFaces = false;
 };
 
-Flatness FlatnessOfVertices(std::span<const DrawVertex> vertices) {
+bool IsSameNormal(const DrawVertex& one, const DrawVertex& other) {
+    return one.normal.x == other.normal.x && one.normal.y == other.normal.y && one.normal.z == other.normal.z;
+}
+
+/// Of the triangles of all the indices that the draw's vertices keep, so that the answer holds for every draw of them.
+bool HasFlatFaces(std::span<const DrawVertex> vertices, std::span<const uint32_t> indices) {
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const uint32_t a = indices[first];
+        const uint32_t b = indices[first + 1];
+        const uint32_t c = indices[first + 2];
+        if (std::max({a, b, c}) >= vertices.size() || !IsSameNormal(vertices[a], vertices[b]) ||
+            !IsSameNormal(vertices[a], vertices[c]))
+            return false;
+    }
+    return true;
+}
+
+Flatness FlatnessOfVertices(std::span<const DrawVertex> vertices, std::span<const uint32_t> indices) {
     const Vector3 normal = vertices.front().normal;
-    const bool hasOneNormal = std::ranges::all_of(vertices, [&](const DrawVertex& vertex) {
-        return vertex.normal.x == normal.x && vertex.normal.y == normal.y && vertex.normal.z == normal.z;
-    });
-    if (!hasOneNormal || !(normal.sqrMagnitude() > 0))
-        return {hasOneNormal, false};
+    const bool hasOneNormal =
+        std::ranges::all_of(vertices, [&](const DrawVertex& vertex) { return IsSameNormal(vertex, vertices.front()); });
+    if (!hasOneNormal)
+        return {false, false, HasFlatFaces(vertices, indices)};
+    if (!(normal.sqrMagnitude() > 0))
+        return {true, false, true};
     const Vector3 across = normal.normalized();
     const Vector3 first = vertices.front().position;
     float size = 0;
@@ -331,22 +353,25 @@ Flatness FlatnessOfVertices(std::span<const DrawVertex> vertices) {
         size = std::max(size, offset.magnitude());
         farthest = std::max(farthest, std::abs(Vector3::Dot(offset, across)));
     }
-    return {true, std::isfinite(size) && farthest <= 1e-5f * size};
+    return {true, std::isfinite(size) && farthest <= 1e-5f * size, true};
 }
 
 Flatness FlatnessOf(const DrawCall& call) {
     if (!call.skin.empty() || call.vertices.empty())
         return {};
     if (!call.cache)
-        return call.vertices.size() <= MostStreamedVerticesAskedIfFlat ? FlatnessOfVertices(call.vertices) : Flatness{};
+        return call.vertices.size() <= MostStreamedVerticesAskedIfFlat
+                   ? FlatnessOfVertices(call.vertices, IndicesHeld(call))
+                   : Flatness{};
     GpuMesh& mesh = *call.cache;
     if (mesh.flatnessVersion != call.version) {
-        const Flatness flatness = FlatnessOfVertices(call.vertices);
+        const Flatness flatness = FlatnessOfVertices(call.vertices, IndicesHeld(call));
         mesh.hasOneNormal = flatness.hasOneNormal;
         mesh.liesInAPlane = flatness.liesInAPlane;
+        mesh.hasFlatFaces = flatness.hasFlatFaces;
         mesh.flatnessVersion = call.version;
     }
-    return {mesh.hasOneNormal, mesh.liesInAPlane};
+    return {mesh.hasOneNormal, mesh.liesInAPlane, mesh.hasFlatFaces};
 }
 
 /// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
@@ -504,10 +529,12 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool atVertices =
         !isShadowTarget && (shader->Source().isLitAtCorners ||
                             (!shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport)));
-    // A flat draw is lit at its corners wherever it looks no shadow up: the light is one value over all of it.
+    // A draw of flat faces is lit at its corners wherever it looks no shadow up: the light is one value over each
+    // face. Where it looks the shadow up, only how far each face turns to the sun is worked out at its corners.
     const Flatness flatness = isShadowTarget ? Flatness{} : FlatnessOf(call);
-    const Shading shading{hasShadow, atVertices || (flatness.hasOneNormal && !hasShadow)};
-    const Shading unshadowed{false, atVertices || flatness.hasOneNormal};
+    const Shading shading{hasShadow, atVertices || (flatness.hasFlatFaces && !hasShadow),
+                          flatness.hasFlatFaces && hasShadow};
+    const Shading unshadowed{false, atVertices || flatness.hasFlatFaces};
     const std::optional<ShadowParts> parts =
         hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
             ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)

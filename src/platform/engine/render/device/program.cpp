@@ -40,10 +40,15 @@ float ShadowAtPlace(vec3 place) {
 float ShadowAt(vec3 world) {
     return ShadowAtPlace(ShadowPlaceOf(world));
 }
-vec3 LightingAt(vec3 normal, float shadow) {
+float FacingOf(vec3 normal) {
     // What has no normals is lit as if it faced the sun.
-    float facing = dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
+    return dot(normal, normal) > 0.0 ? max(dot(normalize(normal), qxToLight), 0.0) : 1.0;
+}
+vec3 LightingOfFacing(float facing, float shadow) {
     return qxAmbient + qxLightColor * (facing > 0.0 ? facing * shadow : 0.0);
+}
+vec3 LightingAt(vec3 normal, float shadow) {
+    return LightingOfFacing(FacingOf(normal), shadow);
 }
 )";
 
@@ -68,11 +73,19 @@ out vec4 qxClipPosition;
 #if QX_VERTEX_LIGHTING
 out float qxVertexShadow;
 out vec3 qxVertexLight;
-#elif QX_SHADOWS
+#else
+#if QX_SHADOWS
 // The shadow map's coordinates follow the place in the world without perspective, so that blending them between the
 // corners gives at each pixel what working them out there would, and spares each pixel a product with a matrix.
+#if !QX_VERTEX_FACING
 uniform mat4 qxWorldToShadow;
+#endif
 out vec3 qxShadowPlace;
+#endif
+#if QX_VERTEX_FACING
+// One value over each triangle whose corners share a normal.
+out float qxVertexFacing;
+#endif
 #endif
 // A draw may be made again over its own pixels by another variant of its shader, which must meet the same depth.
 invariant gl_Position;
@@ -118,8 +131,13 @@ void main() {
 #if QX_VERTEX_LIGHTING
     qxVertexShadow = ShadowAt(world.xyz);
     qxVertexLight = LightingAt(worldNormal, qxVertexShadow);
-#elif QX_SHADOWS
+#else
+#if QX_SHADOWS
     qxShadowPlace = (qxWorldToShadow * world).xyz;
+#endif
+#if QX_VERTEX_FACING
+    qxVertexFacing = FacingOf(worldNormal);
+#endif
 #endif
     gl_Position = qxViewProjection * world;
     qxClipPosition = gl_Position;
@@ -137,8 +155,13 @@ in vec4 qxClipPosition;
 #if QX_VERTEX_LIGHTING
 in float qxVertexShadow;
 in vec3 qxVertexLight;
-#elif QX_SHADOWS
+#else
+#if QX_SHADOWS
 in vec3 qxShadowPlace;
+#endif
+#if QX_VERTEX_FACING
+in float qxVertexFacing;
+#endif
 #endif
 uniform vec4 _Time;
 uniform vec4 qxClip;
@@ -194,6 +217,8 @@ vec4 Fogged(vec4 shade) {
 vec4 Lit(vec4 albedo) {
 #if QX_VERTEX_LIGHTING
     return Fogged(vec4(albedo.rgb * qxVertexLight, albedo.a));
+#elif QX_VERTEX_FACING
+    return Fogged(vec4(albedo.rgb * LightingOfFacing(qxVertexFacing, Shadow()), albedo.a));
 #else
     return Fogged(vec4(albedo.rgb * Lighting(worldNormal), albedo.a));
 #endif
@@ -220,10 +245,11 @@ std::string Defines(unsigned features) {
         "#version 300 es\nprecision highp float;\nprecision highp int;\n"
         "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
         "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_VERTEX_LIGHTING {}\n"
-        "#define QX_FOG {}\n",
+        "#define QX_VERTEX_FACING {}\n#define QX_FOG {}\n",
         features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent,
         features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) ? 1 : 0,
-        (features & Program::VertexLighting) ? 1 : 0, (features & Program::Fog) / Program::LinearFog);
+        (features & Program::VertexLighting) ? 1 : 0, (features & Program::VertexFacing) ? 1 : 0,
+        (features & Program::Fog) / Program::LinearFog);
 }
 
 /// With the properties (of a texture, its sampler alone), and the shader's own code, where it moves its vertices.
@@ -231,7 +257,7 @@ std::string VertexStageOf(const ShaderSource& source, unsigned features) {
     // In the order of ShaderSource::Kind.
     static constexpr std::array declarations{"float", "vec4", "sampler2D"};
     std::string text = Defines(features);
-    if (features & Program::VertexLighting)
+    if (features & (Program::VertexLighting | Program::VertexFacing))
         text.append(SunLight);
     if (!source.movesVertices)
         return text.append("#define QX_MOVES 0\n").append(VertexStage);
@@ -275,22 +301,11 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 
 bool Program::ReadsTheLight(const ShaderSource& source) {
     // What the stages declare for a shader's code about the sun, above.
-    static constexpr std::array names{"Lit",
-                                      "Lighting",
-                                      "LightingAt",
-                                      "Shadow",
-                                      "ShadowAt",
-                                      "qxToLight",
-                                      "qxLightColor",
-                                      "qxAmbient",
-                                      "qxShadow",
-                                      "qxShadowMap",
-                                      "qxWorldToShadow",
-                                      "qxVertexLight",
-                                      "qxVertexShadow",
-                                      "ShadowAtPlace",
-                                      "ShadowPlaceOf",
-                                      "qxShadowPlace"};
+    static constexpr std::array names{
+        "Lit",           "Lighting",      "LightingAt",      "LightingOfFacing", "FacingOf",
+        "Shadow",        "ShadowAt",      "qxToLight",       "qxLightColor",     "qxAmbient",
+        "qxShadow",      "qxShadowMap",   "qxWorldToShadow", "qxVertexLight",    "qxVertexShadow",
+        "ShadowAtPlace", "ShadowPlaceOf", "qxShadowPlace",   "qxVertexFacing"};
     const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const std::string* code : {&source.code, &source.vertexCode})
         for (const std::string_view name : names)

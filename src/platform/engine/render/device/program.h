@@ -24,6 +24,8 @@ struct Program {
         TwoBoneSlots = 256,
         /// The sun's light and shadow worked out at the vertices and blended between them.
         VertexLighting = 512,
+        /// How far the sun faces the surface worked out at the vertices, with the shadow still looked up at each pixel.
+        VertexFacing = 1024,
     };
     /// The unit that the shadow map is bound to, apart from the shader's own textures.
     static constexpr int ShadowMapUnit = 15;
