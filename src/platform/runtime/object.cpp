@@ -104,7 +104,7 @@ void Object::DeleteUnreferenced() const {
 }
 
 void Object::FinishConstruction() {
-    isConstructed.store(true, std::memory_order_relaxed);
+    isConstructed.store(true, std::memory_order_release);
     if (awaitsConstructorPatch || ImplicitConstructorPatches::AnySet()) [[unlikely]]
         PatchSite::RunWaitingPatches(*this);
 }

@@ -50,6 +50,9 @@ public:
             DeleteUnreferenced();
     }
     int ReferenceCount() const { return referenceCount.load(std::memory_order_relaxed); }
+    /// True once the object's constructors have all run and New() has it whole; another thread that finds it through a
+    /// list that the object joined in a base's constructor sees its members only then.
+    bool IsConstructed() const { return isConstructed.load(std::memory_order_acquire); }
     /// Retains the object unless its last reference has already gone, for a list that names objects without holding
     /// them. The list's lock must keep the destructor from taking the object out meanwhile.
     bool TryRetain() const {

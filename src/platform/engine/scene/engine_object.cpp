@@ -55,14 +55,16 @@ void StrikeOff(int instanceId) {
     }
 }
 
-/// What is enrolled, but for an object whose last reference has gone and whose destructor has not yet struck it off.
+/// What is enrolled, but for an object whose last reference has gone and whose destructor has not yet struck it off,
+/// and one that another thread is still constructing: it enrols in its base's constructor, before its own members are
+/// made.
 std::vector<Ref<EngineObject>> Enrolled() {
     std::vector<Ref<EngineObject>> objects;
     Census& census = TheCensus();
     const std::lock_guard lock(census.mutex);
     objects.reserve(census.entries.size() - census.emptied);
     for (const auto& [id, object] : census.entries)
-        if (object && object->TryRetain()) {
+        if (object && object->IsConstructed() && object->TryRetain()) {
             objects.emplace_back(object);
             object->Unretain();
         }
