@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets of a build for a while each, three at a time: tools/fuzz.sh BUILD SECONDS [target...]
+# Runs the fuzz targets of a build for a while each, three at a time unless QX_FUZZ_JOBS says how many:
+# tools/fuzz.sh BUILD SECONDS [target...]
 # Each starts from its seeds (tests/fuzz/corpus/<target>), with the words of tests/fuzz/<target>.dict where there
 # is one, and from what earlier runs of this build found (BUILD/fuzz/found/<target>), and then reads each of those
 # five times over, to see that none leaves memory behind for good (QX_FUZZ_GROWTH). An input that crashes, hangs,
@@ -44,9 +45,10 @@ run_one() {
 
 failed=0
 running=0
+at_once=${QX_FUZZ_JOBS:-3}
 for name in "${targets[@]}"; do
     run_one "$name" &
-    if ((++running == 3)); then
+    if ((++running >= at_once)); then
         wait -n || failed=1
         ((running--))
     fi
