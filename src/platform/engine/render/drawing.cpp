@@ -39,6 +39,14 @@ struct Stage {
     std::unordered_map<const Object*, std::list<Weak<DrawSource>>::iterator> places;
     // Filled while drawing, and kept for their memory: one queue for each picture drawn inside another.
     std::array<std::vector<QueuedSource>, MaxNesting + 1> queues;
+    /// The sources of the camera that the frame draws next, queued while the rasterizer draws the picture before it,
+    /// which that picture's image effects wait for; and the versions of the sources and of the hierarchy then, which
+    /// an effect that adds, removes or switches something changes, so that they are queued again.
+    std::vector<QueuedSource> queuedAhead;
+    const Camera* queuedAheadFor = nullptr;
+    std::pair<uint64_t, uint64_t> queuedAheadAt;
+    /// Rises whenever a source is added or removed.
+    uint64_t sourcesVersion = 0;
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<DrawSource>> casters;
     /// Kept for their memory.
@@ -349,14 +357,30 @@ void ApplyImageEffect(IImageEffect& effect, RenderTexture& target, PixelArea are
     RenderTexture::ReleaseTemporary(result);
 }
 
-void DrawPictureOf(Camera& camera) {
+/// The image effects of the camera that are on.
+std::vector<Ref<IImageEffect>> EffectsOf(const Camera& camera) {
+    std::vector<Ref<IImageEffect>> effects;
+    for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
+        if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
+            effects.push_back(effect);
+    return effects;
+}
+
+/// `next`: the camera whose picture the frame draws after this one's, if any.
+void DrawPictureOf(Camera& camera, const Camera* next = nullptr) {
     const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Drawing::ScreenTexture();
     const PixelArea area = PixelArea::Of(camera.pixelRect());
+    Stage& stage = TheStage();
+    const bool isQueuedAhead = std::exchange(stage.queuedAheadFor, nullptr) == &camera &&
+                               stage.queuedAheadAt == std::pair(stage.sourcesVersion, Transform::HierarchyVersion());
     if (area.width == 0 || area.height == 0)
         return;
     const PictureScope picture(camera);
     std::vector<QueuedSource>& queue = picture.Queue();
-    QueueSources(&camera, queue);
+    if (isQueuedAhead)
+        std::swap(queue, stage.queuedAhead);
+    else
+        QueueSources(&camera, queue);
     for (const QueuedSource& queued : queue)
         Guarded("preparing to draw", [&] { queued.source->PrepareFor(camera); });
     TellRenderers(queue);
@@ -399,9 +423,22 @@ void DrawPictureOf(Camera& camera) {
     DrawQueued(pass, std::span(queue).subspan(firstBlended));
     queue.clear();
 
-    for (const Ref<IImageEffect>& effect : camera.GetComponents<IImageEffect>())
-        if (const Ref<Behaviour> behaviour = TryCast<Behaviour>(effect); behaviour && behaviour->isActiveAndEnabled())
-            Guarded("an image effect", [&] { ApplyImageEffect(*effect, *target, area); });
+    const std::vector<Ref<IImageEffect>> effects = EffectsOf(camera);
+    if (!effects.empty()) {
+        // The rasterizer is handed the picture now, and draws it while the next camera's sources are found: the
+        // effects read it, and wait until it is drawn.
+        device.HandOver();
+        if (next) {
+            QueueSources(next, stage.queuedAhead);
+            stage.queuedAheadFor = next;
+            stage.queuedAheadAt = {stage.sourcesVersion, Transform::HierarchyVersion()};
+        }
+    }
+    for (const Ref<IImageEffect>& effect : effects)
+        Guarded("an image effect", [&] { ApplyImageEffect(*effect, *target, area); });
+    // What the effects drew is drawn while the next picture is made.
+    if (!effects.empty())
+        device.HandOver();
 }
 
 /// Whether the frame, drawn now, would draw a camera's picture.
@@ -453,12 +490,15 @@ void Drawing::Add(const Ref<DrawSource>& source) {
     Remove(source);
     Stage& stage = TheStage();
     stage.places[source.AsObject()] = stage.sources.emplace(stage.sources.end(), source);
+    ++stage.sourcesVersion;
 }
 
 void Drawing::Remove(const Ref<DrawSource>& source) {
     Stage& stage = TheStage();
-    if (const auto place = stage.places.extract(source.AsObject()))
+    if (const auto place = stage.places.extract(source.AsObject())) {
         stage.sources.erase(place.mapped());
+        ++stage.sourcesVersion;
+    }
 }
 
 void Drawing::DrawFrame() {
@@ -483,9 +523,17 @@ void Drawing::DrawFrame() {
                                    : TheStage().cameras.empty() ? nullptr
                                                                 : TheStage().cameras.front())
         Guarded("the shadow map", [&] { DrawShadowMap(*viewer); });
-    for (const Ref<Camera>& camera : TheStage().cameras)
-        if (camera->isActiveAndEnabled())
-            Guarded("a camera", [&] { DrawPictureOf(*camera); });
+    const std::vector<Ref<Camera>>& inOrder = TheStage().cameras;
+    for (auto camera = inOrder.begin(); camera != inOrder.end(); ++camera) {
+        if (!(*camera)->isActiveAndEnabled())
+            continue;
+        const auto next =
+            std::find_if(camera + 1, inOrder.end(), [](const Ref<Camera>& each) { return each->isActiveAndEnabled(); });
+        Guarded("a camera", [&] { DrawPictureOf(**camera, next == inOrder.end() ? nullptr : next->Get()); });
+    }
+    // Let go of what was queued for a camera that was not drawn after all.
+    TheStage().queuedAheadFor = nullptr;
+    TheStage().queuedAhead.clear();
     TheStage().cameras.clear();
     DrawOverlay();
 }

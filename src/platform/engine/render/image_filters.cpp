@@ -139,12 +139,42 @@ vec4 Shade() {
 }
 )";
 
+constexpr std::string_view LitRowsName = "Hidden/Lit Rows";
 constexpr std::string_view LitSquaresName = "Hidden/Lit Squares";
 
-// One pixel for each square of the picture that the glow is stretched over: red where a filtered read of the glow at
-// any of the square's pixels reaches a pixel of it bright enough to add anything. A read at a pixel's centre takes the
-// two pixels of the glow on either side of where it falls, each way; a hundredth of a pixel to spare keeps a read that
-// falls on a pixel of the glow from leaving out a neighbour that rounding may bring in.
+// The brightest of a square's reads is found in two passes, each along one axis, so that the rasterizer shares the
+// first among its threads: one pass over the glow's columns for each row of squares, then one for each square over
+// those. A read at a pixel's centre takes the two pixels of the glow on either side of where it falls, each way; a
+// hundredth of a pixel to spare keeps a read that falls on a pixel of the glow from leaving out a neighbour that
+// rounding may bring in.
+//
+// One pixel for each column of the glow and row of squares: the brightest of the glow's pixels in that column that a
+// filtered read at any of the row's pixels reaches.
+constexpr std::string_view LitRowsText = R"(
+#pragma name Hidden/Lit Rows
+#pragma blend off
+#pragma depth off
+// The width and height of the picture and the side of a square, in its pixels.
+uniform vec4 _Squares = 1, 1, 16, 0;
+
+vec4 Shade() {
+    ivec2 size = textureSize(_MainTex, 0);
+    float scale = float(size.y) / _Squares.y;
+    ivec2 at = ivec2(floor(gl_FragCoord.xy));
+    float row = float(at.y);
+    float low = (row * _Squares.z + 0.5) * scale - 0.5;
+    float high = (min((row + 1.0) * _Squares.z, _Squares.y) - 0.5) * scale - 0.5;
+    int first = clamp(int(floor(low - 0.01)), 0, size.y - 1);
+    int last = clamp(int(floor(high + 0.01)) + 1, 0, size.y - 1);
+    vec3 most = vec3(0);
+    for (int y = first; y <= last; ++y)
+        most = max(most, texelFetch(_MainTex, ivec2(at.x, y), 0).rgb);
+    return vec4(most, 1);
+}
+)";
+
+// One pixel for each square of the picture that the glow is stretched over, from Hidden/Lit Rows: red where a filtered
+// read of the glow at any of the square's pixels reaches a pixel of it bright enough to add anything.
 constexpr std::string_view LitSquaresText = R"(
 #pragma name Hidden/Lit Squares
 #pragma blend off
@@ -155,16 +185,16 @@ uniform vec4 _Squares = 1, 1, 16, 0;
 
 vec4 Shade() {
     ivec2 size = textureSize(_MainTex, 0);
-    vec2 scale = vec2(size) / _Squares.xy;
-    vec2 square = floor(gl_FragCoord.xy);
-    vec2 low = (square * _Squares.z + 0.5) * scale - 0.5;
-    vec2 high = (min((square + 1.0) * _Squares.z, _Squares.xy) - 0.5) * scale - 0.5;
-    ivec2 first = clamp(ivec2(floor(low - 0.01)), ivec2(0), size - 1);
-    ivec2 last = clamp(ivec2(floor(high + 0.01)) + 1, ivec2(0), size - 1);
+    float scale = float(size.x) / _Squares.x;
+    ivec2 at = ivec2(floor(gl_FragCoord.xy));
+    float square = float(at.x);
+    float low = (square * _Squares.z + 0.5) * scale - 0.5;
+    float high = (min((square + 1.0) * _Squares.z, _Squares.x) - 0.5) * scale - 0.5;
+    int first = clamp(int(floor(low - 0.01)), 0, size.x - 1);
+    int last = clamp(int(floor(high + 0.01)) + 1, 0, size.x - 1);
     vec3 most = vec3(0);
-    for (int y = first.y; y <= last.y; ++y)
-        for (int x = first.x; x <= last.x; ++x)
-            most = max(most, texelFetch(_MainTex, ivec2(x, y), 0).rgb);
+    for (int x = first; x <= last; ++x)
+        most = max(most, texelFetch(_MainTex, ivec2(x, at.y), 0).rgb);
     return vec4(any(greaterThanEqual(most, vec3(_Squares.w))) ? 1.0 : 0.0, 0, 0, 1);
 }
 )";
@@ -196,7 +226,7 @@ vec4 Shade() {
 
 [[maybe_unused]] const bool filtersAreRegistered = std::ranges::all_of(
     std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, BlurOfHalfAPixelTwiceText,
-               TintOverText, BrightPassText, AddBloomText, LitSquaresText, AddGlowText},
+               TintOverText, BrightPassText, AddBloomText, LitRowsText, LitSquaresText, AddGlowText},
     Shader::Register);
 
 /// The squares that a glow is added in, over a picture of one size, as a blit draws: in the device's space from -1 to
@@ -209,6 +239,7 @@ struct GlowSquares {
     std::vector<uint32_t> indices;
     GpuMesh copy;
     uint32_t version = 0;
+    Ref<Material> findingRows;
     Ref<Material> finding;
     Ref<Material> adding;
 };
@@ -216,6 +247,7 @@ struct GlowSquares {
 GlowSquares& GlowSquaresOver(int width, int height, int side) {
     GlowSquares& squares = Kept<GlowSquares>();
     if (!squares.finding) {
+        squares.findingRows = ImageFilters::MaterialFor(LitRowsName);
         squares.finding = ImageFilters::MaterialFor(LitSquaresName);
         squares.adding = ImageFilters::MaterialFor(AddGlowName);
     }
@@ -357,13 +389,17 @@ void ImageFilters::AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTextu
                                    static_cast<float>(height) / static_cast<float>(glow->height()));
     const int side = std::max(static_cast<int>(std::lround(8 * stretch)), 1);
     GlowSquares& squares = GlowSquaresOver(width, height, side);
-    const Temporary lit((width + side - 1) / side, (height + side - 1) / side);
+    const int rows = (height + side - 1) / side;
+    const Temporary rowsLit(glow->width(), rows);
+    const Temporary lit((width + side - 1) / side, rows);
     // A filtered read gives at most the brightest of the pixels that it blends, and the adding keeps 8 bits: what
     // comes to less than half of a step of them rounds to nothing.
     const float leastShown = intensity > 0 ? 0.49f / (255 * intensity) : 2;
-    squares.finding->SetVector(
-        "_Squares", {static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), leastShown});
-    Graphics::Blit(glow, lit.texture, squares.finding);
+    const Vector4 measures(static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), leastShown);
+    squares.findingRows->SetVector("_Squares", measures);
+    squares.finding->SetVector("_Squares", measures);
+    Graphics::Blit(glow, rowsLit.texture, squares.findingRows);
+    Graphics::Blit(rowsLit.texture, lit.texture, squares.finding);
     squares.adding->SetFloat("_Intensity", intensity);
     squares.adding->SetTexture("_Lit", lit.texture);
     Device& device = Device::Get();

@@ -51,6 +51,18 @@ public:
     bool staysEnabled = true;
 };
 
+/// Calls what it is given as it runs, and leaves the picture as it is.
+class Switching final : public Behaviour, public IImageEffect {
+public:
+    void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+        if (onRender)
+            onRender();
+        Graphics::Blit(source, destination);
+    }
+
+    std::function<void()> onRender;
+};
+
 /// A screen of 100 by 100, on which a unit of the world is ten pixels.
 class DrawingTest : public testing::Test {
 protected:
@@ -297,6 +309,39 @@ TEST_F(DrawingTest, ImageEffectsRunInOrderAndOneThatFailsIsSkipped) {
     EXPECT_TRUE(NextFrameHas(50, 80, Color::blue()));
     EXPECT_TRUE(HasPixel(50, 20, Color::black()));
     EXPECT_EQ(console.Errors().size(), 1u);
+}
+
+// The camera after one with an image effect finds what it sees while the rasterizer draws the picture that the effect
+// reads, before the effect runs; what the effect switches on or off is drawn as it then stands.
+TEST_F(DrawingTest, TheCameraAfterAnImageEffectDrawsWhatTheEffectLeftOn) {
+    const Ref<SpriteRenderer> left = AddSquare(Color::red(), {-3, 0});
+    const Ref<SpriteRenderer> right = AddSquare(Color::green(), {3, 0});
+    const Ref<SpriteRenderer> below = AddSquare(Color::blue(), {0, -3});
+    below->sceneObject()->layer(1);
+    camera->cullingMask = 2;
+    const auto effect = camera->sceneObject()->AddComponent<Switching>();
+    const Ref<Camera> second = AddCamera();
+    second->depth = 1;
+    second->cullingMask = 1;
+    second->clearFlags = CameraClearFlags::Depth;
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::red()));
+    EXPECT_TRUE(HasPixel(80, 50, Color::green()));
+    EXPECT_TRUE(HasPixel(50, 20, Color::blue()));
+
+    // Once by switching a renderer, once by switching its scene object.
+    effect->onRender = [&] {
+        left->enabled(false);
+        right->sceneObject()->SetActive(false);
+    };
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::black()));
+    EXPECT_TRUE(HasPixel(80, 50, Color::black()));
+    effect->onRender = [&] {
+        left->enabled(true);
+        right->sceneObject()->SetActive(true);
+    };
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::red()));
+    EXPECT_TRUE(HasPixel(80, 50, Color::green()));
+    EXPECT_TRUE(HasPixel(50, 20, Color::blue()));
 }
 
 TEST_F(DrawingTest, ParticlesAreDrawnWhereTheyHaveFlown) {

@@ -185,6 +185,10 @@ void Device::AwaitShadowMap() {
     shadowDrawn = nullptr;
 }
 
+void Device::HandOver() {
+    glFlush();
+}
+
 void Device::AwaitTargetBefore() {
     // The fence set when the target before this one was left; DrawInto deletes it once it has waited for it.
     if (targetDrawn)

@@ -93,6 +93,10 @@ public:
     /// before runs as the draw is made, while the software rasterizer may still be drawing that texture on threads of
     /// its own; a pixel's stage runs after it.
     void AwaitTargetBefore();
+    /// Gives the software rasterizer what was drawn since the last switch of target or hand-over, to draw on its own
+    /// threads while the calling thread goes on; it waits for nothing. The rasterizer begins drawing only at a switch
+    /// of target, a hand-over, a read, or a draw that reads a texture that it has yet to draw.
+    void HandOver();
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
     /// For the draws that follow.
