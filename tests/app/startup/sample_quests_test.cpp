@@ -1,3 +1,4 @@
+#include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/quests/quest_condition_item_view.h"
@@ -80,6 +81,12 @@ std::pair<int, int> Middle(const Ref<SceneObject>& object) {
     Array<Vector3> corners(4);
     Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
     return {int((corners[0].x + corners[2].x) / 2), int((corners[0].y + corners[2].y) / 2)};
+}
+
+std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
+    Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
 }
 
 std::vector<std::string> SettledRows(const Ref<SceneObject>& list) {
@@ -171,6 +178,38 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         // Its continue asks the scripts, whose answer leaves the match.
         panel()->btnQuestGameOverContinue->onClick->Invoke();
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
+}
+
+// An athlete's skill bar stands above his name or rate bar, which it covered: the stage's target wears his name
+// for the whole match, and the winger's skill came with the rate of his dribble.
+TEST(SampleQuests, AnAthletesSkillBarStandsClearAboveHisNameOrRateBar) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOff("quest"));
+        const auto page = [] { return Root() ? Root()->preMatchConditions : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
+        page()->GetComponent<QuestConditionShowView>()->startGame->onClick->Invoke();
+        // A bar that has moved in for a few frames, in both slots of one athlete.
+        std::map<int, int> together;
+        Ref<SceneObject> name, skill;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<LabelManager> labels = Root() ? Root()->labelManager : nullptr;
+                for (int id = 0; labels && id < 22; ++id) {
+                    name = labels->BarOf(id);
+                    skill = labels->BarOf(id + 22);
+                    const bool both = name && skill && name->activeInHierarchy() && skill->activeInHierarchy();
+                    if ((together[id] = both ? together[id] + 1 : 0) > 10)
+                        return true;
+                }
+                return false;
+            },
+            std::chrono::minutes(2)));
+        KeepScreen("quest_labels.png");
+        const auto [nameLow, nameHigh] = ScreenBox(name);
+        const auto [skillLow, skillHigh] = ScreenBox(skill);
+        EXPECT_GE(skillLow.y, nameHigh.y) << "the skill bar's foot over the other's top";
+        EXPECT_NEAR((skillLow.x + skillHigh.x) / 2, (nameLow.x + nameHigh.x) / 2, 1) << "one above the other";
     });
 }
 
