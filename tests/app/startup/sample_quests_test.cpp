@@ -168,6 +168,8 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(panel()->questMatchTitleView->matchTime->text(), "90 : 00");
         EXPECT_FALSE(Shown(panel()->questMatchFailedTitleView));
         KeepScreen("quest_result.png");
+        // Its plate hides the pitch, whose middle showed through it between the rows and the buttons.
+        EXPECT_EQ(PixelsUnlikeThePlate(panel()->QuestResultPanel), 0);
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         // Each star is drawn gold in its middle.
         for (int i = 0; i < 3; ++i) {

@@ -96,6 +96,8 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         // The bars have grown by 1.3 s to each side's share of 132.
         RunSeconds(1.4);
         KeepScreen("half_time.png");
+        // Its plate hides the pitch: away from what lies on it, every pixel is the plate's colour.
+        EXPECT_EQ(PixelsUnlikeThePlate(panel->sceneObject()), 0);
         const auto p = model->PlayerTeam()->Stats();
         const auto o = model->OpponentTeam()->Stats();
         const Ref<SettlementDataItemView> shots = panel->datas->shootDataView;
@@ -323,6 +325,10 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
             EXPECT_GE(low.y, frameLow.y) << button->sceneObject()->name();
             EXPECT_LE(high.y, frameHigh.y) << button->sceneObject()->name();
         }
+        // Its plate hides the blurred match behind.
+        EXPECT_EQ(PixelsUnlikeThePlate(settlement()->sceneObject(),
+                                       {data->btnGameOverContinue->transform()->parent()->sceneObject()}),
+                  0);
 
         // The toggles switch between the timeline and the statistics; recording is not available here, so its
         // warning stands in for the switch, and the highlights button shows its plain view image.

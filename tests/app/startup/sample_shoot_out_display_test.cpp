@@ -11,15 +11,14 @@
 #include "match/scene/commentary/commentary_manager.h"
 #include "match/scene/commentary/commentary_sentence.h"
 
-#include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/input/input.h"
-#include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include <set>
 
@@ -31,35 +30,6 @@ using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::PenaltyResultStateView;
 using CoreGame::UI::Views::PenaltyShootOutNotify;
-
-/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
-std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
-    const Array<Vector3> corners(4);
-    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
-    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
-}
-
-/// Pixels of the plate that do not have its colour, outside the objects laid on it and the plate's rounded rim.
-int PixelsUnlikeThePlate(const Ref<SceneObject>& plate, std::initializer_list<Ref<SceneObject>> onIt) {
-    const auto picture = New<Texture2D>(1280, 720);
-    picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
-    const Color colour = plate->GetComponent<UI::Image>()->color();
-    const auto [low, high] = ScreenBox(plate);
-    std::vector<std::pair<Vector2, Vector2>> covered;
-    for (const Ref<SceneObject>& object : onIt)
-        covered.push_back(ScreenBox(object));
-    int unlike = 0;
-    for (int y = int(low.y) + 8; y < int(high.y) - 8; ++y)
-        for (int x = int(low.x) + 8; x < int(high.x) - 8; ++x) {
-            const bool onAnObject = std::ranges::any_of(covered, [&](const auto& box) {
-                return x >= box.first.x - 2 && x <= box.second.x + 2 && y >= box.first.y - 2 && y <= box.second.y + 2;
-            });
-            const Color c = picture->GetPixel(x, y);
-            unlike += !onAnObject &&
-                      std::max({std::abs(c.r - colour.r), std::abs(c.g - colour.g), std::abs(c.b - colour.b)}) > 0.012f;
-        }
-    return unlike;
-}
 
 /// "G", "M" or "-" for each slot of one side of the bar.
 std::string Marks(const Array<Ref<PenaltyResultStateView>>& side) {
@@ -162,9 +132,7 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         KeepScreen("no_record_dialog.png");
         // Its plate hides what lies under it: away from its text and button, every pixel is the plate's colour, where
         // the timeline's minutes showed through it.
-        EXPECT_EQ(
-            PixelsUnlikeThePlate(box->sceneObject(), {box->contentText->sceneObject(), box->confirmBtn->sceneObject()}),
-            0);
+        EXPECT_EQ(PixelsUnlikeThePlate(box->sceneObject()), 0);
         // A tap on its button closes it: the box stands over the settlement, which would dim it and take the tap.
         const Array<Vector3> corners(4);
         Cast<RectTransform>(box->confirmBtn->transform())->GetWorldCorners(corners);
