@@ -83,12 +83,6 @@ std::pair<int, int> Middle(const Ref<SceneObject>& object) {
     return {int((corners[0].x + corners[2].x) / 2), int((corners[0].y + corners[2].y) / 2)};
 }
 
-std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
-    Array<Vector3> corners(4);
-    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
-    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
-}
-
 std::vector<std::string> SettledRows(const Ref<SceneObject>& list) {
     std::vector<std::string> rows;
     for (int i = 0; i < list->transform()->childCount(); ++i) {
@@ -159,6 +153,10 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(TextOf(result->ResultText), "Cleared with 3 stars");
         EXPECT_FALSE(panel()->btnQuestGameRetry->sceneObject()->activeSelf());
         EXPECT_TRUE(panel()->btnQuestGameOverContinue->sceneObject()->activeSelf());
+        // Alone, the continue stands in the middle of the panel, where it kept the place left of the other two.
+        const auto [continueLow, continueHigh] = ScreenCorners(panel()->btnQuestGameOverContinue->sceneObject());
+        const auto [panelLow, panelHigh] = ScreenCorners(panel()->QuestResultPanel);
+        EXPECT_NEAR(continueLow.x + continueHigh.x, panelLow.x + panelHigh.x, 2);
         EXPECT_EQ(SettledRows(panel()->QuestConditions),
                   (std::vector<std::string>{"To clear | Score a goal (1/1)", "For a star | R. Dravimor scores (1/1)",
                                             "For a star | Beat a man with Quick feet (1/1)"}));
@@ -208,8 +206,8 @@ TEST(SampleQuests, AnAthletesSkillBarStandsClearAboveHisNameOrRateBar) {
             },
             std::chrono::minutes(2)));
         KeepScreen("quest_labels.png");
-        const auto [nameLow, nameHigh] = ScreenBox(name);
-        const auto [skillLow, skillHigh] = ScreenBox(skill);
+        const auto [nameLow, nameHigh] = ScreenCorners(name);
+        const auto [skillLow, skillHigh] = ScreenCorners(skill);
         EXPECT_GE(skillLow.y, nameHigh.y) << "the skill bar's foot over the other's top";
         EXPECT_NEAR((skillLow.x + skillHigh.x) / 2, (nameLow.x + nameHigh.x) / 2, 1) << "one above the other";
     });
