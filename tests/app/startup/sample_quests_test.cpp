@@ -199,7 +199,8 @@ TEST(SampleQuests, AnAthletesSkillBarStandsClearAboveHisNameOrRateBar) {
                     name = labels->BarOf(id);
                     skill = labels->BarOf(id + 22);
                     const bool both = name && skill && name->activeInHierarchy() && skill->activeInHierarchy();
-                    if ((together[id] = both ? together[id] + 1 : 0) > 10)
+                    together[id] = both ? together[id] + 1 : 0;
+                    if (together[id] > 10)
                         return true;
                 }
                 return false;
