@@ -4,6 +4,7 @@
 #include "platform/engine/assets/asset_bundle.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/scene/routine.h"
+#include "platform/runtime/collections/hash_set.h"
 
 namespace qx::Engine {
 class AudioListener;
@@ -219,7 +220,8 @@ public:
     static bool IsFileInObb(const std::string& file) { return ObbEntryType(file) != 0; }
     /// Replaces the update folder's file by the shipped one. A failure is silent, and leaves no file.
     static Routine CopyFromStreamingAssets(std::string path);
-    /// No file is ever remembered as missing.
+    /// Emptied at every refresh of the local bundles, and nothing adds to it: no file is ever remembered as missing.
+    VALUE static HashSet<std::string> NonExistingFiles();
     static bool IsNonExistingFiles(std::string_view /*file*/) { return false; }
     static void RecordNonExistingFiles(std::string_view /*file*/) {}
     static Routine GetEmptyEnumerator() { co_return; }

@@ -11,7 +11,7 @@ SCALARS = {
 TEXT = "std::basic_string<char>"
 TEXT_VIEWS = ("std::basic_string_view<char>", "const char *")
 PLAIN = {TEXT, *TEXT_VIEWS, "qx::Value", "qx::Engine::Routine", "void *", "const qx::Type *"}
-CONTAINERS = {"std::optional", "qx::List", "qx::Array", "qx::Dictionary", "qx::ConcurrentQueue"}
+CONTAINERS = {"std::optional", "qx::List", "qx::Array", "qx::Dictionary", "qx::HashSet", "qx::ConcurrentQueue"}
 DELEGATES = {"qx::Delegate", "qx::Event"}
 REFERENCE_HOLDERS = {"qx::Ref", "qx::Value", "qx::Engine::Routine", "std::function"} | DELEGATES | CONTAINERS
 REFERENCE_HOLDERS.remove("std::optional")

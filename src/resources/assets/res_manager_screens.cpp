@@ -182,6 +182,10 @@ void ResManager::DestroySceneObjectList(const Objects& objs) {
         EngineObject::Destroy(obj);
 }
 
+HashSet<std::string> ResManager::NonExistingFiles() {
+    return ResTables::Get().NonExistingFiles;
+}
+
 List<Ref<ResManager::AssetInfo>> ResManager::RunningScene() {
     return ResTables::Get().RunningScene;
 }

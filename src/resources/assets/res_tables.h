@@ -11,6 +11,7 @@ struct ResTables {
     /// Raises on any thread but the main one.
     static ResTables& Get();
 
+    HashSet<std::string> NonExistingFiles;
     /// By undistributed path; none records a look-up that failed.
     Dictionary<std::string, Ref<ResManager::AssetDesc>> AssetDescs;
     Ref<Engine::AssetBundleManifest> ResManifest;

@@ -125,6 +125,7 @@ Routine RefreshExpansion(Report report) {
 Routine RefreshAll(Report report) {
     if (SplitResManager::IsSplitResApp())
         co_return;
+    ResManager::NonExistingFiles().Clear();
     co_yield RefreshSet("", report);
     for (const std::string& flag : ResManager::GetDistributeFlags())
         co_yield RefreshSet(flag, report);

@@ -1,3 +1,4 @@
+#include "match/hud/athlete_labels.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/quests/quest_condition_item_view.h"
@@ -152,6 +153,10 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(TextOf(result->ResultText), "Cleared with 3 stars");
         EXPECT_FALSE(panel()->btnQuestGameRetry->sceneObject()->activeSelf());
         EXPECT_TRUE(panel()->btnQuestGameOverContinue->sceneObject()->activeSelf());
+        // Alone, the continue stands in the middle of the panel, where it kept the place left of the other two.
+        const auto [continueLow, continueHigh] = ScreenCorners(panel()->btnQuestGameOverContinue->sceneObject());
+        const auto [panelLow, panelHigh] = ScreenCorners(panel()->QuestResultPanel);
+        EXPECT_NEAR(continueLow.x + continueHigh.x, panelLow.x + panelHigh.x, 2);
         EXPECT_EQ(SettledRows(panel()->QuestConditions),
                   (std::vector<std::string>{"To clear | Score a goal (1/1)", "For a star | R. Dravimor scores (1/1)",
                                             "For a star | Beat a man with Quick feet (1/1)"}));
@@ -161,6 +166,8 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(panel()->questMatchTitleView->matchTime->text(), "90 : 00");
         EXPECT_FALSE(Shown(panel()->questMatchFailedTitleView));
         KeepScreen("quest_result.png");
+        // Its plate hides the pitch, whose middle showed through it between the rows and the buttons.
+        EXPECT_EQ(PixelsUnlikeThePlate(panel()->QuestResultPanel), 0);
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         // Each star is drawn gold in its middle.
         for (int i = 0; i < 3; ++i) {
@@ -171,6 +178,39 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         // Its continue asks the scripts, whose answer leaves the match.
         panel()->btnQuestGameOverContinue->onClick->Invoke();
         EXPECT_TRUE(RunUntilShown("menu_kick_off"));
+    });
+}
+
+// An athlete's skill bar stands above his name or rate bar, which it covered: the stage's target wears his name
+// for the whole match, and the winger's skill came with the rate of his dribble.
+TEST(SampleQuests, AnAthletesSkillBarStandsClearAboveHisNameOrRateBar) {
+    Testing::InOwnProcess([&] {
+        ASSERT_NO_FATAL_FAILURE(KickOff("quest"));
+        const auto page = [] { return Root() ? Root()->preMatchConditions : nullptr; };
+        ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
+        page()->GetComponent<QuestConditionShowView>()->startGame->onClick->Invoke();
+        // A bar that has moved in for a few frames, in both slots of one athlete.
+        std::map<int, int> together;
+        Ref<SceneObject> name, skill;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Ref<LabelManager> labels = Root() ? Root()->labelManager : nullptr;
+                for (int id = 0; labels && id < 22; ++id) {
+                    name = labels->BarOf(id);
+                    skill = labels->BarOf(id + 22);
+                    const bool both = name && skill && name->activeInHierarchy() && skill->activeInHierarchy();
+                    together[id] = both ? together[id] + 1 : 0;
+                    if (together[id] > 10)
+                        return true;
+                }
+                return false;
+            },
+            std::chrono::minutes(2)));
+        KeepScreen("quest_labels.png");
+        const auto [nameLow, nameHigh] = ScreenCorners(name);
+        const auto [skillLow, skillHigh] = ScreenCorners(skill);
+        EXPECT_GE(skillLow.y, nameHigh.y) << "the skill bar's foot over the other's top";
+        EXPECT_NEAR((skillLow.x + skillHigh.x) / 2, (nameLow.x + nameHigh.x) / 2, 1) << "one above the other";
     });
 }
 

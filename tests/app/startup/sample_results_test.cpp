@@ -1,5 +1,6 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/match_message_panel.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
@@ -96,6 +97,8 @@ TEST(SampleResults, HalfTimeShowsBothTeamsTheirFiguresAndCountsDownToPlayAgain) 
         // The bars have grown by 1.3 s to each side's share of 132.
         RunSeconds(1.4);
         KeepScreen("half_time.png");
+        // Its plate hides the pitch: away from what lies on it, every pixel is the plate's colour.
+        EXPECT_EQ(PixelsUnlikeThePlate(panel->sceneObject()), 0);
         const auto p = model->PlayerTeam()->Stats();
         const auto o = model->OpponentTeam()->Stats();
         const Ref<SettlementDataItemView> shots = panel->datas->shootDataView;
@@ -323,6 +326,10 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
             EXPECT_GE(low.y, frameLow.y) << button->sceneObject()->name();
             EXPECT_LE(high.y, frameHigh.y) << button->sceneObject()->name();
         }
+        // Its plate hides the blurred match behind.
+        EXPECT_EQ(PixelsUnlikeThePlate(settlement()->sceneObject(),
+                                       {data->btnGameOverContinue->transform()->parent()->sceneObject()}),
+                  0);
 
         // The toggles switch between the timeline and the statistics; recording is not available here, so its
         // warning stands in for the switch, and the highlights button shows its plain view image.
@@ -403,6 +410,7 @@ std::vector<std::string> PlayTheStageFromMinute60() {
     const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
     const auto timeline = settlement()->highlights;
     std::vector<std::string> rows;
+    Ref<CoreGame::UI::Views::MatchHighlightBarView> madeUp;
     for (int i = 0; i < timeline->scrollRectTrans->childCount(); ++i) {
         const auto item =
             timeline->scrollRectTrans->GetChild(i)->GetComponent<CoreGame::UI::Views::MatchHighlightItemView>();
@@ -410,6 +418,8 @@ std::vector<std::string> PlayTheStageFromMinute60() {
             continue;
         const auto entry = timeline->highlightsList[int(rows.size())];
         const auto bar = entry->isPlayer ? item->left : item->right;
+        if (entry->isSimulated && !madeUp)
+            madeUp = bar;
         EXPECT_EQ(bar->athleteName->text(), entry->playerDisplayName.value_or(""));
         EXPECT_EQ(bar->goalTime->text(), std::to_string(entry->goalTime) + "'");
         // A made-up goal falls before the stage's minute, to an athlete of that side on the pitch; the goal that was
@@ -428,6 +438,19 @@ std::vector<std::string> PlayTheStageFromMinute60() {
     }
     EXPECT_EQ(settlement()->title->leftScore->text(), "3");
     EXPECT_EQ(settlement()->title->rightScore->text(), "1");
+    // A made-up goal's button says in the message box why it has no clip, in words, where it showed the text's key.
+    if (madeUp) {
+        madeUp->record->onClick->Invoke();
+        RunFrames(2);
+        const auto box = FightMenuManager::GetInstance()->messagePanel;
+        EXPECT_TRUE(box->sceneObject()->activeInHierarchy());
+        EXPECT_EQ(box->contentText->text(),
+                  "This goal came before the stage began, so there is no recording of it to watch.");
+        EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
+        box->confirmBtn->onClick->Invoke();
+        RunFrames(2);
+        EXPECT_FALSE(box->sceneObject()->activeInHierarchy());
+    }
     return rows;
 }
 

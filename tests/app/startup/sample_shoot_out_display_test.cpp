@@ -18,6 +18,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include <set>
 
@@ -129,6 +130,9 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         EXPECT_EQ(box->contentText->text(), "No goal was recorded in this match, so it has no highlights to watch.");
         EXPECT_TRUE(ShowsWhole(box->contentText));
         KeepScreen("no_record_dialog.png");
+        // Its plate hides what lies under it: away from its text and button, every pixel is the plate's colour, where
+        // the timeline's minutes showed through it.
+        EXPECT_EQ(PixelsUnlikeThePlate(box->sceneObject()), 0);
         // A tap on its button closes it: the box stands over the settlement, which would dim it and take the tap.
         const Array<Vector3> corners(4);
         Cast<RectTransform>(box->confirmBtn->transform())->GetWorldCorners(corners);

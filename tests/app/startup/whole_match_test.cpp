@@ -271,7 +271,7 @@ private:
 // The sample's buttons on its 1280x720 screens, and their faces: the menu's, the match screen's, and, in green, the
 // quest page's start and the continue of the half-time panel and of the quest's result; the settlement's continue.
 constexpr Point kickOff{640, 571}, betweenKickOffAndQuit{640, 613}, quit{640, 655}, playAgain{1154, 30},
-    backToMenu{1154, 80}, questStart{640, 530}, halfTimeContinue{640, 632}, questContinue{420, 632},
+    backToMenu{1154, 80}, questStart{640, 530}, halfTimeContinue{640, 632}, questContinue{640, 632},
     gameOverContinue{520, 627};
 const Color buttonFace(0.96f, 0.96f, 0.94f), continueFace(0.161f, 0.549f, 0.298f);
 

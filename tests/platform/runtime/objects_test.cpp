@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/collections/hash_set.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/threads/reentrant_lock.h"
 #include "platform/runtime/threads/threads.h"
@@ -82,6 +83,26 @@ TEST(Objects, LoopsSurviveChangesAndDictionariesKeepTheirOrder) {
     for (const auto& entry : squares)
         left.push_back(entry);
     EXPECT_THAT(left, ElementsAre(std::pair(80, 0), std::pair(40, 1600), std::pair(1, 1)));
+}
+
+TEST(Objects, ASetKeepsEachElementOnceInTheOrderItCame) {
+    const HashSet<std::string> files{"c", "a", "c"};
+    EXPECT_EQ(files.Count(), 2);
+    EXPECT_FALSE(files.Add("a"));
+    for (const std::string& file : files)
+        files.Remove(file);
+    EXPECT_TRUE(files.IsEmpty());
+    for (int i = 0; i < 40; ++i)
+        files.Add(std::to_string(i));
+    for (int i = 0; i < 38; ++i)
+        files.Remove(std::to_string(i));
+    files.Add("0");
+    std::vector<std::string> left;
+    for (const std::string& file : files)
+        left.push_back(file);
+    EXPECT_THAT(left, ElementsAre("38", "39", "0"));
+    EXPECT_TRUE(files.Contains("39"));
+    EXPECT_FALSE(files.Contains("1"));
 }
 
 TEST(ObjectsThreads, AWeakReferenceNeverRevivesAnObject) {

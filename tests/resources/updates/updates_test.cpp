@@ -253,6 +253,32 @@ TEST_F(Updates, ScriptsReachThePackagesArchive) {
     )");
 }
 
+TEST_F(Updates, TheSetOfMissingFilesIsOneSetThatScriptsShareAndEveryRefreshEmpties) {
+    Ship({{"bundled/A/a.txt", "text"}});
+    RunUi(R"(
+        local R = CS.Quarrix.VantelFramework.ResManager
+        local missing = R.NonExistingFiles
+        same(missing:GetType():ToString(), "System.Collections.Generic.HashSet`1[System.String]")
+        same(missing.Count, 0)
+        same(missing:Add "res/a.ab", true) same(missing:Add "res/b.ab", true) same(missing:Add "res/a.ab", false)
+        same(R.NonExistingFiles:Contains "res/b.ab", true) same(R.IsNonExistingFiles "res/b.ab", false)
+        same(missing:Remove "res/b.ab", true) same(missing:Remove "res/b.ab", false)
+        missing:Add "res/c.ab"
+        local seen = ""
+        for _, file in pairs(R.NonExistingFiles) do seen = seen .. file .. " " end
+        same(seen, "res/a.ab res/c.ab ")
+        exports.missing = missing
+    )");
+    EXPECT_EQ(ResManager::NonExistingFiles().Count(), 2);
+    Refresh();
+    RunUi(R"(
+        same(exports.missing.Count, 0)
+        assert(exports.missing:Equals(CS.Quarrix.VantelFramework.ResManager.NonExistingFiles))
+        local numbers = CS.System.Collections.Generic["HashSet`1[System.Int32]"]()
+        same(numbers:Add(2.0), true) same(numbers:Contains(2), true) same(numbers:Add(2), false) same(numbers.Count, 1)
+    )");
+}
+
 TEST_F(Updates, CopiedScriptsKeepTheirPlaceAndAFailureSkipsOnlyItsFile) {
     Ship({{"assets/spt/distribute/en/a.lua", "a"},
           {"assets/spt/distribute/en/b.lua", "b"},

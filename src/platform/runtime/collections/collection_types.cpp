@@ -1,9 +1,10 @@
 #include "platform/runtime/collections/concurrent_queue.h"
+#include "platform/runtime/collections/hash_set.h"
 #include "platform/runtime/reflection/built_in.h"
 #include "platform/runtime/reflection/registry.h"
 #include "platform/runtime/runtime.h"
 
-// The members that scripts see on arrays, lists, dictionaries and queues, whatever their element types.
+// The members that scripts see on arrays, lists, dictionaries, sets and queues, whatever their element types.
 namespace qx {
 
 namespace {
@@ -19,6 +20,7 @@ constinit const Type* listDefinition = nullptr;
 constinit const Type* dictionaryDefinition = nullptr;
 constinit const Type* pairDefinition = nullptr;
 constinit const Type* queueDefinition = nullptr;
+constinit const Type* setDefinition = nullptr;
 
 template <class Store>
 Store& As(Value& self) {
@@ -207,6 +209,23 @@ void ListQueueMembers(const Type& type, MemberList& members) {
                 [](Value& self, Args args) -> Value { return As<QueueBase>(self).ReadValue(args[0], false); });
 }
 
+void ListSetMembers(const Type& type, MemberList& members) {
+    const Parameter item{"item", type.GenericArguments()[0]};
+    members.Add(".ctor", &type, {}, isConstructor, [](Value& closed, Args) -> Value {
+        return Create<SetBase, SetStore<Value>>(closed.As<const Type*>());
+    });
+    members.Add("get_Count", TypeOf<int>(), {}, isAccessor,
+                [](Value& self, Args) -> Value { return As<SetBase>(self).Count(); });
+    members.Add("Add", TypeOf<bool>(), {item}, 0,
+                [](Value& self, Args args) -> Value { return As<SetBase>(self).AddValue(args[0]); });
+    members.Add("Remove", TypeOf<bool>(), {item}, 0,
+                [](Value& self, Args args) -> Value { return As<SetBase>(self).RemoveValue(args[0]); });
+    members.Add("Contains", TypeOf<bool>(), {item}, 0,
+                [](Value& self, Args args) -> Value { return As<SetBase>(self).ContainsValue(args[0]); });
+    members.Add("Clear", nullptr, {}, 0, [](Value& self, Args) { return As<SetBase>(self).Clear(), Value(); });
+    AddEnumeration(members);
+}
+
 template <void (*List)(const Type&, MemberList&), class... Interfaces>
 void Describe(TypeDefinition& closed) {
     closed.base = TypeOf<Object>();
@@ -227,6 +246,8 @@ void BuiltIn::DefineCollectionTypes() {
     pairDefinition = Registry::DefineGeneric("System.Collections.Generic.KeyValuePair", 2, Describe<ListPairMembers>);
     queueDefinition =
         Registry::DefineGeneric("System.Collections.Concurrent.ConcurrentQueue", 1, Describe<ListQueueMembers>);
+    setDefinition =
+        Registry::DefineGeneric("System.Collections.Generic.HashSet", 1, Describe<ListSetMembers, IEnumerable>);
 }
 
 void BuiltIn::DescribeArray(TypeDefinition& array) {
@@ -247,6 +268,10 @@ const Type* CollectionType(CollectionKind kind, const Type* first, const Type* s
         return Registry::Close(dictionaryDefinition, arguments);
     return Registry::Close(kind == CollectionKind::List ? listDefinition : queueDefinition,
                            std::span(arguments).first(1));
+}
+
+const Type* HashSetType(const Type* element) {
+    return Registry::Close(setDefinition, std::span(&element, 1));
 }
 
 Ref<IList> NewArray(const Type* elementType, int length) {

@@ -1,5 +1,6 @@
 #include "platform/runtime/collections/concurrent_queue.h"
 #include "platform/runtime/collections/dictionary.h"
+#include "platform/runtime/collections/hash_set.h"
 #include "platform/runtime/collections/list.h"
 #include "platform/runtime/reflection/type.h"
 
@@ -31,6 +32,28 @@ public:
 private:
     Ref<IList> list;
     int next = 0;
+    Value current;
+};
+
+class SetEnumerator final : public Object, public IEnumerator {
+public:
+    explicit SetEnumerator(Ref<SetBase> set) : set(std::move(set)) {}
+
+    bool MoveNext() override {
+        const bool hasNext = set->NextElement(position, current);
+        if (!hasNext)
+            current = nullptr;
+        return hasNext;
+    }
+    Value Current() const override { return current; }
+    void Reset() override {
+        position = 0;
+        current = nullptr;
+    }
+
+private:
+    Ref<SetBase> set;
+    size_t position = 0;
     Value current;
 };
 
@@ -143,6 +166,16 @@ void DictionaryBase::ThrowMissingKey(const Value& key) {
 
 void DictionaryBase::ThrowRepeatedKey() {
     throw ArgumentException("An element with the same key already exists in the dictionary.");
+}
+
+Ref<IEnumerator> SetBase::GetEnumerator() {
+    return New<SetEnumerator>(Ref<SetBase>(this));
+}
+
+void SetBase::CopyFrom(Object& other) {
+    Value element;
+    for (size_t position = 0; dynamic_cast<const SetBase&>(other).NextElement(position, element);)
+        AddValue(element);
 }
 
 void QueueBase::CopyFrom(Object&) {
