@@ -55,7 +55,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 namespace qx {
 namespace {
@@ -64,6 +66,13 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::LabelBarView;
+
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
 
 std::string ClockText(const Ref<FightMenuManager>& root) {
     const auto score = root ? root->teamScoreComponent : nullptr;
@@ -77,6 +86,8 @@ struct ClockWatch {
         if (!root || !root->teamScoreObject || !root->teamScoreObject->activeInHierarchy())
             return;
         const std::string text = ClockText(root);
+        if (const size_t colon = text.find(" : "); colon != std::string::npos)
+            seconds = std::max(seconds, std::atoi(text.c_str() + colon + 3));
         if (root->matchStage == CoreGame::Entity::MatchStage::None)
             beforeStage.insert(text);
         if (root->matchStage == CoreGame::Entity::MatchStage::FirstHalf && root->previousTime > 90.5f) {
@@ -85,8 +96,10 @@ struct ClockWatch {
         }
         const auto score = root->teamScoreComponent;
         const std::string added = score && score->addTime ? score->addTime->text() : "";
-        if (added != lastAdded && !added.empty())
+        if (added != lastAdded && !added.empty()) {
             ++addedTexts;
+            addedShown.insert(added);
+        }
         lastAdded = added;
         // The added time shows whole in its box.
         if (!added.empty() && score->addTime->sceneObject()->activeInHierarchy())
@@ -96,9 +109,10 @@ struct ClockWatch {
             gameOver.insert(text);
     }
 
-    std::set<std::string> beforeStage, addedTime, minutes, gameOver;
+    std::set<std::string> beforeStage, addedTime, minutes, gameOver, addedShown;
     std::string lastAdded;
     int addedTexts = 0;
+    int seconds = 0; // the most that the clock's seconds read
     float addedOverflow = -1e9f;
 };
 
@@ -137,6 +151,8 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_GT(clock.addedOverflow, -1e8f) << "the added time was seen";
         EXPECT_LE(clock.addedOverflow, 0) << "pixels of the added time beyond its box";
         EXPECT_EQ(clock.gameOver, (std::set<std::string>{"90 : 00"}));
+        EXPECT_LT(clock.seconds, 60) << "a minute's seconds";
+        EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
 
         // The presentation lets each wait go with a line that names the moment, in the order of the waits.
         std::vector<std::string> releases;
@@ -188,13 +204,6 @@ int CountColour(const Ref<Texture2D>& picture, Vector2 low, Vector2 high, Color 
                 ++found;
         }
     return found;
-}
-
-/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
-std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
-    const Array<Vector3> corners(4);
-    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
-    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
 }
 
 /// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
@@ -437,6 +446,12 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         EXPECT_FALSE(compared->preMatchPanelView->teamMatchView->matchName->text().empty());
         EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreComponent->time->sceneObject()).first.y);
         EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreObject).first.y);
+        // The skip stands bright over the comparison's shade, in the colour of the line-up's own that it covers.
+        const auto [skipLow, skipHigh] = ScreenBox(compared->skipButtonObject);
+        const Vector2 skipSize = skipHigh - skipLow;
+        const int bright =
+            CountColour(Screen("pre_match_comparison.png"), skipLow, skipHigh, Color(0.85f, 0.22f, 0.12f));
+        EXPECT_GT(bright, 0.6f * skipSize.x * skipSize.y);
         const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
             return hud.preMatchBar ? hud.preMatchBar->sceneObject() : nullptr;
         });
@@ -565,6 +580,14 @@ TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
         const auto [low, high] = ScreenBox(title->sceneObject());
         const auto [scoreLow, scoreHigh] = ScreenBox(root->teamScoreObject);
         EXPECT_LT(high.y, scoreLow.y) << "the title lies under the score panel";
+        // The opening's skip and the line-up's own stand as one button: the page shows one "Skip".
+        std::vector<std::pair<Vector2, Vector2>> skips;
+        for (const Ref<UI::Text>& text : root->GetComponentsInChildren<UI::Text>())
+            if (text->text() == "Skip")
+                skips.push_back(ScreenBox(text->sceneObject()));
+        ASSERT_EQ(skips.size(), 2u) << "the opening's skip and the line-up's";
+        EXPECT_LT((skips[0].first - skips[1].first).magnitude(), 1.0f);
+        EXPECT_LT((skips[0].second - skips[1].second).magnitude(), 1.0f);
     });
 }
 
