@@ -12,10 +12,12 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/label_bar_view.h"
 #include "match/hud/match_ui.h"
+#include "match/hud/menu/deployed_panel_view.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/menu/tactics_stadium_arrow_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/pre_match_panels.h"
+#include "match/hud/score/player_event_panel.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/hud/state/state_item_view.h"
@@ -107,13 +109,68 @@ struct ClockWatch {
                                                         Cast<RectTransform>(score->addTime->transform())->rect().width);
         if (root->isGameOver)
             gameOver.insert(text);
+        // The goal list that follows a goal's replay lies below the clock and its added time.
+        if (root->scoreBarGoal && root->scoreBarGoal->sceneObject()->activeInHierarchy()) {
+            const float clockFoot =
+                std::min(ScreenBox(score->time->sceneObject()).first.y, ScreenBox(score->addTimeBar).first.y);
+            goalListOverClock =
+                std::max(goalListOverClock, ScreenBox(root->scoreBarGoal->sceneObject()).second.y - clockFoot);
+        }
     }
 
     std::set<std::string> beforeStage, addedTime, minutes, gameOver, addedShown;
     std::string lastAdded;
     int addedTexts = 0;
     int seconds = 0; // the most that the clock's seconds read
+    float goalListOverClock = -1e9f;
     float addedOverflow = -1e9f;
+};
+
+/// Whether the goal, foul and substitution panels show the badge of the athlete's club whenever they are up, and how
+/// long each stands whole, long enough to be read.
+struct EventPanelWatch {
+    void Look() {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        if (!root || !model)
+            return;
+        for (const auto& panel : {root->athleteGoalInfo, root->athleteFoulInfo, root->substituteInfo}) {
+            if (!panel)
+                continue;
+            const std::string name = panel->sceneObject()->name();
+            const bool whole = panel->sceneObject()->activeInHierarchy() && panel->transform()->localScale().y > 0.99f;
+            if (!whole) {
+                wholeSince.erase(name);
+                continue;
+            }
+            // Each athlete that a panel names, in the order of its steps.
+            const std::string shown = name + ": " + panel->playerName->text();
+            if (const auto since = wholeSince.find(name); since == wholeSince.end() || since->second.first != shown)
+                wholeSince[name] = {shown, Time::time()};
+            longestWhole[shown] = std::max(longestWhole[shown], Time::time() - wholeSince[name].second);
+            const bool home = panel->homeTeamLogoBox && panel->homeTeamLogoBox->activeInHierarchy();
+            const Ref<UI::Image> logo = home ? panel->homeTeamLogo : panel->awayTeamLogo;
+            const auto team = home ? model->PlayerTeam() : model->OpponentTeam();
+            if (!logo || !logo->sceneObject()->activeInHierarchy() || !logo->sprite() ||
+                logo->sprite() != team->GetTeamLogo())
+                ++bare[name];
+        }
+    }
+
+    /// The stage of each time the panel that says the formation changed came up.
+    void LookAtTheFormationNotice() {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const bool up = root && root->deployedPanel && root->deployedPanel->sceneObject()->activeInHierarchy();
+        if (up && !formationNoticeUp)
+            formationNotices.push_back(root->matchStage);
+        formationNoticeUp = up;
+    }
+
+    std::vector<CoreGame::Entity::MatchStage> formationNotices;
+    bool formationNoticeUp = false;
+    std::map<std::string, std::pair<std::string, float>> wholeSince;
+    std::map<std::string, float> longestWhole;
+    std::map<std::string, int> bare;
 };
 
 TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
@@ -123,11 +180,14 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         BootSample();
         ClickOnceShown("menu_kick_off");
         ClockWatch clock;
+        EventPanelWatch events;
         // Each wait of the simulation, in the order it came.
         std::vector<std::string> waits;
         ASSERT_TRUE(RunUntil(
             [&] {
                 clock.Look();
+                events.Look();
+                events.LookAtTheFormationNotice();
                 const std::string wait = DataProvider::isRunning ? "" : DataProvider::operationJson.Get();
                 if (!wait.empty() && (waits.empty() || waits.back() != wait))
                     waits.push_back(wait);
@@ -152,7 +212,20 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_LE(clock.addedOverflow, 0) << "pixels of the added time beyond its box";
         EXPECT_EQ(clock.gameOver, (std::set<std::string>{"90 : 00"}));
         EXPECT_LT(clock.seconds, 60) << "a minute's seconds";
+        EXPECT_GT(clock.goalListOverClock, -1e8f) << "the goal list was seen";
+        EXPECT_LE(clock.goalListOverClock, 0) << "pixels of the goal list over the clock";
         EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
+        // The goal, the booking and the substitution each show their panel with the club's badge on it, whole for a
+        // second and a half at least; the substitution so shows the athlete who leaves and then the one who comes on.
+        EXPECT_EQ(events.longestWhole.size(), 4u) << testing::PrintToString(events.longestWhole);
+        EXPECT_EQ(std::ranges::count_if(events.longestWhole,
+                                        [](const auto& shown) { return shown.first.starts_with("EventSubstitute"); }),
+                  2);
+        for (const auto& [shown, seconds] : events.longestWhole)
+            EXPECT_GE(seconds, 1.5f) << shown;
+        EXPECT_THAT(events.bare, testing::IsEmpty());
+        // The formation changes once, when the substitute comes on.
+        EXPECT_THAT(events.formationNotices, testing::ElementsAre(CoreGame::Entity::MatchStage::SecondHalf));
 
         // The presentation lets each wait go with a line that names the moment, in the order of the waits.
         std::vector<std::string> releases;

@@ -53,7 +53,6 @@ local function openingRecords(match)
     else
         Records.questProgress(match.time, {})
     end
-    clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
 end
 
 local function opening(match)
