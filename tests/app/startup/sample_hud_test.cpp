@@ -674,7 +674,7 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
         setenv("QX_SAMPLE_KICK_OFF", "quest", 1);
         BootSample();
         std::map<const Object*, float> firstSeen;
-        bool starLooked = false, shotLooked = false, halfLooked = false;
+        bool starLooked = false, shotLooked = false, halfLooked = false, foulLooked = false;
         float halfShown = -1;
         const auto clearOfTheClock = [](const Ref<FightMenuManager>& root, const Ref<SceneObject>& ring) {
             const auto [clockLow, clockHigh] = ScreenBox(root->teamScoreComponent->time->sceneObject());
@@ -715,6 +715,20 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
                     clearOfTheClock(root, shot);
                     clearOfTheClock(root, save);
                 }
+                // The booking's panel, once it stands whole, lies clear of the rows of the stage's conditions.
+                const auto foul = root->athleteFoulInfo;
+                if (!foulLooked && foul && foul->sceneObject()->activeInHierarchy() &&
+                    foul->transform()->localScale().y > 0.99f && root->questConditions) {
+                    foulLooked = true;
+                    const auto [low, high] = ScreenBox(foul->sceneObject());
+                    const Ref<Transform> rows = root->questConditions->transform();
+                    EXPECT_GT(rows->childCount(), 0);
+                    for (int i = 0; i < rows->childCount(); ++i) {
+                        const auto [rowLow, rowHigh] = ScreenBox(rows->GetChild(i)->sceneObject());
+                        EXPECT_FALSE(low.x < rowHigh.x && rowLow.x < high.x && low.y < rowHigh.y && rowLow.y < high.y)
+                            << "the booking over the condition row " << i;
+                    }
+                }
                 const auto half = root->matchDataPanel ? root->matchDataPanel->halfDataPanel : nullptr;
                 if (!halfLooked && half && half->sceneObject()->activeInHierarchy() && half->title &&
                     half->title->playerLogo && half->title->opponentLogo) {
@@ -754,10 +768,11 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
                         EXPECT_GE(glows, 6);
                     }
                 }
-                return starLooked && shotLooked && halfLooked;
+                return starLooked && shotLooked && halfLooked && foulLooked;
             },
             std::chrono::minutes(4)))
-            << "star " << starLooked << ", countdowns " << shotLooked << ", half time " << halfLooked;
+            << "star " << starLooked << ", countdowns " << shotLooked << ", half time " << halfLooked << ", booking "
+            << foulLooked;
     });
 }
 
