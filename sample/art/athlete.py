@@ -18,6 +18,7 @@ from . import gltf, images, rig, shapes
 
 SEGMENTS = 16
 TORSO = ["Bip001 Pelvis", "Bip001 Spine", "Bip001 Spine1", "Bip001 Neck"]
+PELVIS = ["Bip001 Pelvis"]
 SHAPES = {"Strong": 1.08, "Normal": 1.0, "Thin": 0.9}
 HAIR_ROTATION = (-math.sqrt(0.5), 0, 0, math.sqrt(0.5))  # Euler (-90, 0, 0), as hair is hung on the head bone
 
@@ -26,18 +27,34 @@ def side_bones(side, *names):
     return [f"Bip001 {side} {name}" for name in names]
 
 
-def kit_part(primitive, width=1.0, long_sleeves=False):
+def shirt_part(primitive, width=1.0):
+    """The shirt's body, from its hem to the collar."""
     w = width
     back = -0.464 * math.pi  # u 0.268 at the back (angle pi), 0.768 at the front
+    # The hem is tucked into the shorts and turns with the pelvis as their waistband does, a centimetre inside it,
+    # so that the two never cross however the hips and legs move.
     torso = [
-        (0.90, 0, 0, 0.165 * w, 0.112 * w, 0.40), (1.05, 0, 0, 0.158 * w, 0.106 * w, 0.52),
+        (0.94, 0, 0, 0.156 * w, 0.104 * w, 0.432, PELVIS), (1.05, 0, 0, 0.158 * w, 0.106 * w, 0.52),
         (1.20, 0, 0.005, 0.172 * w, 0.118 * w, 0.64), (1.34, 0, 0.01, 0.19 * w, 0.122 * w, 0.76),
         (1.43, 0, 0, 0.17 * w, 0.11 * w, 0.83), (1.475, 0, 0, 0.075, 0.065, 0.85),
     ]
     shapes.loft(primitive, torso, SEGMENTS, (0, 1), back, TORSO + side_bones("L", "Clavicle") + side_bones("R", "Clavicle"))
-    hips = [(1.00, 0, 0, 0.166 * w, 0.113 * w, 0.30), (0.86, 0, 0, 0.172 * w, 0.115 * w, 0.18)]
+
+
+def shorts_part(primitive, width=1.0):
+    """The shorts from the waistband down to the seat, which the legs of the shorts hang from."""
+    w = width
+    # The band over the shirt's hem turns with the pelvis alone; only the seat follows the thighs.
+    hips = [(1.00, 0, 0, 0.166 * w, 0.113 * w, 0.30, PELVIS), (0.93, 0, 0, 0.169 * w, 0.114 * w, 0.24, PELVIS),
+            (0.86, 0, 0, 0.172 * w, 0.115 * w, 0.18)]
     shapes.loft(primitive, hips, SEGMENTS, (0, 1), math.pi, ["Bip001 Pelvis", "Bip001 Spine", "Bip001 L Thigh",
                                                             "Bip001 R Thigh"], caps=(False, True))
+
+
+def kit_part(primitive, width=1.0, long_sleeves=False):
+    w = width
+    shirt_part(primitive, width)
+    shorts_part(primitive, width)
     for side, sign, u_range in (("L", -1, (0.457, 0.957)), ("R", 1, (0.0, 0.45))):
         x = 0.09 * sign
         legs = [(0.90, x, 0, 0.088 * w, 0.09 * w, 0.18), (0.66, x, 0, 0.078 * w, 0.08 * w, 0.0)]

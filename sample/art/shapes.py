@@ -7,18 +7,20 @@ from . import rig
 def loft(primitive, rings, segments, u_range, start_angle=math.pi, bones=None, caps=(False, False)):
     """A tube through horizontal elliptic rings (y, centre x, centre z, radius x, radius z, v), in order of height
     either way. The angle runs from +z toward +x, starting at `start_angle`; u runs back along `u_range` against it,
-    so that a picture reads the right way round from outside. `bones` names the candidate bones for the weights."""
+    so that a picture reads the right way round from outside. `bones` names the candidate bones for the weights; a
+    ring may name its own as a seventh member."""
     u0, u1 = u_range
     upward = rings[-1][0] > rings[0][0]
     indices = []
-    for y, cx, cz, rx, rz, v in rings:
+    for y, cx, cz, rx, rz, v, *own in rings:
+        ring_bones = own[0] if own else bones
         row = []
         for k in range(segments + 1):
             angle = start_angle + 2 * math.pi * k / segments
             s, c = math.sin(angle), math.cos(angle)
             point = (cx + rx * s, y, cz + rz * c)
             normal = normalise((s / max(rx, 1e-4), 0, c / max(rz, 1e-4)))
-            weights = rig.weights(point, bones) if bones else None
+            weights = rig.weights(point, ring_bones) if ring_bones else None
             row.append(primitive.vertex(point, normal, (u1 - (u1 - u0) * k / segments, v), weights))
         indices.append(row)
     for lower, upper in zip(indices, indices[1:]):
@@ -29,11 +31,12 @@ def loft(primitive, rings, segments, u_range, start_angle=math.pi, bones=None, c
     for end, closed in zip((0, -1), caps):
         if not closed:
             continue
-        y, cx, cz, _, _, v = rings[end]
+        y, cx, cz, _, _, v, *own = rings[end]
+        cap_bones = own[0] if own else bones
         is_top = (end == -1) == upward
         point = (cx, y, cz)
         centre = primitive.vertex(point, (0, 1 if is_top else -1, 0), ((u0 + u1) / 2, v),
-                                  rig.weights(point, bones) if bones else None)
+                                  rig.weights(point, cap_bones) if cap_bones else None)
         row = indices[end]
         for k in range(segments):
             if is_top:

@@ -16,7 +16,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = pathlib.Path(sys.argv.pop(1))
 sys.path.insert(0, str(ROOT / "sample"))
 
-from art import check, clips, gltf, poses, sounds, statenames, stadium  # noqa: E402
+from art import athlete, check, clips, gltf, poses, rig, sounds, statenames, stadium  # noqa: E402
 
 
 def small_model(inside_out=False, **changes):
@@ -32,6 +32,48 @@ def small_model(inside_out=False, **changes):
         if value is None:
             del m.doc["meshes"][0]["primitives"][0]["attributes"][name]
     return m
+
+
+def skinned(primitive, placed):
+    """Where each vertex of the primitive stands in the pose whose bones `placed` gives, as the engine skins it."""
+    points = []
+    for point, joints, weights in zip(primitive.positions, primitive.joints, primitive.weights):
+        total = [0.0, 0.0, 0.0]
+        for joint, weight in zip(joints, weights):
+            if weight == 0:
+                continue
+            name = rig.NAMES[joint]
+            position, turn = placed[name]
+            moved = poses.rotate(turn, tuple(p - r for p, r in zip(point, rig.REST[name])))
+            total = [t + weight * (m + q) for t, m, q in zip(total, moved, position)]
+        points.append(tuple(total))
+    return points
+
+
+def ray_hit(origin, direction, a, b, c):
+    """How far along the ray the triangle lies, or None."""
+    def sub(u, v):
+        return tuple(x - y for x, y in zip(u, v))
+
+    def cross(u, v):
+        return (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+
+    def dot(u, v):
+        return sum(x * y for x, y in zip(u, v))
+
+    e1, e2 = sub(b, a), sub(c, a)
+    p = cross(direction, e2)
+    det = dot(e1, p)
+    if abs(det) < 1e-12:
+        return None
+    s = sub(origin, a)
+    u = dot(s, p) / det
+    q = cross(s, e1)
+    v = dot(direction, q) / det
+    if u < -1e-9 or v < -1e-9 or u + v > 1 + 1e-9:
+        return None
+    distance = dot(e2, q) / det
+    return distance if distance > 0 else None
 
 
 def png_alpha(content):
@@ -127,6 +169,49 @@ class GeneratedArtTest(unittest.TestCase):
             sprites = re.findall(r'"sprite": "([^"]+)"', (folder / f"{name}.prefab").read_text())
             with self.subTest(name):
                 self.assertEqual(sprites, [disc] * images)
+
+    def test_the_shorts_cover_the_shirt_in_every_pose(self):
+        # Below the waistband the shirt lies inside the shorts. Each point of it, skinned in every clip's poses and
+        # seen from the pelvis, must stay within the outermost of the shorts along its line out from the body's
+        # middle, by more than the depth buffer can tell apart at a close-up's distance.
+        shirt, shorts = gltf.Primitive(None), gltf.Primitive(None)
+        athlete.shirt_part(shirt)
+        athlete.shorts_part(shorts)
+        waist = max(y for _, y, _ in shorts.positions)
+        tucked = []  # (triangle, barycentric weights) of the points of the shirt under the waistband
+        for triangle in shirt.triangles:
+            for i in range(3):
+                for j in range(3 - i):
+                    weights = (i / 2, j / 2, 1 - i / 2 - j / 2)
+                    height = sum(w * shirt.positions[k][1] for w, k in zip(weights, triangle))
+                    if height < waist - 0.005:
+                        tucked.append((triangle, weights))
+        self.assertTrue(tucked)
+        moves = [(name, entry[0], entry[1]) for name, entry in list(clips.BASE.items()) + list(clips.GESTURES.items())]
+        worst = (1.0, None)
+        for name, function, length in moves:
+            for step in range(9):
+                placed = poses.world(function(length * step / 8))
+                centre, turn = placed["Bip001 Pelvis"]
+                back = (-turn[0], -turn[1], -turn[2], turn[3])
+
+                def seen(point):
+                    local = poses.rotate(back, tuple(p - c for p, c in zip(point, centre)))
+                    return tuple(a + b for a, b in zip(local, rig.REST["Bip001 Pelvis"]))
+
+                shirt_points = [seen(p) for p in skinned(shirt, placed)]
+                shorts_points = [seen(p) for p in skinned(shorts, placed)]
+                for triangle, weights in tucked:
+                    point = tuple(sum(w * shirt_points[k][axis] for w, k in zip(weights, triangle)) for axis in range(3))
+                    out = math.hypot(point[0], point[2])
+                    direction = (point[0] / out, 0, point[2] / out)
+                    hits = [ray_hit((0, point[1], 0), direction, *(shorts_points[k] for k in t))
+                            for t in shorts.triangles]
+                    hits = [h for h in hits if h is not None]
+                    room = max(hits) - out if hits else -1.0
+                    if room < worst[0]:
+                        worst = (room, f"{name} at {step}/8, a point of the shirt at {point}")
+        self.assertGreater(worst[0], 0.002, worst[1])
 
     def test_the_kicking_foot_meets_the_ball_at_its_touch(self):
         for name, side in (("P01", "R"), ("S01", "R"), ("T01", "L"), (clips.HASHED_NAMES["DribbleJog"], "L"),

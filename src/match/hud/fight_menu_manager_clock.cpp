@@ -42,11 +42,10 @@ float ClockTime(const FightMenuManager& root, float raw) {
 
 std::string FightMenuManager::FormatTime(float time) {
     PATCHABLE(time);
-    // The remainder is rounded up and never carried, so 59.4 match seconds read 00 : 60: the panels have always
-    // shown it so.
-    const double matchSeconds = static_cast<double>(time) * 30;
+    // The seconds round up, and a minute that they fill is carried: 59.4 match seconds read 01 : 00, never 00 : 60.
+    const double matchSeconds = std::ceil(static_cast<double>(time) * 30);
     const auto minutes = Truncate<long long>(std::floor(matchSeconds / 60));
-    const auto seconds = Truncate<long long>(std::ceil(std::fmod(matchSeconds, 60)));
+    const auto seconds = Truncate<long long>(matchSeconds - static_cast<double>(minutes) * 60);
     return TwoDigits(minutes) + " : " + TwoDigits(seconds);
 }
 

@@ -79,9 +79,16 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
             const auto panel = root->manualDefenseOperateScript;
             ASSERT_TRUE(panel->countdownObject->activeInHierarchy());
             const auto call = BoxOf(panel->countdownObject);
+            float left = 1e9f, right = -1e9f;
             for (const auto& button :
-                 {panel->ButtonSteal, panel->ButtonHelpDefense, panel->ButtonFollow, panel->ButtonFoul})
-                EXPECT_FALSE(Overlap(call, BoxOf(button->sceneObject()))) << button->sceneObject()->name();
+                 {panel->ButtonSteal, panel->ButtonHelpDefense, panel->ButtonFollow, panel->ButtonFoul}) {
+                const auto box = BoxOf(button->sceneObject());
+                EXPECT_FALSE(Overlap(call, box)) << button->sceneObject()->name();
+                left = std::min(left, box.first.x);
+                right = std::max(right, box.second.x);
+            }
+            EXPECT_NEAR((left + right) / 2, (call.first.x + call.second.x) / 2, 2)
+                << "the row of options stands centred";
             ASSERT_EQ(panel->nameDisplayedOnFieldIds.Count(), 2);
             for (const int id : panel->nameDisplayedOnFieldIds) {
                 const Ref<SceneObject> name = root->labelManager->BarOf(id);

@@ -12,10 +12,12 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/label_bar_view.h"
 #include "match/hud/match_ui.h"
+#include "match/hud/menu/deployed_panel_view.h"
 #include "match/hud/menu/note_panel_view.h"
 #include "match/hud/menu/tactics_stadium_arrow_view.h"
 #include "match/hud/pass_target_views.h"
 #include "match/hud/pre_match_panels.h"
+#include "match/hud/score/player_event_panel.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/hud/state/state_item_view.h"
@@ -55,7 +57,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 namespace qx {
 namespace {
@@ -64,6 +68,13 @@ using namespace Engine;
 using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::LabelBarView;
+
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
 
 std::string ClockText(const Ref<FightMenuManager>& root) {
     const auto score = root ? root->teamScoreComponent : nullptr;
@@ -77,6 +88,8 @@ struct ClockWatch {
         if (!root || !root->teamScoreObject || !root->teamScoreObject->activeInHierarchy())
             return;
         const std::string text = ClockText(root);
+        if (const size_t colon = text.find(" : "); colon != std::string::npos)
+            seconds = std::max(seconds, std::atoi(text.c_str() + colon + 3));
         if (root->matchStage == CoreGame::Entity::MatchStage::None)
             beforeStage.insert(text);
         if (root->matchStage == CoreGame::Entity::MatchStage::FirstHalf && root->previousTime > 90.5f) {
@@ -85,8 +98,10 @@ struct ClockWatch {
         }
         const auto score = root->teamScoreComponent;
         const std::string added = score && score->addTime ? score->addTime->text() : "";
-        if (added != lastAdded && !added.empty())
+        if (added != lastAdded && !added.empty()) {
             ++addedTexts;
+            addedShown.insert(added);
+        }
         lastAdded = added;
         // The added time shows whole in its box.
         if (!added.empty() && score->addTime->sceneObject()->activeInHierarchy())
@@ -94,12 +109,68 @@ struct ClockWatch {
                                                         Cast<RectTransform>(score->addTime->transform())->rect().width);
         if (root->isGameOver)
             gameOver.insert(text);
+        // The goal list that follows a goal's replay lies below the clock and its added time.
+        if (root->scoreBarGoal && root->scoreBarGoal->sceneObject()->activeInHierarchy()) {
+            const float clockFoot =
+                std::min(ScreenBox(score->time->sceneObject()).first.y, ScreenBox(score->addTimeBar).first.y);
+            goalListOverClock =
+                std::max(goalListOverClock, ScreenBox(root->scoreBarGoal->sceneObject()).second.y - clockFoot);
+        }
     }
 
-    std::set<std::string> beforeStage, addedTime, minutes, gameOver;
+    std::set<std::string> beforeStage, addedTime, minutes, gameOver, addedShown;
     std::string lastAdded;
     int addedTexts = 0;
+    int seconds = 0; // the most that the clock's seconds read
+    float goalListOverClock = -1e9f;
     float addedOverflow = -1e9f;
+};
+
+/// Whether the goal, foul and substitution panels show the badge of the athlete's club whenever they are up, and how
+/// long each stands whole, long enough to be read.
+struct EventPanelWatch {
+    void Look() {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        if (!root || !model)
+            return;
+        for (const auto& panel : {root->athleteGoalInfo, root->athleteFoulInfo, root->substituteInfo}) {
+            if (!panel)
+                continue;
+            const std::string name = panel->sceneObject()->name();
+            const bool whole = panel->sceneObject()->activeInHierarchy() && panel->transform()->localScale().y > 0.99f;
+            if (!whole) {
+                wholeSince.erase(name);
+                continue;
+            }
+            // Each athlete that a panel names, in the order of its steps.
+            const std::string shown = name + ": " + panel->playerName->text();
+            if (const auto since = wholeSince.find(name); since == wholeSince.end() || since->second.first != shown)
+                wholeSince[name] = {shown, Time::time()};
+            longestWhole[shown] = std::max(longestWhole[shown], Time::time() - wholeSince[name].second);
+            const bool home = panel->homeTeamLogoBox && panel->homeTeamLogoBox->activeInHierarchy();
+            const Ref<UI::Image> logo = home ? panel->homeTeamLogo : panel->awayTeamLogo;
+            const auto team = home ? model->PlayerTeam() : model->OpponentTeam();
+            if (!logo || !logo->sceneObject()->activeInHierarchy() || !logo->sprite() ||
+                logo->sprite() != team->GetTeamLogo())
+                ++bare[name];
+        }
+    }
+
+    /// The stage of each time the panel that says the formation changed came up.
+    void LookAtTheFormationNotice() {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const bool up = root && root->deployedPanel && root->deployedPanel->sceneObject()->activeInHierarchy();
+        if (up && !formationNoticeUp)
+            formationNotices.push_back(root->matchStage);
+        formationNoticeUp = up;
+    }
+
+    std::vector<CoreGame::Entity::MatchStage> formationNotices;
+    bool formationNoticeUp = false;
+    std::map<std::string, std::pair<std::string, float>> wholeSince;
+    std::map<std::string, float> longestWhole;
+    std::map<std::string, int> bare;
 };
 
 TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
@@ -109,11 +180,14 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         BootSample();
         ClickOnceShown("menu_kick_off");
         ClockWatch clock;
+        EventPanelWatch events;
         // Each wait of the simulation, in the order it came.
         std::vector<std::string> waits;
         ASSERT_TRUE(RunUntil(
             [&] {
                 clock.Look();
+                events.Look();
+                events.LookAtTheFormationNotice();
                 const std::string wait = DataProvider::isRunning ? "" : DataProvider::operationJson.Get();
                 if (!wait.empty() && (waits.empty() || waits.back() != wait))
                     waits.push_back(wait);
@@ -137,6 +211,21 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_GT(clock.addedOverflow, -1e8f) << "the added time was seen";
         EXPECT_LE(clock.addedOverflow, 0) << "pixels of the added time beyond its box";
         EXPECT_EQ(clock.gameOver, (std::set<std::string>{"90 : 00"}));
+        EXPECT_LT(clock.seconds, 60) << "a minute's seconds";
+        EXPECT_GT(clock.goalListOverClock, -1e8f) << "the goal list was seen";
+        EXPECT_LE(clock.goalListOverClock, 0) << "pixels of the goal list over the clock";
+        EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
+        // The goal, the booking and the substitution each show their panel with the club's badge on it, whole for a
+        // second and a half at least; the substitution so shows the athlete who leaves and then the one who comes on.
+        EXPECT_EQ(events.longestWhole.size(), 4u) << testing::PrintToString(events.longestWhole);
+        EXPECT_EQ(std::ranges::count_if(events.longestWhole,
+                                        [](const auto& shown) { return shown.first.starts_with("EventSubstitute"); }),
+                  2);
+        for (const auto& [shown, seconds] : events.longestWhole)
+            EXPECT_GE(seconds, 1.5f) << shown;
+        EXPECT_THAT(events.bare, testing::IsEmpty());
+        // The formation changes once, when the substitute comes on.
+        EXPECT_THAT(events.formationNotices, testing::ElementsAre(CoreGame::Entity::MatchStage::SecondHalf));
 
         // The presentation lets each wait go with a line that names the moment, in the order of the waits.
         std::vector<std::string> releases;
@@ -188,13 +277,6 @@ int CountColour(const Ref<Texture2D>& picture, Vector2 low, Vector2 high, Color 
                 ++found;
         }
     return found;
-}
-
-/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
-std::pair<Vector2, Vector2> ScreenBox(const Ref<SceneObject>& object) {
-    const Array<Vector3> corners(4);
-    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
-    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
 }
 
 /// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
@@ -437,6 +519,12 @@ TEST(SampleHud, ThePreMatchBarAndTheStatePanelShow) {
         EXPECT_FALSE(compared->preMatchPanelView->teamMatchView->matchName->text().empty());
         EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreComponent->time->sceneObject()).first.y);
         EXPECT_LT(title.second.y, ScreenBox(compared->teamScoreObject).first.y);
+        // The skip stands bright over the comparison's shade, in the colour of the line-up's own that it covers.
+        const auto [skipLow, skipHigh] = ScreenBox(compared->skipButtonObject);
+        const Vector2 skipSize = skipHigh - skipLow;
+        const int bright =
+            CountColour(Screen("pre_match_comparison.png"), skipLow, skipHigh, Color(0.85f, 0.22f, 0.12f));
+        EXPECT_GT(bright, 0.6f * skipSize.x * skipSize.y);
         const Ref<FightMenuManager> root = RootOnceShown([](const FightMenuManager& hud) -> Ref<SceneObject> {
             return hud.preMatchBar ? hud.preMatchBar->sceneObject() : nullptr;
         });
@@ -565,6 +653,14 @@ TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
         const auto [low, high] = ScreenBox(title->sceneObject());
         const auto [scoreLow, scoreHigh] = ScreenBox(root->teamScoreObject);
         EXPECT_LT(high.y, scoreLow.y) << "the title lies under the score panel";
+        // The opening's skip and the line-up's own stand as one button: the page shows one "Skip".
+        std::vector<std::pair<Vector2, Vector2>> skips;
+        for (const Ref<UI::Text>& text : root->GetComponentsInChildren<UI::Text>())
+            if (text->text() == "Skip")
+                skips.push_back(ScreenBox(text->sceneObject()));
+        ASSERT_EQ(skips.size(), 2u) << "the opening's skip and the line-up's";
+        EXPECT_LT((skips[0].first - skips[1].first).magnitude(), 1.0f);
+        EXPECT_LT((skips[0].second - skips[1].second).magnitude(), 1.0f);
     });
 }
 
@@ -578,7 +674,7 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
         setenv("QX_SAMPLE_KICK_OFF", "quest", 1);
         BootSample();
         std::map<const Object*, float> firstSeen;
-        bool starLooked = false, shotLooked = false, halfLooked = false;
+        bool starLooked = false, shotLooked = false, halfLooked = false, foulLooked = false;
         float halfShown = -1;
         const auto clearOfTheClock = [](const Ref<FightMenuManager>& root, const Ref<SceneObject>& ring) {
             const auto [clockLow, clockHigh] = ScreenBox(root->teamScoreComponent->time->sceneObject());
@@ -619,6 +715,20 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
                     clearOfTheClock(root, shot);
                     clearOfTheClock(root, save);
                 }
+                // The booking's panel, once it stands whole, lies clear of the rows of the stage's conditions.
+                const auto foul = root->athleteFoulInfo;
+                if (!foulLooked && foul && foul->sceneObject()->activeInHierarchy() &&
+                    foul->transform()->localScale().y > 0.99f && root->questConditions) {
+                    foulLooked = true;
+                    const auto [low, high] = ScreenBox(foul->sceneObject());
+                    const Ref<Transform> rows = root->questConditions->transform();
+                    EXPECT_GT(rows->childCount(), 0);
+                    for (int i = 0; i < rows->childCount(); ++i) {
+                        const auto [rowLow, rowHigh] = ScreenBox(rows->GetChild(i)->sceneObject());
+                        EXPECT_FALSE(low.x < rowHigh.x && rowLow.x < high.x && low.y < rowHigh.y && rowLow.y < high.y)
+                            << "the booking over the condition row " << i;
+                    }
+                }
                 const auto half = root->matchDataPanel ? root->matchDataPanel->halfDataPanel : nullptr;
                 if (!halfLooked && half && half->sceneObject()->activeInHierarchy() && half->title &&
                     half->title->playerLogo && half->title->opponentLogo) {
@@ -658,10 +768,11 @@ TEST(SampleHud, TheLabelsStarTheCountdownsAndTheHalfTimePanelShowWhole) {
                         EXPECT_GE(glows, 6);
                     }
                 }
-                return starLooked && shotLooked && halfLooked;
+                return starLooked && shotLooked && halfLooked && foulLooked;
             },
             std::chrono::minutes(4)))
-            << "star " << starLooked << ", countdowns " << shotLooked << ", half time " << halfLooked;
+            << "star " << starLooked << ", countdowns " << shotLooked << ", half time " << halfLooked << ", booking "
+            << foulLooked;
     });
 }
 

@@ -2,6 +2,7 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/penalty_shoot_out_views.h"
+#include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
 #include "match/models/team/team_statistics.h"
@@ -31,6 +32,22 @@ using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::PenaltyResultStateView;
 using CoreGame::UI::Views::PenaltyShootOutNotify;
 
+/// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
+std::pair<Vector2, Vector2> Box(const Ref<SceneObject>& object) {
+    const Array<Vector3> corners(4);
+    Cast<RectTransform>(object->transform())->GetWorldCorners(corners);
+    return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
+}
+
+bool OnScreen(const std::pair<Vector2, Vector2>& box) {
+    return box.first.x >= 0 && box.first.y >= 0 && box.second.x <= 1280 && box.second.y <= 720;
+}
+
+bool Within(const std::pair<Vector2, Vector2>& inner, const std::pair<Vector2, Vector2>& outer) {
+    return inner.first.x >= outer.first.x - 0.5f && inner.first.y >= outer.first.y - 0.5f &&
+           inner.second.x <= outer.second.x + 0.5f && inner.second.y <= outer.second.y + 0.5f;
+}
+
 /// "G", "M" or "-" for each slot of one side of the bar.
 std::string Marks(const Array<Ref<PenaltyResultStateView>>& side) {
     std::string marks;
@@ -53,26 +70,69 @@ TEST(SampleShootOutDisplay, TheCupMatchListsElevenRoundsAndMarksEachKick) {
                 return notice && notice->rounds && notice->rounds.Count() == 11 && notice->rounds[10];
             },
             std::chrono::minutes(3)));
+        RunFrames(2);
         for (int i = 0; i < 11; ++i) {
             EXPECT_EQ(notice->rounds[i]->homeNumber->text(), std::to_string(i + 1));
             EXPECT_FALSE(notice->rounds[i]->homeAthleteName->text().empty()) << "round " << i + 1;
             EXPECT_FALSE(notice->rounds[i]->awayAthleteName->text().empty()) << "round " << i + 1;
+            // Every round, the clubs' names and the continue stand on the screen, in the notice's box.
+            EXPECT_TRUE(OnScreen(Box(notice->rounds[i]->sceneObject()))) << "round " << i + 1;
         }
-        std::string player, opponent;
+        const auto noticeBox = Box(notice->sceneObject());
+        for (const Ref<SceneObject>& part :
+             {notice->homeName->sceneObject(), notice->awayName->sceneObject(), notice->continueBtn->sceneObject()})
+            EXPECT_TRUE(OnScreen(Box(part)) && Within(Box(part), noticeBox)) << part->name();
+        std::string player, opponent, goals;
+        bool barLooked = false;
+        int barFrames = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
                 const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
                 const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
                 if (root && root->penaltyShootOutBarSpt) {
-                    player = Marks(root->penaltyShootOutBarSpt->playerRound);
-                    opponent = Marks(root->penaltyShootOutBarSpt->opponentRound);
+                    const auto bar = root->penaltyShootOutBarSpt;
+                    player = Marks(bar->playerRound);
+                    opponent = Marks(bar->opponentRound);
+                    // Once the bar has started and written its clubs.
+                    barFrames += bar->sceneObject()->activeInHierarchy() ? 1 : 0;
+                    if (!barLooked && barFrames > 2) {
+                        barLooked = true;
+                        // Ten marks side by side within the bar, none over another, under the clubs and their
+                        // shoot-out goals.
+                        const auto barBox = Box(bar->sceneObject());
+                        std::vector<std::pair<Vector2, Vector2>> marks;
+                        for (const auto& side : {bar->playerRound, bar->opponentRound})
+                            for (const auto& slot : side)
+                                marks.push_back(Box(slot->sceneObject()));
+                        for (size_t a = 0; a < marks.size(); ++a) {
+                            EXPECT_TRUE(Within(marks[a], barBox)) << "mark " << a;
+                            for (size_t b = a + 1; b < marks.size(); ++b)
+                                EXPECT_TRUE(marks[a].second.x <= marks[b].first.x ||
+                                            marks[b].second.x <= marks[a].first.x)
+                                    << "marks " << a << " and " << b;
+                        }
+                        const auto score = bar->teamScore;
+                        EXPECT_TRUE(score) << "the bar shows the shoot-out's goals";
+                        if (score) {
+                            const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+                            EXPECT_EQ(score->homeName->text(), model->PlayerTeam()->TeamName().value_or(""));
+                            EXPECT_EQ(score->awayName->text(), model->OpponentTeam()->TeamName().value_or(""));
+                            for (const auto& text :
+                                 {score->homeName, score->awayName, score->leftScore, score->rightScore})
+                                EXPECT_TRUE(Within(Box(text->sceneObject()), barBox)) << text->sceneObject()->name();
+                        }
+                    }
+                    if (bar->teamScore)
+                        goals = bar->teamScore->leftScore->text() + ":" + bar->teamScore->rightScore->text();
                 }
                 return director &&
                        director->currentMatchFrame.MatchEvent() == CoreGame::Entity::MatchEventType::GameOver;
             },
             wholeMatchLimit));
+        EXPECT_TRUE(barLooked);
         EXPECT_EQ(player, "GGGG-");
         EXPECT_EQ(opponent, "GMG--");
+        EXPECT_EQ(goals, "4:2") << "the bar's count of the shoot-out's goals";
     });
 }
 

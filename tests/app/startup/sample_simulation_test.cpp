@@ -147,9 +147,15 @@ TEST_P(SampleSimulation, PlaysTwoHalvesWithTheirSetPiecesAndKeyMoments) {
         EXPECT_EQ(info(0).Stage(), Entity::MatchStage::FirstHalf);
         EXPECT_EQ(info(2).FoulType(), Entity::FoulType::YellowCard) << "a booking";
         EXPECT_EQ(info(8).PlayerScore(), 1) << "the key moment ends in a goal";
-        EXPECT_NEAR(match.keyFrames[10].Time(), 90, close);
+        // Each half plays a minute of added time, which its key frames announce; the second half's frames take the
+        // first half's off the clock, which so starts again at 45 : 00.
+        EXPECT_NEAR(match.keyFrames[10].Time(), 92, close);
         EXPECT_EQ(info(10).Stage(), Entity::MatchStage::SecondHalf);
-        EXPECT_NEAR(match.keyFrames[14].Time(), 180, close);
+        EXPECT_NEAR(match.keyFrames[14].Time(), 184, close);
+        for (size_t i = 0; i < match.keyFrames.size(); ++i) {
+            EXPECT_EQ(info(i).StoppageTime(), 2) << i;
+            EXPECT_EQ(info(i).DisplayTimeOffset(), i < 10 ? 0 : 2) << i;
+        }
         EXPECT_FALSE(info(12).IsDeployed());
         EXPECT_TRUE(info(13).IsDeployed());
         int changed = 0;

@@ -276,8 +276,8 @@ constexpr Point kickOff{640, 571}, betweenKickOffAndQuit{640, 613}, quit{640, 65
 const Color buttonFace(0.96f, 0.96f, 0.94f), continueFace(0.161f, 0.549f, 0.298f);
 
 // The defence choice's four options in a row (steal, help, follow, foul), and the face that each of them shows.
-constexpr Point steal{167, 490};
-constexpr std::array<Point, 4> defenceOptionFaces = {{{167, 450}, {422, 450}, {677, 450}, {932, 450}}};
+constexpr Point steal{257, 490};
+constexpr std::array<Point, 4> defenceOptionFaces = {{{257, 450}, {512, 450}, {767, 450}, {1022, 450}}};
 const Color defenceOptionFace(0.110f, 0.169f, 0.224f);
 
 // The face of the attack choice's shot button, which stands over the carrier's head.

@@ -90,10 +90,11 @@ struct HudRoot : Testing::HudPanels {
 
 TEST(HudRootClockText, MatchMinutesAndSecondsFromClockSeconds) {
     const auto root = New<SceneObject>("FightMenu")->AddComponent<FightMenuManager>();
-    // Seconds round up, and a remainder above 59 reads 60 in the same minute.
+    // Seconds round up, and a remainder above 59 fills its minute: the seconds never read 60.
     const std::pair<float, const char*> clock[] = {
-        {0, "00 : 00"},     {0.5f, "00 : 15"},  {180, "90 : 00"},   {240, "120 : 00"},    {14, "07 : 00"},
-        {0.01f, "00 : 01"}, {1.95f, "00 : 59"}, {1.98f, "00 : 60"}, {179.98f, "89 : 60"}, {121.99f, "60 : 60"},
+        {0, "00 : 00"},       {0.5f, "00 : 15"},    {180, "90 : 00"},     {240, "120 : 00"},
+        {14, "07 : 00"},      {0.01f, "00 : 01"},   {1.95f, "00 : 59"},   {1.98f, "01 : 00"},
+        {179.98f, "90 : 00"}, {121.99f, "61 : 00"}, {131.97f, "66 : 00"}, {2.01f, "01 : 01"},
     };
     for (const auto& [time, text] : clock)
         EXPECT_EQ(root->FormatTime(time), text) << time;

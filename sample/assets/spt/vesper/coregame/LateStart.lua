@@ -7,6 +7,8 @@ local LateStart = {}
 -- One clock second is 30 match seconds.
 local clockSecondsPerMinute = 2
 local fullTime = 180
+-- A minute of added time, which the score panel announces when the clock reaches 90 : 00.
+local addedSeconds = 2
 
 -- The free kick: its taker and the wall.
 local taker = 4
@@ -42,12 +44,13 @@ function LateStart.plays(initializer, openingRecords, kickOff, keepBall, chain)
     return {
         function(match)
             match.stage = "SecondHalf"
+            match.stoppageTime = addedSeconds
             match.playerScore, match.opponentScore = start.player or 0, start.opponent or 0
             openingRecords(match)
             freeKick(match, start.startTime)
             kickOff(match, "TimedKickOff", "SecondHalf", 12, 15)
         end,
-        function(match) keepBall(match, fullTime + match.displayTimeOffset, chain) end,
+        function(match) keepBall(match, fullTime + match.displayTimeOffset + addedSeconds, chain) end,
     }
 end
 

@@ -1,5 +1,5 @@
--- The sample's match, from the kick-off to the final whistle: two halves of 90 clock seconds. Each play is a small
--- function of the match; `Passage.plays` gives their order. Slots: 0 to 10 the user's team (keeper 0), 11 to 21 the
+-- The sample's match, from the kick-off to the final whistle: two halves of 90 clock seconds, each with a minute of
+-- added time. Each play is a small function of the match; `Passage.plays` gives their order. Slots: 0 to 10 the user's team (keeper 0), 11 to 21 the
 -- opponents (keeper 11). The user's team attacks the goal at y 55.
 local Match = require("vesper.coregame.Moves")
 local Quest = require("vesper.coregame.Quest")
@@ -8,6 +8,10 @@ local Records = require("vesper.coregame.Records")
 local Passage = {}
 
 local halfSeconds = 90
+-- The added time of each half, in clock seconds: one minute, which the score panel announces when the half's clock
+-- reaches its end. The second half's key frames take the first half's added time off the clock, so that it starts
+-- again from 45 : 00.
+local addedSeconds = 2
 
 -- Passes the ball along `chain` ({receiver, flight seconds, pause after the catch}, ...).
 local function passes(match, chain)
@@ -49,10 +53,10 @@ local function openingRecords(match)
     else
         Records.questProgress(match.time, {})
     end
-    clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
 end
 
 local function opening(match)
+    match.stoppageTime = addedSeconds
     openingRecords(match)
     kickOff(match, "NontimedKickOff", "FirstHalf", 1, 4)
 end
@@ -228,9 +232,11 @@ local function keepBall(match, untilTime, chain)
 end
 
 local function secondHalf(match)
+    local start = halfSeconds + addedSeconds
+    match.displayTimeOffset = addedSeconds
     kickOff(match, "NontimedKickOff", "SecondHalf", 1, 5)
     passes(match, {{7, 1.3, 1.0}, {3, 1.6, 1.0}})
-    match:waitUntil(halfSeconds + 28)
+    match:waitUntil(start + 28)
     -- The winger's cross runs over the touchline; the user's coach brings a player on before the throw-in.
     match:out({x = -35.5, y = 20}, 2.0, 3)
     match:wait(2.1)
@@ -256,11 +262,11 @@ local function secondHalf(match)
     touchlineRun(match, arrival, 14, 31, 12, 3)
     passes(match, {{7, 1.6, 0.3, -31, 22}})
     touchlineRun(match, match.time - 10, 7, -31, 24, 33)
-    keepBall(match, 2 * halfSeconds, usersChain)
+    keepBall(match, start + halfSeconds + addedSeconds, usersChain)
 end
 
-Passage.plays = {opening, freeKick, corner, goalKick, attack, function(match) keepBall(match, halfSeconds, opponentsChain) end,
-                 secondHalf}
+Passage.plays = {opening, freeKick, corner, goalKick, attack,
+                 function(match) keepBall(match, halfSeconds + addedSeconds, opponentsChain) end, secondHalf}
 
 -- `options` as Match.new takes them.
 function Passage.play(initializer, options)

@@ -27,6 +27,9 @@ local function matchInfo(match, details)
     if match.displayTimeOffset then
         MatchInfo.AddDisplayTimeOffset(builder, match.displayTimeOffset)
     end
+    if match.stoppageTime then
+        MatchInfo.AddStoppageTime(builder, match.stoppageTime)
+    end
     if details.foulType then
         MatchInfo.AddFoulType(builder, Entity.FoulType[details.foulType])
         MatchInfo.AddFoulAthlete(builder, details.foulAthlete or 0)
