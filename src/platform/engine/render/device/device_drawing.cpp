@@ -286,6 +286,47 @@ std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, st
     return areas;
 }
 
+/// More rectangles than this around the places where the shadow is looked up, and the draw without the lookups is
+/// made whole.
+constexpr size_t MostRectanglesOutside = 8;
+
+/// The pixels of `whole` that none of `areas` covers, in rectangles apart from each other; none where the pixels that
+/// the areas cover of it would cost less drawn twice than the rectangles' draws.
+std::optional<std::vector<PixelArea>> Outside(PixelArea whole, std::span<const PixelArea> areas) {
+    std::vector<PixelArea> left{whole};
+    std::vector<PixelArea> cut;
+    for (const PixelArea area : areas) {
+        cut.clear();
+        for (const PixelArea piece : left) {
+            const PixelArea inside = Meeting(piece, area);
+            if (PixelCount(inside) == 0) {
+                cut.push_back(piece);
+                continue;
+            }
+            // Below and above the area, then beside it, within the piece.
+            const int insideTop = inside.y + inside.height;
+            const int pieceTop = piece.y + piece.height;
+            for (const PixelArea strip : {PixelArea{piece.x, piece.y, piece.width, inside.y - piece.y},
+                                          PixelArea{piece.x, insideTop, piece.width, pieceTop - insideTop},
+                                          PixelArea{piece.x, inside.y, inside.x - piece.x, inside.height},
+                                          PixelArea{inside.x + inside.width, inside.y,
+                                                    piece.x + piece.width - inside.x - inside.width, inside.height}})
+                if (strip.width > 0 && strip.height > 0)
+                    cut.push_back(strip);
+        }
+        std::swap(left, cut);
+        if (left.size() > MostRectanglesOutside)
+            return std::nullopt;
+    }
+    int64_t outside = 0;
+    for (const PixelArea piece : left)
+        outside += PixelCount(piece);
+    const int64_t spared = int64_t(PixelCount(whole)) - outside;
+    if (spared < int64_t(left.size()) * PixelsOfADraw)
+        return std::nullopt;
+    return left;
+}
+
 /// More pixels than this for each triangle of a draw, over the box in which it is seen, and it is lit at each pixel.
 constexpr int MostPixelsPerTriangle = 4;
 
@@ -556,7 +597,13 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
                                 *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
-        DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
+        // Drawn without the lookups only where they are not made, when that spares more than its draws cost.
+        const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
+        const PixelArea whole = seen ? Meeting(PixelsAround(*seen, viewport), *scissor) : *scissor;
+        if (const std::optional<std::vector<PixelArea>> outside = Outside(whole, *eachCaster))
+            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, *outside);
+        else
+            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
         DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
         SetScissor(*scissor);
         return;
