@@ -106,6 +106,14 @@ void SetBones(GLint location, std::span<const Matrix4x4> bones) {
     glUniform4fv(location, static_cast<GLsizei>(rows.size()), &rows[0].x);
 }
 
+bool BlendsOnce(const ShaderSource& source) {
+    return source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
+}
+
+/// The stencil bit that marks the pixels that a draw which blends each pixel once has blended; the masks' counts keep
+/// below it.
+constexpr GLuint BlendedPixelBit = 0x80;
+
 void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     Switch(GL_BLEND, source.blend != ShaderSource::Blend::Off);
     if (source.blend == ShaderSource::Blend::Additive)
@@ -118,8 +126,7 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     glDepthMask(!isBehind && source.depth == ShaderSource::Depth::Write);
     glDepthRangef(isBehind ? 1.0f : 0.0f, 1.0f);
     // Blended surfaces that write depth, as decals, cover each of their pixels once.
-    const bool blendsOnce = source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
-    glDepthFunc(blendsOnce && !isBehind ? GL_LESS : GL_LEQUAL);
+    glDepthFunc(BlendsOnce(source) && !isBehind ? GL_LESS : GL_LEQUAL);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
     glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }
@@ -747,15 +754,40 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
                              call.indices.size() >= 2 * StretchIndices;
     const std::span<const Bounds> boxes = mayLeaveOut ? StretchBoxesOf(call) : std::span<const Bounds>();
     const Matrix4x4 toClip = boxes.empty() ? Matrix4x4::identity() : viewProjection * call.transform;
-    if (!areas) {
-        DrawStretches(call, firstIndex, boxes, toClip, scissor.value_or(viewport));
+    const auto drawAll = [&] {
+        if (!areas) {
+            DrawStretches(call, firstIndex, boxes, toClip, scissor.value_or(viewport));
+            return;
+        }
+        // Nothing but the scissor changes between them.
+        for (const PixelArea area : *areas) {
+            SetScissor(area);
+            DrawStretches(call, firstIndex, boxes, toClip, area);
+        }
+    };
+    // Triangles on one plane, as a figure's shadow laid flat, give the pixels that they share depths that differ by
+    // their rounding, and a test of depth alone lets some through twice: each pixel is marked in the stencil as it is
+    // blended, and the marks are taken off again by the same triangles, which write nothing else.
+    const bool marksPixels = BlendsOnce(shader.Source()) && depthUse == DepthUse::AsShaderSays &&
+                             call.stencil.mode == StencilMode::Off && !isShadowTarget && !isWarming;
+    if (!marksPixels) {
+        drawAll();
         return;
     }
-    // Nothing but the scissor changes between them.
-    for (const PixelArea area : *areas) {
-        SetScissor(area);
-        DrawStretches(call, firstIndex, boxes, toClip, area);
-    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(BlendedPixelBit);
+    glStencilFunc(GL_NOTEQUAL, BlendedPixelBit, BlendedPixelBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawAll();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glStencilFunc(GL_ALWAYS, 0, BlendedPixelBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    drawAll();
+    glStencilMask(0xFF);
+    ApplyShaderState(shader.Source(), depthUse);
+    ApplyStencil(call.stencil);
 }
 
 void Device::DrawStretches(const DrawCall& call, size_t firstIndex, std::span<const Bounds> boxes,
