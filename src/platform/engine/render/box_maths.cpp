@@ -116,6 +116,13 @@ struct Extent {
         Take(other.least);
         Take(other.most);
     }
+    /// The space that the box holds; 0 for none.
+    float Volume() const {
+        if (!(least.x <= most.x))
+            return 0;
+        const Vector3 size = most - least;
+        return size.x * size.y * size.z;
+    }
     /// Half of the box's surface; 0 for none.
     float Surface() const {
         if (!(least.x <= most.x))
@@ -123,14 +130,17 @@ struct Extent {
         const Vector3 size = most - least;
         return size.x * size.y + size.y * size.z + size.z * size.x;
     }
+    /// What a box costs as a group's: the space that it holds, where a shadow is looked for in vain, and its surface
+    /// to a small `depth`, which tells flat boxes apart.
+    float Cost(float depth) const { return Volume() + Surface() * depth; }
 };
 
 /// Where a group of pieces is best cut in two: along which axis, after how many of them in their order along it, and
-/// the surfaces of the two boxes together; none of them for a group that cannot be cut.
+/// the costs of the two boxes together; none of them for a group that cannot be cut.
 struct Cut {
     int axis = 0;
     size_t at = 0;
-    float surfaces = INFINITY;
+    float costs = INFINITY;
 };
 
 /// A group of pieces: a run of the pieces' order, with its box and its best cut.
@@ -143,8 +153,8 @@ struct Group {
 
 class Grouping {
 public:
-    Grouping(std::span<const Extent> pieces, std::span<const Vector3> centres)
-        : pieces(pieces), centres(centres), order(pieces.size()), after(pieces.size()) {
+    Grouping(std::span<const Extent> pieces, std::span<const Vector3> centres, float depth)
+        : pieces(pieces), centres(centres), depth(depth), order(pieces.size()), after(pieces.size()) {
         std::iota(order.begin(), order.end(), uint32_t(0));
     }
 
@@ -167,8 +177,8 @@ private:
                   [&](uint32_t a, uint32_t b) { return along(a) < along(b) || (along(a) == along(b) && a < b); });
     }
 
-    /// The cut of least surfaces along any axis, even where it spares nothing: a ring of pieces spares nothing when
-    /// it is cut in two, and much when it is cut in four.
+    /// The cut of least cost along any axis, even where it spares nothing: a ring of pieces spares nothing when it is
+    /// cut in two, and much when it is cut in four.
     Group Made(size_t from, size_t to) {
         Group group{from, to, {}, {}};
         for (size_t i = from; i < to; ++i)
@@ -183,9 +193,9 @@ private:
             Extent before;
             for (size_t i = from; i + 1 < to; ++i) {
                 before.Take(pieces[order[i]]);
-                const float surfaces = before.Surface() + after[i + 1].Surface();
-                if (surfaces < group.cut.surfaces)
-                    group.cut = {axis, i + 1 - from, surfaces};
+                const float costs = before.Cost(depth) + after[i + 1].Cost(depth);
+                if (costs < group.cut.costs)
+                    group.cut = {axis, i + 1 - from, costs};
             }
         }
         return group;
@@ -193,6 +203,7 @@ private:
 
     std::span<const Extent> pieces;
     std::span<const Vector3> centres;
+    float depth;
     std::vector<uint32_t> order;
     /// Scratch: the box of the pieces from each place of the order to the end of a group.
     std::vector<Extent> after;
@@ -202,11 +213,11 @@ float& Place(Vector3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
-/// How much more surface the box around both has than the two.
-float Growth(const Extent& a, const Extent& b) {
+/// How much more the box around both costs than the two.
+float Growth(const Extent& a, const Extent& b, float depth) {
     Extent both = a;
     both.Take(b);
-    return both.Surface() - a.Surface() - b.Surface();
+    return both.Cost(depth) - a.Cost(depth) - b.Cost(depth);
 }
 
 /// The sides of the box, longest first.
@@ -220,9 +231,80 @@ std::array<float, 3> Sides(const Extent& box) {
 /// How many groups of pieces are joined pair by pair, at most.
 constexpr size_t MostJoined = 64;
 
+/// More triangles than this in a mesh of few pieces, and its pieces are grouped whole.
+constexpr size_t MostTrianglesGroupedOneByOne = 4096;
+
 /// A box whose longest side is more than this many times its next is cut across that side: seen along it at a slant,
 /// as a board along a touchline is, its halves cover far less of the picture.
 constexpr float MostStretch = 4;
+
+/// Boxes and what they hold and cover together.
+struct Groups {
+    std::vector<Extent> boxes;
+    float volume = 0;
+    float surface = 0;
+};
+
+/// At most `most` boxes around groups of the pieces, as BoxesOfGroups makes them.
+Groups Grouped(std::span<const Extent> pieces, size_t most, float depth) {
+    std::vector<Vector3> centres;
+    centres.reserve(pieces.size());
+    for (const Extent& piece : pieces)
+        centres.push_back((piece.least + piece.most) / 2);
+    // Many pieces are cut into groups, the costliest group first, before the nearest are joined.
+    Grouping grouping(pieces, centres, depth);
+    std::vector<Group> groups{grouping.Whole()};
+    while (groups.size() < std::max(most, MostJoined)) {
+        const auto largest = std::ranges::max_element(groups, {}, [&](const Group& group) {
+            return std::isfinite(group.cut.costs) ? group.box.Cost(depth) : -1.0f;
+        });
+        if (!std::isfinite(largest->cut.costs))
+            break;
+        auto [first, second] = grouping.Cutting(*largest);
+        *largest = first;
+        groups.push_back(second);
+    }
+    std::vector<Extent> boxes;
+    boxes.reserve(groups.size());
+    for (const Group& group : groups)
+        boxes.push_back(group.box);
+    while (boxes.size() > 1) {
+        std::pair<size_t, size_t> cheapest{0, 1};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (Growth(boxes[i], boxes[j], depth) < Growth(boxes[cheapest.first], boxes[cheapest.second], depth))
+                    cheapest = {i, j};
+        const auto [i, j] = cheapest;
+        const float allowed = (boxes[i].Cost(depth) + boxes[j].Cost(depth)) * 1e-3f;
+        if (boxes.size() <= most && Growth(boxes[i], boxes[j], depth) > allowed)
+            break;
+        boxes[i].Take(boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    // Long boxes are halved across their length while there is room.
+    while (boxes.size() < most) {
+        const auto stretch = [](const Extent& box) {
+            const std::array<float, 3> sides = Sides(box);
+            return sides[0] > MostStretch * sides[1] ? sides[0] / std::max(sides[1], sides[0] * 1e-3f) : 0.0f;
+        };
+        const auto longest = std::ranges::max_element(boxes, {}, stretch);
+        if (stretch(*longest) == 0)
+            break;
+        const Vector3 size = longest->most - longest->least;
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        const float middle = Along((longest->least + longest->most) / 2, axis);
+        Extent upper = *longest;
+        Place(upper.least, axis) = middle;
+        Place(longest->most, axis) = middle;
+        boxes.push_back(upper);
+    }
+    Groups grouped{std::move(boxes)};
+    for (const Extent& box : grouped.boxes) {
+        grouped.volume += box.Volume();
+        grouped.surface += box.Surface();
+    }
+    return grouped;
+}
 
 }
 
@@ -294,60 +376,31 @@ std::vector<Bounds> BoxesOfGroups(std::span<const Vector3> points, std::span<con
         for (size_t corner = first; corner < first + 3; ++corner)
             pieces[piece].Take(points[indices[corner]]);
     }
-    std::vector<Vector3> centres;
-    centres.reserve(pieces.size());
+    // Surfaces count for a hundredth of the mesh's size, so that of two flat boxes the smaller costs less.
+    Extent whole;
     for (const Extent& piece : pieces)
-        centres.push_back((piece.least + piece.most) / 2);
-    // Many pieces are cut into groups, the largest group first, before the nearest are joined.
-    Grouping grouping(pieces, centres);
-    std::vector<Group> groups{grouping.Whole()};
-    while (groups.size() < std::max(most, MostJoined)) {
-        const auto largest = std::ranges::max_element(groups, {}, [](const Group& group) {
-            return std::isfinite(group.cut.surfaces) ? group.box.Surface() : -1.0f;
-        });
-        if (!std::isfinite(largest->cut.surfaces))
-            break;
-        auto [first, second] = grouping.Cutting(*largest);
-        *largest = first;
-        groups.push_back(second);
-    }
-    std::vector<Extent> boxes;
-    boxes.reserve(groups.size());
-    for (const Group& group : groups)
-        boxes.push_back(group.box);
-    while (boxes.size() > 1) {
-        std::pair<size_t, size_t> cheapest{0, 1};
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j)
-                if (Growth(boxes[i], boxes[j]) < Growth(boxes[cheapest.first], boxes[cheapest.second]))
-                    cheapest = {i, j};
-        const auto [i, j] = cheapest;
-        const float allowed = (boxes[i].Surface() + boxes[j].Surface()) * 1e-3f;
-        if (boxes.size() <= most && Growth(boxes[i], boxes[j]) > allowed)
-            break;
-        boxes[i].Take(boxes[j]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-    }
-    // Long boxes are halved across their length while there is room.
-    while (boxes.size() < most) {
-        const auto stretch = [](const Extent& box) {
-            const std::array<float, 3> sides = Sides(box);
-            return sides[0] > MostStretch * sides[1] ? sides[0] / std::max(sides[1], sides[0] * 1e-3f) : 0.0f;
-        };
-        const auto longest = std::ranges::max_element(boxes, {}, stretch);
-        if (stretch(*longest) == 0)
-            break;
-        const Vector3 size = longest->most - longest->least;
-        const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
-        const float middle = Along((longest->least + longest->most) / 2, axis);
-        Extent upper = *longest;
-        Place(upper.least, axis) = middle;
-        Place(longest->most, axis) = middle;
-        boxes.push_back(upper);
+        whole.Take(piece);
+    const float depth = Sides(whole)[0] * 1e-2f;
+    Groups grouped = Grouped(pieces, most, depth);
+    // Fewer pieces than boxes, as stands of steps that all meet at their edges, leave room for boxes that follow the
+    // surfaces closer than a piece's box can: the box of a flight of steps holds the air above all of them. Their
+    // triangles are then grouped one by one as well, up to so many that grouping them stays quick, and those boxes
+    // are kept where they hold a tenth less space and cover at most half as much surface again: flat faces of solids
+    // far apart join into a flat box that holds nothing and yet lies over all between them.
+    if (pieces.size() < most && indices.size() / 3 <= MostTrianglesGroupedOneByOne) {
+        std::vector<Extent> triangles;
+        for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
+            Extent& triangle = triangles.emplace_back();
+            for (size_t corner = first; corner < first + 3; ++corner)
+                triangle.Take(points[indices[corner]]);
+        }
+        Groups byTriangles = Grouped(triangles, most, depth);
+        if (byTriangles.volume < grouped.volume * 0.9f && byTriangles.surface <= grouped.surface * 1.5f)
+            grouped = std::move(byTriangles);
     }
     std::vector<Bounds> result;
-    result.reserve(boxes.size());
-    for (const Extent& box : boxes)
+    result.reserve(grouped.boxes.size());
+    for (const Extent& box : grouped.boxes)
         result.emplace_back((box.least + box.most) / 2, box.most - box.least);
     return result;
 }

@@ -38,9 +38,11 @@ using ConvexSolid = std::vector<Vector4>;
 ConvexSolid ShadowVolume(const Bounds& casters, Vector3 direction);
 
 /// At most `most` boxes that between them hold every triangle of `indices` over `points`, three to a triangle.
-/// Triangles that meet at a point make one piece; the pieces are joined in groups, the two whose box grows least
-/// first, until no more than `most` are left and joining any two would grow their surface; then, while there is room,
-/// a box far longer than it is wide is halved across its length. None where a point is not finite or not there.
+/// Triangles that meet at a point make one piece, and where there are fewer pieces than `most` (of a mesh of a few
+/// thousand triangles at most) each triangle is one; the pieces are joined in groups, the two whose box grows least
+/// first, until no more than `most` are left and joining any two would take in more space (or, of flat boxes, more
+/// surface); then, while there is room, a box far longer than it is wide is halved across its length. None where a
+/// point is not finite or not there.
 std::vector<Bounds> BoxesOfGroups(std::span<const Vector3> points, std::span<const uint32_t> indices, size_t most);
 
 /// Whether every corner of `box` lies inside `solid`, and so all of it.

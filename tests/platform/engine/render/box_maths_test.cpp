@@ -159,5 +159,48 @@ TEST(BoxesOfGroups, HoldEveryTriangleAndKeepPartsThatLieApartInBoxesOfTheirOwn) 
     EXPECT_TRUE(BoxesOfGroups(unbounded, indices, 16).empty());
 }
 
+// A stand of ten steps that all meet at their edges, each a riser and a tread with an end at each side down to the
+// ground, is one piece: its triangles are grouped one by one, into boxes that follow the steps, and the air above the
+// lower steps, where a board stands before the upper ones, lies in none of them.
+TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
+    std::vector<Vector3> points;
+    std::vector<uint32_t> indices;
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const auto first = static_cast<uint32_t>(points.size());
+        points.insert(points.end(), {a, b, c, d});
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + corner);
+    };
+    constexpr float Tread = 2.2f;
+    constexpr float Rise = 1.4f;
+    for (int step = 0; step < 10; ++step) {
+        const float inner = 65 + static_cast<float>(step) * Tread;
+        const float outer = inner + Tread;
+        const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Rise : 0;
+        const float top = 2.8f + static_cast<float>(step) * Rise;
+        quad({-46, bottom, inner}, {46, bottom, inner}, {46, top, inner}, {-46, top, inner});
+        quad({-46, top, inner}, {46, top, inner}, {46, top, outer}, {-46, top, outer});
+        for (const float end : {-46.0f, 46.0f})
+            quad({end, 0, inner}, {end, 0, outer}, {end, top, outer}, {end, top, inner});
+    }
+    const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, 16);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_LE(boxes.size(), 16U);
+    EXPECT_GE(boxes.size(), 3U);
+    for (size_t first = 0; first < indices.size(); first += 3)
+        for (int a = 0; a <= 4; ++a)
+            for (int b = 0; a + b <= 4; ++b) {
+                const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
+                                      points[indices[first + 1]] * (static_cast<float>(a) / 4) +
+                                      points[indices[first + 2]] * (static_cast<float>(b) / 4);
+                EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
+                    << "triangle " << first / 3;
+            }
+    // Over the third step, as high as the sixth: a slogan board before the upper steps stands there.
+    for (const Vector3 air : {Vector3(0, 10, 70), Vector3(-30, 11, 69.5f), Vector3(30, 9, 68)})
+        EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, air); }))
+            << air.x << ", " << air.y << ", " << air.z;
+}
+
 }
 }

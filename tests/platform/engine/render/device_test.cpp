@@ -7,6 +7,7 @@
 #include "support/testing.h"
 
 #include <GLES3/gl3.h>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace qx::Engine {
@@ -123,6 +124,68 @@ TEST(Device, LeavesOutOfAKeptMeshOnlyTrianglesThatThePictureCannotShow) {
         EXPECT_TRUE(std::ranges::any_of(pictures[1], [&](Color32 pixel) { return pixel != pictures[1][0]; })) << what;
     }
     device.SetLighting({});
+}
+
+// A surface seen through that writes its depth, as a figure's shadow laid flat on the grass, darkens each of its pixels
+// once, however many of its triangles overlap there. Triangles on one plane give their shared pixels depths that differ
+// by their rounding, so a test of depth alone lets some of them through twice. A fan of overlapping triangles on a
+// tilted plane, half black over white, must leave every pixel it covers at one blend; a second fan over it darkens
+// them again, and a draw inside a mask is still drawn.
+TEST(Device, ASurfaceSeenThroughThatWritesItsDepthDarkensEachPixelOnce) {
+    Device& device = Device::Get();
+    const Ref<RenderTexture> target = New<RenderTexture>(160, 90, 24);
+    const auto decal = New<Material>(New<Shader>("#pragma name Test/Flat Shadow\n#pragma blend alpha\n#pragma depth "
+                                                 "write\nvec4 Shade() { return vec4(0, 0, 0, 0.5); }"));
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;
+    // On the plane y = 0.3 x + 0.02, each triangle turned about its own corner so that all of them cross each other.
+    for (int i = 0; i < 40; ++i) {
+        const float turn = static_cast<float>(i) * 0.157f;
+        const Vector3 corner(std::cos(turn) * 0.7f, 0, std::sin(turn) * 0.7f);
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (const Vector3 offset : {Vector3(-3, 0, -2), Vector3(3.1f, 0, -1.7f), Vector3(0.2f, 0, 3.3f)}) {
+            Vector3 point = corner + Vector3(offset.x * std::cos(turn) - offset.z * std::sin(turn), 0,
+                                             offset.x * std::sin(turn) + offset.z * std::cos(turn));
+            point.y = 0.3f * point.x + 0.02f;
+            vertices.push_back({.position = point});
+        }
+        indices.insert(indices.end(), {first, first + 1, first + 2});
+    }
+    const Matrix4x4 view = ViewFrom({0, 6, -9}, 30, 0);
+    const auto draw = [&](StencilState stencil) {
+        device.Draw({.vertices = vertices, .indices = indices, .material = decal.Get(), .stencil = stencil}, view,
+                    Device::DepthUse::AsShaderSays);
+    };
+    device.SetTarget(*target, PixelArea::Of(*target));
+    device.Clear(Color::white());
+    draw({});
+    std::vector<Color32> picture = device.Read(*target, PixelArea::Of(*target));
+    int covered = 0;
+    int twice = 0;
+    for (const Color32 pixel : picture) {
+        covered += pixel.r < 200;
+        twice += pixel.r < 100;
+    }
+    EXPECT_GT(covered, 2000);
+    EXPECT_EQ(twice, 0) << "of " << covered << " pixels covered";
+    // Drawn again over the same pixels, it darkens them once more, as another figure's shadow over the first does.
+    device.SetTarget(*target, PixelArea::Of(*target));
+    device.Clear(Color::white());
+    draw({});
+    std::vector<DrawVertex> raised = vertices;
+    for (DrawVertex& vertex : raised)
+        vertex.position.y += 0.5f;
+    device.Draw({.vertices = raised, .indices = indices, .material = decal.Get()}, view,
+                Device::DepthUse::AsShaderSays);
+    picture = device.Read(*target, PixelArea::Of(*target));
+    EXPECT_TRUE(std::ranges::any_of(picture, [](Color32 pixel) { return pixel.r > 50 && pixel.r < 100; }))
+        << "two fans, one over the other, each darken a pixel once";
+    // Inside a mask, as the interface draws, the mask's stencil decides and is left as it was.
+    device.SetTarget(*target, PixelArea::Of(*target));
+    device.Clear(Color::white());
+    draw({.mode = StencilState::Mode::Test, .depth = 0});
+    const std::vector<Color32> masked = device.Read(*target, PixelArea::Of(*target));
+    EXPECT_TRUE(std::ranges::any_of(masked, [](Color32 pixel) { return pixel.r < 200; }));
 }
 
 // What is drawn behind everything, as the sky, is drawn only around the pixels that the opaque draws before it have

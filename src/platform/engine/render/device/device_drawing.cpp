@@ -106,6 +106,14 @@ void SetBones(GLint location, std::span<const Matrix4x4> bones) {
     glUniform4fv(location, static_cast<GLsizei>(rows.size()), &rows[0].x);
 }
 
+bool BlendsOnce(const ShaderSource& source) {
+    return source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
+}
+
+/// The stencil bit that marks the pixels that a draw which blends each pixel once has blended; the masks' counts keep
+/// below it.
+constexpr GLuint BlendedPixelBit = 0x80;
+
 void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     Switch(GL_BLEND, source.blend != ShaderSource::Blend::Off);
     if (source.blend == ShaderSource::Blend::Additive)
@@ -118,8 +126,7 @@ void ApplyShaderState(const ShaderSource& source, Device::DepthUse depthUse) {
     glDepthMask(!isBehind && source.depth == ShaderSource::Depth::Write);
     glDepthRangef(isBehind ? 1.0f : 0.0f, 1.0f);
     // Blended surfaces that write depth, as decals, cover each of their pixels once.
-    const bool blendsOnce = source.depth == ShaderSource::Depth::Write && source.blend != ShaderSource::Blend::Off;
-    glDepthFunc(blendsOnce && !isBehind ? GL_LESS : GL_LEQUAL);
+    glDepthFunc(BlendsOnce(source) && !isBehind ? GL_LESS : GL_LEQUAL);
     Switch(GL_CULL_FACE, source.cullsBackFaces);
     glFrontFace(GL::invertCulling() ? GL_CCW : GL_CW);
 }
@@ -284,6 +291,47 @@ std::optional<std::vector<PixelArea>> AreasOfEachCaster(const Bounds& bounds, st
     if (covered * 2 > int64_t(PixelCount(shadowed)))
         return std::nullopt;
     return areas;
+}
+
+/// More rectangles than this around the places where the shadow is looked up, and the draw without the lookups is
+/// made whole.
+constexpr size_t MostRectanglesOutside = 8;
+
+/// The pixels of `whole` that none of `areas` covers, in rectangles apart from each other; none where the pixels that
+/// the areas cover of it would cost less drawn twice than the rectangles' draws.
+std::optional<std::vector<PixelArea>> Outside(PixelArea whole, std::span<const PixelArea> areas) {
+    std::vector<PixelArea> left{whole};
+    std::vector<PixelArea> cut;
+    for (const PixelArea area : areas) {
+        cut.clear();
+        for (const PixelArea piece : left) {
+            const PixelArea inside = Meeting(piece, area);
+            if (PixelCount(inside) == 0) {
+                cut.push_back(piece);
+                continue;
+            }
+            // Below and above the area, then beside it, within the piece.
+            const int insideTop = inside.y + inside.height;
+            const int pieceTop = piece.y + piece.height;
+            for (const PixelArea strip : {PixelArea{piece.x, piece.y, piece.width, inside.y - piece.y},
+                                          PixelArea{piece.x, insideTop, piece.width, pieceTop - insideTop},
+                                          PixelArea{piece.x, inside.y, inside.x - piece.x, inside.height},
+                                          PixelArea{inside.x + inside.width, inside.y,
+                                                    piece.x + piece.width - inside.x - inside.width, inside.height}})
+                if (strip.width > 0 && strip.height > 0)
+                    cut.push_back(strip);
+        }
+        std::swap(left, cut);
+        if (left.size() > MostRectanglesOutside)
+            return std::nullopt;
+    }
+    int64_t outside = 0;
+    for (const PixelArea piece : left)
+        outside += PixelCount(piece);
+    const int64_t spared = int64_t(PixelCount(whole)) - outside;
+    if (spared < int64_t(left.size()) * PixelsOfADraw)
+        return std::nullopt;
+    return left;
 }
 
 /// More pixels than this for each triangle of a draw, over the box in which it is seen, and it is lit at each pixel.
@@ -556,7 +604,13 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
                                 *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
-        DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
+        // Drawn without the lookups only where they are not made, when that spares more than its draws cost.
+        const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
+        const PixelArea whole = seen ? Meeting(PixelsAround(*seen, viewport), *scissor) : *scissor;
+        if (const std::optional<std::vector<PixelArea>> outside = Outside(whole, *eachCaster))
+            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, *outside);
+        else
+            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
         DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
         SetScissor(*scissor);
         return;
@@ -700,15 +754,40 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
                              call.indices.size() >= 2 * StretchIndices;
     const std::span<const Bounds> boxes = mayLeaveOut ? StretchBoxesOf(call) : std::span<const Bounds>();
     const Matrix4x4 toClip = boxes.empty() ? Matrix4x4::identity() : viewProjection * call.transform;
-    if (!areas) {
-        DrawStretches(call, firstIndex, boxes, toClip, scissor.value_or(viewport));
+    const auto drawAll = [&] {
+        if (!areas) {
+            DrawStretches(call, firstIndex, boxes, toClip, scissor.value_or(viewport));
+            return;
+        }
+        // Nothing but the scissor changes between them.
+        for (const PixelArea area : *areas) {
+            SetScissor(area);
+            DrawStretches(call, firstIndex, boxes, toClip, area);
+        }
+    };
+    // Triangles on one plane, as a figure's shadow laid flat, give the pixels that they share depths that differ by
+    // their rounding, and a test of depth alone lets some through twice: each pixel is marked in the stencil as it is
+    // blended, and the marks are taken off again by the same triangles, which write nothing else.
+    const bool marksPixels = BlendsOnce(shader.Source()) && depthUse == DepthUse::AsShaderSays &&
+                             call.stencil.mode == StencilMode::Off && !isShadowTarget && !isWarming;
+    if (!marksPixels) {
+        drawAll();
         return;
     }
-    // Nothing but the scissor changes between them.
-    for (const PixelArea area : *areas) {
-        SetScissor(area);
-        DrawStretches(call, firstIndex, boxes, toClip, area);
-    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(BlendedPixelBit);
+    glStencilFunc(GL_NOTEQUAL, BlendedPixelBit, BlendedPixelBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawAll();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glStencilFunc(GL_ALWAYS, 0, BlendedPixelBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    drawAll();
+    glStencilMask(0xFF);
+    ApplyShaderState(shader.Source(), depthUse);
+    ApplyStencil(call.stencil);
 }
 
 void Device::DrawStretches(const DrawCall& call, size_t firstIndex, std::span<const Bounds> boxes,
