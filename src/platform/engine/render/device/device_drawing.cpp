@@ -162,6 +162,20 @@ int PixelCount(PixelArea area) {
     return area.width * area.height;
 }
 
+/// The pixels of `outer` outside `inner`, which lies within it, as up to four strips: below and above `inner`, then
+/// beside it.
+void AddStripsAround(PixelArea inner, PixelArea outer, std::vector<PixelArea>& strips) {
+    const int innerTop = inner.y + inner.height;
+    const int outerTop = outer.y + outer.height;
+    for (const PixelArea strip :
+         {PixelArea{outer.x, outer.y, outer.width, inner.y - outer.y},
+          PixelArea{outer.x, innerTop, outer.width, outerTop - innerTop},
+          PixelArea{outer.x, inner.y, inner.x - outer.x, inner.height},
+          PixelArea{inner.x + inner.width, inner.y, outer.x + outer.width - inner.x - inner.width, inner.height}})
+        if (strip.width > 0 && strip.height > 0)
+            strips.push_back(strip);
+}
+
 /// Where a draw is done with the shadow's lookups and where without, each part in its own scissor rectangle.
 struct ShadowParts {
     /// None: no shadow can fall on what is seen of it.
@@ -198,15 +212,7 @@ std::optional<ShadowParts> SplitByShadow(const Bounds& bounds, std::span<const V
     if ((PixelCount(whole) - PixelCount(shadowed)) * 4 < PixelCount(whole))
         return ShadowParts{shadowed, {}, true};
     ShadowParts parts{shadowed, {}};
-    const int shadowedTop = shadowed.y + shadowed.height;
-    const int wholeTop = whole.y + whole.height;
-    for (const PixelArea strip : {PixelArea{whole.x, whole.y, whole.width, shadowed.y - whole.y},
-                                  PixelArea{whole.x, shadowedTop, whole.width, wholeTop - shadowedTop},
-                                  PixelArea{whole.x, shadowed.y, shadowed.x - whole.x, shadowed.height},
-                                  PixelArea{shadowed.x + shadowed.width, shadowed.y,
-                                            whole.x + whole.width - shadowed.x - shadowed.width, shadowed.height}})
-        if (strip.width > 0 && strip.height > 0)
-            parts.unshadowed.push_back(strip);
+    AddStripsAround(shadowed, whole, parts.unshadowed);
     return parts;
 }
 
@@ -310,16 +316,7 @@ std::optional<std::vector<PixelArea>> Outside(PixelArea whole, std::span<const P
                 cut.push_back(piece);
                 continue;
             }
-            // Below and above the area, then beside it, within the piece.
-            const int insideTop = inside.y + inside.height;
-            const int pieceTop = piece.y + piece.height;
-            for (const PixelArea strip : {PixelArea{piece.x, piece.y, piece.width, inside.y - piece.y},
-                                          PixelArea{piece.x, insideTop, piece.width, pieceTop - insideTop},
-                                          PixelArea{piece.x, inside.y, inside.x - piece.x, inside.height},
-                                          PixelArea{inside.x + inside.width, inside.y,
-                                                    piece.x + piece.width - inside.x - inside.width, inside.height}})
-                if (strip.width > 0 && strip.height > 0)
-                    cut.push_back(strip);
+            AddStripsAround(inside, piece, cut);
         }
         std::swap(left, cut);
         if (left.size() > MostRectanglesOutside)
