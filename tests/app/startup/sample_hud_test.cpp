@@ -46,10 +46,12 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/screen.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/strings.h"
 #include "support/frames.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
 #include "ui/toolkit/images/quarrix_image.h"
@@ -627,6 +629,41 @@ TEST(SampleHud, TheOwnersPlateLeavesTheMatchButtonsClear) {
             EXPECT_FALSE(overlaps) << button->name();
         }
         EXPECT_GE(shown, 5);
+    });
+}
+
+// In play the score panel hides the pitch behind it, and the control menu's shown buttons stand in an even row: a
+// pair that the match hides leaves no hole in it.
+TEST(SampleHud, TheScorePanelHidesThePitchAndTheMenuRowHasNoHole) {
+    Testing::InOwnProcess([&] {
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                root = FightMenuManager::GetInstance();
+                return root && root->note && root->note->sceneObject()->activeInHierarchy() &&
+                       root->teamScoreObject->activeInHierarchy() &&
+                       root->teamScoreObject->transform()->localScale() == Vector3::one();
+            },
+            std::chrono::minutes(1)));
+        RunFrames(2);
+        EXPECT_EQ(PixelsUnlikeThePlate(root->teamScoreObject), 0);
+
+        std::vector<float> row;
+        const Ref<Transform> buttons = root->note->transform();
+        for (int i = 0; i < buttons->childCount(); ++i) {
+            const Ref<SceneObject> button = buttons->GetChild(i)->sceneObject();
+            if (button->activeInHierarchy() && button->GetComponent<UI::Button>())
+                row.push_back(Cast<RectTransform>(button->transform())->anchoredPosition().x);
+        }
+        std::ranges::sort(row);
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_FALSE(root->note->giveUp->sceneObject()->activeSelf()) << "a friendly has no end condition";
+        for (size_t i = 2; i < row.size(); ++i)
+            EXPECT_FLOAT_EQ(row[i] - row[i - 1], row[1] - row[0]) << "a hole before button " << i;
+        EXPECT_NEAR(row.front() + row.back(), 0, 1) << "the row stands in the middle";
     });
 }
 

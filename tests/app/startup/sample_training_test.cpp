@@ -28,6 +28,7 @@
 #include "support/frames.h"
 #include "support/kept_screen.h"
 #include "support/sample_match.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <cmath>
@@ -137,6 +138,8 @@ void ReadStagePage(const std::string& title, const std::string& shot = {}) {
     EXPECT_EQ(TimeLine::GetInstance()->TLMatchTime(), matchTime) << "the clock stands still under the page";
     if (!shot.empty())
         KeepScreen(shot);
+    // The page's box hides the match: no athlete's label over it, and nothing of the pitch through it.
+    EXPECT_EQ(PixelsUnlikeThePlate(page->title->transform()->parent()->sceneObject()), 0) << title;
     ASSERT_TRUE(page->continueBtn->interactable());
     page->continueBtn->onClick->Invoke();
     EXPECT_FALSE(page->continueBtn->interactable()) << "one continue only";
@@ -210,6 +213,10 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         ASSERT_TRUE(Shown(Root()->messagePanel));
         EXPECT_EQ(Root()->messagePanel->contentText->text(), "End your stroke where the hand ends");
         KeepScreen("training_missed_hand.png");
+        // The marks of the finger that has just lifted lie over everything for half a second; then nothing of the
+        // hand or of the match shows on the box.
+        RunFrames(20);
+        EXPECT_EQ(PixelsUnlikeThePlate(Root()->messagePanel->sceneObject()), 0);
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
         Root()->messagePanel->Hide();
         EXPECT_TRUE(WaitingFor("SaveOperation"));
@@ -226,6 +233,15 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         EXPECT_TRUE(RunUntil([] { return CrowdPlays("TrainingCampFail"); }));
         RunFrames(8);
         KeepScreen("training_fail_pop.png");
+        {
+            // The pop's words fill its plate: without them, every pixel of it is the plate's colour.
+            const Ref<SceneObject> pop = overlay->transform()->Find("FailPop")->sceneObject();
+            const Ref<UI::Text> words = pop->GetComponentInChildren<UI::Text>();
+            words->enabled(false);
+            RunFrames(1);
+            EXPECT_EQ(PixelsUnlikeThePlate(pop), 0) << "the match shows through the pop";
+            words->enabled(true);
+        }
         EXPECT_EQ(Boxes(overlay->stageBoxViewList), "csu");
 
         // The scene plays again with no page; the second save is kept out, which passes the stage.
