@@ -103,6 +103,9 @@ struct DrawCall {
     uint32_t version = 0;
     /// With a cache: every index that it holds, of which `indices` must be a part. None: just `indices`.
     std::span<const uint32_t> cachedIndices;
+    /// Whether what is drawn hangs on a figure of bones without being skinned itself, as a hair on a head does: the
+    /// device readies every way of lighting it at its first draw, as it does those of a skinned draw.
+    bool movesWithAFigure = false;
     /// Whether the directional light's shadow falls on what is drawn.
     bool receivesShadows = true;
     /// Whether what is drawn casts a shadow itself: the shadows of its own parts then fall over all of it, and the

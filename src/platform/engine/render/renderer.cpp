@@ -1,5 +1,6 @@
 #include "platform/engine/render/renderer.h"
 
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/caster_shape.h"
@@ -128,6 +129,7 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
     if (shadowCastingMode == ShadowCastingMode::ShadowsOnly)
         return;
     call.receivesShadows = receiveShadows;
+    call.movesWithAFigure = call.skin.empty() && HangsOnAFigure();
     call.castsShadows = CastsShadows();
     call.caster = this;
     const int parts = mesh ? mesh->subMeshCount() : 1;
@@ -152,6 +154,13 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
         if (!part.indices.empty())
             pass.Draw(part);
     }
+}
+
+bool Renderer::HangsOnAFigure() const {
+    const uint64_t version = Transform::HierarchyVersion();
+    if (!hangsOnAFigure || hangsOnAFigure->first != version)
+        hangsOnAFigure = {version, static_cast<bool>(GetComponentInParent<Animator>(true))};
+    return hangsOnAFigure->second;
 }
 
 void Renderer::OnEnable() {

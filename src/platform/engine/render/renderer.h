@@ -58,6 +58,8 @@ private:
     /// Whether only front faces cast: with `On`, when every material culls back faces, as what the sun cannot see
     /// of such a surface casts nothing; `TwoSided` casts from both.
     bool CastsOneSided() const;
+    /// Whether an animator lies above it, as the hierarchy now stands.
+    bool HangsOnAFigure() const;
     Ref<Material> MaterialAt(size_t slot) const;
     static bool IsOpaque(const Material& material);
     void DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh) const;
@@ -67,6 +69,8 @@ private:
     std::vector<Ref<Material>> slots;
     /// The instance numbers of the copies made for the slots.
     std::vector<int> ownCopies;
+    /// Whether an animator lay above it at that version of the hierarchy.
+    mutable std::optional<std::pair<uint64_t, bool>> hangsOnAFigure;
 };
 
 }

@@ -721,7 +721,7 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
     if (!ReadsTheLight(shader))
         shading = {};
     const unsigned features = FeaturesOf(call) | LightingFeatures(lighting, shading);
-    if (!call.skin.empty() && !isShadowTarget && !isWarming && !HasProgram(shader, features))
+    if ((!call.skin.empty() || call.movesWithAFigure) && !isShadowTarget && !isWarming && !HasProgram(shader, features))
         WarmLightingOf(call, shader, viewProjection, depthUse, firstIndex);
     const Program* program = ProgramOf(shader, features);
     if (!program)
