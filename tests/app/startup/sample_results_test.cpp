@@ -1,7 +1,9 @@
 #include "match/cutscenes/camera/camera_ctrl.h"
+#include "match/host/clock/time_line.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/menu/note_panel_view.h"
+#include "match/hud/pass_target_views.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
@@ -44,10 +46,12 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
+#include "platform/runtime/json.h"
 #include "support/frames.h"
 #include "support/kept_screen.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+#include "support/testing.h"
 
 #include <fmt/format.h>
 
@@ -482,6 +486,80 @@ TEST(SampleResults, AStageFromMinute60MakesUpItsEarlierGoalsAlikeAtEveryBoot) {
     EXPECT_THAT(rows[2], testing::AllOf(testing::StartsWith("right "), testing::EndsWith("2 - 1 made up")));
     EXPECT_THAT(rows[3], testing::AllOf(testing::StartsWith("left "), testing::EndsWith("3 - 1")));
     EXPECT_EQ(ReadFile(timelines + "2"), first) << "the second boot makes up the same scorers and minutes";
+}
+
+/// The last figures that the simulation counted, as it says them in the log: "player" and "opponent".
+Json::Map LastCount(const ConsoleCapture& console) {
+    const std::string marker = "The simulation counted at ";
+    std::string last;
+    for (const std::string& line : console.Messages())
+        if (const size_t at = line.find(marker); at != std::string::npos)
+            last = line.substr(line.find(": ", at) + 2);
+    return last.empty() ? Json::Map() : Json::Parse(last).As<Json::Map>();
+}
+
+// A match skipped early: the settlement waits over the stopped match, without its buttons and without the play's
+// panels, while the simulation plays the rest; then it shows the whole match's score and every goal of it.
+TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
+    Testing::InOwnProcess([&] {
+        const ConsoleCapture console;
+        KickOffAt1280();
+        ASSERT_TRUE(RunUntil([] { return TimeLine::Exists() && TimeLine::GetInstance()->TLMatchTime() > 8; },
+                             std::chrono::minutes(1)));
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        const auto model = CoreGame::UI::Models::MatchInfoModel::GetInstance();
+        ASSERT_EQ(model->PlayerScore() + model->OpponentScore(), 0) << "skipped before the first goal";
+        const int skippedAt = Engine::Mathf::FloorToInt(root->DisplayTime());
+        // The match screen's own buttons, which the settlement's take over from.
+        const Ref<SceneObject> retry = SceneObject::Find("match_retry");
+        ASSERT_TRUE(retry && retry->activeInHierarchy());
+        root->note->SkipEvent();
+        ASSERT_TRUE(model->IsSkipMatch());
+        RunFrames(3);
+        const auto data = root->matchDataPanel;
+        const auto panel = data->normalSettle;
+        ASSERT_TRUE(panel->sceneObject()->activeInHierarchy());
+        EXPECT_TRUE(panel->highlights->tip->sceneObject()->activeInHierarchy()) << "the waiting view";
+        EXPECT_FALSE(data->btnGroupGameOver->activeInHierarchy()) << "no buttons before the result";
+        EXPECT_FALSE(root->ballOwnerInfo->sceneObject()->activeInHierarchy());
+        EXPECT_FALSE(retry->activeInHierarchy());
+        KeepScreen("skipped_waiting.png");
+
+        ASSERT_TRUE(RunUntil([&] { return data->btnGroupGameOver->activeInHierarchy(); }, std::chrono::minutes(1)));
+        RunFrames(30);
+        KeepScreen("skipped_over.png");
+        EXPECT_FALSE(panel->highlights->tip->sceneObject()->activeInHierarchy());
+        EXPECT_FALSE(root->ballOwnerInfo->sceneObject()->activeInHierarchy());
+        // The whole match, as the simulation counted it to its final whistle.
+        const Json::Map count = LastCount(console);
+        ASSERT_TRUE(count.ContainsKey("player") && count.ContainsKey("opponent"));
+        const int player = int(count["player"].As<Json::Map>()["score"].As<int64_t>());
+        const int opponent = int(count["opponent"].As<Json::Map>()["score"].As<int64_t>());
+        EXPECT_GE(player + opponent, 1) << "the sample's match has its goals after minute 4";
+        EXPECT_EQ(model->PlayerScore(), player);
+        EXPECT_EQ(model->OpponentScore(), opponent);
+        EXPECT_EQ(panel->title->leftScore->text(), std::to_string(player));
+        EXPECT_EQ(panel->title->rightScore->text(), std::to_string(opponent));
+        // One row for each goal, each after the skip, in minute order, with its scorer's name.
+        const auto timeline = panel->highlights;
+        int rows = 0, last = skippedAt;
+        for (int i = 0; i < timeline->scrollRectTrans->childCount(); ++i) {
+            const auto item =
+                timeline->scrollRectTrans->GetChild(i)->GetComponent<CoreGame::UI::Views::MatchHighlightItemView>();
+            if (!item)
+                continue;
+            ++rows;
+            const bool left = item->left->sceneObject()->activeSelf();
+            const auto entry = (left ? item->left : item->right)->selfInfo;
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->isPlayer, left);
+            EXPECT_GE(entry->goalTime, last);
+            last = entry->goalTime;
+            EXPECT_FALSE(entry->playerDisplayName.value_or("").empty());
+        }
+        EXPECT_EQ(rows, player + opponent);
+        EXPECT_THAT(console.Errors(), testing::IsEmpty());
+    });
 }
 
 /// The share of the pixels that show the user's red kit, and of those that show the card's background.

@@ -6,6 +6,11 @@ local Records = require("vesper.coregame.Records")
 local Tally = require("vesper.coregame.Tally")
 
 local DataProvider = clr.CoreGame.DataProvider
+local EmulatorInput = clr.EmulatorInput
+
+-- What the menus leave in the mailbox's direction index when the user skips the match (ui.match.MatchHud says the
+-- same). The simulation chooses no directions, so the index is free for this note; it clears it when a match begins.
+local skippedNote = -1
 
 local stepSeconds = 0.1
 local keeperRole = 26
@@ -67,8 +72,9 @@ function Match.new(initializer, options)
         time = 0, steps = 0, stage = "FirstHalf", playerScore = 0, opponentScore = 0, athleteIds = ids, bench = bench,
         athletes = {}, agenda = {}, ball = {x = 0, y = 0, height = 0.11, holder = 1, owner = 1},
         options = options or {}, isAuto = initializer.baseInfo.isAuto == 1, tally = Tally.new(),
-        opponentStartId = #initializer.player.athletes + 1,
+        opponentStartId = #initializer.player.athletes + 1, isSkipped = false,
     }
+    EmulatorInput.GetInstance().SetManualOperateDirectionIndex(0)
     for slot = 0, 21 do
         local sign, spot = slot < 11 and 1 or -1, lineUp[slot % 11 + 1]
         match.athletes[slot] = {
@@ -83,6 +89,15 @@ end
 -- The shoot-out's kicks and what follows the final whistle are not in the match's statistics.
 function Match:isCounted()
     return self.stage ~= "PenaltyShootout" and self.stage ~= "GameOver"
+end
+
+-- Once the user has skipped the match, the rest is played at once: no waits for the interface, whose clock stands
+-- still, and no choices of the user's.
+function Match:skipped()
+    if not self.isSkipped then
+        self.isSkipped = EmulatorInput.GetInstance().GetManualOperateDirectionIndex() == skippedNote
+    end
+    return self.isSkipped
 end
 
 function Match:isKeeper(slot)
@@ -272,8 +287,10 @@ function Match:step()
     end
     self:sendBall()
     FuncSetLatestTime(self.time)
-    FuncCoreGameSleep()
-    self:pace()
+    if not self:skipped() then
+        FuncCoreGameSleep()
+        self:pace()
+    end
     self.resumes = false
     for slot = 0, 21 do
         local athlete = self.athletes[slot]
@@ -348,13 +365,18 @@ function Match:keyFrame(event, details)
     end
 end
 
--- Waits in the bridge until the client answers; `operationJson` says what is awaited.
+-- Waits in the bridge until the client answers; `operationJson` says what is awaited. False when the match is
+-- skipped, before the wait or during it: the mailbox then holds no answer to this wait.
 function Match:hold(kind, details)
+    if self:skipped() then
+        return false
+    end
     details = details or {}
     details.kind, details.time = kind, self.time
     DataProvider.operationJson = json.encode(details)
     DataProvider.Wait()
     DataProvider.operationJson = ""
+    return not self:skipped()
 end
 
 -- Normal play resumes now: everybody starts an action marked for it, and `take` the taker's, with the ball.

@@ -167,9 +167,9 @@ end
 
 -- Waits for the user's drawn shot and says what the mailbox gave: the target and the flight, or the planned ones.
 function Match:drawnShot(slot, target, seconds)
-    self:hold("TouchShoot", {slot = slot})
+    local answered = self:hold("TouchShoot", {slot = slot})
     local input = EmulatorInput.GetInstance()
-    if not input.GetIsTouchShoot() then
+    if not answered or not input.GetIsTouchShoot() then
         print("Drawn shot read: none, the shot goes as planned")
         return target, seconds, target
     end
@@ -182,9 +182,9 @@ end
 
 -- Waits for the user's drawn save and says what the mailbox gave; the keeper dives to that side of him.
 function Match:drawnSave(slot, save)
-    self:hold("SaveOperation", {slot = slot, keeper = save[1]})
+    local answered = self:hold("SaveOperation", {slot = slot, keeper = save[1]})
     local input = EmulatorInput.GetInstance()
-    if not input.GetIsManualSave() then
+    if not answered or not input.GetIsManualSave() then
         print("Drawn save read: none, the keeper goes as planned")
         return save
     end
@@ -234,8 +234,7 @@ function Match:attackChoice(slot, answers)
         maxManualOperateTimes = 1, remainingManualOperateTimes = 0, autoDribbleDirection = {x = 0, y = 1},
         instructionNextBallCatcher = {onfieldId = answers.catcher},
     }, false)
-    if not self.isAuto then
-        self:hold("ManualOperate", {slot = slot})
+    if not self.isAuto and self:hold("ManualOperate", {slot = slot}) then
         choice = attackChoice[input.GetManualOperateTypeValue()] or "Auto"
         print("Attack choice read: " .. choice)
     end
@@ -252,8 +251,7 @@ function Match:defenseChoice(slot, defender, answers)
         name = "ManualDefenseOperate", defenderOnfieldId = defender, isStealEnabled = true, isFoulEnabled = true,
         isHelpDefenseEnabled = true, baseStealProbability = 0.5,
     }, false)
-    if not self.isAuto then
-        self:hold("ManualDefenseOperate", {slot = slot, defender = defender})
+    if not self.isAuto and self:hold("ManualDefenseOperate", {slot = slot, defender = defender}) then
         choice = defenseChoice[input.GetManualDefenseOperateTypeValue()] or "Auto"
         print("Defence choice read: " .. choice)
     end

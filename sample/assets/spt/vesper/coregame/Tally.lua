@@ -12,7 +12,7 @@ end
 
 local function newSide()
     return {shots = 0, onGoal = 0, passes = 0, completed = 0, steals = 0, intercepts = 0, fouls = 0, offsides = 0,
-            corners = 0, ownedSteps = 0}
+            corners = 0, ownedSteps = 0, events = {}}
 end
 
 function Tally.new()
@@ -65,9 +65,17 @@ function Tally:shot(match, slot, result)
     end
 end
 
+-- The key event of a goal, as the models read it: its minute on the match clock (two clock seconds a minute), the
+-- kind (1, a goal) and the scorer's Id.
+local goalEvent = 1
+
 -- A goal, and the assist of the team-mate whose pass the scorer took last.
 function Tally:goal(match, scorer)
     self:count(match, scorer, nil, "goals")
+    if match:isCounted() then
+        table.insert(self.sides[sideOf(scorer)].events,
+                     {type = goalEvent, time = match.time * 30 / 60, shooter = match.athleteIds[scorer + 1] or 0})
+    end
     local last = self.lastPass
     if last and last.to == scorer and last.from ~= scorer then
         self:count(match, last.from, nil, "assists")
@@ -150,6 +158,7 @@ function Tally:statistics(match)
             passTimes = side.passes, passing = percent(side.completed, side.passes, 0),
             stealTimes = side.steals, interceptTimes = side.intercepts, cornerTimes = side.corners,
             foulTimes = side.fouls, offsideTimes = side.offsides, best = self:best(match, index),
+            event = side.events,
         }
     end
     return result

@@ -19,9 +19,10 @@ end
 matchManager = {}
 
 function matchManager:main()
-    Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()), options())
-    -- Returning would drop the records that the presentation has not taken yet.
-    clr.CoreGame.DataProvider.operationJson = json.encode({kind = "GameOver"})
+    local match = Passage.play(json.decode(clr.EmulatorInput.GetInstance().GetInitializerJson()), options())
+    -- Returning would drop the records that the presentation has not taken yet. The whole match's statistics go
+    -- with the note, for menus that cannot wait for the last key frame: those of a skipped match.
+    clr.CoreGame.DataProvider.operationJson = json.encode({kind = "GameOver", statistics = match.tally:statistics(match)})
     while not clr.CoreGame.CoreGameController.NeedToStop() do
         clr.CoreGame.DataProvider.Wait()
     end

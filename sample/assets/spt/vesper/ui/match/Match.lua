@@ -191,13 +191,16 @@ function Match:answer()
     end
 end
 
--- At the final whistle the settlement's own continue, retry and exit take over from this screen's buttons.
+-- At the final whistle the settlement's own continue, retry and exit take over from this screen's buttons; a match
+-- skipped or given up has its settlement without one.
 function Match:handOverToSettlement()
     if self.handedOver then
         return
     end
     local root = CS.CoreGame.UI.Views.FightMenuManager.GetInstance()
-    if root and root.isGameOver and root.matchDataPanel then
+    local model = CS.CoreGame.UI.Models.MatchInfoModel.GetInstance()
+    local ended = root and (root.isGameOver or (model and (model.IsSkipMatch or model.IsGiveUpMatch)))
+    if ended and root.matchDataPanel then
         self.handedOver = true
         self.___ex.buttons.sceneObject:SetActive(false)
     end

@@ -30,19 +30,25 @@ local function readCounts(frame)
     end
 end
 
--- One side's statistics as the simulation counted them, with its score, keeping the key events that the model
--- already holds. Before the first count every figure is 0.
-local function sideStatistics(team, side, score, shootOutScore)
+-- One side's statistics as the simulation counted them (the last key frame's count, or `final`, the whole match's),
+-- with its score: the given one, or with `final` its own. Its goals are the key events, or without them those that
+-- the model already holds. Before the first count every figure is 0.
+local function sideStatistics(team, side, score, shootOutScore, final)
     local statistics = {}
-    for key, value in pairs(counted[side] or {}) do
+    for key, value in pairs((final or counted)[side] or {}) do
         statistics[key] = value
     end
     for _, key in ipairs({"shootTimes", "shootOnGoalTimes", "possession", "passing", "passTimes", "stealTimes",
                           "interceptTimes", "cornerTimes", "foulTimes", "offsideTimes"}) do
         statistics[key] = statistics[key] or 0
     end
+    if final then
+        score, shootOutScore = statistics.score or 0, statistics.penaltyScore
+    end
     statistics.score, statistics.penaltyScore = score, shootOutScore or 0
-    statistics.event = (team and team.Stats and team.Stats.KeyEventsTable) or {}
+    if type(statistics.event) ~= "table" then
+        statistics.event = (team and team.Stats and team.Stats.KeyEventsTable) or {}
+    end
     return statistics
 end
 
@@ -127,7 +133,46 @@ function MatchHud:refreshStatePanel()
     end
 end
 
+-- The note that the simulation reads from the mailbox's direction index once the user has skipped the match
+-- (vesper.coregame.Match says the same): it then plays the rest at once and hands over the whole match's figures.
+local skippedNote = -1
+
+local function simulationOver()
+    local text = CS.CoreGame.DataProvider.operationJson or ""
+    if not text:find('"GameOver"', 1, true) then
+        return nil
+    end
+    local ok, note = pcall(sollic.decode, text)
+    return ok and type(note) == "table" and note.kind == "GameOver" and note or nil
+end
+
+-- Both sides' results into the model, then the settlement shows them.
+local function reportResults(statistics)
+    local match = model()
+    if match then
+        local player, opponent = match.PlayerTeam.Stats, match.OpponentTeam.Stats
+        match:SetMatchResultData({
+            statistics = {
+                player = sideStatistics(match.PlayerTeam, "player", player.Score, player.PenaltyScore, statistics),
+                opponent = sideStatistics(match.OpponentTeam, "opponent", opponent.Score, opponent.PenaltyScore,
+                                          statistics),
+            },
+        })
+    end
+    if root() then
+        root():ShowMatchOverData()
+        MatchHud.showBestPlayer(root().matchDataPanel)
+    end
+end
+
 function MatchHud:update()
+    if self.awaitsSkippedResult then
+        local over = simulationOver()
+        if over then
+            self.awaitsSkippedResult = false
+            reportResults(type(over.statistics) == "table" and over.statistics or counted)
+        end
+    end
     if self.breakSince and CS.Engine.Time.time - self.breakSince >= breakSeconds then
         self.breakSince = nil
         local hud = root()
@@ -183,22 +228,17 @@ function MatchHud:CheckAndRequestGalleryAuthorization(callback)
     return false
 end
 
--- The results are the model's own: a skipped match's rest is in the statistics before the settlement shows.
+-- A match played to its whistle ends with the figures of its last key frame. A skipped one has its clock stopped
+-- where the user left it: the settlement waits while the simulation, told of the skip and let go from any wait,
+-- plays the rest, and shows the whole match once it is over.
 function MatchHud:onGameOver()
     local match = model()
-    if match then
-        local player, opponent = match.PlayerTeam.Stats, match.OpponentTeam.Stats
-        match:SetMatchResultData({
-            statistics = {
-                player = sideStatistics(match.PlayerTeam, "player", player.Score, player.PenaltyScore),
-                opponent = sideStatistics(match.OpponentTeam, "opponent", opponent.Score, opponent.PenaltyScore),
-            },
-        })
+    if not (match and match.IsSkipMatch) then
+        return reportResults(nil)
     end
-    if root() then
-        root():ShowMatchOverData()
-        MatchHud.showBestPlayer(root().matchDataPanel)
-    end
+    CS.EmulatorInput.GetInstance():SetManualOperateDirectionIndex(skippedNote)
+    CS.CoreGame.DataProvider.Continue()
+    self.awaitsSkippedResult = true
 end
 
 -- The normal settlement shows the best-player card beside it; the client leaves the card to the scripts.
