@@ -459,10 +459,18 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
         given.push_back({w.x + along.x, w.y + along.y, w.z + along.z, w.w + along.w});
         given.push_back({w.x - along.x, w.y - along.y, w.z - along.z, w.w - along.w});
     }
+    // A half-space that holds the whole box, with room to spare for rounding, cuts nothing from the part seen, and
+    // its own plane meets none of it: leaving it out spares each other plane a clip, as most of the view's sides and
+    // of a shadow's hold a box that its shadow reaches.
+    const float room = 1e-3f + 1e-5f * (box.center.magnitude() + box.extents.magnitude());
     std::vector<Vector4> halves;
     for (const Vector4 half : given)
-        if (const std::optional<Vector4> unit = Normalised(half))
-            halves.push_back(*unit);
+        if (const std::optional<Vector4> unit = Normalised(half)) {
+            const float nearest = Side(*unit, box.center) - std::abs(unit->x) * box.extents.x -
+                                  std::abs(unit->y) * box.extents.y - std::abs(unit->z) * box.extents.z;
+            if (!(nearest > room))
+                halves.push_back(*unit);
+        }
     const float reach = box.extents.magnitude() * 2 + 1;
     Vector2 least(INFINITY, INFINITY);
     Vector2 greatest(-INFINITY, -INFINITY);

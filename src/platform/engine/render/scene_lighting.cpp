@@ -89,13 +89,17 @@ std::optional<ShadowFit> FitShadow(const Camera& viewer, const Light& sun, int r
         };
         fit.reach = ShadowVolume(padded(*casters, 2), sun.transform()->forward());
         const Vector3 along = sun.transform()->forward();
-        if (each.size() > 1 || (each.size() == 1 && !each[0].parts.empty()))
+        if (each.size() > 1 || (each.size() == 1 && !each[0].parts.empty())) {
+            std::vector<CasterReach> reaches;
+            reaches.reserve(each.size());
             for (const CasterBoxes& caster : each) {
-                CasterReach& reach = fit.casterReaches.emplace_back(ShadowVolume(padded(caster.whole, 2), along));
+                CasterReach& reach = reaches.emplace_back(ShadowVolume(padded(caster.whole, 2), along));
                 reach.caster = caster.caster;
                 for (const Bounds& part : caster.parts)
                     reach.parts.push_back(ShadowVolume(padded(part, 3), along));
             }
+            fit.casterReaches = std::make_shared<const std::vector<CasterReach>>(std::move(reaches));
+        }
         least = {least.x + x0 * texel, least.y + y0 * texel, least.z};
         greatest = {least.x + used * texel, least.y + used * texel, greatest.z};
         fit.extent = static_cast<float>(used) / static_cast<float>(fit.texels);

@@ -32,8 +32,9 @@ struct ShadowFit {
     float texelSize = 0;
     /// Where the casters' shadows can fall, when they are known: inside the map, from the casters away from the sun.
     std::optional<ConvexSolid> reach;
-    /// The same for each caster on its own, and each of its parts, when there are several or it has parts.
-    std::vector<CasterReach> casterReaches;
+    /// The same for each caster on its own, and each of its parts, when there are several or it has parts; none
+    /// otherwise.
+    CasterReaches casterReaches;
 };
 
 /// A box that the sun looks through, holding what `viewer` sees up to the shadow distance of the quality settings

@@ -82,6 +82,11 @@ TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     ASSERT_HAS_VALUE(alone);
     for (const auto edge : {&Rect::x, &Rect::y, &Rect::width, &Rect::height})
         EXPECT_NEAR((*own).*edge, (*alone).*edge, 1e-4f);
+    // A solid that holds the whole box, as the view does, leaves it as it is seen alone.
+    const std::optional<Rect> held = SeenExtent(post, ShadowVolume(Bounds(post.center, {8, 8, 8}), {0, -1, 0}), view);
+    ASSERT_HAS_VALUE(held);
+    for (const auto edge : {&Rect::x, &Rect::y, &Rect::width, &Rect::height})
+        EXPECT_NEAR((*held).*edge, (*alone).*edge, 1e-4f);
 
     EXPECT_FALSE(SeenExtent(Bounds({0, 0, -40}, {2, 2, 2}), {}, view)) << "behind the camera";
     EXPECT_FALSE(SeenExtent(Bounds({-25, 0, -3}, {2, 2, 2}), {}, view)) << "beside the view";

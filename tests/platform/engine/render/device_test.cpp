@@ -87,7 +87,8 @@ TEST(Device, LeavesOutOfAKeptMeshOnlyTrianglesThatThePictureCannotShow) {
     shadowed.shadowStrength = 1;
     shadowed.worldToShadow = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.01f, 0.01f, 0.01f});
     shadowed.shadowReach = casterAt({-10, 2, 20});
-    shadowed.casterReaches = {{casterAt({-10, 2, 20})}, {casterAt({15, 2, 30})}};
+    shadowed.casterReaches = std::make_shared<const std::vector<CasterReach>>(
+        std::vector<CasterReach>{{casterAt({-10, 2, 20})}, {casterAt({15, 2, 30})}});
     const Matrix4x4 placed = Matrix4x4::TRS({3, 0, -4}, Quaternion::Euler(0, 25, 0), {1.2f, 1, 0.9f});
     struct Case {
         Matrix4x4 view;

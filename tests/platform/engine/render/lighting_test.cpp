@@ -663,8 +663,9 @@ TEST_F(Shadows, AreLookedUpOnlyWhereThePartsOfACasterThrowThemAndLookTheSameAsEv
     const std::optional<ShadowFit> fit = FitShadow(*camera, *sun, resolution, all, each);
     ASSERT_HAS_VALUE(fit);
     ASSERT_HAS_VALUE(fit->reach);
-    ASSERT_EQ(fit->casterReaches.size(), 1U);
-    ASSERT_EQ(fit->casterReaches[0].parts.size(), parts.size());
+    ASSERT_NE(fit->casterReaches, nullptr);
+    ASSERT_EQ(fit->casterReaches->size(), 1U);
+    ASSERT_EQ((*fit->casterReaches)[0].parts.size(), parts.size());
 
     // Its whole box would have the ground look the shadow up at every pixel; its parts' reaches hold far less of it.
     const std::optional<Bounds> floor = static_cast<const DrawSource&>(*ground).ShadowBounds();
@@ -674,7 +675,7 @@ TEST_F(Shadows, AreLookedUpOnlyWhereThePartsOfACasterThrowThemAndLookTheSameAsEv
     const std::optional<Rect> seen = SeenExtent(*floor, {}, view);
     ASSERT_HAS_VALUE(seen);
     float reached = 0;
-    for (const ConvexSolid& reach : fit->casterReaches[0].parts)
+    for (const ConvexSolid& reach : (*fit->casterReaches)[0].parts)
         if (const std::optional<Rect> extent = SeenExtent(*floor, reach, view))
             reached += extent->width * extent->height;
     EXPECT_LT(reached, seen->width * seen->height / 2);
@@ -692,7 +693,7 @@ TEST_F(Shadows, AreLookedUpOnlyWhereThePartsOfACasterThrowThemAndLookTheSameAsEv
     const SceneLighting inParts = LightingFor(camera.Get(), sun.Get(), fit);
     SceneLighting everywhere = inParts;
     everywhere.shadowReach.reset();
-    everywhere.casterReaches.clear();
+    everywhere.casterReaches.reset();
     SceneLighting unshadowed = inParts;
     unshadowed.shadowStrength = 0;
     const Ref<RenderTexture> target = New<RenderTexture>(320, 180, 24);

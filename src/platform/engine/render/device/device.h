@@ -25,6 +25,10 @@ struct CasterReach {
     const DrawSource* caster = nullptr;
 };
 
+/// The casters' reaches of one shadow map, shared by the pictures drawn with it: each camera's lighting names them
+/// again, and copying their solids would make a few hundred blocks a picture.
+using CasterReaches = std::shared_ptr<const std::vector<CasterReach>>;
+
 /// What lit shaders see of the scene while one picture is drawn.
 struct SceneLighting {
     /// Toward the sun, of length 1.
@@ -52,8 +56,8 @@ struct SceneLighting {
     /// Where the shadow can fall; none: anywhere in the map.
     std::optional<ConvexSolid> shadowReach;
     /// Where each caster's shadow can fall, when there are several or one has parts; only what they reach within
-    /// `shadowReach` counts.
-    std::vector<CasterReach> casterReaches;
+    /// `shadowReach` counts. None: as if empty.
+    CasterReaches casterReaches;
 };
 
 /// Triangles that draws laid down in one view, for drawing them again bare.
@@ -100,7 +104,7 @@ public:
     /// Always clears depth and stencil.
     void Clear(std::optional<Color> color);
     /// For the draws that follow.
-    void SetLighting(const SceneLighting& value) { lighting = value; }
+    void SetLighting(SceneLighting value) { lighting = std::move(value); }
     void Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUse depthUse);
     bool Supports(Shader& shader);
     /// While `into` is set, every draw into `target` adds its triangles to the entry of its view; the shadow map's are

@@ -595,9 +595,9 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const DrawSource* const leftOut = call.castsShadows && flatness.liesInAPlane ? call.caster : nullptr;
     const bool byParts = !call.castsShadows || leftOut;
     const std::optional<std::vector<PixelArea>> eachCaster =
-        parts->shadowed && (byParts || !parts->isMostlyShadowed) && !lighting.casterReaches.empty() &&
-                MayDrawOver(call, shader->Source(), depthUse)
-            ? AreasOfEachCaster(*call.bounds, lighting.casterReaches, byParts, leftOut, viewProjection, viewport,
+        parts->shadowed && (byParts || !parts->isMostlyShadowed) && lighting.casterReaches &&
+                !lighting.casterReaches->empty() && MayDrawOver(call, shader->Source(), depthUse)
+            ? AreasOfEachCaster(*call.bounds, *lighting.casterReaches, byParts, leftOut, viewProjection, viewport,
                                 *parts->shadowed)
             : std::nullopt;
     if (eachCaster) {
