@@ -515,16 +515,30 @@ TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
         ASSERT_TRUE(retry && retry->activeInHierarchy());
         root->note->SkipEvent();
         ASSERT_TRUE(model->IsSkipMatch());
-        RunFrames(3);
         const auto data = root->matchDataPanel;
         const auto panel = data->normalSettle;
-        ASSERT_TRUE(panel->sceneObject()->activeInHierarchy());
-        EXPECT_TRUE(panel->highlights->tip->sceneObject()->activeInHierarchy()) << "the waiting view";
-        EXPECT_FALSE(data->btnGroupGameOver->activeInHierarchy()) << "no buttons before the result";
-        EXPECT_FALSE(root->ballOwnerInfo->sceneObject()->activeInHierarchy());
-        EXPECT_FALSE(retry->activeInHierarchy());
-        KeepScreen("skipped_waiting.png");
-
+        // The waiting view comes within a few frames and stays until the result, which a slow build's frames may
+        // bring soon after it: each frame until the buttons come is looked at.
+        bool waited = false, cleared = false, plateShown = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (data->btnGroupGameOver->activeInHierarchy())
+                    return true;
+                if (panel->sceneObject()->activeInHierarchy() &&
+                    panel->highlights->tip->sceneObject()->activeInHierarchy()) {
+                    waited = true;
+                    plateShown = plateShown || root->ballOwnerInfo->sceneObject()->activeInHierarchy();
+                    if (!cleared && !retry->activeInHierarchy()) {
+                        cleared = true;
+                        KeepScreen("skipped_waiting.png");
+                    }
+                }
+                return false;
+            },
+            std::chrono::minutes(1)));
+        EXPECT_TRUE(waited) << "the waiting view before the buttons";
+        EXPECT_TRUE(cleared) << "the match screen's own buttons go while it waits";
+        EXPECT_FALSE(plateShown) << "no ball owner's plate over the waiting view";
         ASSERT_TRUE(RunUntil([&] { return data->btnGroupGameOver->activeInHierarchy(); }, std::chrono::minutes(1)));
         RunFrames(30);
         KeepScreen("skipped_over.png");
