@@ -321,6 +321,7 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         }
         EXPECT_EQ(rows, model->PlayerScore() + model->OpponentScore());
         EXPECT_EQ(timeline->endGo->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "90'");
+        EXPECT_EQ(timeline->endGo->transform()->GetSiblingIndex(), timeline->scrollRectTrans->childCount() - 1);
         KeepScreen("game_over.png");
         // The settlement's buttons lie within its frame.
         const auto [frameLow, frameHigh] = BoxOnScreen(settlement()->sceneObject());
@@ -426,6 +427,10 @@ std::vector<std::string> PlayTheStageFromMinute60() {
             madeUp = bar;
         EXPECT_EQ(bar->athleteName->text(), entry->playerDisplayName.value_or(""));
         EXPECT_EQ(bar->goalTime->text(), std::to_string(entry->goalTime) + "'");
+        // The scorer's name stands clear of the minute, on the side away from the middle, on both sides of the row.
+        const auto [nameLow, nameHigh] = BoxOnScreen(bar->athleteName->sceneObject());
+        const auto [timeLow, timeHigh] = BoxOnScreen(bar->goalTime->sceneObject());
+        EXPECT_TRUE(entry->isPlayer ? nameHigh.x <= timeLow.x : nameLow.x >= timeHigh.x) << entry->goalTime;
         // A made-up goal falls before the stage's minute, to an athlete of that side on the pitch; the goal that was
         // played comes after it, with its clip.
         const auto scorer = model->GetAthleteById(entry->athleteId);
@@ -519,7 +524,7 @@ TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
         const auto panel = data->normalSettle;
         // The waiting view comes within a few frames and stays until the result, which a slow build's frames may
         // bring soon after it: each frame until the buttons come is looked at.
-        bool waited = false, cleared = false, plateShown = false;
+        bool waited = false, cleared = false, plateShown = false, endShown = false;
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (data->btnGroupGameOver->activeInHierarchy())
@@ -527,6 +532,8 @@ TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
                 if (panel->sceneObject()->activeInHierarchy() &&
                     panel->highlights->tip->sceneObject()->activeInHierarchy()) {
                     waited = true;
+                    // The end bar and its final minute come only with the whole timeline.
+                    endShown = endShown || panel->highlights->endGo->activeSelf();
                     plateShown = plateShown || root->ballOwnerInfo->sceneObject()->activeInHierarchy();
                     if (!cleared && !retry->activeInHierarchy()) {
                         cleared = true;
@@ -539,10 +546,15 @@ TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
         EXPECT_TRUE(waited) << "the waiting view before the buttons";
         EXPECT_TRUE(cleared) << "the match screen's own buttons go while it waits";
         EXPECT_FALSE(plateShown) << "no ball owner's plate over the waiting view";
+        EXPECT_FALSE(endShown) << "no end bar while the match is still being finished";
         ASSERT_TRUE(RunUntil([&] { return data->btnGroupGameOver->activeInHierarchy(); }, std::chrono::minutes(1)));
         RunFrames(30);
         KeepScreen("skipped_over.png");
         EXPECT_FALSE(panel->highlights->tip->sceneObject()->activeInHierarchy());
+        EXPECT_TRUE(panel->highlights->endGo->activeSelf());
+        EXPECT_EQ(panel->highlights->endGo->transform()->GetSiblingIndex(),
+                  panel->highlights->scrollRectTrans->childCount() - 1)
+            << "below the goals that came after the skip";
         EXPECT_FALSE(root->ballOwnerInfo->sceneObject()->activeInHierarchy());
         // The whole match, as the simulation counted it to its final whistle.
         const Json::Map count = LastCount(console);
