@@ -1,8 +1,11 @@
 #include "app/startup/main_behaviour.h"
 #include "app/startup/wiring.h"
+#include "match/scene/audio/audio_manager.h"
+#include "match/scene/audio/audio_player.h"
 #include "match/scene/effects/qrv_render_texture.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -146,6 +149,39 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
         Tap({110, 655});
         EXPECT_TRUE(RunUntilShown("menu_squad"));
+    });
+}
+
+TEST_F(SampleMenu, TheMusicSwitchHoldsAcrossTheSquadAndAMatch) {
+    WithSample([&] {
+        const auto playing = [] {
+            const Ref<AudioPlayer> music = AudioManager::GetPlayer("music");
+            return music && music->isPlaying();
+        };
+        ASSERT_TRUE(RunUntilShown("menu_music"));
+        Tap({640, 204});
+        RunFrames(2);
+        EXPECT_TRUE(playing());
+        // Back from the squad, one press switches it off.
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("Card"));
+        Tap({110, 655});
+        ASSERT_TRUE(RunUntilShown("menu_music"));
+        EXPECT_TRUE(playing()) << "the music plays on through the menus";
+        Tap({640, 204});
+        RunFrames(2);
+        EXPECT_FALSE(playing());
+        // A match left early stops it and plays it again only when it was on.
+        Tap({640, 120});
+        ASSERT_TRUE(RunUntilShown("match_leave"));
+        RunSeconds(2);
+        SceneObject::Find("match_leave")->GetComponent<UI::Button>()->onClick->Invoke();
+        ASSERT_TRUE(RunUntilShown("menu_music"));
+        RunSeconds(1);
+        EXPECT_FALSE(playing()) << "switched off before the match";
+        Tap({640, 204});
+        RunFrames(2);
+        EXPECT_TRUE(playing());
     });
 }
 

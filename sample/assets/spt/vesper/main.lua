@@ -15,8 +15,9 @@ function res.OnPopSceneWithoutCurrentImmediate()
     res.LoadScene("Assets/QuarrixRes/Game/Scenes/Menu.vantel")
 end
 
--- What the menus keep between scenes. A quest match names its stage here; the sample's matches name none.
-cache = { matchStageId = "" }
+-- What the menus keep between scenes: the stage that a quest match names (the sample's other matches name none) and
+-- whether the menu's music is switched on.
+cache = { matchStageId = "", hasMusic = false }
 
 function cache.getMatchStageId()
     return cache.matchStageId

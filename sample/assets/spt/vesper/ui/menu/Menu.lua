@@ -43,12 +43,15 @@ function Menu:shoot()
     label:TweenScale(Vector3.one, 0.4):SetEase(CS.Tweening.Ease.OutBack)
 end
 
+-- The switch holds across scenes and matches, so its state is kept with what the menus keep. A match stops the music
+-- and plays it again with the list it had once it is left: switching it off drops the list too, so that it stays off.
 function Menu:toggleMusic()
-    self.hasMusic = not self.hasMusic
-    if self.hasMusic then
+    cache.hasMusic = not cache.hasMusic
+    if cache.hasMusic then
         CS.MusicManager.Play({ "Assets/QuarrixRes/Game/Audio/Music/Anthem.wav" })
     else
         CS.MusicManager.Stop()
+        CS.MusicManager.Reset()
     end
 end
 
