@@ -4,6 +4,7 @@
 #include "match/scene/audio/audio_player.h"
 #include "match/scene/effects/qrv_render_texture.h"
 #include "platform/engine/audio/mixer.h"
+#include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/input/input.h"
@@ -18,6 +19,8 @@
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 #include "support/uiworld_scripts.h"
+#include "ui/toolkit/charts/polygon.h"
+#include "ui/toolkit/charts/polygon_custom.h"
 
 namespace qx {
 namespace {
@@ -149,6 +152,48 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         EXPECT_EQ(console.Count("https://example.com/players/5"), 1);
         Tap({110, 655});
         EXPECT_TRUE(RunUntilShown("menu_squad"));
+    });
+}
+
+/// Whether the point lies inside the convex polygon whose corners go round counter-clockwise.
+bool IsInside(Vector2 point, const std::vector<Vector2>& corners) {
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        if ((b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x) < 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(SampleMenu, TheSquadsChartLabelsStandClearOfItsRangeWithinTheCard) {
+    WithSample([&] {
+        ASSERT_TRUE(RunUntilShown("menu_squad"));
+        Tap({640, 288});
+        ASSERT_TRUE(RunUntilShown("Card"));
+        RunFrames(2);
+        // The chart and its range stand at one place on the card; the labels mark the chart's axes.
+        const Ref<UIExt::PolygonCustom> chart = SceneObject::Find("Chart")->GetComponent<UIExt::PolygonCustom>();
+        const Ref<Polygon> range = SceneObject::Find("Range")->GetComponent<Polygon>();
+        std::vector<Vector2> corners;
+        for (const Vector3 corner : range->GetVerticies()) {
+            const Vector3 turned = range->transform()->localRotation() * corner;
+            corners.emplace_back(turned.x, turned.y);
+        }
+        const Rect card = Cast<RectTransform>(SceneObject::Find("Card")->transform())->rect();
+        const Vector2 place = Cast<RectTransform>(chart->transform())->anchoredPosition();
+        for (const Ref<RectTransform>& label : chart->customVectex) {
+            const Ref<UI::Text> text = label->GetComponent<UI::Text>();
+            // What the label's letters cover: its text's size, in the middle of its box.
+            const Vector2 middle = label->anchoredPosition() + label->rect().center();
+            const Vector2 half(text->preferredWidth() / 2, text->preferredHeight() / 2);
+            const Vector2 low = middle - half, high = middle + half;
+            for (const Vector2 point : {low, high, Vector2(low.x, high.y), Vector2(high.x, low.y)}) {
+                EXPECT_FALSE(IsInside(point, corners)) << text->text() << " covers the range";
+                EXPECT_TRUE(card.Contains(point + place)) << text->text() << " leaves the card";
+            }
+            for (const Vector2 corner : corners)
+                EXPECT_FALSE(Rect(low, high - low).Contains(corner)) << text->text() << " covers the range";
+        }
     });
 }
 
