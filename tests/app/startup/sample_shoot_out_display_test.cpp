@@ -6,6 +6,8 @@
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
 #include "match/models/team/team_statistics.h"
+#include "match/results/highlights/match_highlight_bar_view.h"
+#include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
@@ -178,6 +180,9 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         // Each side's goals and shoot-out goals show whole, where the box of a plain score cut them to "0(".
         EXPECT_TRUE(ShowsWhole(settlement()->title->leftScore));
         EXPECT_TRUE(ShowsWhole(settlement()->title->rightScore));
+        // The cup goes to its shoot-out at once: the timeline ends at the minute that such a match ends at.
+        const auto end = settlement()->highlights->endGo;
+        EXPECT_EQ(end->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "120'");
         // No goal was recorded: the greyed highlights button says so in the match's message box, which its button
         // closes, where the tap did nothing that the user could see.
         const Ref<FightMenuManager> root = FightMenuManager::GetInstance();

@@ -80,6 +80,8 @@ end
 function SampleMatch.describeCup()
     local description = SampleMatch.describe()
     description.baseInfo.matchType = "cup"
+    -- A draw goes to the shoot-out at once, without extra time.
+    description.baseInfo.matchTime = 3
     return description
 end
 
