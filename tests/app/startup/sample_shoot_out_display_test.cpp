@@ -2,6 +2,7 @@
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_message_panel.h"
 #include "match/hud/penalty_shoot_out_views.h"
+#include "match/hud/pre_match_panels.h"
 #include "match/hud/score/team_score_view.h"
 #include "match/models/match_info_model.h"
 #include "match/models/team/team.h"
@@ -64,6 +65,16 @@ TEST(SampleShootOutDisplay, TheCupMatchListsElevenRoundsAndMarksEachKick) {
     Testing::InOwnProcess([&] {
         setenv("QX_SAMPLE_KICK_OFF", "cup", 1);
         BootSample();
+        // The comparison of the clubs before kick-off names the match a cup match.
+        Ref<Engine::UI::Text> matchName;
+        ASSERT_TRUE(RunUntil([&] {
+            const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+            const auto panel = root ? root->preMatchPanelView : nullptr;
+            matchName = panel && panel->teamMatchView ? panel->teamMatchView->matchName : nullptr;
+            return matchName && matchName->sceneObject()->activeInHierarchy();
+        }));
+        RunFrames(10);
+        EXPECT_EQ(matchName->text(), "Cup match");
         Ref<PenaltyShootOutNotify> notice;
         ASSERT_TRUE(RunUntil(
             [&] {

@@ -80,6 +80,7 @@ end
 function SampleMatch.describeCup()
     local description = SampleMatch.describe()
     description.baseInfo.matchType = "cup"
+    description.baseInfo.matchTypeDesc = "match_cup"
     -- A draw goes to the shoot-out at once, without extra time.
     description.baseInfo.matchTime = 3
     return description

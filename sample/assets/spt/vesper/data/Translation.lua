@@ -1,5 +1,6 @@
 return {
     match_friendly = "Friendly match",
+    match_cup = "Cup match",
     card_Dravimor = "R. Dravimor",
     card_Askel = "M. Askel",
     card_Brunmar = "T. Brunmar",
