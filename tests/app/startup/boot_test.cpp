@@ -22,6 +22,8 @@
 #include "ui/toolkit/charts/polygon.h"
 #include "ui/toolkit/charts/polygon_custom.h"
 
+#include <set>
+
 namespace qx {
 namespace {
 
@@ -146,6 +148,22 @@ TEST_F(SampleMenu, LeadsToTheSquadWhoseTabsRowsAndLinkAnswer) {
         Tap({570, 570});
         EXPECT_EQ(TextOf("Card/Name"), "Chidi Cedar");
         RunSeconds(1);
+        // The numbers, of one digit and of two, stand in a column of their own, and the names in a line beside it.
+        const Ref<Transform> rows = SceneObject::Find("Rows")->transform();
+        std::set<float> nameStarts;
+        for (int i = 0; i < rows->childCount(); ++i) {
+            const Ref<Transform> row = rows->GetChild(i);
+            if (!row->sceneObject()->activeSelf())
+                continue;
+            const Array<Vector3> number(4), name(4);
+            Cast<RectTransform>(row->Find("Number"))->GetWorldCorners(number);
+            Cast<RectTransform>(row->Find("Name"))->GetWorldCorners(name);
+            EXPECT_THAT(row->Find("Number")->GetComponent<UI::Text>()->text(), testing::MatchesRegex("[0-9]+"));
+            EXPECT_THAT(row->Find("Name")->GetComponent<UI::Text>()->text(), Not(testing::ContainsRegex("[0-9]")));
+            nameStarts.insert(std::round((name[0].x - row->position().x) * 1000));
+            EXPECT_LT(number[2].x, name[0].x);
+        }
+        EXPECT_EQ(nameStarts.size(), 1u);
         Tap({360, 435});
         EXPECT_EQ(TextOf("Card/Name"), "Femi Maple");
         Tap({1000, 90});

@@ -11,7 +11,8 @@ end
 
 function Row:OnIndexChanged(index)
     self.player = self.squad.players[index]
-    self.___ex.name.text = self.player.number .. "   " .. self.player.name
+    self.___ex.number.text = tostring(self.player.number)
+    self.___ex.name.text = self.player.name
     self.___ex.rating.text = tostring(self.player.rating)
 end
 
