@@ -366,6 +366,10 @@ TEST(SampleResults, GameOverListsTheGoalsInMinuteOrderAndItsContinueLeavesTheMat
         const bool recorded = records && records.Count() > 0;
         EXPECT_TRUE((recorded ? panel->BtnViewImgH : panel->BtnViewImgN)->activeSelf());
         EXPECT_FALSE((recorded ? panel->BtnReplayKitImgH : panel->BtnReplayKitImgN)->activeSelf());
+        // Its mark is the one that the timeline's rows show: the triangle of a replay to watch, or the same greyed and
+        // struck through when no goal was recorded.
+        const Ref<UI::Image> mark = (recorded ? panel->BtnViewImgH : panel->BtnViewImgN)->GetComponent<UI::Image>();
+        EXPECT_EQ(mark->sprite() ? mark->sprite()->name() : "", recorded ? "RecordView" : "RecordDisabled");
         // The settlement's continue leaves; the match screen's own buttons have gone.
         ASSERT_TRUE(RunUntilShown("BtnGameOverContinue"));
         EXPECT_FALSE(SceneObject::Find("match_leave"));
