@@ -570,6 +570,9 @@ TEST(SampleResults, ASkippedMatchWaitsForItsRestAndThenShowsTheWholeMatch) {
         EXPECT_EQ(model->OpponentScore(), opponent);
         EXPECT_EQ(panel->title->leftScore->text(), std::to_string(player));
         EXPECT_EQ(panel->title->rightScore->text(), std::to_string(opponent));
+        // Its clock shows where the match ended, where it kept the minute of the skip, or nothing once a later goal
+        // came in.
+        EXPECT_EQ(panel->title->matchTime->text(), "90:00");
         // One row for each goal, each after the skip, in minute order, with its scorer's name.
         const auto timeline = panel->highlights;
         int rows = 0, last = skippedAt;

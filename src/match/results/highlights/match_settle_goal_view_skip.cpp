@@ -4,6 +4,7 @@
 #include "match/results/settlement/results_helpers.h"
 #include "match/results/settlement/settlement_match_title_view.h"
 #include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
 #include "platform/engine/scene/waits.h"
 #include "platform/runtime/strings.h"
 
@@ -121,7 +122,7 @@ Engine::Routine DisplayAfterSkipMatchSteps(Ref<MatchSettleGoalView> self, List<R
         self->CreateInitHighlightBar(remain[i], i);
         self->UpdateHighlightGoalInfo(remain[i]);
         if (self->title)
-            self->title->InitView("", true);
+            self->title->InitView(self->title->matchTime ? self->title->matchTime->text() : "", true);
         co_yield New<Engine::WaitForSecondsRealtime>(LateGoalSeconds);
         self->UpdateScrollRectPosition();
     }

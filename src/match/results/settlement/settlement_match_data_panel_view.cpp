@@ -171,6 +171,10 @@ void SettlementMatchDataPanelView::InitSkipGameOverView(const std::string& showT
                                                         const List<Ref<Models::MatchHighlightInfo>>& highlights) {
     PATCHABLE(showTime, highlights);
     Show(normalSettle, true);
+    // The strip showed the clock at the skip while the rest was played; the match is over now, so it shows the time
+    // at which such a match ends, and keeps it while the goals after the skip come in.
+    if (normalSettle && normalSettle->title)
+        normalSettle->title->InitView(showTime, true);
     if (normalSettle)
         normalSettle->UpdateSkipView(highlights);
     PlayGameOverAudio();
