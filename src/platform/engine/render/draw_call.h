@@ -6,6 +6,7 @@
 #include "platform/engine/render/device/gpu_handle.h"
 
 #include <array>
+#include <memory>
 
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 namespace qx::Engine {
 
 class DrawSource;
+struct FacesLitBySun;
 class Material;
 class Texture;
 
@@ -51,6 +53,9 @@ struct GpuMesh {
     bool liesInAPlane = false;
     bool hasFlatFaces = false;
     std::optional<uint32_t> flatnessVersion;
+    /// For a draw of flat faces that casts a shadow itself: which of its faces need the shadow looked up, made again
+    /// when the mesh, its place, the sun or the casters change.
+    std::shared_ptr<FacesLitBySun> facesLitBySun;
 };
 
 /// Masks nest by counting: a pixel's stencil value is the number of masks that it lies inside.

@@ -627,6 +627,40 @@ TEST_F(Shadows, FacesOfOneNormalEachAreLitAtTheirCornersInTheirOwnShadowAndLookA
     EXPECT_LT(inShade.r + 40, inSun.r) << "the tread in the wall's shadow and in the sun";
 }
 
+// Two flights of three blocks, one mesh of flat faces: one rises toward the sun and shadows its own lower treads, the
+// other rises away from it, where a block above throws its shadow on the top tread. Only the faces that a shadow can
+// reach look it up, and the picture is the one that looks it up everywhere, which the mesh takes once a corner's
+// normal is turned a millionth.
+TEST_F(Shadows, FacesThatNoShadowCanReachLookNoneUpAndLookAsWhenLookedUpEverywhere) {
+    // Large enough for the flights to be worth drawing in stretches.
+    Screen::SetResolution(640, 360, false);
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    camera->transform()->position({0, 5, 7});
+    camera->transform()->eulerAngles({35, 180, 0});
+    box->transform()->position({3, 4.5f, -1.5f});
+    const Ref<Mesh> flights = Joined({{MakeBox({4, 1, 1}), {-3, 0.5f, 0}},
+                                      {MakeBox({4, 2, 1}), {-3, 1, -1}},
+                                      {MakeBox({4, 3, 1}), {-3, 1.5f, -2}},
+                                      {MakeBox({4, 1, 1}), {3, 0.5f, -2}},
+                                      {MakeBox({4, 2, 1}), {3, 1, -1}},
+                                      {MakeBox({4, 3, 1}), {3, 1.5f, 0}}});
+    AddMesh(flights, {}, "Standard", {0.9f, 0.8f, 0.7f, 1});
+    const std::vector<Color32> split = WholeScreen();
+    EXPECT_NE(flights->GpuCopy().facesLitBySun, nullptr) << "the faces were sorted by the shadows that reach them";
+    Array<Vector3> normals = flights->normals();
+    normals[0] = (normals[0] + Vector3(0, 1e-6f, 1e-6f)).normalized();
+    flights->normals(normals);
+    const std::vector<Color32> everywhere = WholeScreen();
+    EXPECT_EQ(Compare(everywhere, split, 1).differing, 0);
+    const auto pixelAt = [&](Vector3 point) {
+        const Vector3 seen = camera->WorldToScreenPoint(point);
+        return split[static_cast<size_t>(Truncate(seen.y)) * 640 + static_cast<size_t>(Truncate(seen.x))];
+    };
+    EXPECT_LT(pixelAt({-3, 1, 0}).r + 40, pixelAt({-3, 3, -2}).r) << "the lowest tread in the flight's own shadow";
+    EXPECT_LT(pixelAt({3, 3, 0}).r + 40, pixelAt({4.5f, 3, 0}).r) << "the top tread in the block's shadow";
+}
+
 // One caster of walls round a ground, apart at its corners, and two masts on it, whose box holds all the ground: the
 // ground looks its shadow up only where the shadow of one of the caster's parts can fall, drawn with fewer triangles
 // as the map allows, and its picture is the same, pixel for pixel, as the one that looks the shadow up everywhere.

@@ -1,6 +1,7 @@
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/device/program.h"
+#include "platform/engine/render/device/sun_faces.h"
 #include "platform/engine/render/gl.h"
 #include "platform/engine/render/texture2d.h"
 
@@ -521,6 +522,236 @@ std::span<const Bounds> StretchBoxesOf(const DrawCall& call) {
     return mesh.stretchBoxes;
 }
 
+}
+
+/// Which faces of a caster's draw need the sun's shadow looked up: the device's part of a kept mesh.
+struct FacesLitBySun {
+    /// What the faces were worked out for.
+    uint32_t version = 0;
+    size_t firstIndex = 0;
+    size_t count = 0;
+    Matrix4x4 transform;
+    Vector3 toLight;
+    float margin = 0;
+    std::vector<SunFace> faces;
+    /// Around each face, in the world.
+    std::vector<Bounds> boxes;
+    /// The casters whose shadows the faces were looked for in; none: not yet.
+    CasterReaches reaches;
+    /// The draw's triangles, those that need no lookup first.
+    std::vector<uint32_t> order;
+    size_t unshadowed = 0;
+    /// The stretches of `order` after those, each drawn with the lookups as one draw: the open faces that the shadows
+    /// of other casters reach, gathered by the parts that reach them, and then the faces that the caster's own shadow
+    /// may reach.
+    struct Stretch {
+        size_t first = 0;
+        size_t count = 0;
+        Bounds box;
+        bool isOpen = false;
+    };
+    std::vector<Stretch> stretches;
+    /// The mesh's vertices with `order`, under a version of its own, which changes with the order.
+    GpuMesh copy;
+    uint32_t orderVersion = 0;
+};
+
+namespace {
+
+/// Whether a shader takes the sun's light only through `Lit`, which lights a face that turns from the sun by the
+/// ambient light alone, whatever its shadow.
+bool IsLitOnlyThroughLit(const ShaderSource& source) {
+    static constexpr std::array others{
+        "Lighting",      "LightingAt",      "LightingOfFacing", "FacingOf",       "Shadow",        "ShadowAt",
+        "ShadowAtPlace", "ShadowPlaceOf",   "qxToLight",        "qxLightColor",   "qxAmbient",     "qxShadow",
+        "qxShadowMap",   "qxWorldToShadow", "qxVertexLight",    "qxVertexShadow", "qxShadowPlace", "qxVertexFacing"};
+    const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto names = [&](const std::string& code, std::string_view name) {
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at == 0 || !isOfAName(code[at - 1])) && (end == code.size() || !isOfAName(code[end])))
+                return true;
+        }
+        return false;
+    };
+    if (source.movesVertices || !names(source.code, "Lit"))
+        return false;
+    return std::ranges::none_of(others, [&](const char* name) { return names(source.code, name); });
+}
+
+/// More triangles than these in a draw, or in the mesh that casts, and each face is not asked about the others.
+constexpr size_t MostTrianglesDrawnBySunFace = 1024;
+constexpr size_t MostTrianglesCastingBySunFace = 2048;
+/// At most so many draws of open faces that other casters' shadows reach.
+constexpr size_t MostOpenStretches = 4;
+/// How many pixels of the box in which a caster is seen each further draw of its faces needs: each costs its own work,
+/// about the lookups of `PixelsOfADraw` pixels, and pays only where the faces spared of them cover many more. The
+/// sample's stands in its water's small mirror took three times as long drawn in stretches.
+constexpr int64_t PixelsOfASplitDraw = 16 * PixelsOfADraw;
+
+/// The side of a texel of the sun's shadow map in the world, times three: the shadow reaches two texels beyond its
+/// caster, and a caster drawn with fewer triangles strays by up to one. In steps of powers of two, so that a moving
+/// view seldom changes it.
+float SunFaceMargin(const SceneLighting& lighting, float mapSide) {
+    const auto& e = lighting.worldToShadow.elements;
+    const float perUnit = std::sqrt(e[0] * e[0] + e[4] * e[4] + e[8] * e[8]) * mapSide;
+    const float margin = 3 / perUnit;
+    return std::isfinite(margin) && margin > 0 ? std::exp2(std::ceil(std::log2(margin))) : 0;
+}
+
+/// Works out, or takes from the mesh, which faces of the call need the shadow looked up. None when the call is not
+/// such a draw, or when every face needs it.
+FacesLitBySun* FacesOf(const DrawCall& call, const ShaderSource& source, Device::DepthUse depthUse,
+                       const SceneLighting& lighting, float mapSide) {
+    if (!call.castsShadows || !call.cache || !call.skin.empty() || !call.bounds || source.movesVertices ||
+        !lighting.casterReaches || !MayDrawOver(call, source, depthUse) || !IsLitOnlyThroughLit(source))
+        return nullptr;
+    const std::span<const uint32_t> held = IndicesHeld(call);
+    const size_t firstIndex = call.indices.data() - held.data();
+    if (call.indices.size() / 3 > MostTrianglesDrawnBySunFace || held.size() / 3 > MostTrianglesCastingBySunFace ||
+        firstIndex % 3 != 0 || call.indices.size() % 3 != 0 || held.size() % 3 != 0 ||
+        std::ranges::max(held) >= call.vertices.size())
+        return nullptr;
+    const float margin = SunFaceMargin(lighting, mapSide);
+    if (!(margin > 0))
+        return nullptr;
+    std::shared_ptr<FacesLitBySun>& kept = call.cache->facesLitBySun;
+    if (!kept)
+        kept = std::make_shared<FacesLitBySun>();
+    FacesLitBySun& faces = *kept;
+    if (faces.faces.empty() || faces.version != call.version || faces.firstIndex != firstIndex ||
+        faces.count != call.indices.size() || faces.transform != call.transform || faces.toLight != lighting.toLight ||
+        faces.margin != margin) {
+        std::vector<Vector3> world(call.vertices.size());
+        std::vector<Vector3> normals(call.vertices.size());
+        // Normals go by the inverse transpose, as the lit shaders take them.
+        const auto& inverse = call.transform.inverse().elements;
+        for (size_t i = 0; i < call.vertices.size(); ++i) {
+            const Vector3 n = call.vertices[i].normal;
+            world[i] = call.transform.MultiplyPoint3x4(call.vertices[i].position);
+            normals[i] = {inverse[0] * n.x + inverse[1] * n.y + inverse[2] * n.z,
+                          inverse[4] * n.x + inverse[5] * n.y + inverse[6] * n.z,
+                          inverse[8] * n.x + inverse[9] * n.y + inverse[10] * n.z};
+        }
+        faces.faces = FacesToTheSun(world, normals, call.indices, held, lighting.toLight, margin);
+        faces.boxes.clear();
+        for (size_t first = 0; first < call.indices.size(); first += 3) {
+            const Vector3 a = world[call.indices[first]];
+            const Vector3 b = world[call.indices[first + 1]];
+            const Vector3 c = world[call.indices[first + 2]];
+            const Vector3 least(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z}));
+            const Vector3 most(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z}));
+            faces.boxes.emplace_back((least + most) / 2, most - least);
+        }
+        faces.version = call.version;
+        faces.firstIndex = firstIndex;
+        faces.count = call.indices.size();
+        faces.transform = call.transform;
+        faces.toLight = lighting.toLight;
+        faces.margin = margin;
+        faces.reaches.reset();
+    }
+    // The reaches are made again for each frame, and stand as they stood while no caster moves.
+    const auto isSame = [](const CasterReach& a, const CasterReach& b) {
+        return a.caster == b.caster && a.whole == b.whole && a.parts == b.parts;
+    };
+    if (faces.reaches && faces.reaches != lighting.casterReaches &&
+        std::ranges::equal(*faces.reaches, *lighting.casterReaches, isSame))
+        faces.reaches = lighting.casterReaches;
+    if (faces.reaches != lighting.casterReaches) {
+        // An open face needs the lookup where another caster's shadow, part by part, can fall on it; the faces that
+        // one part reaches first lie near each other, and are drawn together.
+        std::vector<std::vector<size_t>> byPart;
+        std::vector<bool> isReached(faces.faces.size(), false);
+        for (const CasterReach& caster : *lighting.casterReaches) {
+            if (caster.caster == call.caster || Misses(caster.whole, *call.bounds))
+                continue;
+            const std::span<const ConvexSolid> parts = caster.parts.empty()
+                                                           ? std::span<const ConvexSolid>(&caster.whole, 1)
+                                                           : std::span<const ConvexSolid>(caster.parts);
+            for (const ConvexSolid& part : parts) {
+                if (Misses(part, *call.bounds))
+                    continue;
+                std::vector<size_t> reached;
+                for (size_t face = 0; face < faces.faces.size(); ++face)
+                    if (faces.faces[face] == SunFace::Open && !isReached[face] && !Misses(part, faces.boxes[face])) {
+                        isReached[face] = true;
+                        reached.push_back(face);
+                    }
+                if (!reached.empty())
+                    byPart.push_back(std::move(reached));
+            }
+        }
+        const auto boxOf = [&](std::span<const size_t> group) {
+            Bounds around = faces.boxes[group.front()];
+            for (const size_t face : group)
+                around = Enclosing(around, faces.boxes[face]);
+            return around;
+        };
+        const auto volume = [](const Bounds& box) {
+            const Vector3 size = box.size() + Vector3::one() * 0.01f;
+            return size.x * size.y * size.z;
+        };
+        // Each stretch costs a draw of its own: past a few, the two whose box grows least together become one.
+        std::vector<Bounds> groupBoxes;
+        groupBoxes.reserve(byPart.size());
+        for (const std::vector<size_t>& group : byPart)
+            groupBoxes.push_back(boxOf(group));
+        while (byPart.size() > MostOpenStretches) {
+            std::pair<size_t, size_t> cheapest{0, 1};
+            float least = INFINITY;
+            for (size_t i = 0; i < byPart.size(); ++i)
+                for (size_t j = i + 1; j < byPart.size(); ++j) {
+                    const float growth =
+                        volume(Enclosing(groupBoxes[i], groupBoxes[j])) - volume(groupBoxes[i]) - volume(groupBoxes[j]);
+                    if (growth < least) {
+                        least = growth;
+                        cheapest = {i, j};
+                    }
+                }
+            const auto [kept, joined] = cheapest;
+            byPart[kept].insert(byPart[kept].end(), byPart[joined].begin(), byPart[joined].end());
+            groupBoxes[kept] = Enclosing(groupBoxes[kept], groupBoxes[joined]);
+            byPart.erase(byPart.begin() + static_cast<std::ptrdiff_t>(joined));
+            groupBoxes.erase(groupBoxes.begin() + static_cast<std::ptrdiff_t>(joined));
+        }
+        std::vector<uint32_t> order;
+        order.reserve(call.indices.size());
+        const auto add = [&](size_t face) {
+            order.insert(order.end(), call.indices.begin() + static_cast<std::ptrdiff_t>(face * 3),
+                         call.indices.begin() + static_cast<std::ptrdiff_t>(face * 3 + 3));
+        };
+        std::vector<size_t> shadowable;
+        for (size_t face = 0; face < faces.faces.size(); ++face)
+            if (faces.faces[face] == SunFace::Away || (faces.faces[face] == SunFace::Open && !isReached[face]))
+                add(face);
+            else if (faces.faces[face] == SunFace::Shadowable)
+                shadowable.push_back(face);
+        faces.unshadowed = order.size() / 3;
+        faces.stretches.clear();
+        for (size_t group = 0; group < byPart.size(); ++group) {
+            faces.stretches.push_back({order.size() / 3, byPart[group].size(), groupBoxes[group], true});
+            std::ranges::for_each(byPart[group], add);
+        }
+        if (!shadowable.empty()) {
+            faces.stretches.push_back({order.size() / 3, shadowable.size(), boxOf(shadowable), false});
+            std::ranges::for_each(shadowable, add);
+        }
+        if (order != faces.order) {
+            faces.order = std::move(order);
+            ++faces.orderVersion;
+        }
+        faces.reaches = lighting.casterReaches;
+    }
+    const bool sparesLookups =
+        faces.unshadowed > 0 || std::ranges::any_of(faces.stretches, [](const auto& each) { return each.isOpen; });
+    return sparesLookups ? &faces : nullptr;
+}
+
+}
+
+namespace {
+
 /// The half-spaces, in the space of the vertices that `toClip` takes to clip space, of what lands in `area` of the
 /// viewport, with a pixel to spare on each side, and between the near and far planes.
 std::array<Vector4, 6> HalvesOfArea(const Matrix4x4& toClip, PixelArea viewport, PixelArea area) {
@@ -580,47 +811,79 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const Shading shading{hasShadow, atVertices || (flatness.hasFlatFaces && !hasShadow),
                           flatness.hasFlatFaces && hasShadow};
     const Shading unshadowed{false, atVertices || flatness.hasFlatFaces};
-    const std::optional<ShadowParts> parts =
-        hasShadow && call.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
-            ? SplitByShadow(*call.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
-            : std::nullopt;
-    if (!parts) {
-        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
-        return;
-    }
-    // Where several casters, or the parts of one, stand apart, the lookups are made only where each one's shadow can
-    // fall: the draw is made whole without them, and again with them over those places, where its depth is the same.
-    // A caster lies in the shadows of its own parts wherever it is seen, and is drawn twice for nothing by them.
-    // One that lies in a plane casts none on itself, and takes only the shadows of the others, part by part.
-    const DrawSource* const leftOut = call.castsShadows && flatness.liesInAPlane ? call.caster : nullptr;
-    const bool byParts = !call.castsShadows || leftOut;
-    const std::optional<std::vector<PixelArea>> eachCaster =
-        parts->shadowed && (byParts || !parts->isMostlyShadowed) && lighting.casterReaches &&
-                !lighting.casterReaches->empty() && MayDrawOver(call, shader->Source(), depthUse)
-            ? AreasOfEachCaster(*call.bounds, *lighting.casterReaches, byParts, leftOut, viewProjection, viewport,
-                                *parts->shadowed)
-            : std::nullopt;
-    if (eachCaster) {
-        // Drawn without the lookups only where they are not made, when that spares more than its draws cost.
-        const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
-        const PixelArea whole = seen ? Meeting(PixelsAround(*seen, viewport), *scissor) : *scissor;
-        if (const std::optional<std::vector<PixelArea>> outside = Outside(whole, *eachCaster))
-            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, *outside);
-        else
-            DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex);
-        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex, *eachCaster);
+    const auto drawLit = [&](const DrawCall& each, size_t first, bool isOpen) {
+        const std::optional<ShadowParts> parts =
+            hasShadow && each.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
+                ? SplitByShadow(*each.bounds, *lighting.shadowReach, viewProjection, viewport, *scissor)
+                : std::nullopt;
+        if (!parts) {
+            DrawWith(each, *shader, shading, viewProjection, depthUse, first);
+            return;
+        }
+        // Where several casters, or the parts of one, stand apart, the lookups are made only where each one's shadow
+        // can fall: the draw is made whole without them, and again with them over those places, where its depth is the
+        // same. A caster lies in the shadows of its own parts wherever it is seen, and is drawn twice for nothing by
+        // them. One that lies in a plane casts none on itself, and takes only the shadows of the others, part by part.
+        const DrawSource* const leftOut =
+            each.castsShadows && (flatness.liesInAPlane || isOpen) ? each.caster : nullptr;
+        const bool byParts = !each.castsShadows || leftOut;
+        const std::optional<std::vector<PixelArea>> eachCaster =
+            parts->shadowed && (byParts || !parts->isMostlyShadowed) && lighting.casterReaches &&
+                    !lighting.casterReaches->empty() && MayDrawOver(each, shader->Source(), depthUse)
+                ? AreasOfEachCaster(*each.bounds, *lighting.casterReaches, byParts, leftOut, viewProjection, viewport,
+                                    *parts->shadowed)
+                : std::nullopt;
+        if (eachCaster) {
+            // Drawn without the lookups only where they are not made, when that spares more than its draws cost.
+            const std::optional<Rect> seen = SeenExtent(*each.bounds, {}, viewProjection);
+            const PixelArea whole = seen ? Meeting(PixelsAround(*seen, viewport), *scissor) : *scissor;
+            if (const std::optional<std::vector<PixelArea>> outside = Outside(whole, *eachCaster))
+                DrawWith(each, *shader, unshadowed, viewProjection, depthUse, first, *outside);
+            else
+                DrawWith(each, *shader, unshadowed, viewProjection, depthUse, first);
+            DrawWith(each, *shader, shading, viewProjection, depthUse, first, *eachCaster);
+            SetScissor(*scissor);
+            return;
+        }
+        if (parts->isMostlyShadowed) {
+            DrawWith(each, *shader, shading, viewProjection, depthUse, first);
+            return;
+        }
+        if (parts->shadowed)
+            DrawWith(each, *shader, shading, viewProjection, depthUse, first,
+                     std::span<const PixelArea>(&*parts->shadowed, 1));
+        DrawWith(each, *shader, unshadowed, viewProjection, depthUse, first, parts->unshadowed);
         SetScissor(*scissor);
+    };
+    // A caster of flat faces looks up no shadow on the faces that neither its own shadow nor another caster's can
+    // reach, only the others' on those that its own cannot, and looks up its own only where it may fall.
+    FacesLitBySun* const faces =
+        hasShadow && flatness.hasFlatFaces && !flatness.liesInAPlane
+            ? FacesOf(call, shader->Source(), depthUse, lighting, shadowMapSize * shadowMapScale)
+            : nullptr;
+    // Each stretch is a draw of its own, which a small picture of the caster does not repay.
+    const auto isWorthSplitting = [&] {
+        const std::optional<Rect> seen = SeenExtent(*call.bounds, {}, viewProjection);
+        const int64_t draws = (faces->unshadowed > 0 ? 1 : 0) + static_cast<int64_t>(faces->stretches.size());
+        return seen && int64_t(PixelCount(PixelsAround(*seen, viewport))) >= (draws - 1) * PixelsOfASplitDraw;
+    };
+    if (faces && isWorthSplitting()) {
+        DrawCall open = call;
+        open.cache = &faces->copy;
+        open.version = faces->orderVersion;
+        open.cachedIndices = faces->order;
+        open.indices = std::span<const uint32_t>(faces->order).first(faces->unshadowed * 3);
+        if (faces->unshadowed > 0)
+            DrawWith(open, *shader, unshadowed, viewProjection, depthUse, 0);
+        for (const FacesLitBySun::Stretch& stretch : faces->stretches) {
+            DrawCall part = open;
+            part.indices = std::span<const uint32_t>(faces->order).subspan(stretch.first * 3, stretch.count * 3);
+            part.bounds = stretch.box;
+            drawLit(part, stretch.first * 3, stretch.isOpen);
+        }
         return;
     }
-    if (parts->isMostlyShadowed) {
-        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex);
-        return;
-    }
-    if (parts->shadowed)
-        DrawWith(call, *shader, shading, viewProjection, depthUse, firstIndex,
-                 std::span<const PixelArea>(&*parts->shadowed, 1));
-    DrawWith(call, *shader, unshadowed, viewProjection, depthUse, firstIndex, parts->unshadowed);
-    SetScissor(*scissor);
+    drawLit(call, firstIndex, false);
 }
 
 void Device::Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse) {
