@@ -117,6 +117,13 @@ struct ClockWatch {
                 std::min(ScreenBox(score->time->sceneObject()).first.y, ScreenBox(score->addTimeBar).first.y);
             goalListOverClock =
                 std::max(goalListOverClock, ScreenBox(root->scoreBarGoal->sceneObject()).second.y - clockFoot);
+            // Once it has slid in, it hides the match behind it, as the teams' bar that it is the twin of does.
+            if (goalListSince < 0)
+                goalListSince = Time::time();
+            if (goalListUnlikeItsPlate < 0 && Time::time() - goalListSince > 0.6f)
+                goalListUnlikeItsPlate = PixelsUnlikeThePlate(root->scoreBarGoal->sceneObject());
+        } else {
+            goalListSince = -1;
         }
     }
 
@@ -125,6 +132,8 @@ struct ClockWatch {
     int addedTexts = 0;
     int seconds = 0; // the most that the clock's seconds read
     float goalListOverClock = -1e9f;
+    float goalListSince = -1;
+    int goalListUnlikeItsPlate = -1; // pixels of its plate that show something else
     float addedOverflow = -1e9f;
 };
 
@@ -216,6 +225,7 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_LT(clock.seconds, 60) << "a minute's seconds";
         EXPECT_GT(clock.goalListOverClock, -1e8f) << "the goal list was seen";
         EXPECT_LE(clock.goalListOverClock, 0) << "pixels of the goal list over the clock";
+        EXPECT_EQ(clock.goalListUnlikeItsPlate, 0) << "pixels of the match through the goal list";
         EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
         // The goal, the booking and the substitution each show their panel with the club's badge on it, whole for a
         // second and a half at least; the substitution so shows the athlete who leaves and then the one who comes on.
