@@ -644,6 +644,46 @@ TEST(SampleHud, TheOwnersPlateLeavesTheMatchButtonsClear) {
 
 // In play the score panel hides the pitch behind it, and the control menu's shown buttons stand in an even row: a
 // pair that the match hides leaves no hole in it.
+// The clock hangs below the score panel, over whatever the camera shows: its figures are edged in the panel's dark,
+// so that they read over the pale sky of the opening shot too.
+TEST(SampleHud, TheClockReadsOverTheSky) {
+    Testing::InOwnProcess([&] {
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil([&] {
+            root = FightMenuManager::GetInstance();
+            return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
+        }));
+        RunFrames(2);
+        const auto picture = New<Texture2D>(1280, 720);
+        picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+        const auto [low, high] = ScreenBox(root->teamScoreComponent->time->sceneObject());
+        const auto isWhite = [](Color c) { return std::min({c.r, c.g, c.b}) > 0.9f; };
+        const auto isDark = [](Color c) { return std::max({c.r, c.g, c.b}) < 0.3f; };
+        int sky = 0, edges = 0, bare = 0;
+        for (int y = int(low.y); y < int(high.y); ++y)
+            for (int x = int(low.x); x < int(high.x) - 4; ++x) {
+                const Color c = picture->GetPixel(x, y);
+                sky += c.b > 0.75f && !isWhite(c) && !isDark(c);
+                if (!isWhite(c) || isWhite(picture->GetPixel(x + 1, y)))
+                    continue;
+                // A figure's right-hand edge: the dark follows within three pixels.
+                ++edges;
+                bool edged = false;
+                for (int step = 1; step <= 3; ++step)
+                    edged = edged || isDark(picture->GetPixel(x + step, y));
+                bare += !edged;
+            }
+        EXPECT_GT(sky, 200) << "the sky lies behind the clock";
+        EXPECT_GT(edges, 20) << "the clock's figures";
+        // The edging is four copies of the figures towards the corners, so a few pixels of a round figure's side
+        // still meet the sky; without it every edge does.
+        EXPECT_LT(bare * 4, edges) << bare << " edges of the figures meet the sky, of " << edges;
+    });
+}
+
 TEST(SampleHud, TheScorePanelHidesThePitchAndTheMenuRowHasNoHole) {
     Testing::InOwnProcess([&] {
         Screen::SetResolution(1280, 720, false);
