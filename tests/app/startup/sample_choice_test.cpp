@@ -128,6 +128,8 @@ TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {
         }
         ASSERT_EQ(input->GetManualOperateType(), ManualOperateType::Invalid);
         ASSERT_TRUE(panel->shootView->hasShootButton) << "the sample's attack choice enables the shot";
+        // The count down stands clear of the shot's button, which floats over the carrier in the middle.
+        EXPECT_FALSE(Overlap(BoxOf(panel->countdownObject), BoxOf(panel->shootView->buttonScript->sceneObject())));
         Tap(CentreOf(panel->shootView->buttonScript->sceneObject()));
         EXPECT_EQ(input->GetManualOperateType(), ManualOperateType::Shoot);
         EXPECT_EQ(ManualOperationProcessor::GetInstance()->LastManualOperateType, ManualOperateType::Shoot);

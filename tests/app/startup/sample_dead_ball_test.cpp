@@ -6,6 +6,7 @@
 #include "support/frames.h"
 #include "support/startup_sample.h"
 
+#include <map>
 #include <regex>
 
 namespace qx {
@@ -36,11 +37,19 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
         ASSERT_TRUE(RunUntilShown("menu_kick_off"));
         SceneObject::Find("menu_kick_off")->GetComponent<UI::Button>()->onClick->Invoke();
         int mostFreezes = 0;
+        std::map<int, int> throwerOfScene;
         // The game over's three result scenes follow the exit of all 22; the last of them ends the match's scenes.
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (TimeLine::Exists())
                     mostFreezes = std::max(mostFreezes, TimeLine::GetInstance()->FreezeCounter());
+                const Ref<DeadBallTimeManager> director = DeadBallTimeManager::GetInstance();
+                const DeadBallTimeScene* scene = director ? &director->currentScene : nullptr;
+                if (scene && director->isExecuting &&
+                    (scene->type == DeadBallTimeSceneType::PickBallThrowIn ||
+                     scene->type == DeadBallTimeSceneType::PickBallThrowIn_Hurry) &&
+                    scene->characterActions && scene->characterActions.Length() > 0)
+                    throwerOfScene[scene->sceneNO] = scene->characterActions[0].id;
                 return console.Count("Dead ball time scene") > 0 && console.Count("starts: type 41") > 0 &&
                        !DeadBallTimeManager::GetInstance()->isExecuting;
             },
@@ -59,7 +68,10 @@ TEST(SampleDeadBallScenes, TheLeagueMatchPlaysEachMomentsScenesInOrderAndRelease
         EXPECT_TRUE(types[9] == 31 || types[9] == 14) << "the corner's taker sets the ball, or the keeper commands";
         EXPECT_EQ(types[10], 7) << "the key moment's shot is a goal";
         EXPECT_EQ(types[11], 99) << "everybody leaves at half time";
-        EXPECT_TRUE(types[12] == 34 || types[12] == 35);
+        EXPECT_EQ(types[12], 34) << "the user's throw-in, in the lead";
+        // The ball ran off the opponents' full back: the user's winger, who then takes the throw, picks the ball up.
+        EXPECT_EQ(throwerOfScene.size(), 1u);
+        EXPECT_EQ(throwerOfScene.empty() ? -1 : throwerOfScene.begin()->second, 3);
         EXPECT_TRUE(types[13] == 28 || types[13] == 29);
         EXPECT_EQ(std::vector<int>(types.begin() + 14, types.end()), (std::vector<int>{99, 39, 40, 41}));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "queue order";

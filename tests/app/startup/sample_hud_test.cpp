@@ -117,6 +117,13 @@ struct ClockWatch {
                 std::min(ScreenBox(score->time->sceneObject()).first.y, ScreenBox(score->addTimeBar).first.y);
             goalListOverClock =
                 std::max(goalListOverClock, ScreenBox(root->scoreBarGoal->sceneObject()).second.y - clockFoot);
+            // Once it has slid in, it hides the match behind it, as the teams' bar that it is the twin of does.
+            if (goalListSince < 0)
+                goalListSince = Time::time();
+            if (goalListUnlikeItsPlate < 0 && Time::time() - goalListSince > 0.6f)
+                goalListUnlikeItsPlate = PixelsUnlikeThePlate(root->scoreBarGoal->sceneObject());
+        } else {
+            goalListSince = -1;
         }
     }
 
@@ -125,6 +132,8 @@ struct ClockWatch {
     int addedTexts = 0;
     int seconds = 0; // the most that the clock's seconds read
     float goalListOverClock = -1e9f;
+    float goalListSince = -1;
+    int goalListUnlikeItsPlate = -1; // pixels of its plate that show something else
     float addedOverflow = -1e9f;
 };
 
@@ -216,6 +225,7 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_LT(clock.seconds, 60) << "a minute's seconds";
         EXPECT_GT(clock.goalListOverClock, -1e8f) << "the goal list was seen";
         EXPECT_LE(clock.goalListOverClock, 0) << "pixels of the goal list over the clock";
+        EXPECT_EQ(clock.goalListUnlikeItsPlate, 0) << "pixels of the match through the goal list";
         EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
         // The goal, the booking and the substitution each show their panel with the club's badge on it, whole for a
         // second and a half at least; the substitution so shows the athlete who leaves and then the one who comes on.
@@ -634,6 +644,46 @@ TEST(SampleHud, TheOwnersPlateLeavesTheMatchButtonsClear) {
 
 // In play the score panel hides the pitch behind it, and the control menu's shown buttons stand in an even row: a
 // pair that the match hides leaves no hole in it.
+// The clock hangs below the score panel, over whatever the camera shows: its figures are edged in the panel's dark,
+// so that they read over the pale sky of the opening shot too.
+TEST(SampleHud, TheClockReadsOverTheSky) {
+    Testing::InOwnProcess([&] {
+        Screen::SetResolution(1280, 720, false);
+        BootSample();
+        ClickOnceShown("menu_kick_off");
+        Ref<FightMenuManager> root;
+        ASSERT_TRUE(RunUntil([&] {
+            root = FightMenuManager::GetInstance();
+            return root && root->teamScoreObject && root->teamScoreObject->activeInHierarchy();
+        }));
+        RunFrames(2);
+        const auto picture = New<Texture2D>(1280, 720);
+        picture->ReadPixels(Rect(0, 0, 1280, 720), 0, 0);
+        const auto [low, high] = ScreenBox(root->teamScoreComponent->time->sceneObject());
+        const auto isWhite = [](Color c) { return std::min({c.r, c.g, c.b}) > 0.9f; };
+        const auto isDark = [](Color c) { return std::max({c.r, c.g, c.b}) < 0.3f; };
+        int sky = 0, edges = 0, bare = 0;
+        for (int y = int(low.y); y < int(high.y); ++y)
+            for (int x = int(low.x); x < int(high.x) - 4; ++x) {
+                const Color c = picture->GetPixel(x, y);
+                sky += c.b > 0.75f && !isWhite(c) && !isDark(c);
+                if (!isWhite(c) || isWhite(picture->GetPixel(x + 1, y)))
+                    continue;
+                // A figure's right-hand edge: the dark follows within three pixels.
+                ++edges;
+                bool edged = false;
+                for (int step = 1; step <= 3; ++step)
+                    edged = edged || isDark(picture->GetPixel(x + step, y));
+                bare += !edged;
+            }
+        EXPECT_GT(sky, 200) << "the sky lies behind the clock";
+        EXPECT_GT(edges, 20) << "the clock's figures";
+        // The edging is four copies of the figures towards the corners, so a few pixels of a round figure's side
+        // still meet the sky; without it every edge does.
+        EXPECT_LT(bare * 4, edges) << bare << " edges of the figures meet the sky, of " << edges;
+    });
+}
+
 TEST(SampleHud, TheScorePanelHidesThePitchAndTheMenuRowHasNoHole) {
     Testing::InOwnProcess([&] {
         Screen::SetResolution(1280, 720, false);

@@ -9,10 +9,12 @@
 #include "platform/engine/animator/animator_controller.h"
 #include "platform/engine/canvas/widgets/button.h"
 #include "platform/engine/frame/application.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/runtime/strings.h"
 #include "support/frames.h"
 #include "support/process.h"
 #include "support/resources_content.h"
+#include "support/screen_pixels.h"
 #include "support/startup_sample.h"
 
 #include <random>
@@ -80,6 +82,9 @@ TEST(SampleMatch, RunsFromTheMenuAndBackTwice) {
         Ref<RuntimeAnimatorController> firstController;
         for (const int match : {1, 2}) {
             ClickOnceShown("menu_kick_off");
+            // Between the menu and the match, the loading scene covers the screen with its curtain.
+            ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("Loading")); })) << match;
+            EXPECT_TRUE(HasPixel(640, 360, {0.04f, 0.12f, 0.07f})) << match;
             // The records reach the presentation, whose clock runs on them.
             ASSERT_TRUE(RunUntil([] { return Bridge::publishedMatchTime > 3; }));
             // The athletes of each match animate, the second's on controllers and clips loaded again.

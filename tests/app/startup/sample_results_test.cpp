@@ -222,9 +222,10 @@ void TapOnce(Vector2 point) {
     RunFrames();
 }
 
-// Both teams' bar shows at the second half's start once, for the tap on the half-time panel's continue, and slides
-// away by itself, also when it is shown afresh as it slides. The continue goes with its panel: the key that presses
-// the selected button, and taps where it stood, continue nothing more, and the bar stays away to the final whistle.
+// Both teams' bar shows at the second half's start once, for the tap on the half-time panel's continue, hides the
+// match behind it, and slides away by itself, also when it is shown afresh as it slides. The continue goes with its
+// panel: the key that presses the selected button, and taps where it stood, continue nothing more, and the bar stays
+// away to the final whistle.
 TEST(SampleResults, TheSecondHalfsTeamBarShowsOnceForTheContinueAndStaysAwayInPlay) {
     Testing::InOwnProcess([&] {
         ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
@@ -246,6 +247,7 @@ TEST(SampleResults, TheSecondHalfsTeamBarShowsOnceForTheContinueAndStaysAwayInPl
                   CoreGame::UI::Models::MatchInfoModel::GetInstance()->OpponentTeam()->TeamName().value_or(""));
         RunSeconds(1);
         ASSERT_TRUE(bar->activeSelf());
+        EXPECT_EQ(PixelsUnlikeThePlate(bar), 0) << "the match shows through the teams' bar";
         bar->SetActive(false);
         RunFrames();
         bar->SetActive(true);

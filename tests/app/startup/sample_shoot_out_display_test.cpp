@@ -124,6 +124,8 @@ TEST(SampleShootOutDisplay, TheCupMatchListsElevenRoundsAndMarksEachKick) {
                                             marks[b].second.x <= marks[a].first.x)
                                     << "marks " << a << " and " << b;
                         }
+                        // It stands in for the score panel, and hides the match behind it as that does.
+                        EXPECT_EQ(PixelsUnlikeThePlate(bar->sceneObject()), 0);
                         const auto score = bar->teamScore;
                         EXPECT_TRUE(score) << "the bar shows the shoot-out's goals";
                         if (score) {

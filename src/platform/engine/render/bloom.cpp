@@ -1,8 +1,11 @@
 #include "platform/engine/render/bloom.h"
 
+#include "platform/engine/maths/mathf.h"
+#include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/image_filters.h"
 #include "platform/engine/render/render_texture.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/render/shader.h"
 #include "platform/engine/scene/scene_object.h"
 
@@ -17,16 +20,19 @@ constexpr std::string_view FocusMixName = "Hidden/Focus Mix";
 constexpr std::string_view RadialBlurName = "Hidden/Radial Blur";
 
 // Sharp within _Focal.x of the focus, blurred beyond _Focal.x + _Focal.y; distances in heights of the picture.
+// The focus is a rectangle: its middle in _Focus.xy, the picture's width over its height in _Focus.z, and its half
+// width and half height in _FocusBox.xy, all in viewport units.
 constexpr std::string_view FocusMixText = R"(
 #pragma name Hidden/Focus Mix
 #pragma blend off
 #pragma depth off
 uniform sampler2D _Blurred;
 uniform vec4 _Focus = 0.5, 0.5, 1, 0;
+uniform vec4 _FocusBox = 0, 0, 0, 0;
 uniform vec4 _Focal = 0.15, 0.2, 0, 0;
 
 vec4 Shade() {
-    vec2 away = (uv0 - _Focus.xy) * vec2(_Focus.z, 1.0);
+    vec2 away = max(abs(uv0 - _Focus.xy) - _FocusBox.xy, vec2(0.0)) * vec2(_Focus.z, 1.0);
     float blur = smoothstep(_Focal.x, _Focal.x + max(_Focal.y, 0.0001), length(away));
     vec4 sharp = MainTexel(uv0);
     return vec4(mix(sharp.rgb, texture(_Blurred, uv0).rgb, blur), sharp.a);
@@ -102,12 +108,45 @@ void Bloom::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderText
     }
 }
 
-Vector2 Bloom::FocusPoint() const {
+std::optional<Bounds> Bloom::FocusBounds() const {
+    std::optional<Bounds> solid;
+    std::optional<Bounds> any;
+    for (const Ref<Renderer>& renderer : DOFFocalTransform->GetComponentsInChildren<Renderer>()) {
+        const DrawSource& source = *renderer;
+        if (!renderer->enabled())
+            continue;
+        const std::optional<Bounds> seen = source.SeenBounds();
+        if (!seen)
+            continue;
+        any = any ? Enclosing(*any, *seen) : *seen;
+        // A figure's shadow laid flat on the ground is seen through, and lies beside what it is the shadow of.
+        if (source.DrawsOnlyOpaque())
+            solid = solid ? Enclosing(*solid, *seen) : *seen;
+    }
+    return solid ? solid : any;
+}
+
+Bloom::FocusArea Bloom::FocusOnScreen() const {
     const Ref<Camera> camera = TryCast<Camera>(GetComponent(TypeOf<Camera>()));
     if (!DOFFocalTransform || !camera)
-        return {0.5f, 0.5f};
-    const Vector3 point = camera->WorldToViewportPoint(DOFFocalTransform->position());
-    return {point.x, point.y};
+        return {{0.5f, 0.5f}, {}};
+    const Vector3 place = camera->WorldToViewportPoint(DOFFocalTransform->position());
+    const FocusArea point{{place.x, place.y}, {}};
+    const std::optional<Bounds> bounds = FocusBounds();
+    if (!bounds)
+        return point;
+    Vector2 least(Mathf::Infinity, Mathf::Infinity);
+    Vector2 most(-Mathf::Infinity, -Mathf::Infinity);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const Vector3 seen = camera->WorldToViewportPoint(bounds->center + Vector3::Scale(bounds->extents, sign));
+        // A corner behind the camera has no place on the screen: keep to the object's own place.
+        if (!(seen.z > 0))
+            return point;
+        least = {std::min(least.x, seen.x), std::min(least.y, seen.y)};
+        most = {std::max(most.x, seen.x), std::max(most.y, seen.y)};
+    }
+    return {(least + most) / 2, (most - least) / 2};
 }
 
 void Bloom::RenderDepthOfField(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
@@ -118,10 +157,11 @@ void Bloom::RenderDepthOfField(const Ref<RenderTexture>& source, const Ref<Rende
     try {
         Graphics::Blit(source, blurred);
         ImageFilters::BlurInPlace(blurred, dofBlurSize, dofIterations);
-        const Vector2 focus = FocusPoint();
+        const FocusArea focus = FocusOnScreen();
         const float aspect = static_cast<float>(source->width()) / static_cast<float>(std::max(source->height(), 1));
         focusMix->SetTexture("_Blurred", blurred);
-        focusMix->SetVector("_Focus", {focus.x, focus.y, aspect, 0});
+        focusMix->SetVector("_Focus", {focus.middle.x, focus.middle.y, aspect, 0});
+        focusMix->SetVector("_FocusBox", {focus.halfSize.x, focus.halfSize.y, 0, 0});
         focusMix->SetVector("_Focal", {focalSize, focalBlend, 0, 0});
         Graphics::Blit(source, destination, focusMix);
     } catch (...) {

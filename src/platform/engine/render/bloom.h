@@ -1,21 +1,26 @@
 #pragma once
 
+#include "platform/engine/maths/shapes.h"
 #include "platform/engine/maths/vector2.h"
 #include "platform/engine/render/graphics.h"
 #include "platform/engine/scene/behaviour.h"
 
+#include <optional>
+
 namespace qx::Engine {
 
 /// The post-processing of the camera beside it, for small devices: up to three passes, each with its own switch, in
-/// this order. Depth of field keeps the picture sharp around the point that the focus transform shows on the screen
-/// and blurs it further out; radial blur smears the picture away from a centre; bloom makes what is brighter than the
-/// threshold glow into its surroundings. With every switch off the picture passes unchanged.
+/// this order. Depth of field keeps the picture sharp over what the focus transform shows on the screen, the box
+/// around the solid things that it and its children draw, and blurs it further out; radial blur smears the picture away
+/// from a centre; bloom makes what is brighter than the threshold glow into its surroundings. With every switch off the
+/// picture passes unchanged.
 class REFLECT WRAPPED Bloom final : public Behaviour, public IImageEffect {
 public:
     bool EnableBloom = true;
     bool EnableDOF = false;
     bool EnableRadialBlur = false;
-    /// What depth of field keeps sharp; without it, the middle of the screen.
+    /// What depth of field keeps sharp: what it and its children draw, or its own place where they draw nothing;
+    /// without it, the middle of the screen.
     Ref<Transform> DOFFocalTransform;
 
     /// Of each channel, only what lies above this glows.
@@ -28,7 +33,7 @@ public:
     /// How often the glow is blurred; more spread it wider and softer.
     int blurIterations = 2;
 
-    /// Depth of field: around the focus, as fractions of the screen's height, the picture stays sharp up to
+    /// Depth of field: around what is in focus, as fractions of the screen's height, the picture stays sharp up to
     /// `focalSize` and is wholly blurred beyond `focalSize` + `focalBlend`.
     float focalSize = 0.15f;
     float focalBlend = 0.2f;
@@ -51,8 +56,16 @@ private:
     void RenderDepthOfField(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
     void RenderRadialBlur(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
     void RenderBloom(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
-    /// Where the focus lies on the screen, in viewport points.
-    Vector2 FocusPoint() const;
+    /// A rectangle on the screen in viewport units: its middle, and half its width and height.
+    struct FocusArea {
+        Vector2 middle;
+        Vector2 halfSize;
+    };
+    /// Where the focus lies on the screen.
+    FocusArea FocusOnScreen() const;
+    /// The box in the world around the solid things that the focus transform and its children draw, or around all
+    /// that they draw where none of it is solid; none where they draw nothing that can be bounded.
+    std::optional<Bounds> FocusBounds() const;
 
     Ref<Material> brightPass;
     Ref<Material> addBloom;

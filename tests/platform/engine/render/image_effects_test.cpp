@@ -3,6 +3,7 @@
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
 #include "platform/engine/render/image_filters.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/screen.h"
 #include "platform/engine/render/sprite_renderer.h"
 #include "support/screen_pixels.h"
@@ -99,6 +100,45 @@ TEST_F(ImageEffectsTest, TheFramesTrianglesAsRecordedLeaveOutTheQuadsOfItsImageE
     const std::vector<Vector3> without = cornersOfAFrame();
     EXPECT_EQ(withGlow.size(), 6u) << "the square's two triangles";
     EXPECT_EQ(withGlow, without);
+}
+
+// Depth of field keeps sharp the whole of what its focus draws, as a figure standing on its feet, wherever the focus
+// transform itself lies in it, and blurs what lies farther from it.
+TEST_F(ImageEffectsTest, DepthOfFieldKeepsTheWholeOfItsFocusSharpAndBlursWhatLiesAway) {
+    // A figure a unit wide and six tall whose transform stands at its feet, pixels 10 to 70 from the bottom, and a
+    // small square up in the left-hand corner.
+    const auto figure = New<SceneObject>("Figure")->AddComponent<MeshRenderer>();
+    const Ref<Mesh> mesh = figure->sceneObject()->AddComponent<MeshFilter>()->mesh();
+    mesh->vertices({{-0.5f, 0, 0}, {-0.5f, 6, 0}, {0.5f, 6, 0}, {0.5f, 0, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    figure->material()->color(Color::white());
+    figure->transform()->position({0, -4, 0});
+    const auto corner = AddSquare(Color::white(), 1);
+    corner->transform()->position({-3.5f, 3.5f, 0});
+    const auto bloom = camera->sceneObject()->AddComponent<Bloom>();
+    bloom->EnableBloom = false;
+    bloom->EnableDOF = true;
+    bloom->focalSize = 0.05f;
+    bloom->focalBlend = 0.05f;
+    const auto sharpAtItsTop = [] {
+        return HasPixel(50, 68, Color::white()) && HasPixel(50, 73, Color::black()) &&
+               HasPixel(44, 40, Color::black()) && HasPixel(50, 11, Color::white());
+    };
+    const auto cornerIsBlurred = [] { return ReadPixel(21, 85).r > 0.02f && ReadPixel(15, 85).r < 0.98f; };
+
+    bloom->DOFFocalTransform = figure->transform();
+    RunFrames();
+    EXPECT_TRUE(sharpAtItsTop()) << ReadPixel(50, 68).ToString() << " " << ReadPixel(50, 73).ToString();
+    EXPECT_TRUE(cornerIsBlurred()) << ReadPixel(21, 85).ToString() << " " << ReadPixel(15, 85).ToString();
+
+    // A focus that draws nothing is a point: the figure's feet stay sharp, its head is blurred.
+    const auto feet = New<SceneObject>("Feet");
+    feet->transform()->position({0, -4, 0});
+    bloom->DOFFocalTransform = feet->transform();
+    RunFrames();
+    EXPECT_TRUE(HasPixel(50, 11, Color::white()));
+    EXPECT_LT(ReadPixel(50, 68).r, 0.98f) << "the head";
+    EXPECT_GT(ReadPixel(50, 73).r, 0.02f) << "above the head";
 }
 
 TEST_F(ImageEffectsTest, ABlurSpreadsADotEvenlyAndKeepsItsLight) {

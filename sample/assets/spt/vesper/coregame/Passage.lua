@@ -237,9 +237,12 @@ local function secondHalf(match)
     kickOff(match, "NontimedKickOff", "SecondHalf", 1, 5)
     passes(match, {{7, 1.3, 1.0}, {3, 1.6, 1.0}})
     match:waitUntil(start + 28)
-    -- The winger's cross runs over the touchline; the user's coach brings a player on before the throw-in.
-    match:out({x = -35.5, y = 20}, 2.0, 3)
-    match:wait(2.1)
+    -- The winger's long ball up the line runs off the opponents' full back and over the touchline, so the throw-in is
+    -- the user's, and the winger, who has followed his ball, takes it. The user's coach brings a player on before it.
+    match:at(match.time + 0.5, function() match:run(3, -33, 10, "sprint") end)
+    passes(match, {{21, 1.6, 0.2, -33.5, 17.5, passType = 2}})
+    match:out({x = -35.5, y = 20}, 0.5, 21)
+    match:wait(0.6)
     match:spot(-34.6, 20)
     match:keyFrame("ThrowIn")
     local comingOn = table.remove(match.bench[1], 1)
