@@ -379,6 +379,22 @@ TEST_F(DrawingTest, ParticlesAreDrawnWhereTheyHaveFlown) {
     EXPECT_TRUE(HasPixel(50, 50, Color::black()));
 }
 
+// A mesh renderer draws the mesh of the filter beside it as the filters then stand, one added or torn down since the
+// frame before included.
+TEST_F(DrawingTest, AMeshRendererDrawsWithTheFilterBesideItAsItThenStands) {
+    const Ref<MeshRenderer> triangle = AddTriangle(Color::red(), 0);
+    EXPECT_TRUE(NextFrameHas(50, 45, Color::red()));
+    const Ref<MeshFilter> first = triangle->GetComponent<MeshFilter>();
+    EngineObject::DestroyImmediate(first);
+    EXPECT_TRUE(NextFrameHas(50, 45, Color::black()));
+    const Ref<Mesh> wide = New<Mesh>();
+    wide->vertices({{-5, -5, 0}, {-5, 5, 0}, {5, -5, 0}});
+    wide->triangles({0, 1, 2});
+    triangle->sceneObject()->AddComponent<MeshFilter>()->sharedMesh = wide;
+    EXPECT_TRUE(NextFrameHas(10, 10, Color::red()));
+    EXPECT_TRUE(HasPixel(50, 45, Color::red()));
+}
+
 TEST_F(DrawingTest, NonsenseAndDestroyedThingsDoNotStopTheFrame) {
     const float nan = std::nanf("");
     const Ref<Camera> broken = AddCamera();
