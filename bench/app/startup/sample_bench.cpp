@@ -15,7 +15,9 @@
 #include "support/testing.h"
 #include "support/timing.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
 
@@ -97,6 +99,16 @@ double PeakSignalToNoise(const std::vector<Color32>& picture, const std::vector<
     return mean == 0 ? 99 : std::min(99.0, 10 * std::log10(255.0 * 255.0 / mean));
 }
 
+/// How many frames are drawn again after the comparison to time the calling thread's own part of one.
+constexpr int CallingThreadFrames = 60;
+
+/// The CPU time that the calling thread has taken, in nanoseconds.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 /// Drawing one frame of the match as it stands, against drawing its triangles bare: the same triangles that the
 /// frame's draws laid on the screen at full detail, each where its transform and bones put it, sent to the device
 /// once, and drawn through the same views with one unlit shader, in one draw for each view. Bare leaves out the shadow
@@ -161,6 +173,19 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
                         "its triangles at full detail drawn bare, in one draw for each view with one unlit shader",
                         std::nullopt},
                        1, frame, bare, 10);
+    // What the calling thread spends of each frame by itself, the rasterizer's threads apart: a frame's wall time
+    // hides it while the pixels take longer, yet a device with fewer cores or a faster rasterizer waits for it.
+    std::vector<double> callingThread;
+    for (int round = 0; round < CallingThreadFrames; ++round) {
+        const double before = ThreadNanoseconds();
+        frame();
+        callingThread.push_back(ThreadNanoseconds() - before);
+    }
+    std::ranges::nth_element(callingThread, callingThread.begin() + CallingThreadFrames / 2);
+    Bench::Report(state, {.what = "the calling thread's CPU time for that frame, median of " +
+                                  std::to_string(CallingThreadFrames) + " drawn again",
+                          .unit = Bench::Unit::Nanoseconds,
+                          .value = callingThread[CallingThreadFrames / 2]});
     Bench::ReportCount(state, "triangles of that frame at full detail", static_cast<double>(triangles));
     Bench::ReportCount(state, "peak signal-to-noise ratio of that frame's picture against its full detail's, in dB",
                        PeakSignalToNoise(drawn, fullDetail));

@@ -69,14 +69,29 @@ float Along(Vector3 v, int axis) {
 /// cuts away a face that lies on a plane of the other solid.
 constexpr float Tolerance = 1e-4f;
 
-/// Keeps the part of the convex polygon on the inner side of a half-space of unit normal.
-void Clip(std::vector<Vector3>& polygon, Vector4 half, std::vector<Vector3>& scratch) {
+/// Keeps the part of the convex polygon on the inner side of a half-space of unit normal. `sides` and `scratch` only
+/// lend their memory.
+void Clip(std::vector<Vector3>& polygon, Vector4 half, std::vector<float>& sides, std::vector<Vector3>& scratch) {
+    sides.resize(polygon.size());
+    size_t inside = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        sides[i] = Side(half, polygon[i]) + Tolerance;
+        inside += sides[i] >= 0;
+    }
+    // Most half-spaces hold all of a face or none of it.
+    if (inside == polygon.size())
+        return;
+    if (inside == 0) {
+        polygon.clear();
+        return;
+    }
     scratch.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
+        const size_t next = i + 1 == polygon.size() ? 0 : i + 1;
         const Vector3 a = polygon[i];
-        const Vector3 b = polygon[(i + 1) % polygon.size()];
-        const float sideA = Side(half, a) + Tolerance;
-        const float sideB = Side(half, b) + Tolerance;
+        const Vector3 b = polygon[next];
+        const float sideA = sides[i];
+        const float sideB = sides[next];
         if (sideA >= 0)
             scratch.push_back(a);
         if ((sideA >= 0) != (sideB >= 0))
@@ -94,13 +109,13 @@ std::optional<Vector4> Normalised(Vector4 half) {
 }
 
 /// A square on the plane of `half`, of unit normal, about the point of the plane nearest to `centre`, `reach` from it
-/// to each side.
-std::vector<Vector3> SquareOn(Vector4 half, Vector3 centre, float reach) {
+/// to each side; into `square`, whose memory is kept.
+void SquareOn(Vector4 half, Vector3 centre, float reach, std::vector<Vector3>& square) {
     const Vector3 unit(half.x, half.y, half.z);
     const Vector3 on = centre - unit * Side(half, centre);
     const Vector3 across = Vector3::Cross(unit, std::abs(unit.x) < 0.9f ? Axis(0) : Axis(1)).normalized() * reach;
     const Vector3 up = Vector3::Cross(unit, across);
-    return {on - across - up, on + across - up, on + across + up, on - across + up};
+    square.assign({on - across - up, on + across - up, on + across + up, on - across + up});
 }
 
 /// The least and most of each coordinate of the points taken in.
@@ -446,7 +461,13 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
     // Each corner of the part that is seen lies on three of the planes that bound it, so the planes, each cut by all
     // the other half-spaces, hold all its corners. The box holds that part, so a square on a plane as wide as the box
     // holds the plane's share of it.
-    std::vector<Vector4> given(solid.begin(), solid.end());
+    // Asked for each draw and each caster whose shadow may fall on it: the lists keep their memory between calls.
+    thread_local std::vector<Vector4> given;
+    thread_local std::vector<Vector4> halves;
+    thread_local std::vector<Vector3> face;
+    thread_local std::vector<Vector3> scratch;
+    thread_local std::vector<float> sides;
+    given.assign(solid.begin(), solid.end());
     for (int axis = 0; axis < 3; ++axis) {
         given.push_back(Behind(-Axis(axis), box.min()));
         given.push_back(Behind(Axis(axis), box.max()));
@@ -463,7 +484,7 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
     // its own plane meets none of it: leaving it out spares each other plane a clip, as most of the view's sides and
     // of a shadow's hold a box that its shadow reaches.
     const float room = 1e-3f + 1e-5f * (box.center.magnitude() + box.extents.magnitude());
-    std::vector<Vector4> halves;
+    halves.clear();
     for (const Vector4 half : given)
         if (const std::optional<Vector4> unit = Normalised(half)) {
             const float nearest = Side(*unit, box.center) - std::abs(unit->x) * box.extents.x -
@@ -474,14 +495,12 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
     const float reach = box.extents.magnitude() * 2 + 1;
     Vector2 least(INFINITY, INFINITY);
     Vector2 greatest(-INFINITY, -INFINITY);
-    std::vector<Vector3> face;
-    std::vector<Vector3> scratch;
     for (size_t plane = 0; plane < halves.size(); ++plane) {
-        face = SquareOn(halves[plane], box.center, reach);
+        SquareOn(halves[plane], box.center, reach, face);
         // Its own plane, which rounding could cut it by, is skipped.
         for (size_t other = 0; other < halves.size() && !face.empty(); ++other)
             if (other != plane)
-                Clip(face, halves[other], scratch);
+                Clip(face, halves[other], sides, scratch);
         for (const Vector3 point : face) {
             const Vector4 clip = viewProjection * Vector4(point.x, point.y, point.z, 1);
             const Vector2 seen(clip.x / clip.w, clip.y / clip.w);

@@ -33,6 +33,12 @@ struct QueuedSource {
     Ref<DrawSource> source;
 };
 
+struct ListedSource {
+    const Weak<DrawSource>* source = nullptr;
+    /// None for a source that every picture asks.
+    std::optional<int> layer;
+};
+
 struct Stage {
     /// In the order in which they were added.
     std::list<Weak<DrawSource>> sources;
@@ -47,6 +53,12 @@ struct Stage {
     std::pair<uint64_t, uint64_t> queuedAheadAt;
     /// Rises whenever a source is added or removed.
     uint64_t sourcesVersion = 0;
+    /// The sources, in their order, each with the layer of its scene object where it is a renderer: a renderer takes
+    /// part only in the pictures of cameras that see its layer, so that the others need not ask it. Made again when a
+    /// source comes or goes or the hierarchy changes, as a layer's change does; while those versions stand, each
+    /// points into `sources`, and the sources that were gone when it was made stay gone.
+    std::vector<ListedSource> listed;
+    std::optional<std::pair<uint64_t, uint64_t>> listedAt;
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<DrawSource>> casters;
     /// Kept for their memory.
@@ -139,12 +151,34 @@ bool IsOutOfSight(const DrawSource& source, const Matrix4x4& viewProjection) {
     return seen && OutsideView(*seen, viewProjection);
 }
 
+/// The sources as they stand, each with the layer that a renderer among them is seen by.
+const std::vector<ListedSource>& ListedSources() {
+    Stage& stage = TheStage();
+    const std::pair versions(stage.sourcesVersion, Transform::HierarchyVersion());
+    if (stage.listedAt == versions)
+        return stage.listed;
+    stage.listed.clear();
+    for (const Weak<DrawSource>& weak : stage.sources) {
+        const Ref<DrawSource> source = weak.Lock();
+        if (!source)
+            continue;
+        const Ref<Renderer> renderer = TryCast<Renderer>(source);
+        const Ref<SceneObject> owner = renderer ? renderer->sceneObject() : nullptr;
+        stage.listed.push_back({&weak, owner ? std::optional(owner->layer()) : std::nullopt});
+    }
+    stage.listedAt = versions;
+    return stage.listed;
+}
+
 void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
     const Matrix4x4 view = camera ? camera->worldToCameraMatrix() : Matrix4x4();
     const Matrix4x4 viewProjection = camera ? camera->projectionMatrix() * view : Matrix4x4();
     queue.clear();
-    for (const Weak<DrawSource>& weak : TheStage().sources) {
-        const Ref<DrawSource> source = weak.Lock();
+    for (const ListedSource& listed : ListedSources()) {
+        // A renderer stays out of the overlay and of the pictures of cameras that do not see its layer.
+        if (listed.layer && !(camera && camera->Sees(*listed.layer)))
+            continue;
+        const Ref<DrawSource> source = listed.source->Lock();
         const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt;
         if (order && !(camera && IsOutOfSight(*source, viewProjection))) {
             const float nearness = view.MultiplyPoint3x4(order->position).z;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/mesh_renderer.h"
 
 #include "platform/engine/render/box_maths.h"
+#include "platform/engine/scene/transform.h"
 
 namespace qx::Engine {
 
@@ -11,13 +12,13 @@ Ref<Mesh> MeshFilter::mesh() {
 }
 
 std::optional<Bounds> MeshRenderer::ShadowBounds() const {
-    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    const Ref<MeshFilter> filter = Filter();
     const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr;
     return mesh ? std::optional(TransformedBounds(mesh->bounds(), transform()->localToWorldMatrix())) : Bounds();
 }
 
 void MeshRenderer::AddShadowParts(std::vector<Bounds>& into) const {
-    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    const Ref<MeshFilter> filter = Filter();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr) {
         const Matrix4x4 placed = transform()->localToWorldMatrix();
         for (const Bounds& group : mesh->GroupBoxes())
@@ -29,8 +30,15 @@ std::optional<Bounds> MeshRenderer::PlacedBounds() const {
     return ShadowBounds();
 }
 
+Ref<MeshFilter> MeshRenderer::Filter() const {
+    const uint64_t version = Transform::HierarchyVersion();
+    if (!filterAt || filterAt->first != version)
+        filterAt = {version, GetComponent<MeshFilter>().Get()};
+    return Ref<MeshFilter>(filterAt->second);
+}
+
 void MeshRenderer::Draw(const DrawPass& pass) {
-    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    const Ref<MeshFilter> filter = Filter();
     if (const Ref<Mesh> mesh = filter ? filter->sharedMesh : nullptr) {
         const Matrix4x4 placed = transform()->localToWorldMatrix();
         DrawWithMaterials(pass,

@@ -27,6 +27,11 @@ private:
     std::optional<Bounds> ShadowBounds() const override;
     void AddShadowParts(std::vector<Bounds>& into) const override;
     std::optional<Bounds> PlacedBounds() const override;
+    /// The filter beside it. Each picture asks for it: it is kept as the hierarchy stood at that version, while which a
+    /// component stays alive, as it leaves its scene object's list only by a teardown, which changes the version.
+    Ref<MeshFilter> Filter() const;
+
+    mutable std::optional<std::pair<uint64_t, MeshFilter*>> filterAt;
 };
 
 }

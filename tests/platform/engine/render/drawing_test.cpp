@@ -344,6 +344,28 @@ TEST_F(DrawingTest, TheCameraAfterAnImageEffectDrawsWhatTheEffectLeftOn) {
     EXPECT_TRUE(HasPixel(50, 20, Color::blue()));
 }
 
+// A camera asks only the renderers in the layers that it sees, as they stand when it draws.
+TEST_F(DrawingTest, ARendererThatAnImageEffectMovesIntoTheNextCamerasLayerIsDrawnByIt) {
+    const Ref<SpriteRenderer> moved = AddSquare(Color::red(), {-3, 0});
+    const Ref<SpriteRenderer> staying = AddSquare(Color::green(), {3, 0});
+    moved->sceneObject()->layer(2);
+    camera->cullingMask = 2;
+    const auto effect = camera->sceneObject()->AddComponent<Switching>();
+    const Ref<Camera> second = AddCamera();
+    second->depth = 1;
+    second->cullingMask = 1;
+    second->clearFlags = CameraClearFlags::Depth;
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::black()));
+    EXPECT_TRUE(HasPixel(80, 50, Color::green()));
+
+    effect->onRender = [&] { moved->sceneObject()->layer(0); };
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::red()));
+    // Back out of it before the first camera draws, which sees neither layer.
+    effect->onRender = [&] { moved->sceneObject()->layer(2); };
+    EXPECT_TRUE(NextFrameHas(20, 50, Color::black()));
+    EXPECT_TRUE(HasPixel(80, 50, Color::green()));
+}
+
 TEST_F(DrawingTest, ParticlesAreDrawnWhereTheyHaveFlown) {
     const auto system = New<SceneObject>("Sparks")->AddComponent<ParticleSystem>();
     system->transform()->forward(Vector3::right());
@@ -355,6 +377,22 @@ TEST_F(DrawingTest, ParticlesAreDrawnWhereTheyHaveFlown) {
     RunSeconds(1);
     EXPECT_TRUE(HasPixel(80, 50, Color::green()));
     EXPECT_TRUE(HasPixel(50, 50, Color::black()));
+}
+
+// A mesh renderer draws the mesh of the filter beside it as the filters then stand, one added or torn down since the
+// frame before included.
+TEST_F(DrawingTest, AMeshRendererDrawsWithTheFilterBesideItAsItThenStands) {
+    const Ref<MeshRenderer> triangle = AddTriangle(Color::red(), 0);
+    EXPECT_TRUE(NextFrameHas(50, 45, Color::red()));
+    const Ref<MeshFilter> first = triangle->GetComponent<MeshFilter>();
+    EngineObject::DestroyImmediate(first);
+    EXPECT_TRUE(NextFrameHas(50, 45, Color::black()));
+    const Ref<Mesh> wide = New<Mesh>();
+    wide->vertices({{-5, -5, 0}, {-5, 5, 0}, {5, -5, 0}});
+    wide->triangles({0, 1, 2});
+    triangle->sceneObject()->AddComponent<MeshFilter>()->sharedMesh = wide;
+    EXPECT_TRUE(NextFrameHas(10, 10, Color::red()));
+    EXPECT_TRUE(HasPixel(50, 45, Color::red()));
 }
 
 TEST_F(DrawingTest, NonsenseAndDestroyedThingsDoNotStopTheFrame) {
