@@ -96,8 +96,8 @@ bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit
     while (!condition()) {
         if (steady_clock::now() > deadline)
             return false;
-        // A pause of a millisecond beside every frame, the shortest sleep, stood idle for three quarters of a sample's
-        // match: the frames wait only while another thread is behind them, and no longer than that pause.
+        // Only a thread that is behind gets a pause, and no more than a millisecond: a pause beside every frame, the
+        // shortest sleep, would leave a sample's match idle for two thirds of its time.
         const auto paused = steady_clock::now() + std::chrono::milliseconds(1);
         std::this_thread::yield();
         while ((everyFramePaused > 0 || (othersBehind && othersBehind())) && steady_clock::now() < paused)

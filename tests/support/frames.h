@@ -38,7 +38,7 @@ void RunSeconds(double seconds);
 /// beside the frames (the match's simulation) says when that work lags behind what the frames need.
 void PauseFramesWhile(std::function<bool()> behind);
 /// While one lives, RunUntil pauses a millisecond before every frame, for a test whose counts depend on how far all
-/// the other threads (the loaders, the device's) have got at each frame, as they did when every frame paused.
+/// the other threads (the loaders, the device's) have got at each frame.
 class EveryFramePaused {
 public:
     EveryFramePaused();

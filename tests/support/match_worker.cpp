@@ -46,7 +46,7 @@ constexpr float simulationLead = 10;
 
 // The frames of a test run far faster than the clock's pace: a simulation that runs would fall behind them, and each
 // moment of a match would find it with less of a lead than a player's client gives it. They give it time to keep its
-// lead, as they did when every frame paused.
+// lead.
 [[maybe_unused]] const bool isPaced = ProcessSetup::Add(
     [] {
         PauseFramesWhile([] {
