@@ -12,11 +12,15 @@
 #include "support/frames.h"
 #include "support/process_setup.h"
 
+#include <thread>
+
 namespace qx::Testing {
 
 namespace {
 
 Engine::ApplicationSettings startSettings;
+std::function<bool()> othersBehind;
+int everyFramePaused = 0;
 
 void StartEngine() {
     Engine::Clock::MakeManual();
@@ -74,13 +78,33 @@ bool RunUntil(const std::function<bool()>& condition) {
     return RunUntil(condition, std::chrono::minutes(slowFrames ? 4 : 1));
 }
 
+void PauseFramesWhile(std::function<bool()> behind) {
+    othersBehind = std::move(behind);
+}
+
+EveryFramePaused::EveryFramePaused() {
+    ++everyFramePaused;
+}
+
+EveryFramePaused::~EveryFramePaused() {
+    --everyFramePaused;
+}
+
 bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
-    return condition() || Eventually(
-                              [&] {
-                                  RunFrames();
-                                  return condition();
-                              },
-                              limit);
+    using std::chrono::steady_clock;
+    const auto deadline = steady_clock::now() + limit;
+    while (!condition()) {
+        if (steady_clock::now() > deadline)
+            return false;
+        // Only a thread that is behind gets a pause, and no more than a millisecond: a pause beside every frame, the
+        // shortest sleep, would leave a sample's match idle for two thirds of its time.
+        const auto paused = steady_clock::now() + std::chrono::milliseconds(1);
+        std::this_thread::yield();
+        while ((everyFramePaused > 0 || (othersBehind && othersBehind())) && steady_clock::now() < paused)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        RunFrames();
+    }
+    return true;
 }
 
 }

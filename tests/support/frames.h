@@ -29,10 +29,22 @@ inline constexpr std::chrono::minutes wholeMatchLimit{slowFrames ? 12 : 4};
 /// Each frame moves the clock on by 1/30 s.
 void RunFrames(int count = 1);
 void RunSeconds(double seconds);
-/// Runs frames, with short pauses for other threads, until the condition holds; false after a minute, or four in a
-/// sanitizer's build, where the sample's match takes that long to reach its moments.
+/// Runs frames, each after a pause while another thread is behind them, until the condition holds; false after a
+/// minute, or four in a sanitizer's build, where the sample's match takes that long to reach its moments.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition);
 /// The same, false after `limit`: for a whole match, which a sanitizer's build plays slowly.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit);
+/// Before each frame, RunUntil gives other threads up to a millisecond while this holds: a layer whose work runs
+/// beside the frames (the match's simulation) says when that work lags behind what the frames need.
+void PauseFramesWhile(std::function<bool()> behind);
+/// While one lives, RunUntil pauses a millisecond before every frame, for a test whose counts depend on how far all
+/// the other threads (the loaders, the device's) have got at each frame.
+class EveryFramePaused {
+public:
+    EveryFramePaused();
+    ~EveryFramePaused();
+    EveryFramePaused(const EveryFramePaused&) = delete;
+    EveryFramePaused& operator=(const EveryFramePaused&) = delete;
+};
 
 }

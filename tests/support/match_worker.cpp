@@ -4,6 +4,7 @@
 #include "match/models/match_info_model.h"
 #include "platform/runtime/strings.h"
 #include "script/binding/services/connections.h"
+#include "support/frames.h"
 #include "support/process_setup.h"
 
 namespace qx::Testing {
@@ -39,6 +40,21 @@ void EndMatch() {
 
 // Before the restorations of the lower layers, which the worker may still use.
 [[maybe_unused]] const bool isEnded = ProcessSetup::AddAroundEachTest([] {}, EndMatch);
+
+/// How far ahead of the match's clock the simulation runs before it sleeps.
+constexpr float simulationLead = 10;
+
+// The frames of a test run far faster than the clock's pace: a simulation that runs would fall behind them, and each
+// moment of a match would find it with less of a lead than a player's client gives it. They give it time to keep its
+// lead.
+[[maybe_unused]] const bool isPaced = ProcessSetup::Add(
+    [] {
+        PauseFramesWhile([] {
+            return CoreGameController::IsAlive() && DataProvider::isRunning &&
+                   DataProvider::latestTime < DataProvider::publishedMatchTime + simulationLead;
+        });
+    },
+    [] { PauseFramesWhile(nullptr); });
 
 }
 

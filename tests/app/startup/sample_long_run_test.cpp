@@ -261,6 +261,7 @@ unsigned Seed() {
 // after it, the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
+        const EveryFramePaused paused;
         const unsigned seed = Seed();
         // On the output, which ctest keeps even when it ends the run at its time limit: this process's error stream
         // reaches the test's log only when it fails.
@@ -453,6 +454,7 @@ Holdings Opened() {
 // and the menu afterwards holds what it held after a match that was never retried.
 TEST(SampleLongRun, TwentyRetriesAndTheExitLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
+        const EveryFramePaused paused;
         const ConsoleCapture console;
         WriteInfoLines();
         BootSample();
