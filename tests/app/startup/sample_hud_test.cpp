@@ -728,6 +728,7 @@ TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
         });
         ASSERT_TRUE(root);
         RunFrames(3);
+        Screen("line_up.png");
         const Ref<Transform> page = root->preMatchPanelView->homeTeamFormationObj->transform();
         const Ref<Transform> names = page->Find("HomeNames");
         const Ref<Transform> title = page->Find("Title");
@@ -737,7 +738,24 @@ TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
         ASSERT_EQ(lines.size(), 11u) << list;
         EXPECT_EQ(lines.front(), "1   R. Dravimor");
         EXPECT_EQ(lines.back(), "11   J. Jorvane");
+        // The lines stand as one column, each from the same left edge, and the column in the middle under the title.
+        const Ref<UI::Text> column = names->sceneObject()->GetComponent<UI::Text>();
+        std::map<float, std::pair<float, float>> rows;
+        for (const Rect& cell : column->cachedTextGenerator()->Cells()) {
+            const auto [at, added] = rows.try_emplace(cell.y, cell.x, cell.xMax());
+            at->second = {std::min(at->second.first, cell.x), std::max(at->second.second, cell.xMax())};
+        }
+        ASSERT_EQ(rows.size(), 11u);
+        float left = 1e9f, right = -1e9f;
+        for (const auto& [y, span] : rows) {
+            EXPECT_FLOAT_EQ(span.first, rows.begin()->second.first) << "the line at " << y;
+            left = std::min(left, span.first);
+            right = std::max(right, span.second);
+        }
+        const auto onScreen = [&](float x) { return column->transform()->TransformPoint(Vector3(x, 0, 0)).x; };
         const auto [low, high] = ScreenBox(title->sceneObject());
+        EXPECT_NEAR(onScreen(left / column->pixelsPerUnit()) + onScreen(right / column->pixelsPerUnit()),
+                    low.x + high.x, 2);
         const auto [scoreLow, scoreHigh] = ScreenBox(root->teamScoreObject);
         EXPECT_LT(high.y, scoreLow.y) << "the title lies under the score panel";
         // The opening's skip and the line-up's own stand as one button: the page shows one "Skip".

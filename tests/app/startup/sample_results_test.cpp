@@ -393,9 +393,31 @@ std::vector<std::string> PlayTheStageFromMinute60() {
                    ? root->teamScoreComponent->time->text()
                    : std::string();
     };
+    // Both teams' bar comes at the stage's kick-off beside the score panel, below its clock, which stays to be read.
+    float barOverClock = 0, barSince = -1;
+    bool barKept = false;
+    const auto watchBar = [&] {
+        const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
+        if (!root || !root->preMatchBar || !root->preMatchBar->sceneObject()->activeInHierarchy() ||
+            !root->teamScoreObject->activeInHierarchy()) {
+            barSince = -1;
+            return;
+        }
+        if (barSince < 0)
+            barSince = Time::time();
+        const auto [barLow, barHigh] = BoxOnScreen(root->preMatchBar->sceneObject());
+        const auto [clockLow, clockHigh] = BoxOnScreen(root->teamScoreComponent->time->sceneObject());
+        if (barLow.x < clockHigh.x && clockLow.x < barHigh.x)
+            barOverClock = std::max(barOverClock, std::min(barHigh.y, clockHigh.y) - std::max(barLow.y, clockLow.y));
+        if (!barKept && Time::time() - barSince > 0.5f) {
+            KeepScreen("minute60_kick_off.png");
+            barKept = true;
+        }
+    };
     // The clock shows 00 : 00 until the first play sets the stage, and from then on starts at the stage's minute.
     std::string first;
     EXPECT_TRUE(RunUntil([&] {
+        watchBar();
         first = clock();
         return !first.empty() && first != "00 : 00";
     }));
@@ -408,12 +430,15 @@ std::vector<std::string> PlayTheStageFromMinute60() {
     int earliest = 90;
     EXPECT_TRUE(RunUntil(
         [&] {
+            watchBar();
             if (const std::string shown = clock(); !shown.empty() && shown != "00 : 00")
                 earliest = std::min(earliest, std::stoi(shown));
             return bool(settlement());
         },
         std::chrono::minutes(3)));
     EXPECT_EQ(earliest, 60) << "the clock never goes back before the stage's minute";
+    EXPECT_TRUE(barKept) << "both teams' bar stood beside the score panel";
+    EXPECT_LE(barOverClock, 0) << "pixels of the clock's height under both teams' bar";
     if (!settlement())
         return {};
     RunFrames(30);
