@@ -102,6 +102,18 @@ protected:
         return HasPixel(x, y, color);
     }
 
+    /// An image effect on the camera, which then sees layer 1 alone, and a camera after it that draws layer 0 over
+    /// its picture.
+    Ref<Switching> EffectBeforeASecondCamera() {
+        camera->cullingMask = 2;
+        const auto effect = camera->sceneObject()->AddComponent<Switching>();
+        const Ref<Camera> second = AddCamera();
+        second->depth = 1;
+        second->cullingMask = 1;
+        second->clearFlags = CameraClearFlags::Depth;
+        return effect;
+    }
+
     const Ref<Camera> camera = AddCamera();
     const Ref<Overlay> overlay = New<Overlay>();
 };
@@ -318,12 +330,7 @@ TEST_F(DrawingTest, TheCameraAfterAnImageEffectDrawsWhatTheEffectLeftOn) {
     const Ref<SpriteRenderer> right = AddSquare(Color::green(), {3, 0});
     const Ref<SpriteRenderer> below = AddSquare(Color::blue(), {0, -3});
     below->sceneObject()->layer(1);
-    camera->cullingMask = 2;
-    const auto effect = camera->sceneObject()->AddComponent<Switching>();
-    const Ref<Camera> second = AddCamera();
-    second->depth = 1;
-    second->cullingMask = 1;
-    second->clearFlags = CameraClearFlags::Depth;
+    const Ref<Switching> effect = EffectBeforeASecondCamera();
     EXPECT_TRUE(NextFrameHas(20, 50, Color::red()));
     EXPECT_TRUE(HasPixel(80, 50, Color::green()));
     EXPECT_TRUE(HasPixel(50, 20, Color::blue()));
@@ -349,12 +356,7 @@ TEST_F(DrawingTest, ARendererThatAnImageEffectMovesIntoTheNextCamerasLayerIsDraw
     const Ref<SpriteRenderer> moved = AddSquare(Color::red(), {-3, 0});
     const Ref<SpriteRenderer> staying = AddSquare(Color::green(), {3, 0});
     moved->sceneObject()->layer(2);
-    camera->cullingMask = 2;
-    const auto effect = camera->sceneObject()->AddComponent<Switching>();
-    const Ref<Camera> second = AddCamera();
-    second->depth = 1;
-    second->cullingMask = 1;
-    second->clearFlags = CameraClearFlags::Depth;
+    const Ref<Switching> effect = EffectBeforeASecondCamera();
     EXPECT_TRUE(NextFrameHas(20, 50, Color::black()));
     EXPECT_TRUE(HasPixel(80, 50, Color::green()));
 
