@@ -178,12 +178,9 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
         // A renderer stays out of the overlay and of the pictures of cameras that do not see its layer.
         if (listed.layer && !(camera && camera->Sees(*listed.layer)))
             continue;
-        // Asked where it is seen first: a camera that sees a small part of the world sees few of them, and needs no
-        // place in its order for the others.
         const Ref<DrawSource> source = listed.source->Lock();
-        if (!source || (camera && IsOutOfSight(*source, viewProjection)))
-            continue;
-        if (const std::optional<DrawOrder> order = source->OrderIn(camera)) {
+        const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt;
+        if (order && !(camera && IsOutOfSight(*source, viewProjection))) {
             const float nearness = view.MultiplyPoint3x4(order->position).z;
             queue.push_back({{!order->isOpaque, order->sortingLayer, order->sortingOrder,
                               std::isnan(nearness) ? 0 : nearness, queue.size()},
