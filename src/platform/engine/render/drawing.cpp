@@ -400,10 +400,11 @@ std::vector<Ref<IImageEffect>> EffectsOf(const Camera& camera) {
     return effects;
 }
 
-/// Whether the material writes every pixel that it is drawn over, fully: it neither blends nor discards.
+/// Whether the material writes every pixel that it is drawn over, fully: it neither blends nor discards. The device
+/// draws a destroyed one with the interface's shader, which blends.
 bool IsSolid(const Material& material) {
     const Ref<Shader> shader = material.shader();
-    if (!shader || !Device::Get().Supports(*shader))
+    if (material.IsDestroyed() || !shader || !Device::Get().Supports(*shader))
         return false;
     const ShaderSource& source = shader->Source();
     return source.blend == ShaderSource::Blend::Off && source.code.find("discard") == std::string::npos;
