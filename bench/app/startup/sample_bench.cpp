@@ -164,7 +164,13 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
     };
     // A mesh makes its coarser shapes from its second picture on.
     frame();
+    std::vector<RecordedTriangles> coarser;
+    device.Record(screen.Get(), &coarser);
     frame();
+    device.Record(nullptr, nullptr);
+    size_t drawnTriangles = 0;
+    for (const RecordedTriangles& view : coarser)
+        drawnTriangles += view.corners.size() / 3;
     const std::vector<Color32> drawn = ScreenPixels();
     KeepScreen("match_frame", drawn);
     bare();
@@ -187,6 +193,7 @@ void SampleMatchFrameAgainstItsBareTriangles(benchmark::State& state) {
                           .unit = Bench::Unit::Nanoseconds,
                           .value = callingThread[CallingThreadFrames / 2]});
     Bench::ReportCount(state, "triangles of that frame at full detail", static_cast<double>(triangles));
+    Bench::ReportCount(state, "triangles of that frame as it is drawn", static_cast<double>(drawnTriangles));
     Bench::ReportCount(state, "peak signal-to-noise ratio of that frame's picture against its full detail's, in dB",
                        PeakSignalToNoise(drawn, fullDetail));
 }

@@ -29,18 +29,25 @@ float LargestScale(const DrawCall& call) {
     return bones * longestAxis(call.transform);
 }
 
-/// How far in the mesh's space the call's surface may stray in the pass's picture, from the point of its box nearest
-/// to the camera; 0 where it is to be drawn whole.
-float DetailTolerance(const DrawPass& pass, const DrawCall& call) {
-    if (!(pass.detailReach > 0) || !pass.camera || !call.bounds || call.skin.empty())
+/// How far in the mesh's space the call's surface may stray in the pass's picture, from the point of `box` (where it
+/// is drawn, in the world) nearest to the camera; 0 where it is to be drawn whole.
+float DetailTolerance(const DrawPass& pass, const DrawCall& call, const std::optional<Bounds>& box) {
+    if (!(pass.detailReach > 0) || !pass.camera || !box || call.skin.empty())
         return 0;
     const Vector3 eye = pass.camera->transform()->position();
-    const Vector3 least = call.bounds->min();
-    const Vector3 greatest = call.bounds->max();
+    const Vector3 least = box->min();
+    const Vector3 greatest = box->max();
     const Vector3 nearest(std::clamp(eye.x, least.x, greatest.x), std::clamp(eye.y, least.y, greatest.y),
                           std::clamp(eye.z, least.z, greatest.z));
     const float scale = LargestScale(call);
     return scale > 0 ? pass.detailReach * (nearest - eye).magnitude() / scale : 0;
+}
+
+/// The direction along which the shader's flattening lays vertices down, as the material gives it.
+Vector3 FlatteningDirection(const ShaderSource::Flattening& flattening, const Material& material) {
+    const Vector4 given = material.GetVector(flattening.direction);
+    // As the shader's own guard has it.
+    return given.y < -1e-4f ? Vector3(given.x, given.y, given.z) : Vector3(0, -1, 0);
 }
 
 /// Where the shader's flattening takes the part of `box` that it lays down, or none where it lays none of it.
@@ -48,9 +55,7 @@ std::optional<Bounds> Flattened(const Bounds& box, const ShaderSource::Flattenin
                                 const Material& material) {
     if (box.max().y < flattening.floor)
         return std::nullopt;
-    const Vector4 given = material.GetVector(flattening.direction);
-    // As the shader's own guard has it.
-    const Vector3 light = given.y < -1e-4f ? Vector3(given.x, given.y, given.z) : Vector3(0, -1, 0);
+    const Vector3 light = FlatteningDirection(flattening, material);
     const Vector3 least(box.min().x, std::max(box.min().y, flattening.floor), box.min().z);
     const Vector3 most = box.max();
     // The flattening is linear, so the corners of the part laid down bound where all of it goes.
@@ -65,6 +70,23 @@ std::optional<Bounds> Flattened(const Bounds& box, const ShaderSource::Flattenin
         high = {std::max(high.x, laid.x), flattening.level, std::max(high.z, laid.z)};
     }
     return Bounds((low + high) / 2, high - low);
+}
+
+/// DetailTolerance for a part whose shader lays it flat: what it draws is the outline of the surface laid down, seen
+/// where it lies on the ground, and the flattening lengthens a step of the surface by up to the length of its
+/// direction over the part of it that goes down, so the surface may stray that much less. 0 where the shader does
+/// not say how it lays its vertices down, or lays none of them down.
+float FlattenedTolerance(const DrawPass& pass, const DrawCall& call, const Material& material) {
+    const Ref<Shader> shader = material.shader();
+    if (!shader || !call.bounds)
+        return 0;
+    const std::optional<ShaderSource::Flattening>& flattening = shader->Source().flattening;
+    if (!flattening)
+        return 0;
+    const Vector3 light = FlatteningDirection(*flattening, material);
+    const float stretch = light.magnitude() / -light.y;
+    const float tolerance = DetailTolerance(pass, call, Flattened(*call.bounds, *flattening, material)) / stretch;
+    return std::isfinite(tolerance) ? tolerance : 0;
 }
 
 }
@@ -133,16 +155,23 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
     call.castsShadows = CastsShadows();
     call.caster = this;
     const int parts = mesh ? mesh->subMeshCount() : 1;
-    // A shader that moves the vertices puts them elsewhere than the box and the tolerance say.
-    const float tolerance = mesh && !MovesVertices() ? DetailTolerance(pass, call) : 0;
+    // A shader that moves the vertices puts them elsewhere than the box and the tolerance say, unless it lays them
+    // flat as it says.
+    const bool movesVertices = MovesVertices();
+    const float tolerance = mesh && !movesVertices ? DetailTolerance(pass, call, call.bounds) : 0;
     for (size_t slot = 0; slot < slotCount; ++slot) {
         DrawCall part = call;
         const int index = std::min(static_cast<int>(slot), parts - 1);
         if (mesh)
             part.indices = mesh->DrawIndices(index);
+        const Ref<Material> material = MaterialAt(slot);
         // A surface seen through, such as a net, shows the finest lines of its texture, which coarser triangles move.
-        const bool isCoarse = tolerance > 0 && IsOpaque(*MaterialAt(slot));
-        if (const CasterShape* coarse = isCoarse ? mesh->SimplifiedPart(index, tolerance, pass.picture) : nullptr) {
+        // A figure laid flat shows only its outline, however it is blended.
+        const float allowed = !mesh                 ? 0
+                              : movesVertices       ? FlattenedTolerance(pass, call, *material)
+                              : IsOpaque(*material) ? tolerance
+                                                    : 0;
+        if (const CasterShape* coarse = allowed > 0 ? mesh->SimplifiedPart(index, allowed, pass.picture) : nullptr) {
             part.vertices = coarse->vertices;
             part.skin = coarse->skin;
             part.indices = coarse->indices;
@@ -150,7 +179,7 @@ void Renderer::DrawParts(const DrawPass& pass, DrawCall& call, const Mesh* mesh)
             part.cache = &coarse->gpuCopy;
             part.finerTriangles = mesh->DrawIndices(index).size() / 3;
         }
-        part.material = MaterialAt(slot).Get();
+        part.material = material.Get();
         if (!part.indices.empty())
             pass.Draw(part);
     }

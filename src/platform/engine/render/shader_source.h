@@ -52,7 +52,8 @@ namespace qx::Engine {
 ///
 /// promises that `Move` takes each vertex at a height of -1 or more along the vec4 property's x, y and z (straight down
 /// where its y is not below zero) to the ground, at a height of 0, and then puts it at the height 0.02; and each lower
-/// vertex out of every camera's reach. A camera then leaves out such a draw where it cannot see the flattened box.
+/// vertex out of every camera's reach. A camera then leaves out such a draw where it cannot see the flattened box, and
+/// draws a skinned figure that it lays down far off with fewer triangles, as it draws a solid one.
 struct ShaderSource {
     enum class Blend { Alpha, Additive, Off };
     enum class Depth { Test, Write, Off };

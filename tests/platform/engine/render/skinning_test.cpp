@@ -293,43 +293,110 @@ Ref<Mesh> MakeTube() {
     return mesh;
 }
 
+/// Draws a frame, and counts the triangles that it laid on the screen.
+size_t TrianglesDrawn() {
+    std::vector<RecordedTriangles> recorded;
+    Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
+    Drawing::DrawFrame();
+    Device::Get().Record(nullptr, nullptr);
+    size_t corners = 0;
+    for (const RecordedTriangles& view : recorded)
+        corners += view.corners.size();
+    return corners / 3;
+}
+
+/// The screen of 200 by 200 as it stands.
+std::vector<Color32> Picture() {
+    const auto texture = New<Texture2D>(200, 200);
+    texture->ReadPixels(Rect(0, 0, 200, 200), 0, 0);
+    return texture->GetPixels32().Items();
+}
+
 TEST_F(Skinning, AFarMeshIsDrawnWithFewerTrianglesToTheSamePixels) {
     camera->orthographic = false;
     Screen::SetResolution(200, 200, false);
     skin->sharedMesh(MakeTube());
-    const auto trianglesDrawn = [&] {
-        std::vector<RecordedTriangles> recorded;
-        Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
-        Drawing::DrawFrame();
-        Device::Get().Record(nullptr, nullptr);
-        size_t corners = 0;
-        for (const RecordedTriangles& view : recorded)
-            corners += view.corners.size();
-        return corners / 3;
-    };
     const size_t whole = skin->sharedMesh()->DrawIndices().size() / 3;
-    const auto picture = [] {
-        const auto texture = New<Texture2D>(200, 200);
-        texture->ReadPixels(Rect(0, 0, 200, 200), 0, 0);
-        return texture->GetPixels32().Items();
-    };
     size_t nearer = whole;
     for (const float distance : {2.5f, 40.0f}) {
         SCOPED_TRACE(distance);
         camera->transform()->position({0, 1.5f, -distance});
         QualitySettings::detailTolerance = 0;
-        EXPECT_EQ(trianglesDrawn(), whole);
-        const std::vector<Color32> full = picture();
+        EXPECT_EQ(TrianglesDrawn(), whole);
+        const std::vector<Color32> full = Picture();
         QualitySettings::detailTolerance = 0.5f;
-        trianglesDrawn();
-        const size_t drawn = trianglesDrawn();
+        TrianglesDrawn();
+        const size_t drawn = TrianglesDrawn();
         EXPECT_LT(drawn, nearer) << "fewer from farther";
         nearer = drawn;
-        const std::vector<Color32> coarse = picture();
+        const std::vector<Color32> coarse = Picture();
         const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, full.size()),
                                                      [&](size_t i) { return std::abs(full[i].r - coarse[i].r) > 8; });
         const auto covered = std::ranges::count_if(full, [](Color32 pixel) { return pixel.r > 0; });
         EXPECT_GT(covered, 30);
+        EXPECT_LE(differing, covered / 50 + 2) << "at most a pixel here and there along its outline";
+    }
+    EXPECT_LT(nearer * 4, whole) << "from far off";
+}
+
+TEST_F(Skinning, AFarFigureLaidFlatIsDrawnWithFewerTrianglesWhereItsShadowFell) {
+    // The tube laid down on the ground along a low sun, which stretches each step of it by half again, and seen from
+    // above, as a figure's shadow is drawn.
+    skin->sharedMesh(MakeTube());
+    skin->sharedMaterial()->shader(New<Shader>(R"(#pragma name Test/Laid Flat
+#pragma blend alpha
+#pragma depth write
+#pragma flatten _Toward 0.02 -1
+uniform vec4 _Toward = 1, -1, 0.5, 0;
+#pragma vertex
+vec3 Move(vec3 world) {
+    if (world.y < -1.0)
+        return vec3(0, 1e6, 0);
+    return vec3(world.x - _Toward.x * world.y / _Toward.y, 0.02, world.z - _Toward.z * world.y / _Toward.y);
+}
+#pragma pixel
+vec4 Shade() { return vec4(1, 0, 0, 1); })"));
+    camera->orthographic = false;
+    camera->transform()->eulerAngles({90, 0, 0});
+    Screen::SetResolution(200, 200, false);
+    const size_t whole = skin->sharedMesh()->DrawIndices().size() / 3;
+    size_t nearer = whole;
+    for (const float height : {6.0f, 40.0f}) {
+        SCOPED_TRACE(height);
+        // Above the middle of the shadow, which runs from the tube's foot to three units along x and 1.5 along z.
+        camera->transform()->position({1.5f, height, 0.75f});
+        QualitySettings::detailTolerance = 0;
+        EXPECT_EQ(TrianglesDrawn(), whole);
+        const std::vector<Color32> full = Picture();
+        QualitySettings::detailTolerance = 0.5f;
+        TrianglesDrawn();
+        const size_t drawn = TrianglesDrawn();
+        EXPECT_LT(drawn, nearer) << "fewer from farther";
+        nearer = drawn;
+        const std::vector<Color32> coarse = Picture();
+        const auto at = [](int x, int y) { return static_cast<size_t>(y) * 200 + static_cast<size_t>(x); };
+        const auto isShadow = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < 200 && y < 200 && full[at(x, y)].r > 127;
+        };
+        int covered = 0;
+        int differing = 0;
+        int inside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool isFull = isShadow(x, y);
+                covered += isFull ? 1 : 0;
+                if (isFull == (coarse[at(x, y)].r > 127))
+                    continue;
+                ++differing;
+                // A pixel that changed has one of the other kind beside it in the full shadow: the outline moved by
+                // less than a pixel.
+                bool isOnTheOutline = false;
+                for (const auto [dx, dy] : {std::pair(1, 0), std::pair(-1, 0), std::pair(0, 1), std::pair(0, -1)})
+                    isOnTheOutline = isOnTheOutline || isShadow(x + dx, y + dy) != isFull;
+                inside += isOnTheOutline ? 0 : 1;
+            }
+        EXPECT_GT(covered, 150);
+        EXPECT_EQ(inside, 0) << "the shadow lies where it fell, along all of its outline";
         EXPECT_LE(differing, covered / 50 + 2) << "at most a pixel here and there along its outline";
     }
     EXPECT_LT(nearer * 4, whole) << "from far off";
