@@ -20,7 +20,6 @@ namespace {
 
 Engine::ApplicationSettings startSettings;
 std::function<bool()> othersBehind;
-int everyFramePaused = 0;
 
 void StartEngine() {
     Engine::Clock::MakeManual();
@@ -82,14 +81,6 @@ void PauseFramesWhile(std::function<bool()> behind) {
     othersBehind = std::move(behind);
 }
 
-EveryFramePaused::EveryFramePaused() {
-    ++everyFramePaused;
-}
-
-EveryFramePaused::~EveryFramePaused() {
-    --everyFramePaused;
-}
-
 bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
     using std::chrono::steady_clock;
     const auto deadline = steady_clock::now() + limit;
@@ -100,7 +91,7 @@ bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit
         // shortest sleep, would leave a sample's match idle for two thirds of its time.
         const auto paused = steady_clock::now() + std::chrono::milliseconds(1);
         std::this_thread::yield();
-        while ((everyFramePaused > 0 || (othersBehind && othersBehind())) && steady_clock::now() < paused)
+        while (othersBehind && othersBehind() && steady_clock::now() < paused)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         RunFrames();
     }

@@ -37,14 +37,5 @@ void RunSeconds(double seconds);
 /// Before each frame, RunUntil gives other threads up to a millisecond while this holds: a layer whose work runs
 /// beside the frames (the match's simulation) says when that work lags behind what the frames need.
 void PauseFramesWhile(std::function<bool()> behind);
-/// While one lives, RunUntil pauses a millisecond before every frame, for a test whose counts depend on how far all
-/// the other threads (the loaders, the device's) have got at each frame.
-class EveryFramePaused {
-public:
-    EveryFramePaused();
-    ~EveryFramePaused();
-    EveryFramePaused(const EveryFramePaused&) = delete;
-    EveryFramePaused& operator=(const EveryFramePaused&) = delete;
-};
 
 }

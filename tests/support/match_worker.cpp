@@ -46,12 +46,17 @@ constexpr float simulationLead = 10;
 
 // The frames of a test run far faster than the clock's pace: a simulation that runs would fall behind them, and each
 // moment of a match would find it with less of a lead than a player's client gives it. They give it time to keep its
-// lead.
+// lead. A worker that has been asked to stop takes a moment to end, while the match that it leaves goes on playing
+// until a frame finds it gone (a retry waits so for it): frames run meanwhile as fast as they go would play that match
+// on by as many moments as the worker happened to take, so that each retry reached other clips, meshes and glyphs.
 [[maybe_unused]] const bool isPaced = ProcessSetup::Add(
     [] {
         PauseFramesWhile([] {
-            return CoreGameController::IsAlive() && DataProvider::isRunning &&
-                   DataProvider::latestTime < DataProvider::publishedMatchTime + simulationLead;
+            if (!CoreGameController::IsAlive())
+                return false;
+            return CoreGameController::NeedToStop() ||
+                   (DataProvider::isRunning &&
+                    DataProvider::latestTime < DataProvider::publishedMatchTime + simulationLead);
         });
     },
     [] { PauseFramesWhile(nullptr); });

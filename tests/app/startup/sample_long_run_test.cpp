@@ -194,6 +194,14 @@ struct Holdings {
     }
 };
 
+/// A handle on a script value that the host has let go of gives its reference back at the menus' world's next
+/// housekeeping tick, which the scripts' components run once a second of game time: until then the reference counts
+/// as held. The counts take that tick themselves, once the collections have let go of what they found, so that what
+/// the last second dropped is not counted, whatever the moment of the tick.
+void ReleaseDroppedReferences() {
+    UiEnv()->Tick();
+}
+
 /// Once the menu is back: what its scene let go of goes at later safe points, and what the scripts still reference
 /// goes when their collectors get to it, which they do a little each frame. Counts once all that has settled.
 Holdings Settled() {
@@ -205,6 +213,7 @@ Holdings Settled() {
         VantelLua::GlobalLua()->CallGlobal("collectgarbage", collect);
         RunFrames(30);
         System::GC::Collect();
+        ReleaseDroppedReferences();
         // Drawing a frame lets the device delete what was dropped since the last one.
         ReadPixel(0, 0);
     }
@@ -261,7 +270,6 @@ unsigned Seed() {
 // after it, the resident set, once the menu is back, does not creep up, and the later matches raise the peak by little.
 TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
-        const EveryFramePaused paused;
         const unsigned seed = Seed();
         // On the output, which ctest keeps even when it ends the run at its time limit: this process's error stream
         // reaches the test's log only when it fails.
@@ -445,6 +453,7 @@ Holdings Opened() {
     const Value collect[] = {std::string("collect")};
     VantelLua::GlobalLua()->CallGlobal("collectgarbage", collect);
     System::GC::Collect();
+    ReleaseDroppedReferences();
     RunFrames(1);
     return Holdings::Now();
 }
@@ -454,7 +463,6 @@ Holdings Opened() {
 // and the menu afterwards holds what it held after a match that was never retried.
 TEST(SampleLongRun, TwentyRetriesAndTheExitLeaveTheClientAsTheyFoundIt) {
     Testing::InOwnProcess([&] {
-        const EveryFramePaused paused;
         const ConsoleCapture console;
         WriteInfoLines();
         BootSample();
