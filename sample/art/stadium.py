@@ -182,12 +182,13 @@ def facing(primitive, corners, normal):
 
 def stands(primitive, crowd):
     """Four stands of ten steps rising from the walls, with a card on every seat. `crowd` gives, by side, the
-    primitive that takes that side's cards. Each stand is one solid: a riser and a tread a step, facing the pitch, an
-    end at each side that follows the steps down to the ground, and a wall at the back."""
+    primitive that takes that side's cards. Each stand is a riser and a tread a step, facing the pitch, and a wall at
+    the back. Each step runs on past the crowd's ends to meet its neighbour's on the diagonal of the corner, so that
+    the four stands are one bowl with no gap at a corner for the sky to show through."""
     steps, tread, rise = 10, 2.2, 1.4
     seat = 0
     for axis, sign, side in (("x", 1, "home"), ("z", 1, "home"), ("x", -1, "away"), ("z", -1, "away")):
-        near = (WALL_X if axis == "x" else WALL_Z)
+        near, beside = (WALL_X, WALL_Z) if axis == "x" else (WALL_Z, WALL_X)
         span = 62.0 if axis == "x" else 48.0
         ends = (-span, span) if axis == "x" else (-span + 2, span - 2)
 
@@ -195,19 +196,21 @@ def stands(primitive, crowd):
             """A point of this stand, `depth` out from the pitch and `along` it; of a normal, its direction."""
             return (depth * sign, height, along) if axis == "x" else (along, height, depth * sign)
 
+        def reach(depth, near=near, beside=beside):
+            """How far along the stand it runs at that depth: to the corner's diagonal, where the next stand, as
+            deep beyond its own wall, takes over."""
+            return depth - near + beside
+
         for step in range(steps):
             inner = near + step * tread
             outer = inner + tread
             bottom = WALL_HEIGHT + (step - 1) * rise if step else 0.0
             top = WALL_HEIGHT + step * rise
-            # The riser faces the pitch, the tread the sky; each end runs from the tread to the ground.
-            facing(primitive, [point(inner, bottom, ends[0]), point(inner, bottom, ends[1]),
-                               point(inner, top, ends[1]), point(inner, top, ends[0])], point(-1, 0, 0))
-            facing(primitive, [point(inner, top, ends[0]), point(inner, top, ends[1]),
-                               point(outer, top, ends[1]), point(outer, top, ends[0])], UP)
-            for end in ends:
-                facing(primitive, [point(inner, 0.0, end), point(outer, 0.0, end), point(outer, top, end),
-                                   point(inner, top, end)], point(0, 0, math.copysign(1, end)))
+            # The riser faces the pitch, the tread the sky.
+            facing(primitive, [point(inner, bottom, -reach(inner)), point(inner, bottom, reach(inner)),
+                               point(inner, top, reach(inner)), point(inner, top, -reach(inner))], point(-1, 0, 0))
+            facing(primitive, [point(inner, top, -reach(inner)), point(inner, top, reach(inner)),
+                               point(outer, top, reach(outer)), point(outer, top, -reach(outer))], UP)
             # Cards stand on the back half of each step, facing the pitch, in a row that keeps within its ends.
             depth = (inner + tread * 0.6) * sign
             width = 0.7
@@ -221,8 +224,8 @@ def stands(primitive, crowd):
                     continue  # an empty seat
                 card(crowd[side], axis, sign, depth, along + jitter * 0.15, top, width * 0.9, variant)
         back, height = near + steps * tread, WALL_HEIGHT + (steps - 1) * rise
-        facing(primitive, [point(back, 0.0, ends[0]), point(back, 0.0, ends[1]), point(back, height, ends[1]),
-                           point(back, height, ends[0])], point(1, 0, 0))
+        facing(primitive, [point(back, 0.0, -reach(back)), point(back, 0.0, reach(back)),
+                           point(back, height, reach(back)), point(back, height, -reach(back))], point(1, 0, 0))
         seat += 1
 
 

@@ -1,6 +1,8 @@
 // Read by the sanitizers, in the builds that have them.
+// The address sanitizer keeps the callers of every block allocated and freed, 30 of them unless told: ten still show
+// a report where a block came from and went, and the sample's longest tests take about a tenth less time.
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1:detect_stack_use_after_return=0";
+    return "allocator_may_return_null=1:detect_stack_use_after_return=0:malloc_context_size=10";
 }
 
 extern "C" const char* __ubsan_default_options() {

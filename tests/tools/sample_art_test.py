@@ -395,6 +395,20 @@ class StadiumTest(unittest.TestCase):
                             hit = first_hit(origin, target)
                             self.assertIsNotNone(hit, f"the sky shows from {origin} through {target}")
                             self.assertTrue(hit[1], f"from {origin} to {target}, the first face is turned away")
+        # The corners are as solid: a step there is as deep beyond either wall, `a` beyond the side's and `b` beyond
+        # the end's, as it would be in that stand, on the diagonal and on either side of it, beyond where the crowd
+        # of either stand ends.
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                for step in range(steps):
+                    top = 2.8 + step * rise
+                    middle = step * tread + tread / 2
+                    for a, b in ((middle, middle), (middle, middle - 1.5), (middle - 1.5, middle)):
+                        target = (sx * (47.0 + a), top - 0.1, sz * (65.0 + b))
+                        for origin in origins:
+                            hit = first_hit(origin, target)
+                            self.assertIsNotNone(hit, f"the sky shows from {origin} through the corner at {target}")
+                            self.assertTrue(hit[1], f"from {origin} to {target}, the first face is turned away")
 
     def test_the_crowd_stands_on_the_treads(self):
         treads = {}

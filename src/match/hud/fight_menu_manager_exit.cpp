@@ -226,6 +226,9 @@ void FightMenuManager::InitOnMatchRetry() {
     for (const Ref<RunningRoutine>& display : std::exchange(matchInfoDisplays, {}))
         StopRoutine(display);
     SetPanelActive(Panel::TEAM_SCORE_PANEL, true);
+    // The score panel reads the new match's score, which the models were reset to, where it kept the last attempt's
+    // until the new match's first goal.
+    UpdateMatchScore();
     Show(questConditions, false);
     Show(note, false);
     Show(ballOwnerInfo, false);

@@ -60,6 +60,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -122,6 +123,16 @@ struct ClockWatch {
                 goalListSince = Time::time();
             if (goalListUnlikeItsPlate < 0 && Time::time() - goalListSince > 0.6f)
                 goalListUnlikeItsPlate = PixelsUnlikeThePlate(root->scoreBarGoal->sceneObject());
+            // Once its rows stand, it ends under the lowest of them, with no empty band of plate below.
+            if (Time::time() - goalListSince > 0.6f) {
+                std::optional<float> lowest;
+                for (const Ref<SceneObject>& row : root->scoreBarGoal->infoBarPool)
+                    if (row->activeInHierarchy())
+                        lowest = std::min(lowest.value_or(1e9f), ScreenBox(row).first.y);
+                if (lowest)
+                    goalListPlateBelowRows = std::max(goalListPlateBelowRows,
+                                                      *lowest - ScreenBox(root->scoreBarGoal->sceneObject()).first.y);
+            }
         } else {
             goalListSince = -1;
         }
@@ -134,6 +145,7 @@ struct ClockWatch {
     float goalListOverClock = -1e9f;
     float goalListSince = -1;
     int goalListUnlikeItsPlate = -1; // pixels of its plate that show something else
+    float goalListPlateBelowRows = -1e9f;
     float addedOverflow = -1e9f;
 };
 
@@ -226,6 +238,8 @@ TEST(SampleHud, TheLeagueMatchRunsThroughTheInterfaceToItsSettlement) {
         EXPECT_GT(clock.goalListOverClock, -1e8f) << "the goal list was seen";
         EXPECT_LE(clock.goalListOverClock, 0) << "pixels of the goal list over the clock";
         EXPECT_EQ(clock.goalListUnlikeItsPlate, 0) << "pixels of the match through the goal list";
+        EXPECT_GT(clock.goalListPlateBelowRows, -1e8f) << "the goal list's rows were seen";
+        EXPECT_LT(clock.goalListPlateBelowRows, 24) << "pixels of the goal list's plate below its rows";
         EXPECT_EQ(clock.addedShown, (std::set<std::string>{"+01 : 00"})) << "each half's minute of added time";
         // The goal, the booking and the substitution each show their panel with the club's badge on it, whole for a
         // second and a half at least; the substitution so shows the athlete who leaves and then the one who comes on.
@@ -718,7 +732,8 @@ TEST(SampleHud, TheScorePanelHidesThePitchAndTheMenuRowHasNoHole) {
 }
 
 // Before the friendly's kick-off, the page of the user's line-up lists his eleven by number and name, under a title
-// that stands clear of the score panel.
+// that stands clear of the score panel: the numbers in a column of their own aligned on their right, and every name
+// from one left edge beside them, also after a number of two digits.
 TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
     Testing::InOwnProcess([&] {
         BootSample();
@@ -730,32 +745,54 @@ TEST(SampleHud, TheLineUpPageListsTheElevenUnderItsTitle) {
         RunFrames(3);
         Screen("line_up.png");
         const Ref<Transform> page = root->preMatchPanelView->homeTeamFormationObj->transform();
-        const Ref<Transform> names = page->Find("HomeNames");
+        const Ref<Transform> names = page->Find("HomeList/HomeNames");
+        const Ref<Transform> numbers = page->Find("HomeList/HomeNumbers");
         const Ref<Transform> title = page->Find("Title");
-        ASSERT_TRUE(names && title);
-        const std::string list = names->sceneObject()->GetComponent<UI::Text>()->text();
-        const std::vector<std::string> lines = Strings::Split(list, "\n", Strings::EmptyFields::Drop);
-        ASSERT_EQ(lines.size(), 11u) << list;
-        EXPECT_EQ(lines.front(), "1   R. Dravimor");
-        EXPECT_EQ(lines.back(), "11   J. Jorvane");
-        // The lines stand as one column, each from the same left edge, and the column in the middle under the title.
-        const Ref<UI::Text> column = names->sceneObject()->GetComponent<UI::Text>();
-        std::map<float, std::pair<float, float>> rows;
-        for (const Rect& cell : column->cachedTextGenerator()->Cells()) {
-            const auto [at, added] = rows.try_emplace(cell.y, cell.x, cell.xMax());
-            at->second = {std::min(at->second.first, cell.x), std::max(at->second.second, cell.xMax())};
+        ASSERT_TRUE(names && numbers && title);
+        const auto linesOf = [](const Ref<Transform>& column) {
+            const std::string list = column->sceneObject()->GetComponent<UI::Text>()->text();
+            return Strings::Split(list, "\n", Strings::EmptyFields::Drop);
+        };
+        const std::vector<std::string> nameLines = linesOf(names), numberLines = linesOf(numbers);
+        ASSERT_EQ(nameLines.size(), 11u);
+        EXPECT_EQ(nameLines.front(), "R. Dravimor");
+        EXPECT_EQ(nameLines.back(), "J. Jorvane");
+        EXPECT_EQ(numberLines, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+        // Each line of a column as it stands on the screen: its height, and its left and right ends.
+        struct Line {
+            float y, left, right;
+        };
+        const auto laidOut = [](const Ref<Transform>& column) {
+            const Ref<UI::Text> text = column->sceneObject()->GetComponent<UI::Text>();
+            std::map<float, std::pair<float, float>, std::greater<>> rows;
+            for (const Rect& cell : text->cachedTextGenerator()->Cells()) {
+                const auto [at, added] = rows.try_emplace(cell.y, cell.x, cell.xMax());
+                at->second = {std::min(at->second.first, cell.x), std::max(at->second.second, cell.xMax())};
+            }
+            const auto onScreen = [&](float x, float y) {
+                return text->transform()->TransformPoint(Vector3(x, y, 0) / text->pixelsPerUnit());
+            };
+            std::vector<Line> lines;
+            lines.reserve(rows.size());
+            for (const auto& [y, span] : rows)
+                lines.push_back({onScreen(span.first, y).y, onScreen(span.first, y).x, onScreen(span.second, y).x});
+            return lines;
+        };
+        const std::vector<Line> nameRows = laidOut(names), numberRows = laidOut(numbers);
+        ASSERT_EQ(nameRows.size(), 11u);
+        ASSERT_EQ(numberRows.size(), 11u);
+        for (size_t i = 0; i < nameRows.size(); ++i) {
+            EXPECT_NEAR(nameRows[i].left, nameRows[0].left, 0.5f) << "the name of line " << i + 1;
+            EXPECT_NEAR(numberRows[i].right, numberRows[0].right, 1.5f) << "the number of line " << i + 1;
+            EXPECT_NEAR(numberRows[i].y, nameRows[i].y, 0.5f) << "line " << i + 1 << " stands on one height";
+            EXPECT_GT(nameRows[i].left - numberRows[i].right, 10) << "a gap after the number of line " << i + 1;
         }
-        ASSERT_EQ(rows.size(), 11u);
+        // The two columns together stand in the middle under the title.
         float left = 1e9f, right = -1e9f;
-        for (const auto& [y, span] : rows) {
-            EXPECT_FLOAT_EQ(span.first, rows.begin()->second.first) << "the line at " << y;
-            left = std::min(left, span.first);
-            right = std::max(right, span.second);
-        }
-        const auto onScreen = [&](float x) { return column->transform()->TransformPoint(Vector3(x, 0, 0)).x; };
+        for (size_t i = 0; i < nameRows.size(); ++i)
+            left = std::min(left, numberRows[i].left), right = std::max(right, nameRows[i].right);
         const auto [low, high] = ScreenBox(title->sceneObject());
-        EXPECT_NEAR(onScreen(left / column->pixelsPerUnit()) + onScreen(right / column->pixelsPerUnit()),
-                    low.x + high.x, 2);
+        EXPECT_NEAR(left + right, low.x + high.x, 2);
         const auto [scoreLow, scoreHigh] = ScreenBox(root->teamScoreObject);
         EXPECT_LT(high.y, scoreLow.y) << "the title lies under the score panel";
         // The opening's skip and the line-up's own stand as one button: the page shows one "Skip".

@@ -177,8 +177,10 @@ TEST(SampleResults, TheQuestsHalfTimePanelReadsHalfTimeThoughItsScorePanelWasAwa
 }
 
 // The settlement's highlights play the match's goal without the control menu of the match, which went with the
-// settlement and stays away until the highlights end and the settlement comes back.
-TEST(SampleResults, TheHighlightsPlayWithoutTheMatchsControlMenu) {
+// settlement and stays away until the highlights end and the settlement comes back. The goal's caption stands on the
+// goal bar right under the teams, and the bar ends under it: the goal list, whose rows went with the bar at the
+// settlement, leaves no empty band between them.
+TEST(SampleResults, TheHighlightsPlayWithoutTheMatchsControlMenuAndTheirCaptionUnderTheTeams) {
     Testing::InOwnProcess([&] {
         ASSERT_NO_FATAL_FAILURE(KickOffAt1280());
         const auto highlights = [] {
@@ -191,18 +193,34 @@ TEST(SampleResults, TheHighlightsPlayWithoutTheMatchsControlMenu) {
         ASSERT_TRUE(RunUntil([&] { return bool(highlights()); }, wholeMatchLimit));
         const Ref<FightMenuManager> root = FightMenuManager::GetInstance();
         highlights()->onClick->Invoke();
-        int replayed = 0, withMenu = 0;
+        int replayed = 0, withMenu = 0, captioned = 0;
+        float captionBelowTeams = 0, plateBelowCaption = 0;
+        const Ref<CoreGame::UI::Views::ScoreBarGoal> bar = root->scoreBarGoal;
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->recordInfo && bar->homeTeamName);
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (root->replayLogo->activeInHierarchy()) {
                     ++replayed;
                     withMenu += root->note->sceneObject()->activeInHierarchy();
                 }
+                if (bar->recordInfo->activeInHierarchy() && bar->transform()->localScale() == Vector3::one()) {
+                    ++captioned;
+                    const auto caption = BoxOnScreen(bar->recordInfo);
+                    captionBelowTeams = std::max(
+                        captionBelowTeams, BoxOnScreen(bar->homeTeamName->sceneObject()).first.y - caption.second.y);
+                    plateBelowCaption =
+                        std::max(plateBelowCaption, caption.first.y - BoxOnScreen(bar->sceneObject()).first.y);
+                }
                 return replayed > 0 && root->settlementSystemObject->activeInHierarchy();
             },
             std::chrono::minutes(2)));
         EXPECT_GT(replayed, 30);
         EXPECT_EQ(withMenu, 0) << "of " << replayed << " frames of the highlights";
+        EXPECT_GT(captioned, 30) << "the goal's caption shows";
+        EXPECT_LT(captionBelowTeams, 30) << "pixels between the teams and the caption";
+        EXPECT_GE(plateBelowCaption, 0) << "the caption lies on the bar";
+        EXPECT_LT(plateBelowCaption, 24) << "pixels of the bar below the caption";
         EXPECT_FALSE(root->note->sceneObject()->activeInHierarchy()) << "under the settlement";
     });
 }

@@ -183,6 +183,36 @@ TEST_F(SampleStadium, ShowsBothKitsTheBallAndItsShadowAndARayNamesTheAthleteDraw
     });
 }
 
+// Seen from the pitch, each corner of the stadium is as solid as its stands: the camera clears to a colour that
+// nothing in the stadium has, and none of it shows around the corner's middle, where the two stands meet.
+TEST_F(SampleStadium, NoCornerLetsTheSkyThrough) {
+    Testing::InOwnProcess([&] {
+        SetStage();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color(1, 0, 1, 1);
+        for (const float x : {-1.0f, 1.0f})
+            for (const float z : {-1.0f, 1.0f}) {
+                // Low over the pitch, towards a point of the corner 8 m up and as far beyond each wall as the
+                // fourth step, below its tread.
+                const Vector3 corner(x * 55, 7, z * 75);
+                Film({x * 20, 6, z * 30}, corner);
+                const Vector2 middle = Seen(corner);
+                ASSERT_TRUE(middle.x >= 40 && middle.x < 1240 && middle.y >= 40 && middle.y < 680);
+                const auto around = New<Texture2D>(81, 81);
+                around->ReadPixels(Rect(middle.x - 40, middle.y - 40, 81, 81), 0, 0);
+                int background = 0;
+                for (int row = 0; row < 81; ++row)
+                    for (int column = 0; column < 81; ++column) {
+                        const Color pixel = around->GetPixel(column, row);
+                        background += pixel.r > 0.8f && pixel.b > 0.8f && pixel.g < 0.35f;
+                    }
+                EXPECT_EQ(background, 0) << "at the corner at x " << x * 47 << ", z " << z * 65;
+                if (x > 0 && z > 0)
+                    KeepScreen("stadium_corner.png");
+            }
+    });
+}
+
 TEST_F(SampleStadium, TheNetBulgesWhereTheBallHitsIt) {
     Testing::InOwnProcess([&] {
         SetStage();

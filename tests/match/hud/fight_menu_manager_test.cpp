@@ -11,6 +11,7 @@
 #include "match/hud/prefab_cache.h"
 #include "match/hud/score/score_bar_goal.h"
 #include "match/hud/score/team_score_view.h"
+#include "match/models/match_info_model.h"
 #include "platform/engine/canvas/rect_transform.h"
 #include "platform/engine/canvas/text/text.h"
 #include "platform/engine/frame/time.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using CoreGame::UI::Models::MatchInfoModel;
 using CoreGame::UI::Views::ChallengeFailPopView;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::FormationPanelView;
@@ -312,6 +314,19 @@ TEST_F(HudRoot, ARetriedMatchShowsANewMatchsClockWithoutTheAddedTime) {
     RunFrames();
     EXPECT_EQ(ClockText(), "07 : 00");
     EXPECT_FALSE(score->addTimeBar->activeSelf());
+}
+
+// The retried match's score panel reads its own score from the first frame, not the last attempt's.
+TEST_F(HudRoot, ARetriedMatchShowsItsOwnScore) {
+    score->leftScore = ChildWith<UI::Text>(root->teamScoreObject, "LeftScore");
+    score->rightScore = ChildWith<UI::Text>(root->teamScoreObject, "RightScore");
+    score->leftScore->text("2");
+    score->rightScore->text("1");
+    root->InitOnMatchRetry();
+    const Ref<MatchInfoModel> models = MatchInfoModel::GetInstance();
+    EXPECT_EQ(score->leftScore->text(), std::to_string(models->PlayerScore()));
+    EXPECT_EQ(score->rightScore->text(), std::to_string(models->OpponentScore()));
+    EXPECT_EQ(score->leftScore->text(), "0") << "the described match has not started";
 }
 
 // The defence choice's screen effect, on the interface and under the main camera, goes when the choice is made.

@@ -400,6 +400,16 @@ std::vector<Ref<IImageEffect>> EffectsOf(const Camera& camera) {
     return effects;
 }
 
+/// Whether the material writes every pixel that it is drawn over, fully: it neither blends nor discards. The device
+/// draws a destroyed one with the interface's shader, which blends.
+bool IsSolid(const Material& material) {
+    const Ref<Shader> shader = material.shader();
+    if (material.IsDestroyed() || !shader || !Device::Get().Supports(*shader))
+        return false;
+    const ShaderSource& source = shader->Source();
+    return source.blend == ShaderSource::Blend::Off && source.code.find("discard") == std::string::npos;
+}
+
 /// `next`: the camera whose picture the frame draws after this one's, if any.
 void DrawPictureOf(Camera& camera, const Camera* next = nullptr) {
     const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Drawing::ScreenTexture();
@@ -421,9 +431,6 @@ void DrawPictureOf(Camera& camera, const Camera* next = nullptr) {
     Device& device = Device::Get();
     device.SetTarget(*target, area);
     device.SetLighting(LightingFor(&camera, Light::Sun().Get(), TheStage().shadow));
-    if (camera.clearFlags != CameraClearFlags::Nothing)
-        device.Clear(camera.clearFlags == CameraClearFlags::Depth ? std::nullopt
-                                                                  : std::optional(camera.backgroundColor));
     const Ref<Material> sky = camera.clearFlags == CameraClearFlags::Skybox ? SkyOf(camera) : nullptr;
     // Drawn after the opaque things, behind them, the sky fills only the pixels that they leave, where it would show
     // when drawn first. What may blend over it or leave it uncovered where it stands comes after it.
@@ -434,6 +441,13 @@ void DrawPictureOf(Camera& camera, const Camera* next = nullptr) {
                                  Guarded("asking a renderer", [&] { isOpaque = queued.source->DrawsOnlyOpaque(); });
                                  return isOpaque;
                              });
+    // A sky that covers what it is drawn over writes every pixel of the picture that the opaque things leave, and
+    // they write their colour wherever they write their depth: the background's colour would show nowhere.
+    const bool isColorDrawnOver = sky && IsSolid(*sky);
+    if (camera.clearFlags != CameraClearFlags::Nothing)
+        device.Clear(camera.clearFlags == CameraClearFlags::Depth || isColorDrawnOver
+                         ? std::nullopt
+                         : std::optional(camera.backgroundColor));
     if (sky && !isSkyBehind)
         DrawSky(camera, *sky, Device::DepthUse::Ignore);
     // A pixel at a distance of one spans this much of the world, up and down as across; by the projection, as that of

@@ -889,6 +889,28 @@ TEST_F(LitScene, CamerasThatClearToTheSkyDrawTheSkybox) {
     EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::black()));
 }
 
+// A sky that writes each pixel whole leaves nothing of the background's colour, which is then not cleared; one that
+// blends shows it through, cleared as before. Neither shows what the last frame left where a thing has gone.
+TEST_F(LitScene, TheSkyShowsNothingOfTheLastFrameWhereAThingHasGone) {
+    GreenGroundedSky(camera);
+    camera->backgroundColor = Color::blue();
+    const Ref<MeshRenderer> ground = AddMesh(MakeGround(2), {}, "Unlit/Texture", Color::red());
+    const auto faint = New<Material>(New<Shader>("#pragma name Test/Faint Sky\n#pragma blend alpha\n#pragma depth "
+                                                 "off\nvec4 Shade() { return vec4(0, 1, 0, 0.5); }"));
+    const std::pair<Ref<Material>, Color> skies[] = {{RenderSettings::skybox(), Color::green()},
+                                                     {faint, {0, 0.5f, 0.5f}}};
+    for (const auto& [sky, shown] : skies) {
+        RenderSettings::skybox(sky);
+        ground->enabled(true);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(0, 0), Color::red())) << sky->shader()->name();
+        ground->enabled(false);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(0, 0), shown)) << sky->shader()->name();
+        EXPECT_TRUE(IsNear(GroundPixel(4, 4), shown)) << sky->shader()->name();
+    }
+}
+
 TEST_F(LitScene, TheSkyShowsAroundOpaqueThingsAndUnderThoseSeenThrough) {
     const Ref<Material> sky = GreenGroundedSky(camera);
     AddMesh(MakeGround(2), {}, "Unlit/Texture", Color::red());

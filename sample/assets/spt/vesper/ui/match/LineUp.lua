@@ -1,4 +1,6 @@
 -- A page of the presentation before kick-off: a team's eleven, each with his number, as the team's table gives them.
+-- The numbers stand in a column of their own, aligned on their right, so that every name starts at one edge whether
+-- its number has one digit or two.
 local LineUp = require("ui.common.Screen").extend()
 
 local cards = { require("data.Card"), require("data.NPCCard") }
@@ -16,14 +18,16 @@ local function displayName(cid)
 end
 
 function LineUp:InitView(teamInfo)
-    local lines = {}
+    local numbers, names = {}, {}
     for _, athlete in ipairs(teamInfo and teamInfo.athletes or {}) do
         -- A role of 0 is a place on the bench.
         if athlete.role and athlete.role ~= 0 then
-            lines[#lines + 1] = athlete.number .. "   " .. displayName(athlete.cid)
+            numbers[#numbers + 1] = tostring(athlete.number)
+            names[#names + 1] = displayName(athlete.cid)
         end
     end
-    self.___ex.names.text = table.concat(lines, "\n")
+    self.___ex.numbers.text = table.concat(numbers, "\n")
+    self.___ex.names.text = table.concat(names, "\n")
 end
 
 return LineUp
