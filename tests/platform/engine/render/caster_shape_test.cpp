@@ -1,6 +1,7 @@
 #include "platform/engine/render/caster_shape.h"
 #include "platform/engine/render/mesh.h"
 
+#include "support/frames.h"
 #include "support/testing.h"
 
 #include <chrono>
@@ -214,7 +215,9 @@ TEST(CasterShape, ALargeMeshIsSimplifiedInBoundedTime) {
     const auto start = std::chrono::steady_clock::now();
     const CasterShape shape = SimplifiedCaster(tube.vertices, {}, tube.indices, 1e30f);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20) << "about 3 s here, and 35 s before";
+    // A sanitizer's build runs it about seven times slower, more on a loaded machine: the bound still catches the
+    // way it took before, which would take four minutes there.
+    EXPECT_LT(seconds, qx::Testing::slowFrames ? 120 : 20) << "about 3 s here, and 35 s before";
     EXPECT_LT(shape.indices.size(), tube.indices.size());
     EXPECT_TRUE(std::ranges::all_of(shape.indices, [&](uint32_t index) { return index < shape.vertices.size(); }));
 }
