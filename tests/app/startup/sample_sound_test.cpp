@@ -303,7 +303,7 @@ void ExpectEachInOrder(const RecordedMatch& match, const std::vector<float>& mix
         EXPECT_GT(spot.correlation, 0.2) << start.category << " at " << start.seconds << " s, found "
                                          << (static_cast<double>(spot.at) - static_cast<double>(start.recorded)) /
                                                 Mixer::SampleRate
-                                         << " s from where the device stood after its frame";
+                                         << " s from where the device stood after its frame" << Around(all, each, mix);
         // What no clip here stands for moves the gain by up to a fifth.
         EXPECT_NEAR(GainApart(all, each, mix), start.volume, 0.2 * start.volume)
             << start.category << " at " << start.seconds << Around(all, each, mix);

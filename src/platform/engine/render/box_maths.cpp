@@ -65,6 +65,10 @@ float Along(Vector3 v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
+float& Place(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
 /// How far outside a half-space of unit normal a point may lie and still count as inside, so that rounding never
 /// cuts away a face that lies on a plane of the other solid.
 constexpr float Tolerance = 1e-4f;
@@ -150,6 +154,47 @@ struct Extent {
     float Cost(float depth) const { return Volume() + Surface() * depth; }
 };
 
+/// Whether the box holds no point: where one of its least coordinates lies above its most.
+bool IsEmpty(const Extent& box) {
+    return box.least.x > box.most.x || box.least.y > box.most.y || box.least.z > box.most.z;
+}
+
+/// A box around every point of `box`, grown by `slack`, that lies within `slack` of the inner side of each of
+/// `halves`, of unit normal: each half-space in turn narrows each coordinate to what it leaves of it, given the others'
+/// range. Each cut of a plane by the half-spaces keeps its points within less than `slack` of all of them, so where the
+/// box comes out empty no cut keeps a point. Narrowing along an axis that a plane barely leans on would only round.
+Extent Narrowed(const Bounds& box, std::span<const Vector4> halves, float slack) {
+    Extent narrowed;
+    narrowed.Take(box.min() - Vector3::one() * slack);
+    narrowed.Take(box.max() + Vector3::one() * slack);
+    // A second round takes up what the first narrowed later.
+    for (int round = 0; round < 2 && !IsEmpty(narrowed); ++round)
+        for (const Vector4 half : halves) {
+            const Vector3 normal(half.x, half.y, half.z);
+            // The most that each term of the normal's product reaches over the box.
+            const auto most = [&](int axis) {
+                const float along = Along(normal, axis);
+                return std::max(along * Along(narrowed.least, axis), along * Along(narrowed.most, axis));
+            };
+            const std::array<float, 3> reach{most(0), most(1), most(2)};
+            for (int axis = 0; axis < 3; ++axis) {
+                const float along = Along(normal, axis);
+                if (!(std::abs(along) > 0.05f))
+                    continue;
+                const float others = reach[0] + reach[1] + reach[2] - reach[static_cast<size_t>(axis)];
+                const float bound = -(half.w + slack + others) / along;
+                if (along > 0)
+                    Place(narrowed.least, axis) = std::max(Along(narrowed.least, axis), bound);
+                else
+                    Place(narrowed.most, axis) = std::min(Along(narrowed.most, axis), bound);
+            }
+        }
+    // A margin for the rounding of the narrowing itself.
+    narrowed.least = narrowed.least - Vector3::one() * slack;
+    narrowed.most = narrowed.most + Vector3::one() * slack;
+    return narrowed;
+}
+
 /// Where a group of pieces is best cut in two: along which axis, after how many of them in their order along it, and
 /// the costs of the two boxes together; none of them for a group that cannot be cut.
 struct Cut {
@@ -223,10 +268,6 @@ private:
     /// Scratch: the box of the pieces from each place of the order to the end of a group.
     std::vector<Extent> after;
 };
-
-float& Place(Vector3& v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
 
 /// How much more the box around both costs than the two.
 float Growth(const Extent& a, const Extent& b, float depth) {
@@ -492,6 +533,10 @@ std::optional<Rect> SeenExtent(const Bounds& box, std::span<const Vector4> solid
             if (!(nearest > room))
                 halves.push_back(*unit);
         }
+    // Most boxes that a shadow's volume reaches lie where the view shows none of that part: the box around it,
+    // narrowed by each half-space, then holds nothing, and no plane need be cut.
+    if (IsEmpty(Narrowed(box, halves, room)))
+        return std::nullopt;
     const float reach = box.extents.magnitude() * 2 + 1;
     Vector2 least(INFINITY, INFINITY);
     Vector2 greatest(-INFINITY, -INFINITY);

@@ -26,6 +26,10 @@ bool SkinnedMeshRenderer::IsPoseKept() const {
     if (!isPoseKept || (skinnedMesh ? skinnedMesh->Version() : 0) != posedMeshVersion ||
         posedVersions.size() != boneTransforms.size())
         return false;
+    // Nothing that the bones' look below reads has changed since the last one found them as they were.
+    const uint64_t places = Transform::PlacesVersion();
+    if (posesLookedAt == places)
+        return true;
     for (size_t bone = 0; bone < boneTransforms.size(); ++bone) {
         const Ref<Transform>& transform = boneTransforms[bone];
         const bool isThere = transform && transform->HasSceneObject();
@@ -33,6 +37,7 @@ bool SkinnedMeshRenderer::IsPoseKept() const {
             (isThere && (transform->IsPoseDue() || posedVersions[bone] != transform->WorldVersion())))
             return false;
     }
+    posesLookedAt = places;
     return true;
 }
 
@@ -42,6 +47,8 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::PosedMatrices() const {
         MainThread::Require("A transform");
     if (IsPoseKept())
         return posedMatrices;
+    // Before the reads, which may write a pose and so move bones read before.
+    const uint64_t places = Transform::PlacesVersion();
     const std::span<const Matrix4x4> bindPoses = skinnedMesh ? skinnedMesh->BindPoses() : std::span<const Matrix4x4>();
     posedMatrices.assign(std::max(bindPoses.size(), boneTransforms.size()), Matrix4x4::identity());
     posedVersions.assign(boneTransforms.size(), std::nullopt);
@@ -57,6 +64,7 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::PosedMatrices() const {
     }
     posedMeshVersion = skinnedMesh ? skinnedMesh->Version() : 0;
     isPoseKept = true;
+    posesLookedAt = places;
     isPosedBoundsKept = false;
     return posedMatrices;
 }

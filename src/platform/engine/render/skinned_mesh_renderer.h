@@ -64,6 +64,8 @@ private:
     mutable std::vector<std::optional<uint32_t>> posedVersions;
     mutable uint32_t posedMeshVersion = 0;
     mutable bool isPoseKept = false;
+    /// Transform::PlacesVersion when the bones were last found as they were read.
+    mutable std::optional<uint64_t> posesLookedAt;
     mutable std::optional<Bounds> posedBounds;
     mutable bool isPosedBoundsKept = false;
     bool hasWarnedOfBones = false;

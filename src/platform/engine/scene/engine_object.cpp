@@ -187,6 +187,7 @@ void EngineObject::DestroyNow() {
     destroyedThisFrame.emplace_back(this);
     Guarded("destroying an object", [this] { TearDown(); });
     MarkDestroyed();
+    Transform::NoteDestruction();
     StrikeOff(instanceId);
 }
 

@@ -109,8 +109,10 @@ void Transform::MarkWorldStale() const {
     const bool wasRotationStale = std::exchange(isRotationStale, true);
     if (wasMatrixStale && wasRotationStale)
         return;
-    if (!wasMatrixStale)
+    if (!wasMatrixStale) {
         ++worldVersion;
+        ++placesVersion;
+    }
     for (const Ref<Transform>& child : children)
         child->MarkWorldStale();
 }

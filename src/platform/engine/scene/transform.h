@@ -82,11 +82,20 @@ public:
     /// Changes whenever any transform gets another parent or sibling place, or any scene object another component,
     /// layer or active state.
     HIDDEN static uint64_t HierarchyVersion();
+    /// Changes whenever any transform's world version does, one is marked as waiting for its pose, the hierarchy
+    /// changes or an object is destroyed: while it stands, so does whatever was found of where the transforms are
+    /// and of which are there. Main thread only.
+    HIDDEN static uint64_t PlacesVersion() { return placesVersion; }
+    /// For the destruction of an object, once it is destroyed.
+    HIDDEN static void NoteDestruction() { ++placesVersion; }
 
     /// An animator that has moved on without writing its pose marks the transforms below it: the first use of one of
     /// them, to read or to write, has `writer` write that pose first. Set once, by the animators.
     HIDDEN static void WritesPendingPoses(void (*writer)(const Transform&));
-    HIDDEN void MarkPoseDue(bool isDue) const { isPoseDue = isDue; }
+    HIDDEN void MarkPoseDue(bool isDue) const {
+        isPoseDue = isDue;
+        placesVersion += isDue ? 1 : 0;
+    }
     HIDDEN bool IsPoseDue() const { return isPoseDue; }
 
 protected:
@@ -135,6 +144,8 @@ private:
     mutable bool isPoseDue = false;
     /// Set while its scene object is torn down: the children that go with it leave its list all at once, after.
     bool isReleasingChildren = false;
+
+    static inline uint64_t placesVersion = 0;
 };
 
 }

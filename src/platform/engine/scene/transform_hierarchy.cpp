@@ -116,6 +116,7 @@ uint64_t Transform::HierarchyVersion() {
 
 void Transform::NoteHierarchyChange() {
     hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+    ++placesVersion;
 }
 
 Ref<SceneObject> Transform::LivingOwner() const {

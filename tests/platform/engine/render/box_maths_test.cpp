@@ -93,6 +93,35 @@ TEST(SeenExtent, IsWhereTheViewShowsTheMeetingOfTheBoxAndTheSolid) {
     EXPECT_FALSE(SeenExtent(Bounds({10, 0, 10}, {2, 2, 2}), below, view)) << "out of the shadow";
 }
 
+// A post lit from above throws its shadow on its own foot: wherever the view shows the foot, at the sides of the view,
+// behind the camera and beyond the ground's edge, it shows the shadow there, and nowhere else.
+TEST(SeenExtent, ShowsAShadowWhereverItShowsWhereTheShadowFalls) {
+    const Matrix4x4 view = BroadcastView();
+    const Bounds ground({0, 0, 0}, {120, 0, 80});
+    int shown = 0;
+    int hidden = 0;
+    for (const float z : {-45.0f, -29.0f, -20.0f, 10.0f, 39.0f, 41.0f})
+        for (float x = -59.5f; x <= 0; x += 0.25f) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << z);
+            const Bounds post({x, 0.9f, z}, {0.5f, 1.8f, 0.5f});
+            const std::optional<Rect> foot = SeenExtent(Bounds({x, 0, z}, {0.5f, 0, 0.5f}), {}, view);
+            const std::optional<Rect> shadow = SeenExtent(ground, ShadowVolume(post, {0, -1, 0}), view);
+            const bool isOnTheGround = std::abs(z) < 40;
+            ASSERT_EQ(shadow.has_value(), foot.has_value() && isOnTheGround);
+            if (!shadow || !foot) {
+                ++hidden;
+                continue;
+            }
+            ++shown;
+            EXPECT_NEAR(shadow->x, foot->x, 1e-3f);
+            EXPECT_NEAR(shadow->y, foot->y, 1e-3f);
+            EXPECT_NEAR(shadow->xMax(), foot->xMax(), 1e-3f);
+            EXPECT_NEAR(shadow->yMax(), foot->yMax(), 1e-3f);
+        }
+    EXPECT_GT(shown, 100);
+    EXPECT_GT(hidden, 100);
+}
+
 /// Adds the twelve triangles of a box from `least` to `most`.
 void AddBox(std::vector<Vector3>& points, std::vector<uint32_t>& indices, Vector3 least, Vector3 most) {
     const auto first = static_cast<uint32_t>(points.size());

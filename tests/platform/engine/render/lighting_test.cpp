@@ -1,5 +1,6 @@
 #include "scene_fixture.h"
 
+#include "platform/engine/animator/animator.h"
 #include "platform/engine/render/box_maths.h"
 #include "platform/engine/render/device/gpu_handle.h"
 #include "platform/engine/render/drawing.h"
@@ -497,6 +498,67 @@ TEST_F(Shadows, AFigureOfBonesHasEveryWayOfBeingLitReadyAtItsFirstFrameAndNothin
         EXPECT_EQ(GpuHandle::LiveCount(GpuHandle::Kind::Program) - programsBefore, each.programs);
         EngineObject::DestroyImmediate(figure->sceneObject());
         EngineObject::DestroyImmediate(bone);
+    }
+}
+
+// A draw whose own way of being lit is all that its first frame asks, where another of the same shader was drawn so
+// before, still has the ways that a later frame may ask of it ready then: a board that takes the shadow where none
+// falls yet, once a caster comes up to it, and what hangs on a figure of bones, once it takes the shadow and is seen
+// from afar.
+TEST_F(Shadows, TheWaysThatALaterFrameMayAskOfADrawAreReadyAtItsFirst) {
+    ground->shadowCastingMode = ShadowCastingMode::Off;
+    const auto programs = [] { return GpuHandle::LiveCount(GpuHandle::Kind::Program); };
+    // Of a text of its own, whose programs no other test has made.
+    const auto materialOf = [](std::string_view name) {
+        const auto shader =
+            New<Shader>(fmt::format("#pragma name Test/{}\n#pragma blend off\n#pragma depth write\n#pragma pixel\n"
+                                    "vec4 Shade() {{ return Lit(color); }}",
+                                    name));
+        EXPECT_TRUE(shader->isSupported());
+        return New<Material>(shader);
+    };
+    {
+        SCOPED_TRACE("a board that no shadow reaches yet");
+        const Ref<MeshRenderer> board = AddMesh(MakeGround(2), {-3.5f, 0.01f, -3});
+        board->sharedMaterial(materialOf("Board"));
+        board->shadowCastingMode = ShadowCastingMode::Off;
+        EXPECT_TRUE(IsNear(GroundPixel(-3.5f, -3), Grey(LitGround)));
+        const int64_t first = programs();
+        // The box's shadow now falls from z = -4 to -2 over it.
+        box->transform()->position({-3.5f, 1.5f, -4.5f});
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(-3.5f, -3), Grey(0.2f))) << "in the box's shadow";
+        EXPECT_EQ(programs(), first);
+        EngineObject::DestroyImmediate(board->sceneObject());
+        box->transform()->position({0, 1.5f, 0});
+    }
+    {
+        SCOPED_TRACE("what hangs on a figure");
+        const Ref<Material> material = materialOf("Hair");
+        const Ref<MeshRenderer> other = AddMesh(MakeFineBox(Vector3::one(), 4), {3, 0.5f, -3});
+        other->sharedMaterial(material);
+        other->receiveShadows = false;
+        WholeScreen();
+        const Ref<SceneObject> figure = New<SceneObject>("Figure");
+        figure->AddComponent<Animator>();
+        const Ref<MeshRenderer> hair = AddMesh(MakeFineBox(Vector3::one(), 4), {-3, 0.5f, -3});
+        hair->transform()->parent(figure->transform());
+        hair->sharedMaterial(material);
+        hair->receiveShadows = false;
+        WholeScreen();
+        const int64_t first = programs();
+        // Into the box's shadow, and then out of it four times as large, where its triangles are lit at each pixel.
+        hair->receiveShadows = true;
+        hair->transform()->position({0, 0.1f, 1.5f});
+        hair->transform()->localScale(Vector3::one() * 0.2f);
+        RunFrames();
+        EXPECT_TRUE(IsNear(GroundPixel(0, 1.5f), Grey(0.2f), 0.06f)) << "in the box's shadow";
+        hair->transform()->localScale(Vector3::one() * 4);
+        hair->transform()->position({-3, 2, -3});
+        WholeScreen();
+        EXPECT_EQ(programs(), first);
+        EngineObject::DestroyImmediate(figure);
+        EngineObject::DestroyImmediate(other->sceneObject());
     }
 }
 

@@ -146,13 +146,14 @@ private:
     /// lies outside what `toClip` lays there. No boxes: all of them.
     void DrawStretches(const DrawCall& call, size_t firstIndex, std::span<const Bounds> boxes, const Matrix4x4& toClip,
                        PixelArea area);
-    /// Before a figure of bones is first drawn with a program: readies the programs of every way in which it may be
-    /// lit, its own among them, each drawn once over no pixel in the draw's state, so that the graphics driver makes
-    /// then what it makes at a program's first draw. A figure moves about the scene: a later frame may bring it nearer
-    /// or farther or into the shadow, and each program met first in a later match raised that match's peak by about a
-    /// MiB of the driver's, which it keeps for good.
-    void WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
-                        size_t firstIndex);
+    /// Before a draw, lit in the way of `shading` (of flat faces or not), meets a program that a later frame may want
+    /// of it: readies each such program, drawn once over no pixel in the draw's state, so that the graphics driver
+    /// makes then what it makes at a program's first draw. A draw that takes the shadow may want its way in the shadow
+    /// wherever a caster comes near it; a figure of bones, or what hangs on one, moves about the scene, and a later
+    /// frame may bring it nearer or farther or into the shadow: it wants every way in which it may be lit. Each program
+    /// met first in a later match raised that match's peak by about a MiB of the driver's, which it keeps for good.
+    void WarmLightingOf(const DrawCall& call, Shader& shader, Shading shading, bool hasFlatFaces,
+                        const Matrix4x4& viewProjection, DepthUse depthUse, size_t firstIndex);
     /// Lays what the call certainly covers into the coverage being gathered for the target, if any.
     void Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse);
     static GpuHandle MakeDepthTexture(int size);

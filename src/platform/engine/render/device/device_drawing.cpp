@@ -420,6 +420,12 @@ Flatness FlatnessOf(const DrawCall& call) {
     return {mesh.hasOneNormal, mesh.liesInAPlane, mesh.hasFlatFaces};
 }
 
+/// A draw of flat faces is lit at its corners wherever it looks no shadow up: the light is one value over each face.
+/// Where it looks the shadow up, only how far each face turns to the sun is worked out at its corners.
+Device::Shading ShadingOf(bool hasShadow, bool atVertices, bool hasFlatFaces) {
+    return {hasShadow, atVertices || (hasFlatFaces && !hasShadow), hasFlatFaces && hasShadow};
+}
+
 /// Whether drawing it a second time over some of its pixels, where depth is equal, gives what drawing it once would.
 bool MayDrawOver(const DrawCall& call, const ShaderSource& source, Device::DepthUse depthUse) {
     return source.blend == ShaderSource::Blend::Off && source.depth == ShaderSource::Depth::Write &&
@@ -805,12 +811,11 @@ void Device::Draw(const DrawCall& call, const Matrix4x4& viewProjection, DepthUs
     const bool atVertices =
         !isShadowTarget && (shader->Source().isLitAtCorners ||
                             (!shader->Source().movesVertices && IsLitAtVertices(call, viewProjection, viewport)));
-    // A draw of flat faces is lit at its corners wherever it looks no shadow up: the light is one value over each
-    // face. Where it looks the shadow up, only how far each face turns to the sun is worked out at its corners.
     const Flatness flatness = isShadowTarget ? Flatness{} : FlatnessOf(call);
-    const Shading shading{hasShadow, atVertices || (flatness.hasFlatFaces && !hasShadow),
-                          flatness.hasFlatFaces && hasShadow};
-    const Shading unshadowed{false, atVertices || flatness.hasFlatFaces};
+    const Shading shading = ShadingOf(hasShadow, atVertices, flatness.hasFlatFaces);
+    const Shading unshadowed = ShadingOf(false, atVertices, flatness.hasFlatFaces);
+    if (!isShadowTarget)
+        WarmLightingOf(call, *shader, shading, flatness.hasFlatFaces, viewProjection, depthUse, firstIndex);
     const auto drawLit = [&](const DrawCall& each, size_t first, bool isOpen) {
         const std::optional<ShadowParts> parts =
             hasShadow && each.bounds && lighting.shadowReach && scissor && !shader->Source().movesVertices
@@ -949,25 +954,39 @@ void Device::Cover(const DrawCall& call, const Shader& shader, const Matrix4x4& 
     }
 }
 
-void Device::WarmLightingOf(const DrawCall& call, Shader& shader, const Matrix4x4& viewProjection, DepthUse depthUse,
-                            size_t firstIndex) {
+void Device::WarmLightingOf(const DrawCall& call, Shader& shader, Shading shading, bool hasFlatFaces,
+                            const Matrix4x4& viewProjection, DepthUse depthUse, size_t firstIndex) {
     if (!ReadsTheLight(shader))
         return;
-    // Another renderer of the same material may take the shadow where this one does not.
-    const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
-    const bool isLitAtCorners = shader.Source().isLitAtCorners;
-    const bool mayBeLitAtVertices = isLitAtCorners || (call.bounds && !shader.Source().movesVertices);
+    std::array<Shading, 5> ways;
+    size_t count = 0;
+    // A draw that takes the shadow where it lies may find none falling on it now, and a caster's shadow on it in a
+    // later frame, as an athlete who runs up to a board.
+    if (shading.hasShadow)
+        ways[count++] = shading;
+    if (!call.skin.empty() || call.movesWithAFigure) {
+        // Another renderer of the same material may take the shadow where this one does not.
+        const bool mayBeShadowed = lighting.shadowStrength > 0 && shadowMap;
+        const bool isLitAtCorners = shader.Source().isLitAtCorners;
+        const bool mayBeLitAtVertices = isLitAtCorners || (call.bounds && !shader.Source().movesVertices);
+        for (const bool hasShadow : {false, mayBeShadowed})
+            for (const bool atVertices : {isLitAtCorners, mayBeLitAtVertices})
+                ways[count++] = ShadingOf(hasShadow, atVertices, hasFlatFaces);
+    }
+    const unsigned features = FeaturesOf(call);
+    const auto isMissing = [&](Shading way) { return !HasProgram(shader, features | LightingFeatures(lighting, way)); };
+    const std::span<const Shading> all(ways.data(), count);
+    if (std::ranges::none_of(all, isMissing))
+        return;
     // An empty scissor rectangle lets no pixel through, while the driver still readies the program for the draw's
     // state as a real draw would.
     constexpr PixelArea nowhere{0, 0, 0, 0};
     isWarming = true;
     if (!scissor)
         glEnable(GL_SCISSOR_TEST);
-    for (const bool hasShadow : {false, mayBeShadowed})
-        for (const bool atVertices : {isLitAtCorners, mayBeLitAtVertices})
-            if (!HasProgram(shader, FeaturesOf(call) | LightingFeatures(lighting, {hasShadow, atVertices})))
-                DrawWith(call, shader, {hasShadow, atVertices}, viewProjection, depthUse, firstIndex,
-                         std::span<const PixelArea>(&nowhere, 1));
+    for (const Shading way : all)
+        if (isMissing(way))
+            DrawWith(call, shader, way, viewProjection, depthUse, firstIndex, std::span<const PixelArea>(&nowhere, 1));
     isWarming = false;
     if (scissor)
         SetScissor(*scissor);
@@ -984,8 +1003,6 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
     if (!ReadsTheLight(shader))
         shading = {};
     const unsigned features = FeaturesOf(call) | LightingFeatures(lighting, shading);
-    if ((!call.skin.empty() || call.movesWithAFigure) && !isShadowTarget && !isWarming && !HasProgram(shader, features))
-        WarmLightingOf(call, shader, viewProjection, depthUse, firstIndex);
     const Program* program = ProgramOf(shader, features);
     if (!program)
         return;
