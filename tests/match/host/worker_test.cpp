@@ -107,15 +107,16 @@ TEST_F(WorkerThreads, AReleasedWaitIsOverBeforeItsThreadWakes) {
                     "' .. i) and not controller.NeedToStop() do end end bridge.Wait()");
     CoreGameController::Start();
     for (int round = 1; round <= rounds; ++round) {
-        ASSERT_TRUE(WorkerWaits()) << round;
+        // A fresh worker may not have reached its first wait yet, and a signal given before it would be kept.
+        ASSERT_TRUE(Eventually([&] { return console.Count("DataProvider wait") == round && !DataProvider::isRunning; }))
+            << round;
         DataProvider::Continue();
         const bool released = DataProvider::isRunning;
         // The worker goes on either way.
         WriteFile(gate + std::to_string(round), "");
         ASSERT_TRUE(released) << round;
     }
-    ASSERT_TRUE(WorkerWaits());
-    EXPECT_EQ(console.Count("DataProvider wait"), rounds + 1);
+    EXPECT_TRUE(Eventually([&] { return console.Count("DataProvider wait") == rounds + 1; }));
 }
 
 TEST_F(WorkerThreads, PacingSleepsOnTheGameClockUntilAStop) {
