@@ -98,6 +98,27 @@ TEST_F(WorkerThreads, SignalsAreKeptOnceAndStopWakesAWaiter) {
     }));
 }
 
+// A wait that has been released no longer shows as waiting, even before its thread has woken: nothing answers it
+// twice, which would pass the next wait at once.
+TEST_F(WorkerThreads, AReleasedWaitIsOverBeforeItsThreadWakes) {
+    const std::string gate = ScratchFolder() / "gate";
+    constexpr int rounds = 30;
+    PlaceSimulation("for i = 1, " + std::to_string(rounds) + " do bridge.Wait() while not io.open('" + gate +
+                    "' .. i) and not controller.NeedToStop() do end end bridge.Wait()");
+    CoreGameController::Start();
+    for (int round = 1; round <= rounds; ++round) {
+        // A fresh worker may not have reached its first wait yet, and a signal given before it would be kept.
+        ASSERT_TRUE(Eventually([&] { return console.Count("DataProvider wait") == round && !DataProvider::isRunning; }))
+            << round;
+        DataProvider::Continue();
+        const bool released = DataProvider::isRunning;
+        // The worker goes on either way.
+        WriteFile(gate + std::to_string(round), "");
+        ASSERT_TRUE(released) << round;
+    }
+    EXPECT_TRUE(Eventually([&] { return console.Count("DataProvider wait") == rounds + 1; }));
+}
+
 TEST_F(WorkerThreads, PacingSleepsOnTheGameClockUntilAStop) {
     DataProvider::publishedMatchTime = 10;
     PlaceSimulation("for _, time in ipairs{20, 20.5, 21} do FuncSetLatestTime(time) FuncCoreGameSleep() end "

@@ -109,6 +109,10 @@ void DataProvider::Wait() {
 
 void DataProvider::Continue() {
     Log::Info("DataProvider continue");
+    // A released wait counts as over at once, not once its thread wakes: a thread that the machine is slow to run
+    // would otherwise seem to wait still, be answered again, and have the spare signal pass its next wait unanswered.
+    // Before the signal, so that this cannot land on the next wait of a thread that has already woken.
+    isRunning = true;
     running->Set();
 }
 
