@@ -312,6 +312,25 @@ std::vector<Color32> Picture() {
     return texture->GetPixels32().Items();
 }
 
+/// The frame drawn at full detail and then with the level of detail on: the triangles of each, and their pictures.
+struct BothDetails {
+    size_t whole = 0, drawn = 0;
+    std::vector<Color32> full, coarse;
+};
+
+BothDetails DrawnAtBothDetails() {
+    BothDetails both;
+    QualitySettings::detailTolerance = 0;
+    both.whole = TrianglesDrawn();
+    both.full = Picture();
+    QualitySettings::detailTolerance = 0.5f;
+    // The first frame at the level of detail makes the shapes that the second draws.
+    TrianglesDrawn();
+    both.drawn = TrianglesDrawn();
+    both.coarse = Picture();
+    return both;
+}
+
 TEST_F(Skinning, AFarMeshIsDrawnWithFewerTrianglesToTheSamePixels) {
     camera->orthographic = false;
     Screen::SetResolution(200, 200, false);
@@ -321,15 +340,12 @@ TEST_F(Skinning, AFarMeshIsDrawnWithFewerTrianglesToTheSamePixels) {
     for (const float distance : {2.5f, 40.0f}) {
         SCOPED_TRACE(distance);
         camera->transform()->position({0, 1.5f, -distance});
-        QualitySettings::detailTolerance = 0;
-        EXPECT_EQ(TrianglesDrawn(), whole);
-        const std::vector<Color32> full = Picture();
-        QualitySettings::detailTolerance = 0.5f;
-        TrianglesDrawn();
-        const size_t drawn = TrianglesDrawn();
-        EXPECT_LT(drawn, nearer) << "fewer from farther";
-        nearer = drawn;
-        const std::vector<Color32> coarse = Picture();
+        const BothDetails both = DrawnAtBothDetails();
+        EXPECT_EQ(both.whole, whole);
+        EXPECT_LT(both.drawn, nearer) << "fewer from farther";
+        nearer = both.drawn;
+        const std::vector<Color32>& full = both.full;
+        const std::vector<Color32>& coarse = both.coarse;
         const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, full.size()),
                                                      [&](size_t i) { return std::abs(full[i].r - coarse[i].r) > 8; });
         const auto covered = std::ranges::count_if(full, [](Color32 pixel) { return pixel.r > 0; });
@@ -365,15 +381,12 @@ vec4 Shade() { return vec4(1, 0, 0, 1); })"));
         SCOPED_TRACE(height);
         // Above the middle of the shadow, which runs from the tube's foot to three units along x and 1.5 along z.
         camera->transform()->position({1.5f, height, 0.75f});
-        QualitySettings::detailTolerance = 0;
-        EXPECT_EQ(TrianglesDrawn(), whole);
-        const std::vector<Color32> full = Picture();
-        QualitySettings::detailTolerance = 0.5f;
-        TrianglesDrawn();
-        const size_t drawn = TrianglesDrawn();
-        EXPECT_LT(drawn, nearer) << "fewer from farther";
-        nearer = drawn;
-        const std::vector<Color32> coarse = Picture();
+        const BothDetails both = DrawnAtBothDetails();
+        EXPECT_EQ(both.whole, whole);
+        EXPECT_LT(both.drawn, nearer) << "fewer from farther";
+        nearer = both.drawn;
+        const std::vector<Color32>& full = both.full;
+        const std::vector<Color32>& coarse = both.coarse;
         const auto at = [](int x, int y) { return static_cast<size_t>(y) * 200 + static_cast<size_t>(x); };
         const auto isShadow = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < 200 && y < 200 && full[at(x, y)].r > 127;
