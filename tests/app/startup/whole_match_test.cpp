@@ -778,11 +778,25 @@ TEST(WholeMatch, PlayedThroughTheWindow) {
     EXPECT_EQ(client.Count("Drawn shot read: target "), 1) << "only the user's stroke drew a shot";
 }
 
-// A user kicks off from the menu twice. The first match's free kick is left to its countdown, and the shot goes as
-// planned; it is played again in mid-play and left for the menu. The second plays the friendly by itself to its
-// settlement, whose statistics are checked against the simulation's count of that match, and not of the one left
-// behind; its continue goes back to the menu, where the user quits.
-TEST(WholeMatch, PlayedAgainAndToItsSettlementThroughTheWindow) {
+/// From a match in play, its retry's tap to the retried match's opening, and a tap back to the menu: the retried
+/// match is left behind. Its opening's first scene: the teams come out, from the tunnel or from the side (types 1 and
+/// 2, chosen at random for each match); the scenes' numbers go on counting.
+void PlayAgainAndLeave(const Display& display, Client& client) {
+    const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
+    const int opened = openings();
+    const int started = client.Count("Core game thread started successfully.");
+    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", started + 1))
+        << client.Output();
+    const auto limit = std::chrono::steady_clock::now() + patience;
+    while (openings() <= opened && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_GT(openings(), opened) << "the retried match opens again";
+    ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
+}
+
+// A user kicks off from the menu. The match's free kick is left to its countdown, and the shot goes as planned; it is
+// played again in mid-play and left for the menu, where the user quits.
+TEST(WholeMatch, PlayedAgainThroughTheWindow) {
     const Display display;
     const auto launched = std::chrono::steady_clock::now();
     Client client({display.Variable(), windowedThreads}, {"--frame-rate", windowedFrameRate});
@@ -791,18 +805,29 @@ TEST(WholeMatch, PlayedAgainAndToItsSettlementThroughTheWindow) {
     ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Drawn shot read: ")) << client.Output();
     EXPECT_EQ(client.Count("Drawn shot read: none, the shot goes as planned"), 1) << client.Output();
+    PlayAgainAndLeave(display, client);
+    if (testing::Test::HasFatalFailure())
+        return;
+    // The retried match's simulation, ahead of its clock, may already wait at the free kick: leaving lets it go as
+    // planned, and nothing draws a shot that nobody drew.
+    QuitFromTheMenu(display, client, launched);
+    EXPECT_EQ(Occurrences(client.Output(), "Drawn shot read: target "), 0) << "nobody drew a shot";
+}
 
-    // In mid-play, the match again from its kick-off, and from there back to the menu. Its opening's first scene:
-    // the teams come out, from the tunnel or from the side (types 1 and 2, chosen at random for each match); the
-    // scenes' numbers go on counting.
-    const auto openings = [&] { return client.Count("starts: type 1,") + client.Count("starts: type 2,"); };
-    const int opened = openings();
-    ASSERT_TRUE(TapUntil(display, playAgain, client, "Core game thread started successfully.", 2)) << client.Output();
-    const auto limit = std::chrono::steady_clock::now() + patience;
-    while (openings() <= opened && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_GT(openings(), opened) << "the retried match opens again";
-    ASSERT_TRUE(TapUntil(display, backToMenu, [&] { return ShowsMenu(display.Now()); })) << client.Output();
+// A user kicks off from the menu twice. The first match is played again as soon as it opens and left for the menu.
+// The second plays the friendly by itself to its settlement, whose statistics are checked against the simulation's
+// count of that match, and not of the one left behind; its continue goes back to the menu, where the user quits.
+TEST(WholeMatch, PlayedToItsSettlementThroughTheWindow) {
+    const Display display;
+    const auto launched = std::chrono::steady_clock::now();
+    Client client({display.Variable(), windowedThreads}, {"--frame-rate", windowedFrameRate});
+    ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
+
+    ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Core game thread started successfully.")) << client.Output();
+    PlayAgainAndLeave(display, client);
+    if (testing::Test::HasFatalFailure())
+        return;
 
     // The next kick-off, the friendly, is left to play by itself to its settlement, which shows each side's figures:
     // the simulation's last count of this match.
@@ -822,11 +847,9 @@ TEST(WholeMatch, PlayedAgainAndToItsSettlementThroughTheWindow) {
     ExpectFiguresSent(friendly, "settlement", true);
     // Its continue leaves the match for the menu, where the user quits.
     ASSERT_TRUE(TapUntil(display, gameOverContinue, [&] { return ShowsMenu(display.Now()); })) << friendly;
-    // The retried match's simulation, ahead of its clock, may already wait at the free kick: leaving lets it go as
-    // planned, and nothing draws a shot that nobody drew.
+    // The friendly's free kick went to its countdown: nothing drew a shot that nobody drew.
     QuitFromTheMenu(display, client, launched);
     EXPECT_EQ(Occurrences(client.Output(), "Drawn shot read: target "), 0) << "nobody drew a shot";
 }
-
 }
 }
