@@ -3,7 +3,7 @@
 #include "app/binding/lua_env.h"
 #include "platform/lua/lua_api.h"
 #include "support/allocations.h"
-#include "support/timing.h"
+#include "support/thread_rounds.h"
 
 #include <fmt/format.h>
 
@@ -86,9 +86,10 @@ void CompareLoops(benchmark::State& state, std::string what, double limit, std::
     const HandWritten byHand;
     const int baseline = byHand.Compile(LoopOver(statement));
     const Ref<Vesper::LuaFunction> ours = CompileOurs(LoopOver(statement));
-    ReportRatio(
-        state, {std::move(what), "a hand-written binding", limit}, operations, [&] { ours->Action(operations); },
-        [&] { byHand.Call(baseline, operations); });
+    ReportMedianRatio(
+        state, {std::move(what), "a hand-written binding", limit},
+        InTurnsOnThisThread(
+            state, operations, [&] { ours->Action(operations); }, [&] { byHand.Call(baseline, operations); }));
 }
 
 void UiMethodCall(benchmark::State& state) {
@@ -108,16 +109,17 @@ void UiCallIntoScript(benchmark::State& state) {
     const HandWritten byHand;
     const int baseline = byHand.Compile(chunk);
     const Ref<Vesper::LuaFunction> ours = CompileOurs(chunk);
-    ReportRatio(
-        state, {"calling a script function", "a hand-written binding", 1.25}, operations,
-        [&] {
-            for (double number = 0; number < operations;)
-                number = ours->Func<double>(number);
-        },
-        [&] {
-            for (double number = 0; number < operations;)
-                number = byHand.Call(baseline, number);
-        });
+    ReportMedianRatio(state, {"calling a script function", "a hand-written binding", 1.25},
+                      InTurnsOnThisThread(
+                          state, operations,
+                          [&] {
+                              for (double number = 0; number < operations;)
+                                  number = ours->Func<double>(number);
+                          },
+                          [&] {
+                              for (double number = 0; number < operations;)
+                                  number = byHand.Call(baseline, number);
+                          }));
 }
 
 void UiAllocationsOfNumbersAndVectors(benchmark::State& state) {

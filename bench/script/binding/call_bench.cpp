@@ -1,7 +1,7 @@
 #include "script/binding/runner.h"
 #include "script/binding/state/lua_state.h"
 #include "script/binding/values/lua_func.h"
-#include "support/timing.h"
+#include "support/thread_rounds.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +51,7 @@ void Compare(benchmark::State& state, Figure figure, const std::string& measured
         return [chunk] { chunk->Call({}).value(); };
     };
     figure.against = "a hand-written binding";
-    ReportRatio(state, std::move(figure), repeats, loop(measured), loop(baseline));
+    ReportMedianRatio(state, std::move(figure), InTurnsOnThisThread(state, repeats, loop(measured), loop(baseline)));
 }
 
 void HeldMethodCall(benchmark::State& state) {

@@ -49,6 +49,12 @@ TEST_F(ClrMembers, CallsWithWhateverArgumentsItGets) {
         {"return p.Split(9, nil, 4)", "false, 4, 5"},
         {"return p.Split(8)", "true, 4, 1"},
         {"return p.Score(2, 'surplus'), p.Score({}), p.Score(0/0), p:Score(2)", "2, 0, 0, 0"},
+        // Numbers alone take a way of their own: a text among them takes the general one, which must agree.
+        {"return p.Score(2.9), p.Score(2.9, ''), p.Score(-2.9), p.Score(-2.9, ''), p.Score(), p.Score(nil), "
+         "p.Score(4, 5)",
+         "3, 3, -3, -3, 0, 0, 4"},
+        {"return p.Stride(20), p.Stride(20, ''), p.Stride(), p.Stride(nil), p.Stride(2^40, 1)",
+         "2.0000000298023, 2.0000000298023, 0, 0, 109951164416"},
         {"return O.Join('a'), O.Join('a', 1, '2', {}), O.Join('a', clr.array({7, 8}, S.Int32))", "a:, a:1,2,0, a:7,8"},
         {"return p.Greet.___bind(B.Player('Bo'))(), p.Greet.___bind()", "hello Bo"},
         {"return p.Greet.___bind(5)()", ""},

@@ -140,13 +140,21 @@ int CallSingleMethod(lua_State* L, BaseDynamic& dynamic) {
     if (!method || !method->HasPlainParameters() || count > mostArguments)
         return -1;
     std::array<int, mostArguments> kinds{};
-    for (int position = 0; position < count; ++position)
+    bool numbers = true;
+    for (int position = 0; position < count; ++position) {
         if (kinds[position] = lua_type(L, self + 1 + position); !IsPlainArgument(kinds[position]))
             return -1;
-    const std::optional<Value> result = method->CallPlain(callable.Target(), count, [&](int position) {
-        const int index = self + 1 + position;
-        return kinds[position] == LUA_TNUMBER ? Value(lua_tonumber(L, index)) : LuaTransHelper::GetLua(L, index);
-    });
+        numbers = numbers && kinds[position] == LUA_TNUMBER;
+    }
+    // Nearly every call of a script gives numbers alone.
+    const std::optional<Value> result =
+        numbers ? method->CallWithNumbers(callable.Target(), count,
+                                          [&](int position) { return lua_tonumber(L, self + 1 + position); })
+                : method->CallPlain(callable.Target(), count, [&](int position) {
+                      const int index = self + 1 + position;
+                      return kinds[position] == LUA_TNUMBER ? Value(lua_tonumber(L, index))
+                                                            : LuaTransHelper::GetLua(L, index);
+                  });
     if (!result) {
         ReportToScripts(L, "Unable To Call. See Details Below:");
         return 0;

@@ -62,14 +62,19 @@ const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTy
     // The address is the key: Lua keeps one copy of each text.
     const void* const address = name.data();
     const size_t mask = slots.size() - 1;
+    const Entry* const entries = slots.data();
     for (size_t at = Slot(&type, address, mask);; at = (at + 1) & mask) {
-        const Entry& entry = slots[at];
+        const Entry& entry = entries[at];
         if (entry.name == address && entry.type == &type)
             return entry.member;
         if (!entry.name)
             break;
     }
+    return Learn(L, self, type, target, key, name);
+}
 
+const MemberCache::Member* MemberCache::Learn(lua_State* L, int self, const ClrTypeCore& type, const Value& target,
+                                              int key, std::string_view name) {
     const Member* member = IsReserved(name) ? nullptr : type.GetFieldDescFor(target, name);
     if (!member)
         return nullptr;
@@ -79,6 +84,8 @@ const MemberCache::Member* MemberCache::Find(lua_State* L, int self, const ClrTy
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    // The address of the script string's text, as Find keys it.
+    const void* const address = name.data();
     Add({&type, address, member});
     return member;
 }

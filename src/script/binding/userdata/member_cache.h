@@ -50,6 +50,9 @@ private:
     };
 
     static int Collect(lua_State* L);
+    /// Find's search of the type for a name that the cache does not hold yet, away from the way of a name that it does.
+    [[gnu::noinline]] const Member* Learn(lua_State* L, int self, const ClrTypeCore& type, const Value& target, int key,
+                                          std::string_view name);
     static size_t Slot(const ClrTypeCore* type, const void* name, size_t mask);
     void Add(Entry entry);
     void Grow();

@@ -40,6 +40,29 @@ public:
         }
     }
 
+    /// Whether the parameter at that position, from 0, is of the floating kind `Double`, whose value a number already
+    /// is.
+    bool TakesNumberAsIs(int position) const { return position < 32 && (numberParameters >> position & 1U); }
+    /// CallPlain for `count` arguments that are all numbers, which `number(position)` gives. A number for a parameter
+    /// that takes it as it is becomes its value in its place, with no value made for it first; any other goes through
+    /// the conversion, and a missing one takes the default, as there.
+    template <class Number>
+    std::optional<Value> CallWithNumbers(Value& target, int count, const Number& number) const {
+        try {
+            ValueList prepared;
+            for (int i = 0; i < _MethodParamTypes.Count(); ++i) {
+                if (i < count && TakesNumberAsIs(i))
+                    prepared.emplace_back(number(i));
+                else
+                    prepared.emplace_back(Converted(i < count ? Value(number(i)) : Value(), _MethodParamTypes[i]));
+            }
+            return method->Invoke(target, prepared);
+        } catch (const std::exception& error) {
+            LogFailure(error);
+            return std::nullopt;
+        }
+    }
+
 protected:
     const Method* const method;
     Types _MethodParamTypes;
@@ -64,6 +87,8 @@ private:
     Value PackRest(Arguments args) const;
 
     std::vector<int> _OutParamIndices;
+    /// A bit for each of the first 32 parameters that TakesNumberAsIs.
+    uint32_t numberParameters = 0;
 };
 
 /// Several overloads, of which a call takes the one with the best score.

@@ -34,7 +34,10 @@ UniqueCallableCore::UniqueCallableCore(const Method* method) : method(method) {
             _OutParamIndices.push_back(_MethodParamTypes.Count());
         if (parameter.IsVariadic())
             _LastIsParams = _MethodParamTypes.Count();
-        _MethodParamTypes.Add(parameter.type);
+        const Type* type = parameter.type;
+        if (_MethodParamTypes.Count() < 32 && type->IsPrimitive() && type->PrimitiveKind() == ValueKind::Double)
+            numberParameters |= 1U << _MethodParamTypes.Count();
+        _MethodParamTypes.Add(type);
     }
 }
 
