@@ -317,6 +317,9 @@ void DrawShadowMap(const Camera& viewer) {
     for (const Ref<DrawSource>& caster : casters)
         Guarded("drawing a shadow", [&] { caster->Draw(pass); });
     casters.clear();
+    // The rasterizer draws the map while the first cameras' sources are found and told, before the first picture
+    // that looks it up waits for it.
+    Device::Get().HandOver();
 }
 
 /// A cube around the camera, inside its far plane, whose faces the sky's shader colours by direction.
