@@ -227,18 +227,32 @@ public:
     }
 
 private:
+    /// Along an axis by the pieces' centres; along ByLongestSide, by the axis along which each piece is longest.
     void SortAlong(const Group& group, int axis) {
         const auto along = [&](uint32_t piece) {
             const Vector3 centre = centres[piece];
             return axis == 0 ? centre.x : axis == 1 ? centre.y : centre.z;
         };
-        std::sort(order.begin() + static_cast<std::ptrdiff_t>(group.from),
-                  order.begin() + static_cast<std::ptrdiff_t>(group.to),
+        const auto first = order.begin() + static_cast<std::ptrdiff_t>(group.from);
+        const auto last = order.begin() + static_cast<std::ptrdiff_t>(group.to);
+        if (axis == ByLongestSide) {
+            std::sort(first, last, [&](uint32_t a, uint32_t b) {
+                const int sideOfA = LongestSide(pieces[a]);
+                const int sideOfB = LongestSide(pieces[b]);
+                return sideOfA < sideOfB || (sideOfA == sideOfB && a < b);
+            });
+            return;
+        }
+        std::sort(first, last,
                   [&](uint32_t a, uint32_t b) { return along(a) < along(b) || (along(a) == along(b) && a < b); });
     }
 
     /// The cut of least cost along any axis, even where it spares nothing: a ring of pieces spares nothing when it is
-    /// cut in two, and much when it is cut in four.
+    /// cut in two, and much when it is cut in four. Where no cut spares anything, the pieces that run along one axis
+    /// are cut from those that run along another: the sides of a ring of long pieces, as the steps of stands that
+    /// close into a bowl, each run the whole length of their side, so that every cut across an axis leaves a box as
+    /// large as the ring's on both sides of it and only peels single pieces off, while the sides once apart are cut
+    /// from each other at a gain.
     Group Made(size_t from, size_t to) {
         Group group{from, to, {}, {}};
         for (size_t i = from; i < to; ++i)
@@ -258,8 +272,30 @@ private:
                     group.cut = {axis, i + 1 - from, costs};
             }
         }
+        if (to - from >= 2 && !(group.cut.costs < group.box.Cost(depth))) {
+            SortAlong(group, ByLongestSide);
+            const int side = LongestSide(pieces[order[from]]);
+            for (size_t i = from + 1; i < to; ++i)
+                if (LongestSide(pieces[order[i]]) != side) {
+                    Extent before;
+                    Extent behind;
+                    for (size_t j = from; j < to; ++j)
+                        (j < i ? before : behind).Take(pieces[order[j]]);
+                    group.cut = {ByLongestSide, i - from, before.Cost(depth) + behind.Cost(depth)};
+                    break;
+                }
+        }
         return group;
     }
+
+    /// The axis along which a box is longest, the first of equal ones.
+    static int LongestSide(const Extent& box) {
+        const Vector3 size = box.most - box.least;
+        return size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    }
+
+    /// What SortAlong takes for the axis along which each piece is longest.
+    static constexpr int ByLongestSide = 3;
 
     std::span<const Extent> pieces;
     std::span<const Vector3> centres;

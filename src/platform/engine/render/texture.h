@@ -42,6 +42,9 @@ protected:
     /// When false, `pixels` is freed once the device has it.
     bool keepsPixels = true;
     GpuHandle gpuTexture;
+    /// What the device has is one white texel, as the white texture that stands in for a missing one is: every read
+    /// of it gives white, whatever its place, filter or wrap.
+    bool isOneWhiteTexel = false;
 
 private:
     friend class Device;

@@ -236,5 +236,56 @@ TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
             << air.x << ", " << air.y << ", " << air.z;
 }
 
+// Four such stands whose steps run on to meet their neighbours' on the diagonals of the corners close into one bowl,
+// one piece, each of whose risers and treads runs the whole length of its side: no cut across an axis makes a box
+// smaller than the bowl's on either side of it. The sides are still boxed apart, and none of the boxes reaches over
+// the pitch.
+TEST(BoxesOfGroups, KeepTheSidesOfABowlOfStepsApart) {
+    std::vector<Vector3> points;
+    std::vector<uint32_t> indices;
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const auto first = static_cast<uint32_t>(points.size());
+        points.insert(points.end(), {a, b, c, d});
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + corner);
+    };
+    constexpr float Tread = 2.2f;
+    constexpr float Rise = 1.4f;
+    for (const bool isAlongX : {true, false})
+        for (const float sign : {-1.0f, 1.0f}) {
+            const float near = isAlongX ? 65 : 47;
+            const float beside = isAlongX ? 47 : 65;
+            // A point `depth` out from the pitch and `along` the stand.
+            const auto at = [&](float depth, float height, float along) {
+                return isAlongX ? Vector3(along, height, depth * sign) : Vector3(depth * sign, height, along);
+            };
+            const auto reach = [&](float depth) { return depth - near + beside; };
+            for (int step = 0; step < 10; ++step) {
+                const float inner = near + static_cast<float>(step) * Tread;
+                const float outer = inner + Tread;
+                const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Rise : 0;
+                const float top = 2.8f + static_cast<float>(step) * Rise;
+                quad(at(inner, bottom, -reach(inner)), at(inner, bottom, reach(inner)), at(inner, top, reach(inner)),
+                     at(inner, top, -reach(inner)));
+                quad(at(inner, top, -reach(inner)), at(inner, top, reach(inner)), at(outer, top, reach(outer)),
+                     at(outer, top, -reach(outer)));
+            }
+        }
+    const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, 16);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_LE(boxes.size(), 16U);
+    for (size_t first = 0; first < indices.size(); first += 3)
+        for (int a = 0; a <= 4; ++a)
+            for (int b = 0; a + b <= 4; ++b) {
+                const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
+                                      points[indices[first + 1]] * (static_cast<float>(a) / 4) +
+                                      points[indices[first + 2]] * (static_cast<float>(b) / 4);
+                EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
+                    << "triangle " << first / 3;
+            }
+    const Bounds pitch({0, 0, 0}, {90, 0.1f, 120});
+    EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return Meet(box, pitch); }));
+}
+
 }
 }

@@ -1,9 +1,11 @@
 #include "perspective_view.h"
 #include "platform/engine/maths/mathf.h"
 #include "platform/engine/render/device/device.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/render_texture.h"
 #include "platform/engine/render/shader.h"
+#include "platform/engine/render/texture2d.h"
 #include "support/testing.h"
 
 #include <GLES3/gl3.h>
@@ -124,6 +126,50 @@ TEST(Device, LeavesOutOfAKeptMeshOnlyTrianglesThatThePictureCannotShow) {
         EXPECT_TRUE(pictures[0] == pictures[1]) << what;
         EXPECT_TRUE(std::ranges::any_of(pictures[1], [&](Color32 pixel) { return pixel != pictures[1][0]; })) << what;
     }
+    device.SetLighting({});
+}
+
+/// A texture of that size, every texel of one colour, as the device is to draw it.
+Ref<Texture2D> TextureOf(int side, Color color) {
+    const auto texture = New<Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            texture->SetPixel(x, y, color);
+    texture->Apply();
+    return texture;
+}
+
+// A lit draw that has no texture takes the white one, whose single texel it needs no read to know once the device
+// holds it: its picture is that of a texture of four white texels, which is read. A texture of one texel that was
+// white, and is then made red, is drawn red.
+TEST(Device, DrawsAMissingTextureWhiteAndATexelThatChangedAsItNowStands) {
+    Device& device = Device::Get();
+    const Ref<Mesh> squares = OverlappingSquares();
+    const Ref<RenderTexture> target = New<RenderTexture>(96, 54, 24);
+    const auto picture = [&](const Ref<Texture2D>& texture) {
+        const Ref<Material> lit = New<Material>(Shader::Find(BuiltInShaders::Standard));
+        if (texture)
+            lit->SetTexture("_MainTex", texture);
+        device.SetTarget(*target, PixelArea::Of(*target));
+        device.Clear(Color(0.1f, 0.2f, 0.3f, 1));
+        device.SetLighting({.toLight = Vector3(0.3f, 1, -0.2f).normalized(),
+                            .lightColor = Color::white(),
+                            .ambient = Color(0.3f, 0.3f, 0.3f)});
+        device.Draw({.vertices = squares->DrawVertices(), .indices = squares->DrawIndices(), .material = lit.Get()},
+                    ViewFrom({0, 12, -30}, 20, 0), Device::DepthUse::AsShaderSays);
+        return device.Read(*target, PixelArea::Of(*target));
+    };
+    // The first draw sends the white texture to the device.
+    picture(nullptr);
+    const std::vector<Color32> untextured = picture(nullptr);
+    EXPECT_TRUE(untextured == picture(TextureOf(2, Color::white())));
+    const Ref<Texture2D> texel = TextureOf(1, Color::white());
+    EXPECT_TRUE(picture(texel) == untextured);
+    texel->SetPixel(0, 0, Color::red());
+    texel->Apply();
+    const std::vector<Color32> red = picture(TextureOf(2, Color::red()));
+    EXPECT_TRUE(picture(texel) == red);
+    EXPECT_FALSE(red == untextured);
     device.SetLighting({});
 }
 

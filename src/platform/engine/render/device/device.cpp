@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/device/context.h"
 #include "platform/engine/render/device/program.h"
+#include "platform/engine/render/texture2d.h"
 #include "platform/engine/render/window.h"
 #include "platform/runtime/threads/threads.h"
 
@@ -242,6 +243,9 @@ void Device::Bind(Texture& texture) {
                          texture.mipLevels[level].data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture.mipLevels.size()));
+        // A picture that is drawn into changes without being sent again.
+        texture.isOneWhiteTexel = dynamic_cast<const Texture2D*>(&texture) && texture.pixels.size() == 1 &&
+                                  texture.mipLevels.empty() && texture.pixels[0] == Color32(255, 255, 255, 255);
         texture.needsUpload = false;
         if (!texture.keepsPixels) {
             texture.pixels = std::vector<Color32>();

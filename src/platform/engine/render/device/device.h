@@ -171,6 +171,8 @@ private:
     bool HasProgram(const Shader& shader, unsigned features) const;
     /// Program::ReadsTheLight, once for each shader text.
     bool ReadsTheLight(Shader& shader);
+    /// The features that the draw's own state asks of its program, the lighting apart.
+    unsigned FeaturesOfDraw(const DrawCall& call, Shader& shader, const Material& material);
     /// Gives the shader the programs of its text, made or to make.
     void KeepProgramsOf(Shader& shader);
     void SetProperties(const Program& program, const ShaderSource& source, const Material& material,

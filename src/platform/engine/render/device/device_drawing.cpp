@@ -34,6 +34,11 @@ unsigned FeaturesOf(const DrawCall& call) {
            (!call.skin.empty() && call.boneSlots <= 2 ? Program::TwoBoneSlots : 0u);
 }
 
+/// The material that a draw is made with.
+const Material& MaterialOf(const DrawCall& call) {
+    return call.material && !call.material->IsDestroyed() ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
+}
+
 unsigned LightingFeatures(const SceneLighting& lighting, Device::Shading shading) {
     const unsigned shadows = (shading.hasShadow ? Program::Shadows : 0u) |
                              (shading.atVertices ? Program::VertexLighting : 0u) |
@@ -973,7 +978,7 @@ void Device::WarmLightingOf(const DrawCall& call, Shader& shader, Shading shadin
             for (const bool atVertices : {isLitAtCorners, mayBeLitAtVertices})
                 ways[count++] = ShadingOf(hasShadow, atVertices, hasFlatFaces);
     }
-    const unsigned features = FeaturesOf(call);
+    const unsigned features = FeaturesOfDraw(call, shader, MaterialOf(call));
     const auto isMissing = [&](Shading way) { return !HasProgram(shader, features | LightingFeatures(lighting, way)); };
     const std::span<const Shading> all(ways.data(), count);
     if (std::ranges::none_of(all, isMissing))
@@ -1002,12 +1007,11 @@ void Device::DrawWith(const DrawCall& call, Shader& shader, Shading shading, con
     // each.
     if (!ReadsTheLight(shader))
         shading = {};
-    const unsigned features = FeaturesOf(call) | LightingFeatures(lighting, shading);
+    const Material& material = MaterialOf(call);
+    const unsigned features = FeaturesOfDraw(call, shader, material) | LightingFeatures(lighting, shading);
     const Program* program = ProgramOf(shader, features);
     if (!program)
         return;
-    const bool hasMaterial = call.material && !call.material->IsDestroyed();
-    const Material& material = hasMaterial ? *call.material : *Material::BuiltIn(BuiltInShaders::UI);
 
     if (shading.hasShadow && shading.atVertices)
         AwaitShadowMap();
@@ -1180,13 +1184,26 @@ bool Device::ReadsTheLight(Shader& shader) {
     return shader.programs->readsTheLight;
 }
 
+unsigned Device::FeaturesOfDraw(const DrawCall& call, Shader& shader, const Material& material) {
+    KeepProgramsOf(shader);
+    // The texture that SetProperties binds for `_MainTex`, the first of the properties.
+    Texture* const texture = call.texture ? call.texture : material.GetTexture("_MainTex").Get();
+    const bool isUsable = Ref(texture) && texture->GetInstanceID() != targetId;
+    const Texture& bound = isUsable ? *texture : *Texture2D::whiteTexture();
+    // Only what the device already holds: a texture yet to be sent may hold anything by then.
+    const bool isWhite =
+        shader.programs->readsMainTexel && bound.gpuTexture && !bound.needsUpload && bound.isOneWhiteTexel;
+    return FeaturesOf(call) | (isWhite ? Program::WhiteMainTexture : 0u);
+}
+
 void Device::KeepProgramsOf(Shader& shader) {
     if (shader.programs)
         return;
     std::shared_ptr<ShaderPrograms>& kept = programsByText[shader.originalText];
     if (!kept)
-        kept =
-            std::make_shared<ShaderPrograms>(ShaderPrograms{.readsTheLight = Program::ReadsTheLight(shader.Source())});
+        kept = std::make_shared<ShaderPrograms>(
+            ShaderPrograms{.readsTheLight = Program::ReadsTheLight(shader.Source()),
+                           .readsMainTexel = Program::ReadsMainTexel(shader.Source())});
     shader.programs = kept;
 }
 

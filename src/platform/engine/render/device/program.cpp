@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <fmt/format.h>
+#include <span>
 
 namespace qx::Engine {
 
@@ -175,7 +176,11 @@ vec2 ScreenUV() {
     return qxClipPosition.xy / qxClipPosition.w * 0.5 + 0.5;
 }
 vec4 MainTexel(vec2 uv) {
+#if QX_WHITE_MAIN_TEXTURE
+    vec4 texel = vec4(1);
+#else
     vec4 texel = texture(_MainTex, uv);
+#endif
 #if QX_ALPHA_TEXTURE
     texel.a = texture(qxAlphaTexture, uv).r;
 #endif
@@ -245,11 +250,11 @@ std::string Defines(unsigned features) {
         "#version 300 es\nprecision highp float;\nprecision highp int;\n"
         "#define QX_CLIP {}\n#define QX_ALPHA_TEXTURE {}\n#define QX_DISCARD_TRANSPARENT {}\n"
         "#define QX_SKINNED {}\n#define QX_BONE_SLOTS {}\n#define QX_SHADOWS {}\n#define QX_VERTEX_LIGHTING {}\n"
-        "#define QX_VERTEX_FACING {}\n#define QX_FOG {}\n",
+        "#define QX_VERTEX_FACING {}\n#define QX_FOG {}\n#define QX_WHITE_MAIN_TEXTURE {}\n",
         features & Program::Clip, features & Program::AlphaTexture, features & Program::DiscardTransparent,
         features & Program::Skinned, features & Program::TwoBoneSlots ? 2 : 4, (features & Program::Shadows) ? 1 : 0,
         (features & Program::VertexLighting) ? 1 : 0, (features & Program::VertexFacing) ? 1 : 0,
-        (features & Program::Fog) / Program::LinearFog);
+        (features & Program::Fog) / Program::LinearFog, (features & Program::WhiteMainTexture) ? 1 : 0);
 }
 
 /// With the properties (of a texture, its sampler alone), and the shader's own code, where it moves its vertices.
@@ -299,13 +304,10 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 
 }
 
-bool Program::ReadsTheLight(const ShaderSource& source) {
-    // What the stages declare for a shader's code about the sun, above.
-    static constexpr std::array names{
-        "Lit",           "Lighting",      "LightingAt",      "LightingOfFacing", "FacingOf",
-        "Shadow",        "ShadowAt",      "qxToLight",       "qxLightColor",     "qxAmbient",
-        "qxShadow",      "qxShadowMap",   "qxWorldToShadow", "qxVertexLight",    "qxVertexShadow",
-        "ShadowAtPlace", "ShadowPlaceOf", "qxShadowPlace",   "qxVertexFacing"};
+namespace {
+
+/// Whether the shader's own code names any of them, as a whole word.
+bool NamesAny(const ShaderSource& source, std::span<const std::string_view> names) {
     const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const std::string* code : {&source.code, &source.vertexCode})
         for (const std::string_view name : names)
@@ -315,6 +317,23 @@ bool Program::ReadsTheLight(const ShaderSource& source) {
                     return true;
             }
     return false;
+}
+
+}
+
+bool Program::ReadsTheLight(const ShaderSource& source) {
+    // What the stages declare for a shader's code about the sun, above.
+    static constexpr std::array<std::string_view, 19> names{
+        "Lit",           "Lighting",      "LightingAt",      "LightingOfFacing", "FacingOf",
+        "Shadow",        "ShadowAt",      "qxToLight",       "qxLightColor",     "qxAmbient",
+        "qxShadow",      "qxShadowMap",   "qxWorldToShadow", "qxVertexLight",    "qxVertexShadow",
+        "ShadowAtPlace", "ShadowPlaceOf", "qxShadowPlace",   "qxVertexFacing"};
+    return NamesAny(source, names);
+}
+
+bool Program::ReadsMainTexel(const ShaderSource& source) {
+    static constexpr std::array<std::string_view, 1> names{"MainTexel"};
+    return NamesAny(source, names);
 }
 
 std::optional<Program> Program::Compile(const ShaderSource& source, unsigned features) {

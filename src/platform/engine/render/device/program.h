@@ -26,6 +26,8 @@ struct Program {
         VertexLighting = 512,
         /// How far the sun faces the surface worked out at the vertices, with the shadow still looked up at each pixel.
         VertexFacing = 1024,
+        /// `_MainTex` is one white texel, which MainTexel gives without reading it.
+        WhiteMainTexture = 2048,
     };
     /// The unit that the shadow map is bound to, apart from the shader's own textures.
     static constexpr int ShadowMapUnit = 15;
@@ -40,6 +42,8 @@ struct Program {
     /// Whether the shader's own code names any of the stages' ways to the sun's light and shadow. Of one that names
     /// none, the features of shadows and of lighting at the vertices change no pixel.
     static bool ReadsTheLight(const ShaderSource& source);
+    /// Whether the shader's own code calls MainTexel. Of one that does not, WhiteMainTexture changes no pixel.
+    static bool ReadsMainTexel(const ShaderSource& source);
 
     GpuHandle handle;
     int objectToWorld;
@@ -66,6 +70,8 @@ struct ShaderPrograms {
     std::map<unsigned, std::optional<Program>> byFeatures;
     /// Program::ReadsTheLight of the shader.
     bool readsTheLight = true;
+    /// Program::ReadsMainTexel of the shader.
+    bool readsMainTexel = true;
 };
 
 }
