@@ -1,6 +1,7 @@
 #include "perspective_view.h"
 #include "platform/engine/maths/mathf.h"
 #include "platform/engine/render/device/device.h"
+#include "platform/engine/render/device/program.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/render_texture.h"
@@ -238,6 +239,28 @@ TEST(Device, ASurfaceSeenThroughThatWritesItsDepthDarkensEachPixelOnce) {
 // What is drawn behind everything, as the sky, is drawn only around the pixels that the opaque draws before it have
 // certainly covered. Checked against the picture: every pixel that no draw reached lies in the rectangle, which is
 // no larger than it must be where one floor of two triangles covers a part of the view.
+// Whether a shader reads the sun's light or the main texture, which decides the programs that it is made with, goes by
+// what its code calls: a comment that names either calls nothing.
+TEST(Device, AShaderReadsTheLightOrTheMainTexelOnlyWhereItsCodeNamesThem) {
+    struct Case {
+        const char* code;
+        bool readsTheLight;
+        bool readsMainTexel;
+    };
+    for (const auto& [code, readsTheLight, readsMainTexel] : {
+             Case{"vec4 Shade() { return Lit(MainTexel()); }", true, true},
+             Case{"// What the Lit Squares found, in the MainTexel.\nvec4 Shade() { return vec4(1); }", false, false},
+             Case{"/* the Shadow\n of the MainTexel */ vec4 Shade() { return vec4(1); }", false, false},
+             Case{"vec4 Shade() { return vec4(ShadowAt(vec3(0)) /* Lit */); } // MainTexel", true, false},
+             Case{"vec4 Shade() { return MainTexel(); } /* an unended Lit", false, true},
+             Case{"vec4 Shade() { return vec4(Unlit, MainTexels); }", false, false},
+         }) {
+        const Ref<Shader> shader = New<Shader>(fmt::format("#pragma name Test/Reads\n{}", code));
+        EXPECT_EQ(Program::ReadsTheLight(shader->Source()), readsTheLight) << code;
+        EXPECT_EQ(Program::ReadsMainTexel(shader->Source()), readsMainTexel) << code;
+    }
+}
+
 TEST(Device, GathersThePixelsThatOpaqueDrawsCertainlyCover) {
     Device& device = Device::Get();
     const Ref<RenderTexture> target = New<RenderTexture>(192, 108, 24);

@@ -3,6 +3,7 @@
 #include "platform/runtime/console.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fmt/format.h>
@@ -306,16 +307,33 @@ std::string AttachStage(GLuint program, GLenum kind, std::string_view text) {
 
 namespace {
 
-/// Whether the shader's own code names any of them, as a whole word.
+/// The code with each comment blanked out, so that a word of one names nothing.
+std::string WithoutComments(const std::string& code) {
+    std::string kept = code;
+    for (size_t at = 0; at + 1 < kept.size(); ++at) {
+        if (kept[at] != '/' || (kept[at + 1] != '/' && kept[at + 1] != '*'))
+            continue;
+        const bool isLine = kept[at + 1] == '/';
+        const size_t found = isLine ? kept.find('\n', at) : kept.find("*/", at + 2);
+        const size_t end = found == std::string::npos ? kept.size() : isLine ? found : found + 2;
+        std::fill(kept.begin() + static_cast<std::ptrdiff_t>(at), kept.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        at = end;
+    }
+    return kept;
+}
+
+/// Whether the shader's own code names any of them, as a whole word outside its comments.
 bool NamesAny(const ShaderSource& source, std::span<const std::string_view> names) {
     const auto isOfAName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    for (const std::string* code : {&source.code, &source.vertexCode})
+    for (const std::string* written : {&source.code, &source.vertexCode}) {
+        const std::string code = WithoutComments(*written);
         for (const std::string_view name : names)
-            for (size_t at = code->find(name); at != std::string::npos; at = code->find(name, at + 1)) {
+            for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
                 const size_t end = at + name.size();
-                if ((at == 0 || !isOfAName((*code)[at - 1])) && (end == code->size() || !isOfAName((*code)[end])))
+                if ((at == 0 || !isOfAName(code[at - 1])) && (end == code.size() || !isOfAName(code[end])))
                     return true;
             }
+    }
     return false;
 }
 
