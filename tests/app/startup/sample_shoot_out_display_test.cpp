@@ -193,6 +193,21 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         // Each side's goals and shoot-out goals show whole, where the box of a plain score cut them to "0(".
         EXPECT_TRUE(ShowsWhole(settlement()->title->leftScore));
         EXPECT_TRUE(ShowsWhole(settlement()->title->rightScore));
+        // The title's badge, name, scores, name and badge stand in a row with room between each two, where the two
+        // scores ran into each other and into the names.
+        const auto title = settlement()->title;
+        const std::vector<std::pair<std::string, std::pair<Vector2, Vector2>>> row{
+            {"the user's badge", Box(title->playerLogo->sceneObject())},
+            {"the user's club", DrawnBox(title->playerTeamName)},
+            {"the user's score", DrawnBox(title->leftScore)},
+            {"the opponents' score", DrawnBox(title->rightScore)},
+            {"the opponents' club", DrawnBox(title->opponentTeamName)},
+            {"the opponents' badge", Box(title->opponentLogo->sceneObject())}};
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].second.first.x - row[i - 1].second.second.x, 12)
+                << row[i - 1].first << " and " << row[i].first;
+        EXPECT_TRUE(Within(row.front().second, Box(title->sceneObject())));
+        EXPECT_TRUE(Within(row.back().second, Box(title->sceneObject())));
         // The cup goes to its shoot-out at once: the timeline ends at the minute that such a match ends at.
         const auto end = settlement()->highlights->endGo;
         EXPECT_EQ(end->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "120'");
