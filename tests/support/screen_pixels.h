@@ -36,6 +36,12 @@ inline std::pair<Engine::Vector2, Engine::Vector2> ScreenCorners(const Ref<Engin
     return {Engine::Vector2(corners[0].x, corners[0].y), Engine::Vector2(corners[2].x, corners[2].y)};
 }
 
+/// Whether two boxes given by their lower-left and upper-right corners share more than an edge.
+inline bool Overlap(const std::pair<Engine::Vector2, Engine::Vector2>& a,
+                    const std::pair<Engine::Vector2, Engine::Vector2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
 /// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
 inline std::pair<Engine::Vector2, Engine::Vector2> DrawnBox(const Ref<Engine::UI::Text>& text) {
     const List<Engine::UIVertex> vertices = text->cachedTextGenerator()->verts();
