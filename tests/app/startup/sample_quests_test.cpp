@@ -114,6 +114,9 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(show->titleView->playerTeamName->text(), "Corvane United");
         KeepScreen("quest_page.png");
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
+        // Its plate hides the match behind it, as the settlement's does, where the stands and the halfway line showed
+        // through.
+        EXPECT_EQ(PixelsUnlikeThePlate(page()), 0);
         show->startGame->onClick->Invoke();
         EXPECT_FALSE(Shown(page()));
 
