@@ -2,6 +2,8 @@
 
 #include "platform/engine/canvas/graphics/image.h"
 #include "platform/engine/canvas/rect_transform.h"
+#include "platform/engine/canvas/text/text.h"
+#include "platform/engine/canvas/text/text_generator.h"
 #include "platform/engine/render/texture2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/frames.h"
@@ -32,6 +34,25 @@ inline std::pair<Engine::Vector2, Engine::Vector2> ScreenCorners(const Ref<Engin
     const Array<Engine::Vector3> corners(4);
     Cast<Engine::RectTransform>(object->transform())->GetWorldCorners(corners);
     return {Engine::Vector2(corners[0].x, corners[0].y), Engine::Vector2(corners[2].x, corners[2].y)};
+}
+
+/// Whether two boxes given by their lower-left and upper-right corners share more than an edge.
+inline bool Overlap(const std::pair<Engine::Vector2, Engine::Vector2>& a,
+                    const std::pair<Engine::Vector2, Engine::Vector2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
+/// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
+inline std::pair<Engine::Vector2, Engine::Vector2> DrawnBox(const Ref<Engine::UI::Text>& text) {
+    const List<Engine::UIVertex> vertices = text->cachedTextGenerator()->verts();
+    Engine::Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+    // The generator's last quad marks where the pen stopped, and is not drawn.
+    for (int i = 0; i + 4 < vertices.Count(); ++i) {
+        const Engine::Vector3 at = text->transform()->TransformPoint(vertices[i].position / text->pixelsPerUnit());
+        low = Engine::Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
+        high = Engine::Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
+    }
+    return {low, high};
 }
 
 /// The pixels of a plate, an image of one colour, that do not have its colour: none where nothing behind it shows

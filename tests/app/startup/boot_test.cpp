@@ -183,7 +183,7 @@ bool IsInside(Vector2 point, const std::vector<Vector2>& corners) {
     return true;
 }
 
-TEST_F(SampleMenu, TheSquadsChartLabelsStandClearOfItsRangeWithinTheCard) {
+TEST_F(SampleMenu, TheSquadsChartLabelsStandClearOfItsRangeAndOfTheCardsEdges) {
     WithSample([&] {
         ASSERT_TRUE(RunUntilShown("menu_squad"));
         Tap({640, 288});
@@ -197,7 +197,10 @@ TEST_F(SampleMenu, TheSquadsChartLabelsStandClearOfItsRangeWithinTheCard) {
             const Vector3 turned = range->transform()->localRotation() * corner;
             corners.emplace_back(turned.x, turned.y);
         }
-        const Rect card = Cast<RectTransform>(SceneObject::Find("Card")->transform())->rect();
+        // The labels keep a margin from the card's edges, as its name and link do.
+        constexpr float margin = 12;
+        Rect card = Cast<RectTransform>(SceneObject::Find("Card")->transform())->rect();
+        card = Rect(card.x + margin, card.y + margin, card.width - 2 * margin, card.height - 2 * margin);
         const Vector2 place = Cast<RectTransform>(chart->transform())->anchoredPosition();
         for (const Ref<RectTransform>& label : chart->customVectex) {
             const Ref<UI::Text> text = label->GetComponent<UI::Text>();
@@ -207,7 +210,7 @@ TEST_F(SampleMenu, TheSquadsChartLabelsStandClearOfItsRangeWithinTheCard) {
             const Vector2 low = middle - half, high = middle + half;
             for (const Vector2 point : {low, high, Vector2(low.x, high.y), Vector2(high.x, low.y)}) {
                 EXPECT_FALSE(IsInside(point, corners)) << text->text() << " covers the range";
-                EXPECT_TRUE(card.Contains(point + place)) << text->text() << " leaves the card";
+                EXPECT_TRUE(card.Contains(point + place)) << text->text() << " reaches the card's edge";
             }
             for (const Vector2 corner : corners)
                 EXPECT_FALSE(Rect(low, high - low).Contains(corner)) << text->text() << " covers the range";

@@ -47,10 +47,6 @@ std::pair<Vector2, Vector2> BoxOf(const Ref<SceneObject>& object) {
     return {Vector2(corners[0].x, corners[0].y), Vector2(corners[2].x, corners[2].y)};
 }
 
-bool Overlap(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vector2>& b) {
-    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
-}
-
 // The sample's match stops at its key moments: an idle defence choice goes to the simulation after 1.5 + 15 +
 // 0.63 s of real time, and the user's tap on the attack choice's shoot button hands over that shot.
 TEST(SampleChoice, TheUserDecidesTheKeyMomentsOfTheSampleMatch) {

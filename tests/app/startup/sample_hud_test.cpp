@@ -305,19 +305,6 @@ int CountColour(const Ref<Texture2D>& picture, Vector2 low, Vector2 high, Color 
     return found;
 }
 
-/// The lower-left and upper-right corners on the screen of the glyphs that a text draws.
-std::pair<Vector2, Vector2> DrawnBox(const Ref<UI::Text>& text) {
-    const List<UIVertex> vertices = text->cachedTextGenerator()->verts();
-    Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
-    // The generator's last quad marks where the pen stopped, and is not drawn.
-    for (int i = 0; i + 4 < vertices.Count(); ++i) {
-        const Vector3 at = text->transform()->TransformPoint(vertices[i].position / text->pixelsPerUnit());
-        low = Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
-        high = Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
-    }
-    return {low, high};
-}
-
 /// A coloured rate label that has been up long enough to have moved in.
 Ref<LabelBarView> SettledRateBar(const Ref<FightMenuManager>& root, std::map<const Object*, float>& firstSeen) {
     if (!root->labelManager)

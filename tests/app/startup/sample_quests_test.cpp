@@ -1,5 +1,9 @@
 #include "match/hud/athlete_labels.h"
+#include "match/hud/coach/coach_skill_manager.h"
+#include "match/hud/coach/coach_skill_view.h"
 #include "match/hud/fight_menu_manager.h"
+#include "match/hud/score/score_bar_goal.h"
+#include "match/manual/choice/manual_operate_panel.h"
 #include "match/results/highlights/match_settle_goal_view.h"
 #include "match/results/quests/quest_condition_item_view.h"
 #include "match/results/quests/quest_condition_show_view.h"
@@ -24,6 +28,10 @@
 #include "support/sample_match.h"
 #include "support/screen_pixels.h"
 #include "support/startup_sample.h"
+
+#include <fmt/format.h>
+
+#include <set>
 
 namespace qx {
 namespace {
@@ -106,6 +114,9 @@ TEST(SampleQuests, AQuestStageShowsItsConditionsCountsThemAndEndsWithThreeStars)
         EXPECT_EQ(show->titleView->playerTeamName->text(), "Corvane United");
         KeepScreen("quest_page.png");
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
+        // Its plate hides the match behind it, as the settlement's does, where the stands and the halfway line showed
+        // through.
+        EXPECT_EQ(PixelsUnlikeThePlate(page()), 0);
         show->startGame->onClick->Invoke();
         EXPECT_FALSE(Shown(page()));
 
@@ -212,6 +223,63 @@ TEST(SampleQuests, AnAthletesSkillBarStandsClearAboveHisNameOrRateBar) {
         EXPECT_GE(skillLow.y, nameHigh.y) << "the skill bar's foot over the other's top";
         EXPECT_NEAR((skillLow.x + skillHigh.x) / 2, (nameLow.x + nameHigh.x) / 2, 1) << "one above the other";
     });
+}
+
+// A stage's conditions stand at the upper left all match and the coaches' items under the clock on both sides, so the
+// attack choice's chances and count down, which lay under the conditions and beside a coach, stand clear of them and
+// of the menu's buttons, and so does the teams' bar that the second half's kick-off shows with them, which covered the
+// rows' right ends.
+TEST(SampleQuests, TheAttackChoicesCountDownAndTheTeamsBarLieClearOfTheConditionsAndTheCoaches) {
+    for (const char* kind : {"quest", "staffed"})
+        Testing::InOwnProcess([&] {
+            ASSERT_NO_FATAL_FAILURE(KickOff(kind));
+            const auto page = [] { return Root() ? Root()->preMatchConditions : nullptr; };
+            if (std::string(kind) == "quest") {
+                ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
+                page()->GetComponent<QuestConditionShowView>()->startGame->onClick->Invoke();
+            }
+            // What stands there: the shown rows and coaches' items, and during an attack choice the menu's buttons.
+            std::vector<std::pair<std::string, std::pair<Vector2, Vector2>>> standing;
+            // What lay over what, once each.
+            std::set<std::string> overlaps;
+            const auto clear = [&](const std::string& what, const Ref<SceneObject>& object) {
+                for (const auto& [name, box] : standing)
+                    if (Overlap(ScreenCorners(object), box))
+                        overlaps.insert(fmt::format("{} over {}", what, name));
+            };
+            bool sawChoice = false, sawBar = false;
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    standing.clear();
+                    if (!Root())
+                        return false;
+                    if (Shown(Root()->questConditions))
+                        for (const Ref<QuestConditionView>& row : ConditionRows())
+                            standing.emplace_back(TextOf(row->conditionText), ScreenCorners(row->sceneObject()));
+                    if (const Ref<CoachSkillManager> coaches = Root()->coachSkillManager)
+                        for (const Ref<CoachSkillView>& coach :
+                             {coaches->playerCoachSkillView, coaches->opponentCoachSkillView})
+                            if (Shown(coach))
+                                standing.emplace_back("a coach", ScreenCorners(coach->sceneObject()));
+                    const Ref<ManualOperatePanel> choice = Root()->manualOperateView;
+                    if (choice && choice->isStartCountdown && Shown(choice->countdownObject)) {
+                        sawChoice = true;
+                        for (const char* button : {"match_retry", "match_leave"})
+                            standing.emplace_back(button, ScreenCorners(SceneObject::Find(button)));
+                        clear("the count down", choice->countdownObject);
+                        clear("the chances", choice->chanceView->sceneObject());
+                    }
+                    if (Shown(Root()->preMatchBar)) {
+                        sawBar = true;
+                        clear("the teams' bar", Root()->preMatchBar->sceneObject());
+                    }
+                    return sawChoice && sawBar;
+                },
+                wholeMatchLimit));
+            EXPECT_THAT(overlaps, testing::IsEmpty()) << kind;
+            EXPECT_TRUE(sawChoice) << kind << " shows no attack choice";
+            EXPECT_TRUE(sawBar) << kind << " shows no teams' bar";
+        });
 }
 
 TEST(SampleQuests, TheChallengeAfterItsScoreShowsAPerfectRunWithOnlyTheContinue) {

@@ -9,6 +9,8 @@
 #include "match/models/team/team_statistics.h"
 #include "match/results/highlights/match_highlight_bar_view.h"
 #include "match/results/highlights/match_settle_goal_view.h"
+#include "match/results/quests/quest_condition_show_view.h"
+#include "match/results/settlement/match_half_data_panel.h"
 #include "match/results/settlement/match_settle_panel.h"
 #include "match/results/settlement/settlement_match_data_panel_view.h"
 #include "match/results/settlement/settlement_match_title_view.h"
@@ -34,6 +36,7 @@ using namespace Testing;
 using CoreGame::UI::Views::FightMenuManager;
 using CoreGame::UI::Views::PenaltyResultStateView;
 using CoreGame::UI::Views::PenaltyShootOutNotify;
+using CoreGame::UI::Views::QuestConditionShowView;
 
 /// The lower-left and upper-right corners on the screen of an object of the overlay, whose units are pixels.
 std::pair<Vector2, Vector2> Box(const Ref<SceneObject>& object) {
@@ -193,6 +196,37 @@ TEST(SampleShootOutDisplay, TheCupsSettlementShowsTheShootOutsScore) {
         // Each side's goals and shoot-out goals show whole, where the box of a plain score cut them to "0(".
         EXPECT_TRUE(ShowsWhole(settlement()->title->leftScore));
         EXPECT_TRUE(ShowsWhole(settlement()->title->rightScore));
+        // The title's badge, name, scores, name and badge stand in a row with room between each two, where the two
+        // scores ran into each other and into the names.
+        const auto title = settlement()->title;
+        const std::vector<std::pair<std::string, std::pair<Vector2, Vector2>>> row{
+            {"the user's badge", Box(title->playerLogo->sceneObject())},
+            {"the user's club", DrawnBox(title->playerTeamName)},
+            {"the user's score", DrawnBox(title->leftScore)},
+            {"the opponents' score", DrawnBox(title->rightScore)},
+            {"the opponents' club", DrawnBox(title->opponentTeamName)},
+            {"the opponents' badge", Box(title->opponentLogo->sceneObject())}};
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].second.first.x - row[i - 1].second.second.x, 12)
+                << row[i - 1].first << " and " << row[i].first;
+        EXPECT_TRUE(Within(row.front().second, Box(title->sceneObject())));
+        EXPECT_TRUE(Within(row.back().second, Box(title->sceneObject())));
+        // The half-time panel's, the quest's page's and its results' strips are laid out as the settlement's, so the
+        // row keeps its places from one panel to the next.
+        const auto parts = [](const Ref<CoreGame::UI::Views::SettlementMatchTitleView>& strip) {
+            std::vector<Rect> places;
+            for (const Ref<Component>& part :
+                 std::initializer_list<Ref<Component>>{strip->playerLogo, strip->playerTeamName, strip->leftScore,
+                                                       strip->rightScore, strip->opponentTeamName, strip->opponentLogo})
+                places.emplace_back(Cast<RectTransform>(part->transform())->anchoredPosition(),
+                                    Cast<RectTransform>(part->transform())->sizeDelta());
+            return places;
+        };
+        const auto data = FightMenuManager::GetInstance()->matchDataPanel;
+        for (const auto& strip :
+             {data->halfDataPanel->title, data->questMatchTitleView, data->questMatchFailedTitleView,
+              FightMenuManager::GetInstance()->preMatchConditions->GetComponent<QuestConditionShowView>()->titleView})
+            EXPECT_EQ(parts(strip), parts(title)) << strip->sceneObject()->name();
         // The cup goes to its shoot-out at once: the timeline ends at the minute that such a match ends at.
         const auto end = settlement()->highlights->endGo;
         EXPECT_EQ(end->GetComponent<CoreGame::UI::Views::MatchHighlightBarView>()->goalTime->text(), "120'");

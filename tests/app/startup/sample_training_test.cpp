@@ -3,6 +3,7 @@
 #include "match/host/hub/game_hub.h"
 #include "match/hud/fight_menu_manager.h"
 #include "match/hud/match_message_panel.h"
+#include "match/hud/menu/deployed_panel_view.h"
 #include "match/manual/gesture/finger_test.h"
 #include "match/manual/gesture/instruction_hand.h"
 #include "match/results/training/training_camp_settlement_page_view.h"
@@ -181,6 +182,14 @@ TEST(SampleTraining, TheThreeStagesPassFailAndSettleThroughTheOverlay) {
         RunFrames(3);
         KeepScreen("training_setup.png");
         EXPECT_THAT(LanguageKeysShown(), testing::IsEmpty());
+        // The camp opens on the line-up it was given: no notice says that the formation changed, where one came up
+        // over the pitch as the camp began.
+        int formationNotices = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames();
+            formationNotices += Shown(Root()->deployedPanel);
+        }
+        EXPECT_EQ(formationNotices, 0);
 
         // Stage 1, the free kick: its page, then the drawn shot with the hand and the step's tip at the top.
         ASSERT_NO_FATAL_FAILURE(ReadStagePage("Free kick", "training_stage_page.png"));

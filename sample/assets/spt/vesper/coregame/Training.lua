@@ -62,7 +62,6 @@ local function opening(match)
     end
     Records.notice(match.time, false, 0)
     Records.questProgress(match.time, {})
-    clr.CoreGame.DataProvider.DeployedEventEnqueue(match.time)
     match.stage = "FirstHalf"
     lineUp(match, {})
     match:spot(0, 0)
