@@ -9,6 +9,7 @@
 #include "support/frames.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace qx::Testing {
@@ -52,6 +53,7 @@ inline std::pair<Engine::Vector2, Engine::Vector2> DrawnBox(const Ref<Engine::UI
         low = Engine::Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
         high = Engine::Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
     }
+    EXPECT_LT(low.x, high.x) << "the text draws nothing";
     return {low, high};
 }
 

@@ -238,7 +238,7 @@ TEST(SampleQuests, TheAttackChoicesCountDownAndTheTeamsBarLieClearOfTheCondition
                 ASSERT_TRUE(RunUntil([&] { return Shown(page()); }));
                 page()->GetComponent<QuestConditionShowView>()->startGame->onClick->Invoke();
             }
-            // What stands there: the shown rows and coaches' items, and during an attack choice the menu's buttons.
+            // What stands there: the shown rows, coaches' items and menu's buttons.
             std::vector<std::pair<std::string, std::pair<Vector2, Vector2>>> standing;
             // What lay over what, once each.
             std::set<std::string> overlaps;
@@ -261,11 +261,12 @@ TEST(SampleQuests, TheAttackChoicesCountDownAndTheTeamsBarLieClearOfTheCondition
                              {coaches->playerCoachSkillView, coaches->opponentCoachSkillView})
                             if (Shown(coach))
                                 standing.emplace_back("a coach", ScreenCorners(coach->sceneObject()));
+                    for (const char* button : {"match_retry", "match_leave"})
+                        if (const Ref<SceneObject> found = SceneObject::Find(button); Shown(found))
+                            standing.emplace_back(button, ScreenCorners(found));
                     const Ref<ManualOperatePanel> choice = Root()->manualOperateView;
                     if (choice && choice->isStartCountdown && Shown(choice->countdownObject)) {
                         sawChoice = true;
-                        for (const char* button : {"match_retry", "match_leave"})
-                            standing.emplace_back(button, ScreenCorners(SceneObject::Find(button)));
                         clear("the count down", choice->countdownObject);
                         clear("the chances", choice->chanceView->sceneObject());
                     }

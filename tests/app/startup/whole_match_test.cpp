@@ -816,7 +816,9 @@ TEST(WholeMatch, PlayedAgainThroughTheWindow) {
 
 // A user kicks off from the menu twice. The first match is played again as soon as it opens and left for the menu.
 // The second plays the friendly by itself to its settlement, whose statistics are checked against the simulation's
-// count of that match, and not of the one left behind; its continue goes back to the menu, where the user quits.
+// count of that match, and not of the one left behind; its continue goes back to the menu, where the user quits. That
+// a retried match counts afresh what its first attempt had counted is the headless match's to check, whose retry
+// comes at minute 60.
 TEST(WholeMatch, PlayedToItsSettlementThroughTheWindow) {
     const Display display;
     const auto launched = std::chrono::steady_clock::now();
@@ -824,7 +826,8 @@ TEST(WholeMatch, PlayedToItsSettlementThroughTheWindow) {
     ASSERT_TRUE(display.WaitFor(ShowsMenu)) << client.Output();
 
     ASSERT_TRUE(TapUntil(display, kickOff, client, "MatchLoader StartMatch")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Core game thread started successfully.")) << client.Output();
+    // Its opening's first scene, so that the opening counted after the retry is the retried match's.
+    ASSERT_TRUE(client.WaitFor("starts: type ")) << client.Output();
     PlayAgainAndLeave(display, client);
     if (testing::Test::HasFatalFailure())
         return;

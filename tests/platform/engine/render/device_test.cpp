@@ -236,9 +236,6 @@ TEST(Device, ASurfaceSeenThroughThatWritesItsDepthDarkensEachPixelOnce) {
     EXPECT_TRUE(std::ranges::any_of(masked, [](Color32 pixel) { return pixel.r < 200; }));
 }
 
-// What is drawn behind everything, as the sky, is drawn only around the pixels that the opaque draws before it have
-// certainly covered. Checked against the picture: every pixel that no draw reached lies in the rectangle, which is
-// no larger than it must be where one floor of two triangles covers a part of the view.
 // Whether a shader reads the sun's light or the main texture, which decides the programs that it is made with, goes by
 // what its code calls: a comment that names either calls nothing.
 TEST(Device, AShaderReadsTheLightOrTheMainTexelOnlyWhereItsCodeNamesThem) {
@@ -254,6 +251,7 @@ TEST(Device, AShaderReadsTheLightOrTheMainTexelOnlyWhereItsCodeNamesThem) {
              Case{"vec4 Shade() { return vec4(ShadowAt(vec3(0)) /* Lit */); } // MainTexel", true, false},
              Case{"vec4 Shade() { return MainTexel(); } /* an unended Lit", false, true},
              Case{"vec4 Shade() { return vec4(Unlit, MainTexels); }", false, false},
+             Case{"vec4 Shade() { return vec4(1); } /* one *//* Lit */// MainTexel", false, false},
          }) {
         const Ref<Shader> shader = New<Shader>(fmt::format("#pragma name Test/Reads\n{}", code));
         EXPECT_EQ(Program::ReadsTheLight(shader->Source()), readsTheLight) << code;
@@ -261,6 +259,9 @@ TEST(Device, AShaderReadsTheLightOrTheMainTexelOnlyWhereItsCodeNamesThem) {
     }
 }
 
+// What is drawn behind everything, as the sky, is drawn only around the pixels that the opaque draws before it have
+// certainly covered. Checked against the picture: every pixel that no draw reached lies in the rectangle, which is
+// no larger than it must be where one floor of two triangles covers a part of the view.
 TEST(Device, GathersThePixelsThatOpaqueDrawsCertainlyCover) {
     Device& device = Device::Get();
     const Ref<RenderTexture> target = New<RenderTexture>(192, 108, 24);

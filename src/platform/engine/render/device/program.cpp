@@ -317,7 +317,8 @@ std::string WithoutComments(const std::string& code) {
         const size_t found = isLine ? kept.find('\n', at) : kept.find("*/", at + 2);
         const size_t end = found == std::string::npos ? kept.size() : isLine ? found : found + 2;
         std::fill(kept.begin() + static_cast<std::ptrdiff_t>(at), kept.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-        at = end;
+        // The loop steps on to the character after the comment, which may begin another.
+        at = end - 1;
     }
     return kept;
 }
