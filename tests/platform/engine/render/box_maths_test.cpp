@@ -193,43 +193,55 @@ TEST(BoxesOfGroups, HoldEveryTriangleAndKeepPartsThatLieApartInBoxesOfTheirOwn) 
     EXPECT_TRUE(BoxesOfGroups(unbounded, indices, 16).empty());
 }
 
-// A stand of ten steps that all meet at their edges, each a riser and a tread with an end at each side down to the
-// ground, is one piece: its triangles are grouped one by one, into boxes that follow the steps, and the air above the
-// lower steps, where a board stands before the upper ones, lies in none of them.
-TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
-    std::vector<Vector3> points;
-    std::vector<uint32_t> indices;
-    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+/// Flights of steps made of quads, as the stands are, two triangles each.
+struct Steps {
+    static constexpr float Tread = 2.2f;
+    static constexpr float Rise = 1.4f;
+
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
         const auto first = static_cast<uint32_t>(points.size());
         points.insert(points.end(), {a, b, c, d});
         for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
             indices.push_back(first + corner);
-    };
-    constexpr float Tread = 2.2f;
-    constexpr float Rise = 1.4f;
-    for (int step = 0; step < 10; ++step) {
-        const float inner = 65 + static_cast<float>(step) * Tread;
-        const float outer = inner + Tread;
-        const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Rise : 0;
-        const float top = 2.8f + static_cast<float>(step) * Rise;
-        quad({-46, bottom, inner}, {46, bottom, inner}, {46, top, inner}, {-46, top, inner});
-        quad({-46, top, inner}, {46, top, inner}, {46, top, outer}, {-46, top, outer});
-        for (const float end : {-46.0f, 46.0f})
-            quad({end, 0, inner}, {end, 0, outer}, {end, top, outer}, {end, top, inner});
     }
-    const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, 16);
+
+    /// Every point of every triangle lies in one of the boxes or another.
+    void ExpectEachTriangleIn(const std::vector<Bounds>& boxes) const {
+        for (size_t first = 0; first < indices.size(); first += 3)
+            for (int a = 0; a <= 4; ++a)
+                for (int b = 0; a + b <= 4; ++b) {
+                    const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
+                                          points[indices[first + 1]] * (static_cast<float>(a) / 4) +
+                                          points[indices[first + 2]] * (static_cast<float>(b) / 4);
+                    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
+                        << "triangle " << first / 3;
+                }
+    }
+
+    std::vector<Vector3> points;
+    std::vector<uint32_t> indices;
+};
+
+// A stand of ten steps that all meet at their edges, each a riser and a tread with an end at each side down to the
+// ground, is one piece: its triangles are grouped one by one, into boxes that follow the steps, and the air above the
+// lower steps, where a board stands before the upper ones, lies in none of them.
+TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
+    Steps steps;
+    for (int step = 0; step < 10; ++step) {
+        const float inner = 65 + static_cast<float>(step) * Steps::Tread;
+        const float outer = inner + Steps::Tread;
+        const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Steps::Rise : 0;
+        const float top = 2.8f + static_cast<float>(step) * Steps::Rise;
+        steps.Quad({-46, bottom, inner}, {46, bottom, inner}, {46, top, inner}, {-46, top, inner});
+        steps.Quad({-46, top, inner}, {46, top, inner}, {46, top, outer}, {-46, top, outer});
+        for (const float end : {-46.0f, 46.0f})
+            steps.Quad({end, 0, inner}, {end, 0, outer}, {end, top, outer}, {end, top, inner});
+    }
+    const std::vector<Bounds> boxes = BoxesOfGroups(steps.points, steps.indices, 16);
     ASSERT_FALSE(boxes.empty());
     EXPECT_LE(boxes.size(), 16U);
     EXPECT_GE(boxes.size(), 3U);
-    for (size_t first = 0; first < indices.size(); first += 3)
-        for (int a = 0; a <= 4; ++a)
-            for (int b = 0; a + b <= 4; ++b) {
-                const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
-                                      points[indices[first + 1]] * (static_cast<float>(a) / 4) +
-                                      points[indices[first + 2]] * (static_cast<float>(b) / 4);
-                EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
-                    << "triangle " << first / 3;
-            }
+    steps.ExpectEachTriangleIn(boxes);
     // Over the third step, as high as the sixth: a slogan board before the upper steps stands there.
     for (const Vector3 air : {Vector3(0, 10, 70), Vector3(-30, 11, 69.5f), Vector3(30, 9, 68)})
         EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, air); }))
@@ -241,16 +253,7 @@ TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
 // smaller than the bowl's on either side of it. The sides are still boxed apart, and none of the boxes reaches over
 // the pitch.
 TEST(BoxesOfGroups, KeepTheSidesOfABowlOfStepsApart) {
-    std::vector<Vector3> points;
-    std::vector<uint32_t> indices;
-    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-        const auto first = static_cast<uint32_t>(points.size());
-        points.insert(points.end(), {a, b, c, d});
-        for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
-            indices.push_back(first + corner);
-    };
-    constexpr float Tread = 2.2f;
-    constexpr float Rise = 1.4f;
+    Steps steps;
     for (const bool isAlongX : {true, false})
         for (const float sign : {-1.0f, 1.0f}) {
             const float near = isAlongX ? 65 : 47;
@@ -261,28 +264,20 @@ TEST(BoxesOfGroups, KeepTheSidesOfABowlOfStepsApart) {
             };
             const auto reach = [&](float depth) { return depth - near + beside; };
             for (int step = 0; step < 10; ++step) {
-                const float inner = near + static_cast<float>(step) * Tread;
-                const float outer = inner + Tread;
-                const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Rise : 0;
-                const float top = 2.8f + static_cast<float>(step) * Rise;
-                quad(at(inner, bottom, -reach(inner)), at(inner, bottom, reach(inner)), at(inner, top, reach(inner)),
-                     at(inner, top, -reach(inner)));
-                quad(at(inner, top, -reach(inner)), at(inner, top, reach(inner)), at(outer, top, reach(outer)),
-                     at(outer, top, -reach(outer)));
+                const float inner = near + static_cast<float>(step) * Steps::Tread;
+                const float outer = inner + Steps::Tread;
+                const float bottom = step ? 2.8f + static_cast<float>(step - 1) * Steps::Rise : 0;
+                const float top = 2.8f + static_cast<float>(step) * Steps::Rise;
+                steps.Quad(at(inner, bottom, -reach(inner)), at(inner, bottom, reach(inner)),
+                           at(inner, top, reach(inner)), at(inner, top, -reach(inner)));
+                steps.Quad(at(inner, top, -reach(inner)), at(inner, top, reach(inner)), at(outer, top, reach(outer)),
+                           at(outer, top, -reach(outer)));
             }
         }
-    const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, 16);
+    const std::vector<Bounds> boxes = BoxesOfGroups(steps.points, steps.indices, 16);
     ASSERT_FALSE(boxes.empty());
     EXPECT_LE(boxes.size(), 16U);
-    for (size_t first = 0; first < indices.size(); first += 3)
-        for (int a = 0; a <= 4; ++a)
-            for (int b = 0; a + b <= 4; ++b) {
-                const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
-                                      points[indices[first + 1]] * (static_cast<float>(a) / 4) +
-                                      points[indices[first + 2]] * (static_cast<float>(b) / 4);
-                EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
-                    << "triangle " << first / 3;
-            }
+    steps.ExpectEachTriangleIn(boxes);
     const Bounds pitch({0, 0, 0}, {90, 0.1f, 120});
     EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return Meet(box, pitch); }));
 }
