@@ -312,21 +312,24 @@ std::vector<Color32> Picture() {
     return texture->GetPixels32().Items();
 }
 
-/// The frame drawn at full detail and then with the level of detail on: the triangles of each, and their pictures.
+/// The frame drawn at full detail and then with the level of detail on: their pictures. At full detail it draws all
+/// `whole` triangles of the mesh, and with the level of detail fewer than `nearer`, the count from a nearer view,
+/// which it then becomes.
 struct BothDetails {
-    size_t whole = 0, drawn = 0;
     std::vector<Color32> full, coarse;
 };
 
-BothDetails DrawnAtBothDetails() {
+BothDetails DrawnAtBothDetails(size_t whole, size_t& nearer) {
     BothDetails both;
     QualitySettings::detailTolerance = 0;
-    both.whole = TrianglesDrawn();
+    EXPECT_EQ(TrianglesDrawn(), whole);
     both.full = Picture();
     QualitySettings::detailTolerance = 0.5f;
     // The first frame at the level of detail makes the shapes that the second draws.
     TrianglesDrawn();
-    both.drawn = TrianglesDrawn();
+    const size_t drawn = TrianglesDrawn();
+    EXPECT_LT(drawn, nearer) << "fewer from farther";
+    nearer = drawn;
     both.coarse = Picture();
     return both;
 }
@@ -340,10 +343,7 @@ TEST_F(Skinning, AFarMeshIsDrawnWithFewerTrianglesToTheSamePixels) {
     for (const float distance : {2.5f, 40.0f}) {
         SCOPED_TRACE(distance);
         camera->transform()->position({0, 1.5f, -distance});
-        const BothDetails both = DrawnAtBothDetails();
-        EXPECT_EQ(both.whole, whole);
-        EXPECT_LT(both.drawn, nearer) << "fewer from farther";
-        nearer = both.drawn;
+        const BothDetails both = DrawnAtBothDetails(whole, nearer);
         const std::vector<Color32>& full = both.full;
         const std::vector<Color32>& coarse = both.coarse;
         const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, full.size()),
@@ -381,10 +381,7 @@ vec4 Shade() { return vec4(1, 0, 0, 1); })"));
         SCOPED_TRACE(height);
         // Above the middle of the shadow, which runs from the tube's foot to three units along x and 1.5 along z.
         camera->transform()->position({1.5f, height, 0.75f});
-        const BothDetails both = DrawnAtBothDetails();
-        EXPECT_EQ(both.whole, whole);
-        EXPECT_LT(both.drawn, nearer) << "fewer from farther";
-        nearer = both.drawn;
+        const BothDetails both = DrawnAtBothDetails(whole, nearer);
         const std::vector<Color32>& full = both.full;
         const std::vector<Color32>& coarse = both.coarse;
         const auto at = [](int x, int y) { return static_cast<size_t>(y) * 200 + static_cast<size_t>(x); };
