@@ -2,7 +2,6 @@
 
 #include "platform/engine/render/device/device.h"
 #include "platform/engine/render/drawing.h"
-#include "platform/engine/render/quad.h"
 #include "platform/runtime/threads/kept.h"
 
 #include <algorithm>
@@ -139,147 +138,25 @@ vec4 Shade() {
 }
 )";
 
-constexpr std::string_view LitRowsName = "Hidden/Lit Rows";
-constexpr std::string_view LitSquaresName = "Hidden/Lit Squares";
-
-// The brightest of a square's reads is found in two passes, each along one axis, so that the rasterizer shares the
-// first among its threads: one pass over the glow's columns for each row of squares, then one for each square over
-// those. A read at a pixel's centre takes the two pixels of the glow on either side of where it falls, each way; a
-// hundredth of a pixel to spare keeps a read that falls on a pixel of the glow from leaving out a neighbour that
-// rounding may bring in.
-//
-// One pixel for each column of the glow and row of squares: the brightest of the glow's pixels in that column that a
-// filtered read at any of the row's pixels reaches.
-constexpr std::string_view LitRowsText = R"(
-#pragma name Hidden/Lit Rows
-#pragma blend off
-#pragma depth off
-// The width and height of the picture and the side of a square, in its pixels.
-uniform vec4 _Squares = 1, 1, 16, 0;
-
-vec4 Shade() {
-    ivec2 size = textureSize(_MainTex, 0);
-    float scale = float(size.y) / _Squares.y;
-    ivec2 at = ivec2(floor(gl_FragCoord.xy));
-    float row = float(at.y);
-    float low = (row * _Squares.z + 0.5) * scale - 0.5;
-    float high = (min((row + 1.0) * _Squares.z, _Squares.y) - 0.5) * scale - 0.5;
-    int first = clamp(int(floor(low - 0.01)), 0, size.y - 1);
-    int last = clamp(int(floor(high + 0.01)) + 1, 0, size.y - 1);
-    vec3 most = vec3(0);
-    for (int y = first; y <= last; ++y)
-        most = max(most, texelFetch(_MainTex, ivec2(at.x, y), 0).rgb);
-    return vec4(most, 1);
-}
-)";
-
-// One pixel for each square of the picture that the glow is stretched over, from Hidden/Lit Rows: red where a filtered
-// read of the glow at any of the square's pixels reaches a pixel of it bright enough to add anything.
-constexpr std::string_view LitSquaresText = R"(
-#pragma name Hidden/Lit Squares
-#pragma blend off
-#pragma depth off
-// The width and height of the picture and the side of a square, in its pixels, and the least of a channel of the glow
-// that adds anything.
-uniform vec4 _Squares = 1, 1, 16, 0;
-
-vec4 Shade() {
-    ivec2 size = textureSize(_MainTex, 0);
-    float scale = float(size.x) / _Squares.x;
-    ivec2 at = ivec2(floor(gl_FragCoord.xy));
-    float square = float(at.x);
-    float low = (square * _Squares.z + 0.5) * scale - 0.5;
-    float high = (min((square + 1.0) * _Squares.z, _Squares.x) - 0.5) * scale - 0.5;
-    int first = clamp(int(floor(low - 0.01)), 0, size.x - 1);
-    int last = clamp(int(floor(high + 0.01)) + 1, 0, size.x - 1);
-    vec3 most = vec3(0);
-    for (int x = first; x <= last; ++x)
-        most = max(most, texelFetch(_MainTex, ivec2(x, at.y), 0).rgb);
-    return vec4(any(greaterThanEqual(most, vec3(_Squares.w))) ? 1.0 : 0.0, 0, 0, 1);
-}
-)";
-
 constexpr std::string_view AddGlowName = "Hidden/Add Glow";
 
-// The glow laid over the picture, square by square: the sum that adding it over the whole would write, without
-// reading the picture in the shader.
+// Over the whole picture: with the rasterizer's threads sharing its pixels, one pass costs less than finding first
+// where the glow shows, which takes two passes more that each wait for the one before.
 constexpr std::string_view AddGlowText = R"(
 #pragma name Hidden/Add Glow
 #pragma blend additive
 #pragma depth off
 uniform float _Intensity = 1;
-// What Hidden/Lit Squares found.
-uniform sampler2D _Lit;
 
-#pragma vertex
-// The corners of a square carry its place among the squares; one where the glow is black becomes a point, which lays
-// no pixel.
-vec3 Move(vec3 world) {
-    return texelFetch(_Lit, ivec2(vertexUV1), 0).r > 0.0 ? world : vec3(-2, -2, 0);
-}
-
-#pragma pixel
 vec4 Shade() {
     return vec4(MainTexel(uv0).rgb * _Intensity, 1);
 }
 )";
 
-[[maybe_unused]] const bool filtersAreRegistered = std::ranges::all_of(
-    std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText, BlurOfHalfAPixelTwiceText,
-               TintOverText, BrightPassText, AddBloomText, LitRowsText, LitSquaresText, AddGlowText},
-    Shader::Register);
-
-/// The squares that a glow is added in, over a picture of one size, as a blit draws: in the device's space from -1 to
-/// 1, with the picture's texture coordinates, and each square's column and row as its second ones.
-struct GlowSquares {
-    int width = 0;
-    int height = 0;
-    int side = 0;
-    std::vector<DrawVertex> vertices;
-    std::vector<uint32_t> indices;
-    GpuMesh copy;
-    uint32_t version = 0;
-    Ref<Material> findingRows;
-    Ref<Material> finding;
-    Ref<Material> adding;
-};
-
-GlowSquares& GlowSquaresOver(int width, int height, int side) {
-    GlowSquares& squares = Kept<GlowSquares>();
-    if (!squares.finding) {
-        squares.findingRows = ImageFilters::MaterialFor(LitRowsName);
-        squares.finding = ImageFilters::MaterialFor(LitSquaresName);
-        squares.adding = ImageFilters::MaterialFor(AddGlowName);
-    }
-    if (squares.width == width && squares.height == height && squares.side == side)
-        return squares;
-    squares.width = width;
-    squares.height = height;
-    squares.side = side;
-    squares.vertices.clear();
-    squares.indices.clear();
-    const auto corner = [&](int x, int y, int column, int row) {
-        const float u = static_cast<float>(std::min(x, width)) / static_cast<float>(width);
-        const float v = static_cast<float>(std::min(y, height)) / static_cast<float>(height);
-        squares.vertices.push_back({.position = {u * 2 - 1, v * 2 - 1, 0},
-                                    .uv0 = {u, v},
-                                    .uv1 = {static_cast<float>(column), static_cast<float>(row)}});
-    };
-    for (int row = 0; row * side < height; ++row)
-        for (int column = 0; column * side < width; ++column) {
-            const auto first = static_cast<uint32_t>(squares.vertices.size());
-            const int x = column * side;
-            const int y = row * side;
-            corner(x, y, column, row);
-            corner(x, y + side, column, row);
-            corner(x + side, y + side, column, row);
-            corner(x + side, y, column, row);
-            for (const uint32_t index : QuadIndices)
-                squares.indices.push_back(first + index);
-        }
-    ++squares.version;
-    return squares;
-}
+[[maybe_unused]] const bool filtersAreRegistered =
+    std::ranges::all_of(std::array{DownSampleText, BlurText, BlurOfOnePixelText, BlurOfHalfAPixelText,
+                                   BlurOfHalfAPixelTwiceText, TintOverText, BrightPassText, AddBloomText, AddGlowText},
+                        Shader::Register);
 
 /// Takes a temporary and gives it back, whatever happens in between.
 class Temporary {
@@ -376,49 +253,14 @@ void ImageFilters::BlurGlowInPlace(const Ref<RenderTexture>& glow, float spread,
 }
 
 void ImageFilters::AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity) {
-    const Ref<RenderTexture> target = destination.AsObject() ? destination : Drawing::ScreenTexture();
-    if (glow == target)
-        throw ArgumentException("A texture cannot be drawn into itself.");
-    Drawing::CatchUpFor(*target);
-    Drawing::CatchUpFor(*glow);
-    const int width = target->width();
-    const int height = target->height();
-    // A square spans about eight pixels of the glow each way, and its filtered reads ten: smaller squares lay fewer
-    // pixels, but their corners, each of which reads what was found, cost more than those spare.
-    const float stretch = std::max(static_cast<float>(width) / static_cast<float>(glow->width()),
-                                   static_cast<float>(height) / static_cast<float>(glow->height()));
-    const int side = std::max(static_cast<int>(std::lround(8 * stretch)), 1);
-    GlowSquares& squares = GlowSquaresOver(width, height, side);
-    const int rows = (height + side - 1) / side;
-    const Temporary rowsLit(glow->width(), rows);
-    const Temporary lit((width + side - 1) / side, rows);
-    // A filtered read gives at most the brightest of the pixels that it blends, and the adding keeps 8 bits: what
-    // comes to less than half of a step of them rounds to nothing.
-    const float leastShown = intensity > 0 ? 0.49f / (255 * intensity) : 2;
-    const Vector4 measures(static_cast<float>(width), static_cast<float>(height), static_cast<float>(side), leastShown);
-    squares.findingRows->SetVector("_Squares", measures);
-    squares.finding->SetVector("_Squares", measures);
-    Graphics::Blit(glow, rowsLit.texture, squares.findingRows);
-    Graphics::Blit(rowsLit.texture, lit.texture, squares.finding);
-    squares.adding->SetFloat("_Intensity", intensity);
-    squares.adding->SetTexture("_Lit", lit.texture);
-    Device& device = Device::Get();
-    try {
-        device.SetTarget(*target, PixelArea::Of(*target));
-        // The vertex stage reads what was found as the draw is made, while the rasterizer may still be finding it.
-        device.AwaitTargetBefore();
-        device.Draw({.vertices = squares.vertices,
-                     .indices = squares.indices,
-                     .material = squares.adding.Get(),
-                     .texture = glow.Get(),
-                     .cache = &squares.copy,
-                     .version = squares.version},
-                    Matrix4x4::identity(), Device::DepthUse::Ignore);
-    } catch (...) {
-        squares.adding->SetTexture("_Lit", nullptr);
-        throw;
-    }
-    squares.adding->SetTexture("_Lit", nullptr);
+    struct Adding {
+        Ref<Material> material;
+    };
+    Ref<Material>& adding = Kept<Adding>().material;
+    if (!adding)
+        adding = MaterialFor(AddGlowName);
+    adding->SetFloat("_Intensity", intensity);
+    Graphics::Blit(glow, destination, adding);
 }
 
 Ref<Material> ImageFilters::MaterialFor(std::string_view shaderName) {

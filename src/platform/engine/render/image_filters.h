@@ -40,11 +40,8 @@ public:
     /// made as one pass each way: half the passes, and a sixth fewer reads. Within 1 of 255 of the rounds one by one,
     /// but for the two pixels along each edge, where one pass reads beyond the edge once and two passes twice.
     HIDDEN static void BlurGlowInPlace(const Ref<RenderTexture>& glow, float spread, int iterations);
-    /// Adds the glow, stretched over the destination with filtering and times `intensity`, to what the destination
-    /// holds. Most of a glow is black, and it is added only in the squares of the destination where its filtered read,
-    /// so weakened, can add a step of the destination's 8 bits: the device finds them in the glow first, and lays the
-    /// others down as points, so that the calling thread never waits for it and the pixels where nothing would be
-    /// added are never blended.
+    /// Adds the glow, stretched over the destination (none: the screen) with filtering and times `intensity`, to what
+    /// the destination holds, without reading the destination in the shader.
     HIDDEN static void AddGlow(const Ref<RenderTexture>& glow, const Ref<RenderTexture>& destination, float intensity);
     /// A copy of the shared material of that filter shader, for a caller that sets its properties.
     HIDDEN static Ref<Material> MaterialFor(std::string_view shaderName);

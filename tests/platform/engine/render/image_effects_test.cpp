@@ -336,10 +336,10 @@ TEST_F(ImageEffectsTest, ABlurScaledDownStillCoversThePictureAndTakesItsTint) {
     EXPECT_EQ(pixelsOf(blurred), pixelsOf(apart));
 }
 
-TEST_F(ImageEffectsTest, AGlowAddedWhereItShowsGivesWhatAddingItEverywhereGives) {
-    // A picture of steps under a glow of a few specks, some at its edges and corners, whose filtered reads cross the
-    // squares that it is added in; a glow that is black all over, which changes nothing; and specks so faint that,
-    // weakened, they add less than a step of 8 bits anywhere, beside one that adds a step.
+TEST_F(ImageEffectsTest, AGlowBlendedOverThePictureGivesWhatAddingItWithThePictureReadGives) {
+    // A picture of steps under a glow of a few specks, some at its edges and corners, stretched over pictures of three
+    // sizes; a glow that is black all over, which changes nothing; and specks so faint that, weakened, they add less
+    // than a step of 8 bits anywhere, beside one that adds a step.
     struct Case {
         int width;
         int height;

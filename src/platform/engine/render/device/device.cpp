@@ -190,12 +190,6 @@ void Device::HandOver() {
     glFlush();
 }
 
-void Device::AwaitTargetBefore() {
-    // The fence set when the target before this one was left; DrawInto deletes it once it has waited for it.
-    if (targetDrawn)
-        glClientWaitSync(static_cast<GLsync>(targetDrawn), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-}
-
 void Device::DrawInto(unsigned framebuffer) {
     // The software rasterizer keeps each batch of drawing that it has finished, with every texture that batch read,
     // until it fills that batch again, and takes a new one whenever the others are still being drawn. Drawing that

@@ -93,10 +93,6 @@ public:
     /// cleared and drawn into: only depth is drawn, by shadow casters. Draws then take the shadow from what was last
     /// drawn into it, at the texture coordinates of a map of `size`, whatever the side of the texture that holds it.
     void SetShadowTarget(int size, int used);
-    /// Until what was drawn before the target was set is done. A vertex stage that reads a texture drawn into just
-    /// before runs as the draw is made, while the software rasterizer may still be drawing that texture on threads of
-    /// its own; a pixel's stage runs after it.
-    void AwaitTargetBefore();
     /// Gives the software rasterizer what was drawn since the last switch of target or hand-over, to draw on its own
     /// threads while the calling thread goes on; it waits for nothing. The rasterizer begins drawing only at a switch
     /// of target, a hand-over, a read, or a draw that reads a texture that it has yet to draw.
