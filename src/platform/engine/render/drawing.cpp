@@ -181,10 +181,12 @@ void QueueSources(const Camera* camera, std::vector<QueuedSource>& queue) {
         const Ref<DrawSource> source = listed.source->Lock();
         const std::optional<DrawOrder> order = source ? source->OrderIn(camera) : std::nullopt;
         if (order && !(camera && IsOutOfSight(*source, viewProjection))) {
-            const float nearness = view.MultiplyPoint3x4(order->position).z;
-            queue.push_back({{!order->isOpaque, order->sortingLayer, order->sortingOrder,
-                              std::isnan(nearness) ? 0 : nearness, queue.size()},
-                             source});
+            // The camera looks down its negative z. What blends is drawn farthest first, over what lies behind it; what
+            // is opaque nearest first, so that the rasterizer's depth test spares the pixels that it hides.
+            const float depth = view.MultiplyPoint3x4(order->position).z;
+            const float byDistance = std::isnan(depth) ? 0 : order->isOpaque ? -depth : depth;
+            queue.push_back(
+                {{!order->isOpaque, order->sortingLayer, order->sortingOrder, byDistance, queue.size()}, source});
         }
     }
     std::ranges::sort(queue, {}, &QueuedSource::key);

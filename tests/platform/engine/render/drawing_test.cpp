@@ -155,6 +155,23 @@ TEST_F(DrawingTest, OpaqueMeshesHideWhatIsBehindThemAndHaveNoBack) {
     EXPECT_EQ(Material::BuiltIn(BuiltInShaders::Unlit)->color(), Color::white());
 }
 
+TEST_F(DrawingTest, OpaqueMeshesAreDrawnNearestFirstAndWhatBlendsFarthestFirst) {
+    for (const float z : {1.0f, 0.0f, 2.0f})
+        AddTriangle(Color::red(), 0)->transform()->position({0, 0, z});
+    for (const float z : {0.5f, 1.5f})
+        AddSquare(Color(0, 1, 0, 0.5f), {0, 0, z});
+    std::vector<RecordedTriangles> recorded;
+    Device::Get().Record(Drawing::ScreenTexture().Get(), &recorded);
+    Drawing::DrawFrame();
+    Device::Get().Record(nullptr, nullptr);
+    ASSERT_EQ(recorded.size(), 1U);
+    std::vector<float> depths;
+    for (size_t corner = 0; corner < recorded[0].corners.size(); corner += 3)
+        if (depths.empty() || depths.back() != recorded[0].corners[corner].z)
+            depths.push_back(recorded[0].corners[corner].z);
+    EXPECT_EQ(depths, (std::vector<float>{0, 1, 2, 1.5f, 0.5f}));
+}
+
 TEST_F(DrawingTest, CamerasDrawByDepthWithTheirOwnLayersClearingAndTargets) {
     AddSquare(Color::red(), {-3, 0});
     AddSquare(Color::green(), {3, 0})->sceneObject()->layer(31);
