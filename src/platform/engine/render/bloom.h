@@ -48,8 +48,8 @@ public:
     int radialSamples = 8;
 
     void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
-    /// With bloom alone: the glow is then added over the picture where it is not black, which spares a copy of the
-    /// picture and a read of each of its pixels.
+    /// With bloom alone: the glow is then blended onto the picture where it stands, which spares a copy of the picture
+    /// and a read of each of its pixels.
     HIDDEN bool WorksInPlace() const override;
 
 private:
