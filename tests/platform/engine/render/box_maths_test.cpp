@@ -145,6 +145,20 @@ bool Meet(const Bounds& a, const Bounds& b) {
     return std::abs(apart.x) < reach.x && std::abs(apart.y) < reach.y && std::abs(apart.z) < reach.z;
 }
 
+/// Points spread over each triangle, `steps` along each side and its corners among them, each lie in one of the boxes.
+void ExpectEachTriangleIn(std::span<const Vector3> points, std::span<const uint32_t> indices,
+                          const std::vector<Bounds>& boxes, int steps) {
+    const auto share = [&](int part) { return static_cast<float>(part) / static_cast<float>(steps); };
+    for (size_t first = 0; first + 3 <= indices.size(); first += 3)
+        for (int a = 0; a <= steps; ++a)
+            for (int b = 0; a + b <= steps; ++b) {
+                const Vector3 point = points[indices[first]] * share(steps - a - b) +
+                                      points[indices[first + 1]] * share(a) + points[indices[first + 2]] * share(b);
+                EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
+                    << "triangle " << first / 3;
+            }
+}
+
 // A stadium's stands and masts in one mesh, added round the stadium: its triangles fall into boxes that each hold
 // whole triangles and keep the parts apart, where one box around them all covers the pitch.
 TEST(BoxesOfGroups, HoldEveryTriangleAndKeepPartsThatLieApartInBoxesOfTheirOwn) {
@@ -166,16 +180,7 @@ TEST(BoxesOfGroups, HoldEveryTriangleAndKeepPartsThatLieApartInBoxesOfTheirOwn) 
         const std::vector<Bounds> boxes = BoxesOfGroups(points, indices, most);
         ASSERT_FALSE(boxes.empty());
         EXPECT_LE(boxes.size(), most);
-        // Points spread over each triangle, its corners among them, each lie in one of the boxes.
-        for (size_t first = 0; first < indices.size(); first += 3)
-            for (int a = 0; a <= 8; ++a)
-                for (int b = 0; a + b <= 8; ++b) {
-                    const Vector3 point = points[indices[first]] * (static_cast<float>(8 - a - b) / 8) +
-                                          points[indices[first + 1]] * (static_cast<float>(a) / 8) +
-                                          points[indices[first + 2]] * (static_cast<float>(b) / 8);
-                    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
-                        << "triangle " << first / 3;
-                }
+        ExpectEachTriangleIn(points, indices, boxes, 8);
         if (most == 1)
             EXPECT_TRUE(Meet(boxes[0], pitch));
         if (most == 16) {
@@ -205,19 +210,6 @@ struct Steps {
             indices.push_back(first + corner);
     }
 
-    /// Every point of every triangle lies in one of the boxes or another.
-    void ExpectEachTriangleIn(const std::vector<Bounds>& boxes) const {
-        for (size_t first = 0; first < indices.size(); first += 3)
-            for (int a = 0; a <= 4; ++a)
-                for (int b = 0; a + b <= 4; ++b) {
-                    const Vector3 point = points[indices[first]] * (static_cast<float>(4 - a - b) / 4) +
-                                          points[indices[first + 1]] * (static_cast<float>(a) / 4) +
-                                          points[indices[first + 2]] * (static_cast<float>(b) / 4);
-                    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, point); }))
-                        << "triangle " << first / 3;
-                }
-    }
-
     std::vector<Vector3> points;
     std::vector<uint32_t> indices;
 };
@@ -241,7 +233,7 @@ TEST(BoxesOfGroups, FollowAFlightOfStepsThatAllMeet) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_LE(boxes.size(), 16U);
     EXPECT_GE(boxes.size(), 3U);
-    steps.ExpectEachTriangleIn(boxes);
+    ExpectEachTriangleIn(steps.points, steps.indices, boxes, 4);
     // Over the third step, as high as the sixth: a slogan board before the upper steps stands there.
     for (const Vector3 air : {Vector3(0, 10, 70), Vector3(-30, 11, 69.5f), Vector3(30, 9, 68)})
         EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return HoldsPoint(box, air); }))
@@ -277,7 +269,7 @@ TEST(BoxesOfGroups, KeepTheSidesOfABowlOfStepsApart) {
     const std::vector<Bounds> boxes = BoxesOfGroups(steps.points, steps.indices, 16);
     ASSERT_FALSE(boxes.empty());
     EXPECT_LE(boxes.size(), 16U);
-    steps.ExpectEachTriangleIn(boxes);
+    ExpectEachTriangleIn(steps.points, steps.indices, boxes, 4);
     const Bounds pitch({0, 0, 0}, {90, 0.1f, 120});
     EXPECT_TRUE(std::ranges::none_of(boxes, [&](const Bounds& box) { return Meet(box, pitch); }));
 }
