@@ -371,10 +371,12 @@ TEST(SampleLongRun, MatchesInARowLeaveTheClientAsTheyFoundIt) {
         // or of other bone slots) has the device compile and keep another program, of which the graphics driver keeps
         // about a MiB: the visits are judged from the first at which the programs were all there, in two halves of at
         // least three visits each.
-        // The ways in which an athlete is lit, near or far, in the shadow or not, are all ready from its first draw,
-        // and the sample's later matches compiled none over five runs (where they had compiled up to three): a rare
-        // draw of a kind of its own may still come late, a program kept for each match would add eighteen.
-        EXPECT_LE(programs.back() - programs[1], 1) << testing::PrintToString(programs);
+        // The ways in which an athlete is lit, near or far, in the shadow or not, are all ready from its first draw.
+        // What only some matches show may still come late with a way of its own: the ground badges, which appear as
+        // play starts after some kick-offs and take the athletes' shadows near or far, and a panel of one colour (a
+        // run met two such, the badges in the shadow in one match and the panel in another). A program kept for each
+        // match would add eighteen.
+        EXPECT_LE(programs.back() - programs[1], 3) << testing::PrintToString(programs);
         size_t settled = 1;
         while (settled + 1 < programs.size() && programs[settled] != programs.back())
             ++settled;
