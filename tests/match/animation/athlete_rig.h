@@ -8,6 +8,7 @@
 #include "match/animation/animator/runtime_animation_clip_loader.h"
 #include "match/animation/players/player_action_executor.h"
 #include "match/animation/players/player_state_handler.h"
+#include "match/animation/team/team_state_manager.h"
 #include "match/host/bridge/data_provider.h"
 #include "match/host/clock/time_line.h"
 #include "platform/engine/animator/animator_controller.h"
@@ -71,6 +72,9 @@ public:
         }
         TimeLine::Destroy();
         ProcessSingleton<ActionHashMap>::Drop();
+        // The athlete's actions told the team's state of its shots, catches and owners, which the next test would
+        // find: a shot still in flight holds off the clock's suspension.
+        TeamStateManager::Destroy();
     }
 
 protected:
